@@ -1,0 +1,81 @@
+#pragma once
+// Named commands: a table of bodies, each reading its own arguments in order.
+// A body answers with JSON or throws CommandError with a text meant for people.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/channel.h"
+#include "framework/json.h"
+
+namespace quillmar::framework {
+
+struct CommandError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Builds progress channels for the calling window from the text that names one.
+using ChannelFactory = std::function<std::shared_ptr<ProgressChannel>(const std::string& id)>;
+
+// One request's arguments. Each reader takes its key from the JSON object and
+// throws CommandError with the bridge's exact text when the key is missing or
+// holds a value of another type.
+class Args {
+ public:
+  Args(std::string command, Json object, App& app, std::optional<std::string> window = std::nullopt,
+       ChannelFactory channels = {});
+
+  const std::string& command() const { return command_; }
+  App& app() { return app_; }
+  // The calling window's label; fails with "current webview is not a WebviewWindow".
+  const std::string& window() const;
+
+  std::string text(std::string_view key) const;
+  std::optional<std::string> optional_text(std::string_view key) const;
+  bool flag(std::string_view key) const;
+  std::uint64_t count(std::string_view key) const;
+  std::vector<std::string> texts(std::string_view key) const;
+  Json object(std::string_view key) const;
+  std::shared_ptr<ProgressChannel> channel(std::string_view key) const;
+  // The raw value for framework commands that read loosely; null when missing.
+  const Json& raw(std::string_view key) const;
+
+ private:
+  const Json& required(std::string_view key) const;
+  [[noreturn]] void type_error(std::string_view key, const Json& found, std::string_view wanted) const;
+  std::string value_error_prefix(std::string_view key) const;
+
+  std::string command_;
+  Json object_;
+  App& app_;
+  std::optional<std::string> window_;
+  ChannelFactory channels_;
+};
+
+enum class Runs { Main, Async };
+
+using CommandBody = std::function<Json(Args&)>;
+
+struct Command {
+  Runs runs;
+  CommandBody body;
+};
+
+class CommandTable {
+ public:
+  void add(std::string name, Runs runs, CommandBody body);
+  // Exact, case-sensitive lookup; null when the name is not in the table.
+  const Command* find(std::string_view name) const;
+
+ private:
+  std::map<std::string, Command, std::less<>> commands_;
+};
+
+}  // namespace quillmar::framework

@@ -1,0 +1,68 @@
+#include "framework/pools.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "framework/log.h"
+
+namespace quillmar::framework {
+namespace {
+
+// A fixed set of threads taking tasks in order. Threads are detached: the
+// process ends without waiting for work that is still running.
+class Pool {
+ public:
+  explicit Pool(unsigned threads) {
+    for (unsigned i = 0; i < threads; ++i) std::thread([this] { work(); }).detach();
+  }
+
+  void push(std::function<void()> task) {
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      std::function<void()> task;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return !tasks_.empty(); });
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      try {
+        task();
+      } catch (const std::exception& e) {
+        log::error(log::kRoot, std::string("panic: task failed: ") + e.what());
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+unsigned cores() { return std::max(2u, std::thread::hardware_concurrency()); }
+
+}  // namespace
+
+void run_on_workers(std::function<void()> task) {
+  static Pool pool(cores());
+  pool.push(std::move(task));
+}
+
+void run_on_blocking_pool(std::function<void()> task) {
+  static Pool pool(std::max(8u, cores() * 2));
+  pool.push(std::move(task));
+}
+
+}  // namespace quillmar::framework

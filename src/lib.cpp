@@ -1,0 +1,1 @@
+int quillmar_lib_placeholder;
