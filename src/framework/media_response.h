@@ -1,0 +1,29 @@
+#pragma once
+// Answers one request of the asset protocol: the path after "/asset/" is the
+// percent-encoded absolute path of a local file, served only inside the media
+// scope, with byte ranges so that players can seek.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/media_scope.h"
+
+namespace quillmar::framework {
+
+struct MediaResponse {
+  int status = 403;                 // 200, 206, 403, 404 or 416
+  std::filesystem::path file;       // the file to read when status is 200 or 206
+  std::uint64_t offset = 0;         // first byte to send
+  std::uint64_t length = 0;         // bytes to send
+  std::vector<std::pair<std::string, std::string>> headers;  // Content-Type, Content-Range, Accept-Ranges, ...
+};
+
+// Never reads outside the scope: anything not permitted is 403.
+MediaResponse answer_media(const MediaScope& scope, std::string_view encoded_path,
+                           std::optional<std::string_view> range_header);
+
+}  // namespace quillmar::framework
