@@ -26,9 +26,10 @@ std::string describe(const Json& value) {
 
 }  // namespace
 
-Args::Args(std::string command, Json object, App& app, std::optional<std::string> window, ChannelFactory channels)
+Args::Args(std::string command, Json object, App& app, std::optional<std::string> window, ChannelFactory channels,
+           const Page* page)
     : command_(std::move(command)), object_(std::move(object)), app_(app), window_(std::move(window)),
-      channels_(std::move(channels)) {}
+      channels_(std::move(channels)), page_(page) {}
 
 const std::string& Args::window() const {
   if (!window_) throw CommandError("current webview is not a WebviewWindow");

@@ -17,6 +17,8 @@
 
 namespace quillmar::framework {
 
+class Page;
+
 struct CommandError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -30,10 +32,12 @@ using ChannelFactory = std::function<std::shared_ptr<ProgressChannel>(const std:
 class Args {
  public:
   Args(std::string command, Json object, App& app, std::optional<std::string> window = std::nullopt,
-       ChannelFactory channels = {});
+       ChannelFactory channels = {}, const Page* page = nullptr);
 
   const std::string& command() const { return command_; }
   App& app() { return app_; }
+  // The page that made the request, for the framework's own commands.
+  const Page* page() const { return page_; }
   // The calling window's label; fails with "current webview is not a WebviewWindow".
   const std::string& window() const;
 
@@ -57,6 +61,7 @@ class Args {
   App& app_;
   std::optional<std::string> window_;
   ChannelFactory channels_;
+  const Page* page_;
 };
 
 enum class Runs { Main, Async };

@@ -1,0 +1,295 @@
+#include "framework/loopback/server.h"
+
+#include <sys/random.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "framework/log.h"
+#include "framework/media_response.h"
+
+namespace quillmar::framework {
+namespace {
+
+constexpr const char* kCookie = "quillmar_token";
+// Pages of the desktop shell ask for media from their own custom scheme.
+constexpr const char* kDesktopOrigin = "quillmar://localhost";
+
+std::string random_token() {
+  unsigned char bytes[24];
+  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    throw std::runtime_error("no randomness for the launch token");
+  }
+  static const char* hex = "0123456789abcdef";
+  std::string token;
+  for (unsigned char b : bytes) {
+    token += hex[b >> 4];
+    token += hex[b & 15];
+  }
+  return token;
+}
+
+bool same_secret(const std::string& a, const char* b) {
+  if (!b || std::strlen(b) != a.size()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+// The value of one cookie in a Cookie header, or empty.
+std::string cookie_value(const char* header, const char* name) {
+  if (!header) return {};
+  const std::string text(header), key = std::string(name) + "=";
+  size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == ';')) ++at;
+    const size_t end = text.find(';', at);
+    const std::string pair = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (pair.rfind(key, 0) == 0) return pair.substr(key.size());
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return {};
+}
+
+bool has_dot_dot_segment(const std::string& path) {
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (path.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void answer_status(SoupServerMessage* message, int status) {
+  soup_server_message_set_status(message, status, nullptr);
+  soup_server_message_set_response(message, "text/plain", SOUP_MEMORY_STATIC, "", 0);
+}
+
+class SocketPage : public Page {
+ public:
+  SocketPage(std::string label, SoupWebsocketConnection* connection)
+      : label_(std::move(label)), connection_(SOUP_WEBSOCKET_CONNECTION(g_object_ref(connection))) {}
+  ~SocketPage() override { g_object_unref(connection_); }
+
+  const std::string& label() const override { return label_; }
+  void send(const Json& message) override {
+    if (soup_websocket_connection_get_state(connection_) != SOUP_WEBSOCKET_STATE_OPEN) return;
+    const std::string text = message.dump(-1, ' ', false, Json::error_handler_t::replace);
+    soup_websocket_connection_send_text(connection_, text.c_str());
+  }
+  SoupWebsocketConnection* connection() const { return connection_; }
+
+ private:
+  std::string label_;
+  SoupWebsocketConnection* connection_;
+};
+
+struct SocketBinding {
+  LoopbackServer* server;
+  Runtime* runtime;
+  std::shared_ptr<SocketPage> page;
+};
+
+}  // namespace
+
+LoopbackServer::LoopbackServer(Runtime& runtime, Serves serves)
+    : runtime_(runtime), serves_(serves), token_(random_token()) {
+  server_ = soup_server_new("server-header", "quillmar", nullptr);
+  soup_server_add_handler(server_, nullptr, &LoopbackServer::on_request, this, nullptr);
+  if (serves_ == Serves::Everything) {
+    soup_server_add_handler(server_, "/ipc", &LoopbackServer::on_request, this, nullptr);
+  }
+}
+
+LoopbackServer::~LoopbackServer() {
+  if (server_) {
+    soup_server_disconnect(server_);
+    g_object_unref(server_);
+  }
+}
+
+void LoopbackServer::listen(unsigned port) {
+  GError* error = nullptr;
+  if (!soup_server_listen_local(server_, port, SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
+    std::string text = error ? error->message : "cannot listen";
+    if (error) g_error_free(error);
+    throw std::runtime_error(text);
+  }
+  GSList* uris = soup_server_get_uris(server_);
+  if (uris) port_ = static_cast<unsigned>(g_uri_get_port(static_cast<GUri*>(uris->data)));
+  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  if (serves_ == Serves::Everything) {
+    const std::string expected_origin = origin();
+    soup_server_add_websocket_handler(server_, "/ipc", expected_origin.c_str(), nullptr,
+                                      &LoopbackServer::on_websocket, this, nullptr);
+  }
+}
+
+std::string LoopbackServer::security_policy() const {
+  std::string policy = runtime_.context().security_policy;
+  const std::string placeholder = "{asset}";
+  for (size_t at = policy.find(placeholder); at != std::string::npos; at = policy.find(placeholder)) {
+    policy.replace(at, placeholder.size(), origin());
+  }
+  return policy;
+}
+
+void LoopbackServer::for_each_page(const PageVisitor& visit) const {
+  for (const auto& weak : pages_) {
+    if (auto page = weak.lock()) visit(page);
+  }
+}
+
+bool LoopbackServer::guard(SoupServerMessage* message, GHashTable* query) {
+  SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+  const std::string host = "127.0.0.1:" + std::to_string(port_);
+  const char* host_header = soup_message_headers_get_one(headers, "Host");
+  if (!host_header || host != host_header) return false;
+  if (const char* page_origin = soup_message_headers_get_one(headers, "Origin")) {
+    const bool ours = origin() == page_origin || (serves_ == Serves::MediaOnly && std::strcmp(page_origin, kDesktopOrigin) == 0);
+    if (!ours) return false;
+  }
+  const char* query_token = query ? static_cast<const char*>(g_hash_table_lookup(query, "token")) : nullptr;
+  if (same_secret(token_, query_token)) {
+    const std::string cookie = std::string(kCookie) + "=" + token_ + "; Path=/; HttpOnly; SameSite=Strict";
+    soup_message_headers_replace(soup_server_message_get_response_headers(message), "Set-Cookie", cookie.c_str());
+    return true;
+  }
+  const std::string from_cookie = cookie_value(soup_message_headers_get_one(headers, "Cookie"), kCookie);
+  return !from_cookie.empty() && same_secret(token_, from_cookie.c_str());
+}
+
+void LoopbackServer::on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query,
+                                gpointer self_pointer) {
+  auto* self = static_cast<LoopbackServer*>(self_pointer);
+  if (!self->guard(message, query)) {
+    answer_status(message, 403);
+    return;
+  }
+  const std::string_view method = soup_server_message_get_method(message);
+  const std::string request_path = path ? path : "/";
+  if (request_path == "/ipc") return;  // the WebSocket handler takes it from here
+  if (method != "GET" && method != "HEAD") {
+    answer_status(message, 405);
+    return;
+  }
+  if (request_path.rfind("/asset/", 0) == 0) {
+    self->serve_media(message, request_path.c_str() + 7);
+    return;
+  }
+  if (self->serves_ != Serves::Everything) {
+    answer_status(message, 404);
+    return;
+  }
+  self->serve_page(message, request_path.c_str());
+}
+
+void LoopbackServer::serve_page(SoupServerMessage* message, const char* path) {
+  gchar* decoded = g_uri_unescape_string(path, nullptr);
+  const std::string clean = decoded ? decoded : "";
+  g_free(decoded);
+  if (clean.empty() || has_dot_dot_segment(clean) || has_dot_dot_segment(path)) {
+    answer_status(message, 404);
+    return;
+  }
+  const Asset* asset = runtime_.context().resolve_asset(clean);
+  if (!asset) {
+    answer_status(message, 404);
+    return;
+  }
+  const std::string body = decompress(*asset);
+  SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+  if (asset->mime == "text/html") {
+    soup_message_headers_replace(headers, "Content-Security-Policy", security_policy().c_str());
+    soup_message_headers_replace(headers, "Cache-Control", "no-store");
+  }
+  soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
+  soup_server_message_set_status(message, 200, nullptr);
+  const std::string mime(asset->mime);
+  soup_server_message_set_response(message, mime.c_str(), SOUP_MEMORY_COPY, body.data(), body.size());
+}
+
+void LoopbackServer::serve_media(SoupServerMessage* message, const char* encoded_path) {
+  SoupMessageHeaders* request_headers = soup_server_message_get_request_headers(message);
+  const char* range = soup_message_headers_get_one(request_headers, "Range");
+  const MediaResponse answer = answer_media(runtime_.app().media_scope(), encoded_path,
+                                            range ? std::optional<std::string_view>(range) : std::nullopt);
+  SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+  // Our own framing: libsoup must not add its own range handling.
+  soup_message_headers_set_encoding(headers, SOUP_ENCODING_CONTENT_LENGTH);
+  for (const auto& [name, value] : answer.headers) {
+    if (name != "Content-Length") soup_message_headers_replace(headers, name.c_str(), value.c_str());
+  }
+  if (answer.status != 200 && answer.status != 206) {
+    answer_status(message, answer.status);
+    return;
+  }
+  GError* error = nullptr;
+  GMappedFile* mapped = answer.length ? g_mapped_file_new(answer.file.c_str(), FALSE, &error) : nullptr;
+  if (answer.length && !mapped) {
+    if (error) g_error_free(error);
+    answer_status(message, 404);
+    return;
+  }
+  soup_server_message_set_status(message, answer.status, nullptr);
+  SoupMessageBody* body = soup_server_message_get_response_body(message);
+  if (mapped) {
+    GBytes* whole = g_mapped_file_get_bytes(mapped);
+    g_mapped_file_unref(mapped);
+    if (answer.offset + answer.length <= g_bytes_get_size(whole)) {
+      GBytes* part = g_bytes_new_from_bytes(whole, answer.offset, answer.length);
+      soup_message_body_append_bytes(body, part);
+      g_bytes_unref(part);
+    }
+    g_bytes_unref(whole);
+  }
+  soup_message_body_complete(body);
+}
+
+void LoopbackServer::on_websocket(SoupServer*, SoupServerMessage* message, const char*,
+                                  SoupWebsocketConnection* connection, gpointer self_pointer) {
+  auto* self = static_cast<LoopbackServer*>(self_pointer);
+  std::string label = "main";
+  if (const char* query = g_uri_get_query(soup_server_message_get_uri(message))) {
+    GHashTable* params = soup_form_decode(query);
+    const char* window = static_cast<const char*>(g_hash_table_lookup(params, "window"));
+    if (window && *window) label = window;
+    g_hash_table_unref(params);
+  }
+  // Frames of a whole catalogue read can be large.
+  soup_websocket_connection_set_max_incoming_payload_size(connection, 0);
+  soup_websocket_connection_set_keepalive_interval(connection, 0);
+  auto page = std::make_shared<SocketPage>(label, connection);
+  self->pages_.push_back(page);
+  self->runtime_.attach(page);
+  auto* binding = new SocketBinding{self, &self->runtime_, page};
+  g_signal_connect_data(
+      connection, "message",
+      G_CALLBACK(+[](SoupWebsocketConnection*, gint type, GBytes* bytes, gpointer data) {
+        auto* b = static_cast<SocketBinding*>(data);
+        if (type != SOUP_WEBSOCKET_DATA_TEXT) return;
+        gsize size = 0;
+        const auto* text = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+        Json request = Json::parse(text, text + size, nullptr, false);
+        if (request.is_discarded() || !request.is_object()) return;
+        b->runtime->handle(b->page, request);
+      }),
+      binding, nullptr, GConnectFlags(0));
+  g_signal_connect_data(
+      connection, "closed",
+      G_CALLBACK(+[](SoupWebsocketConnection*, gpointer data) {
+        auto* b = static_cast<SocketBinding*>(data);
+        b->runtime->detach(b->page.get());
+        std::erase_if(b->server->pages_, [&](const std::weak_ptr<Page>& p) {
+          auto locked = p.lock();
+          return !locked || locked.get() == b->page.get();
+        });
+        b->page.reset();
+      }),
+      binding, +[](gpointer data, GClosure*) { delete static_cast<SocketBinding*>(data); }, GConnectFlags(0));
+}
+
+}  // namespace quillmar::framework

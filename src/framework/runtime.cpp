@@ -1,0 +1,130 @@
+#include "framework/runtime.h"
+
+#include <algorithm>
+
+#include "framework/log.h"
+#include "framework/main_loop.h"
+#include "framework/pools.h"
+
+namespace quillmar::framework {
+namespace {
+
+constexpr std::string_view kPluginPrefix = "plugin:";
+
+Json answer_ok(const Json& id, Json result) { return Json{{"id", id}, {"ok", std::move(result)}}; }
+Json answer_err(const Json& id, const std::string& text) { return Json{{"id", id}, {"err", text}}; }
+
+// Runs a body, turning every failure into the answer's error text. Anything
+// other than a CommandError is a fault of ours and is logged as a panic.
+Json run_body(const Command& command, Args& args, const Json& id) {
+  try {
+    return answer_ok(id, command.body(args));
+  } catch (const CommandError& e) {
+    return answer_err(id, e.what());
+  } catch (const std::exception& e) {
+    log::error(log::kRoot, "panic: command " + args.command() + ": " + e.what());
+    return answer_err(id, e.what());
+  }
+}
+
+}  // namespace
+
+Runtime::Runtime(const Context& context, AppPaths paths) : context_(context), app_(std::move(paths), &context) {
+  app_.set_event_sink([this](std::optional<std::string> target, std::string event, Json payload) {
+    emit(std::move(target), event, payload);
+  });
+}
+
+void Runtime::window_event(const std::string& label, WindowEvent event) {
+  if (window_event_handler_) window_event_handler_(*this, label, event);
+}
+
+void Runtime::attach(const std::shared_ptr<Page>& page) {
+  std::erase_if(pages_, [](const std::weak_ptr<Page>& p) { return p.expired(); });
+  pages_.push_back(page);
+}
+
+void Runtime::detach(const Page* page) {
+  std::erase_if(pages_, [page](const std::weak_ptr<Page>& p) {
+    auto locked = p.lock();
+    return !locked || locked.get() == page;
+  });
+  std::erase_if(listeners_, [page](const auto& entry) { return entry.second.page == page; });
+}
+
+std::shared_ptr<Page> Runtime::find_page(const Page* page) const {
+  for (const auto& weak : pages_) {
+    if (auto locked = weak.lock(); locked && locked.get() == page) return locked;
+  }
+  return nullptr;
+}
+
+void Runtime::handle(const std::shared_ptr<Page>& page, const Json& request) {
+  const Json id = request.value("id", Json());
+  if (!request.contains("cmd") || !request["cmd"].is_string()) {
+    page->send(answer_err(id, "request without a command name"));
+    return;
+  }
+  const std::string name = request["cmd"].get<std::string>();
+  const bool framework_command = name.rfind(kPluginPrefix, 0) == 0;
+  if (framework_command && !context_.permits(name)) {
+    page->send(answer_err(id, "Command " + name + " not allowed by ACL"));
+    return;
+  }
+  const Command* command = framework_command ? framework_commands_.find(name) : commands_.find(name);
+  if (!command) {
+    page->send(answer_err(id, "Command " + name + " not found"));
+    return;
+  }
+  Json args_json = request.contains("args") ? request["args"] : Json::object();
+  // Channel messages go to the page that made the call, if it is still there.
+  std::weak_ptr<Page> weak_page = page;
+  ChannelFactory channels = [weak_page](const std::string& channel_id) {
+    return std::make_shared<ProgressChannel>(channel_id, [weak_page](const Json& message) {
+      post_to_main([weak_page, message] {
+        if (auto p = weak_page.lock()) p->send(message);
+      });
+    });
+  };
+  auto args = std::make_shared<Args>(name, std::move(args_json), app_, page->label(), std::move(channels), page.get());
+  if (command->runs == Runs::Main) {
+    page->send(run_body(*command, *args, id));
+    return;
+  }
+  run_on_workers([command, args, id, weak_page] {
+    Json answer = run_body(*command, *args, id);
+    post_to_main([weak_page, answer = std::move(answer)] {
+      if (auto p = weak_page.lock()) p->send(answer);
+    });
+  });
+}
+
+void Runtime::emit(std::optional<std::string> target, const std::string& event, const Json& payload) {
+  post_to_main([this, target = std::move(target), event, payload] { deliver_event(target, event, payload); });
+}
+
+void Runtime::deliver_event(const std::optional<std::string>& target, const std::string& event, const Json& payload) {
+  for (const auto& [id, listener] : listeners_) {
+    if (listener.event != event) continue;
+    auto page = find_page(listener.page);
+    if (!page) continue;
+    if (target && page->label() != *target) continue;
+    if (listener.target && (!target || *listener.target != *target)) continue;
+    Json message{{"event", event}, {"id", id}, {"payload", payload}};
+    if (target) message["target"] = *target;
+    page->send(message);
+  }
+}
+
+std::uint64_t Runtime::add_listener(const Page* page, std::string event, std::optional<std::string> target) {
+  const auto id = next_listener_++;
+  listeners_.emplace(id, Listener{page, std::move(event), std::move(target)});
+  return id;
+}
+
+void Runtime::remove_listener(const Page* page, std::uint64_t id) {
+  auto found = listeners_.find(id);
+  if (found != listeners_.end() && found->second.page == page) listeners_.erase(found);
+}
+
+}  // namespace quillmar::framework

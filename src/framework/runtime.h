@@ -1,0 +1,86 @@
+#pragma once
+// The runtime every shell carries: the command bridge (own commands and the
+// permission-checked framework commands), events between pages, progress
+// channels and the window-event hook.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/command.h"
+#include "framework/context.h"
+#include "framework/json.h"
+#include "framework/shell.h"
+
+namespace quillmar::framework {
+
+class Runtime {
+ public:
+  using WindowEventHandler = std::function<void(Runtime&, const std::string& label, WindowEvent event)>;
+  using RunEventHandler = std::function<void(RunEvent event, std::optional<int> exit_code)>;
+
+  Runtime(const Context& context, AppPaths paths);
+
+  const Context& context() const { return context_; }
+  App& app() { return app_; }
+  CommandTable& commands() { return commands_; }
+  CommandTable& framework_commands() { return framework_commands_; }
+
+  void set_window_host(WindowHost* host) { windows_ = host; }
+  WindowHost* window_host() const { return windows_; }
+  void set_window_event_handler(WindowEventHandler handler) { window_event_handler_ = std::move(handler); }
+  // Called by the shell on the main thread for every window event.
+  void window_event(const std::string& label, WindowEvent event);
+  void set_run_event_handler(RunEventHandler handler) { run_event_handler_ = std::move(handler); }
+  // Called by the shell when the loop is asked to exit and when it exits.
+  void run_event(RunEvent event, std::optional<int> exit_code = std::nullopt) {
+    if (run_event_handler_) run_event_handler_(event, exit_code);
+  }
+
+  // Pages come and go with their windows or connections. Main thread.
+  void attach(const std::shared_ptr<Page>& page);
+  void detach(const Page* page);
+
+  // Serves one request {id, cmd, args} of `page`: exactly one answer
+  // {id, ok} or {id, err} goes back to it. Main thread.
+  void handle(const std::shared_ptr<Page>& page, const Json& request);
+
+  // Sends an event to every page listening for it (target: only pages of
+  // that label). Any thread.
+  void emit(std::optional<std::string> target, const std::string& event, const Json& payload);
+
+  // The listener registry behind plugin:event|listen and unlisten. Main thread.
+  std::uint64_t add_listener(const Page* page, std::string event, std::optional<std::string> target);
+  void remove_listener(const Page* page, std::uint64_t id);
+
+ private:
+  struct Listener {
+    const Page* page;
+    std::string event;
+    std::optional<std::string> target;
+  };
+
+  void deliver_event(const std::optional<std::string>& target, const std::string& event, const Json& payload);
+  std::shared_ptr<Page> find_page(const Page* page) const;
+
+  const Context& context_;
+  App app_;
+  CommandTable commands_;
+  CommandTable framework_commands_;
+  WindowHost* windows_ = nullptr;
+  WindowEventHandler window_event_handler_;
+  RunEventHandler run_event_handler_;
+  std::vector<std::weak_ptr<Page>> pages_;
+  std::map<std::uint64_t, Listener> listeners_;
+  std::uint64_t next_listener_ = 1;
+};
+
+// Registers the framework's own commands (app, event, window, webview,
+// opener, dialog, menu) into the runtime's framework table.
+void register_framework_commands(Runtime& runtime);
+
+}  // namespace quillmar::framework

@@ -1,0 +1,56 @@
+#include "panic_hook.h"
+
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "framework/log.h"
+
+namespace quillmar {
+namespace {
+
+namespace log = framework::log;
+
+std::terminate_handler previous_terminate = nullptr;
+struct sigaction previous_actions[NSIG];
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void on_terminate() {
+  std::string info = "uncaught exception";
+  if (auto current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+      info += ": ";
+      info += e.what();
+    } catch (...) {
+    }
+  }
+  log::error(log::kRoot, "panic: " + info);
+  // Once the exception is reported, the abort that follows is not a second panic.
+  std::signal(SIGABRT, SIG_DFL);
+  if (previous_terminate) previous_terminate();
+  std::abort();
+}
+
+void on_fatal_signal(int signal_number) {
+  log::error(log::kRoot, std::string("panic: fatal signal ") + strsignal(signal_number));
+  sigaction(signal_number, &previous_actions[signal_number], nullptr);
+  std::raise(signal_number);
+}
+
+}  // namespace
+
+void install_panic_hook() {
+  previous_terminate = std::set_terminate(on_terminate);
+  for (int signal_number : kFatalSignals) {
+    struct sigaction action {};
+    action.sa_handler = on_fatal_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(signal_number, &action, &previous_actions[signal_number]);
+  }
+}
+
+}  // namespace quillmar

@@ -1,0 +1,10 @@
+#pragma once
+#include "framework/app.h"
+
+namespace quillmar {
+
+// Sends "volumes-changed" (payload null) to every window whenever a volume is
+// mounted, unmounted or renamed. Lives as long as the process.
+void observe_volumes(framework::App& app);
+
+}  // namespace quillmar
