@@ -1,0 +1,21 @@
+import type { Dictionary } from '../translator';
+import { base } from './base';
+import { catalog } from './catalog';
+import { files } from './files';
+import { importExport } from './importExport';
+import { settings } from './settings';
+import { shell } from './shell';
+import { track } from './track';
+
+/** The sections in merge order: a key in a later section wins. */
+export const dictionarySections: Readonly<Record<string, Dictionary>> = {
+  base,
+  settings,
+  files,
+  catalog,
+  importExport,
+  track,
+  shell,
+};
+
+export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

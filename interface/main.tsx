@@ -1,0 +1,13 @@
+import { boot } from './boot/boot';
+import { bootSteps } from './boot/bootSteps';
+import { MainApp, SideWindowApp } from './boot/placeholders';
+import { windowKind } from './boot/windowKind';
+import { installLanguageSetup } from './i18n';
+import { installWindowsFonts } from './shell/fonts';
+
+// Page-wide set-up runs in this order in every window, before the boot.
+installWindowsFonts();
+installLanguageSetup();
+
+const root = document.getElementById('root');
+if (root) void boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp }));
