@@ -1,8 +1,143 @@
 #include "framework/database/bridge.h"
 
-namespace quillmar::framework::database {
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 
-void register_commands(CommandTable& /*framework_commands*/, std::string /*connection*/,
-                       std::vector<Migration> /*migrations*/) {}
+#include "framework/database/migrator.h"
+#include "framework/database/pool.h"
+#include "framework/database/statements.h"
+#include "framework/pools.h"
+
+namespace quillmar::framework::database {
+namespace {
+
+constexpr std::string_view kScheme = "sqlite:";
+
+// The file a connection string names: a plain file name inside the
+// configuration folder. Anything that could point elsewhere is refused.
+std::filesystem::path database_path(const std::string& db, const AppPaths& paths) {
+  const std::string name = db.starts_with(kScheme) ? db.substr(kScheme.size()) : std::string();
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+      name.find('\0') != std::string::npos) {
+    throw CommandError("invalid connection string: " + db);
+  }
+  return paths.config_dir / name;
+}
+
+// The values bound to a statement: a JSON array, none when the key is absent.
+const Json& bound_values(const Args& args) {
+  static const Json kNone = Json::array();
+  const Json& values = args.raw("values");
+  if (values.is_null()) return kNone;
+  if (!values.is_array()) args.texts("values");  // throws the argument reader's type error
+  return values;
+}
+
+class Bridge {
+ public:
+  Bridge(std::string connection, std::vector<Migration> migrations)
+      : migrated_connection_(std::move(connection)), migrations_(std::move(migrations)) {}
+
+  // Opens `db`, creating the configuration folder and a missing file (in WAL
+  // journal mode), and on the migrated connection string brings the file up
+  // to date first. Fails with SQLite's text or a migration refusal; a failed
+  // load keeps nothing open, so the next load tries afresh.
+  Json load(Args& args) {
+    const std::string db = args.text("db");
+    const auto path = database_path(db, args.app().paths());
+    return blocking([&] {
+      std::lock_guard one_load_at_a_time(loading_);
+      if (find(db)) return Json(db);
+      std::error_code error;
+      std::filesystem::create_directories(path.parent_path(), error);
+      if (error) throw CommandError("unable to create the folder " + path.parent_path().string() + ": " + error.message());
+      const bool created = !std::filesystem::exists(path, error) || std::filesystem::file_size(path, error) == 0;
+      auto pool = std::make_shared<Pool>(path);
+      {
+        auto connection = pool->lease();
+        if (created) connection->run_script("PRAGMA journal_mode = WAL");
+        if (db == migrated_connection_) apply_migrations(*connection, migrations_);
+      }
+      std::lock_guard lock(mutex_);
+      loaded_[db] = std::move(pool);
+      return Json(db);
+    });
+  }
+
+  Json select(Args& args) {
+    const std::string db = args.text("db");
+    const std::string query = args.text("query");
+    const Json& values = bound_values(args);
+    auto pool = loaded(db);
+    return blocking([&] {
+      auto connection = pool->lease();
+      return select_rows(*connection, query, values);
+    });
+  }
+
+  Json execute(Args& args) {
+    const std::string db = args.text("db");
+    const std::string query = args.text("query");
+    const Json& values = bound_values(args);
+    auto pool = loaded(db);
+    return blocking([&] {
+      auto connection = pool->lease();
+      return execute_statements(*connection, query, values);
+    });
+  }
+
+  // Closes `db`, or every loaded database when none is named.
+  Json close(Args& args) {
+    const auto db = args.optional_text("db");
+    std::vector<std::shared_ptr<Pool>> closing;
+    {
+      std::lock_guard lock(mutex_);
+      if (db) {
+        auto found = loaded_.find(*db);
+        if (found == loaded_.end()) throw not_loaded(*db);
+        closing.push_back(std::move(found->second));
+        loaded_.erase(found);
+      } else {
+        for (auto& [name, pool] : loaded_) closing.push_back(std::move(pool));
+        loaded_.clear();
+      }
+    }
+    for (const auto& pool : closing) pool->close();
+    return true;
+  }
+
+ private:
+  static CommandError not_loaded(const std::string& db) { return CommandError("database " + db + " not loaded"); }
+
+  std::shared_ptr<Pool> find(const std::string& db) {
+    std::lock_guard lock(mutex_);
+    auto found = loaded_.find(db);
+    return found == loaded_.end() ? nullptr : found->second;
+  }
+
+  std::shared_ptr<Pool> loaded(const std::string& db) {
+    auto pool = find(db);
+    if (!pool) throw not_loaded(db);
+    return pool;
+  }
+
+  const std::string migrated_connection_;
+  const std::vector<Migration> migrations_;
+  std::mutex loading_;  // loads one at a time, so the migrations run once
+  std::mutex mutex_;    // guards loaded_
+  std::map<std::string, std::shared_ptr<Pool>> loaded_;
+};
+
+}  // namespace
+
+void register_commands(CommandTable& framework_commands, std::string connection, std::vector<Migration> migrations) {
+  auto bridge = std::make_shared<Bridge>(std::move(connection), std::move(migrations));
+  framework_commands.add("plugin:sql|load", Runs::Async, [bridge](Args& args) { return bridge->load(args); });
+  framework_commands.add("plugin:sql|select", Runs::Async, [bridge](Args& args) { return bridge->select(args); });
+  framework_commands.add("plugin:sql|execute", Runs::Async, [bridge](Args& args) { return bridge->execute(args); });
+  framework_commands.add("plugin:sql|close", Runs::Async, [bridge](Args& args) { return bridge->close(args); });
+}
 
 }  // namespace quillmar::framework::database

@@ -1,0 +1,174 @@
+#include "framework/database/statements.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "framework/command.h"
+#include "framework/database/statement.h"
+#include "framework/database/utf8_text.h"
+
+namespace quillmar::framework::database {
+namespace {
+
+// "PRAGMA wal_checkpoint" answers one row of exactly these columns.
+bool is_wal_checkpoint(sqlite3_stmt* statement) {
+  if (sqlite3_column_count(statement) != 3) return false;
+  static constexpr const char* kColumns[] = {"busy", "log", "checkpointed"};
+  for (int i = 0; i < 3; ++i) {
+    if (std::strcmp(sqlite3_column_name(statement, i), kColumns[i]) != 0) return false;
+  }
+  return true;
+}
+
+// A checkpoint must not sit in the busy handler while the other window reads:
+// its caller retries on its own schedule, so it is told at once.
+class CheckpointWaitsForNobody {
+ public:
+  CheckpointWaitsForNobody(sqlite3* db, bool checkpoint) : db_(checkpoint ? db : nullptr) {
+    if (db_) sqlite3_busy_timeout(db_, 0);
+  }
+  ~CheckpointWaitsForNobody() {
+    if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  }
+
+ private:
+  sqlite3* db_;
+};
+
+bool only_blanks(const char* from, const char* to) {
+  for (; from < to; ++from) {
+    if (*from != ' ' && *from != '\t' && *from != '\n' && *from != '\r' && *from != ';') return false;
+  }
+  return true;
+}
+
+std::string count_mismatch(std::size_t placeholders, std::size_t values) {
+  return "the statement has " + std::to_string(placeholders) + " placeholders but " + std::to_string(values) +
+         " values were given";
+}
+
+void bind_value(Connection& connection, sqlite3_stmt* statement, int index, const Json& value) {
+  int rc = SQLITE_OK;
+  switch (value.type()) {
+    case Json::value_t::null:
+      rc = sqlite3_bind_null(statement, index);
+      break;
+    case Json::value_t::boolean:
+      rc = sqlite3_bind_int(statement, index, value.get<bool>() ? 1 : 0);
+      break;
+    case Json::value_t::number_integer:
+      rc = sqlite3_bind_int64(statement, index, value.get<std::int64_t>());
+      break;
+    case Json::value_t::number_unsigned: {
+      const auto number = value.get<std::uint64_t>();
+      rc = number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+               ? sqlite3_bind_int64(statement, index, static_cast<std::int64_t>(number))
+               : sqlite3_bind_double(statement, index, static_cast<double>(number));
+      break;
+    }
+    case Json::value_t::number_float:
+      rc = sqlite3_bind_double(statement, index, value.get<double>());
+      break;
+    case Json::value_t::string: {
+      const auto& text = value.get_ref<const std::string&>();
+      rc = sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      break;
+    }
+    default: {
+      // Arrays and objects are stored as their JSON text.
+      const std::string text = value.dump();
+      rc = sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      break;
+    }
+  }
+  if (rc != SQLITE_OK) connection.fail();
+}
+
+Json column_value(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement, column);
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return utf8_text(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
+      const int size = sqlite3_column_bytes(statement, column);
+      Json out = Json::array();
+      for (int i = 0; i < size; ++i) out.push_back(bytes[i]);
+      return out;
+    }
+    default: return nullptr;
+  }
+}
+
+// Prepares and steps every statement of `sql` in turn, handing each result
+// row to `on_row`; answers the rows the statements changed themselves.
+template <class OnRow>
+std::int64_t run_statements(Connection& connection, std::string_view sql, const Json& values, OnRow&& on_row) {
+  sqlite3* db = connection.handle();
+  const char* next = sql.data();
+  const char* const end = sql.data() + sql.size();
+  std::size_t bound = 0;
+  std::int64_t affected = 0;
+  while (next < end) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(db, next, static_cast<int>(end - next), 0, &raw, &tail) != SQLITE_OK) connection.fail();
+    next = tail;
+    if (!raw) continue;  // only blanks or a comment
+    Statement statement(raw);
+    const auto placeholders = static_cast<std::size_t>(sqlite3_bind_parameter_count(raw));
+    const bool last = only_blanks(tail, end);
+    if (bound + placeholders > values.size() || (last && bound + placeholders != values.size())) {
+      throw CommandError(count_mismatch(bound + placeholders, values.size()));
+    }
+    for (std::size_t i = 1; i <= placeholders; ++i) bind_value(connection, raw, static_cast<int>(i), values[bound++]);
+
+    CheckpointWaitsForNobody no_wait(db, is_wal_checkpoint(raw));
+    const auto changes_before = sqlite3_total_changes64(db);
+    for (;;) {
+      const int rc = sqlite3_step(raw);
+      if (rc == SQLITE_ROW) {
+        on_row(raw);
+      } else if (rc == SQLITE_DONE) {
+        break;
+      } else {
+        connection.fail();
+      }
+    }
+    // sqlite3_changes64 still holds an earlier statement's count after one that
+    // changed nothing, so it is only read when something did change.
+    if (sqlite3_total_changes64(db) != changes_before) affected += sqlite3_changes64(db);
+  }
+  if (bound != values.size()) throw CommandError(count_mismatch(bound, values.size()));
+  return affected;
+}
+
+}  // namespace
+
+Json select_rows(Connection& connection, std::string_view sql, const Json& values) {
+  Json rows = Json::array();
+  run_statements(connection, sql, values, [&rows](sqlite3_stmt* statement) {
+    Json row = Json::object();
+    const int columns = sqlite3_column_count(statement);
+    for (int i = 0; i < columns; ++i) row[sqlite3_column_name(statement, i)] = column_value(statement, i);
+    rows.push_back(std::move(row));
+  });
+  return rows;
+}
+
+Json execute_statements(Connection& connection, std::string_view sql, const Json& values) {
+  const auto affected = run_statements(connection, sql, values, [](sqlite3_stmt* statement) {
+    if (is_wal_checkpoint(statement) && sqlite3_column_int(statement, 0) == 1) {
+      throw CommandError(sqlite3_errstr(SQLITE_BUSY));
+    }
+  });
+  return Json{{"rowsAffected", affected}, {"lastInsertId", sqlite3_last_insert_rowid(connection.handle())}};
+}
+
+}  // namespace quillmar::framework::database
