@@ -4,7 +4,7 @@ namespace quillmar::migrations {
 
 // Each text is bound to every catalogue that applied it by its digest: once
 // released, a migration's text never changes, not even its spacing.
-std::vector<framework::database::Migration> migrations() {
+std::vector<framework::database::Migration> all() {
   return {
       {1, "initial schema", R"sql(
 CREATE TABLE tracks (
