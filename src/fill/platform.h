@@ -1,0 +1,77 @@
+#pragma once
+// What pasting needs from the window system: the frontmost application, its
+// windows and name, activation, the paste keys, and the clipboard. The Linux
+// build implements it on X11 (fill/x11); nothing here names X11 itself.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmar::fill::platform {
+
+using WindowId = std::uint32_t;
+
+// An application as the user saw it in front: its process and the window
+// that was active.
+struct Target {
+  std::int32_t pid = 0;
+  WindowId window = 0;
+};
+
+enum class Keys { Sent, NoEventSource, NoEvent };
+
+// One connection to the window system, used by one thread at a time.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  // Whether synthetic keystrokes are possible (the XTEST extension).
+  virtual bool can_send_keys() const = 0;
+  // The active window and its process; none when the window system names no
+  // active window or the window tells no process.
+  virtual std::optional<Target> frontmost() = 0;
+  // A window of the target's process: its remembered window while that still
+  // exists and belongs to it, else another of its shown windows.
+  virtual std::optional<WindowId> window_of(const Target& target) = 0;
+  // One of this process's own shown windows: the one whose role is `label`,
+  // else the only one there is.
+  virtual std::optional<WindowId> own_window(std::string_view label) = 0;
+  // The window's title; none when it has none or is gone.
+  virtual std::optional<std::string> window_name(WindowId window) = 0;
+  // Asks the window manager to bring the window to the front and focus it.
+  virtual bool activate(WindowId window) = 0;
+  // Presses and releases Ctrl+V in whatever has the keyboard focus.
+  virtual Keys press_paste() = 0;
+};
+
+// A connection to the display named by the environment; null when there is
+// none (no DISPLAY, a Wayland session without X, an unreachable server).
+std::unique_ptr<Desktop> open_desktop();
+
+// The CLIPBOARD selection, shared by the whole process. Thread-safe.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // The clipboard's current text; none when it holds no text or its owner
+  // does not answer in time.
+  virtual std::optional<std::string> read_text() = 0;
+  // Makes `text` the clipboard's content. Answers the change count right
+  // after the change, or none when the selection could not be taken.
+  virtual std::optional<std::uint64_t> set_text(std::string text) = 0;
+  // Counts every change of the clipboard seen by this process: each of ours,
+  // and each time another program takes the clipboard from us.
+  virtual std::uint64_t change_count() const = 0;
+};
+
+// The process's clipboard; null when no display can be reached. Once it is
+// reached, the same clipboard is answered for the rest of the process.
+Clipboard* shared_clipboard();
+
+// Whether a process with this id is running (present and not a zombie).
+bool process_running(std::int32_t pid);
+// The process's short name (its command name); none when it is gone.
+std::optional<std::string> process_name(std::int32_t pid);
+// This process's id.
+std::int32_t own_pid();
+
+}  // namespace quillmar::fill::platform

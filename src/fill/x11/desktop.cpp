@@ -1,0 +1,140 @@
+// The frontmost application, its windows and the paste keys on X11, through
+// the EWMH root properties and client message and the XTEST extension.
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <unistd.h>
+
+#include "fill/platform.h"
+#include "fill/x11/display.h"
+
+namespace quillmar::fill::platform {
+namespace {
+
+using x11::atom;
+using x11::read_cardinals;
+
+class X11Desktop final : public Desktop {
+ public:
+  explicit X11Desktop(Display* display)
+      : display_(display),
+        root_(DefaultRootWindow(display)),
+        active_window_(atom(display, "_NET_ACTIVE_WINDOW")),
+        client_list_(atom(display, "_NET_CLIENT_LIST")),
+        wm_pid_(atom(display, "_NET_WM_PID")),
+        wm_name_(atom(display, "_NET_WM_NAME")),
+        utf8_string_(atom(display, "UTF8_STRING")),
+        role_(atom(display, "WM_WINDOW_ROLE")) {
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    xtest_ = XTestQueryExtension(display, &event_base, &error_base, &major, &minor);
+  }
+  ~X11Desktop() override { x11::close_display(display_); }
+
+  bool can_send_keys() const override { return xtest_; }
+
+  std::optional<Target> frontmost() override {
+    auto active = read_cardinals(display_, root_, active_window_, XA_WINDOW);
+    if (active.empty() || active[0] == 0) return std::nullopt;
+    auto window = static_cast<Window>(active[0]);
+    auto pid = pid_of(window);
+    if (!pid) return std::nullopt;
+    return Target{*pid, static_cast<WindowId>(window)};
+  }
+
+  std::optional<WindowId> window_of(const Target& target) override {
+    if (target.window && pid_of(target.window) == target.pid) return target.window;
+    for (Window window : shown_windows())
+      if (pid_of(window) == target.pid) return static_cast<WindowId>(window);
+    return std::nullopt;
+  }
+
+  std::optional<WindowId> own_window(std::string_view label) override {
+    std::vector<Window> ours;
+    for (Window window : shown_windows())
+      if (pid_of(window) == own_pid()) ours.push_back(window);
+    for (Window window : ours) {
+      auto role = x11::read_property(display_, window, role_);
+      if (role && role->format == 8 && role->bytes == label) return static_cast<WindowId>(window);
+    }
+    if (ours.size() == 1) return static_cast<WindowId>(ours.front());
+    return std::nullopt;
+  }
+
+  std::optional<std::string> window_name(WindowId window) override {
+    auto name = x11::read_property(display_, window, wm_name_);
+    if (!name || name->type != utf8_string_ || name->format != 8 || name->bytes.empty()) {
+      name = x11::read_property(display_, window, XA_WM_NAME);
+      if (!name || name->format != 8 || name->bytes.empty()) return std::nullopt;
+    }
+    return name->bytes;
+  }
+
+  bool activate(WindowId window) override {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = active_window_;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // on the user's behalf, as a pager or taskbar asks
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = 0;
+    Status sent = XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+    return sent != 0;
+  }
+
+  Keys press_paste() override {
+    if (!xtest_) return Keys::NoEventSource;
+    KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+    KeyCode v = XKeysymToKeycode(display_, XK_v);
+    if (control == 0 || v == 0) return Keys::NoEvent;
+    bool sent = XTestFakeKeyEvent(display_, control, True, 0) && XTestFakeKeyEvent(display_, v, True, 0) &&
+                XTestFakeKeyEvent(display_, v, False, 0);
+    // Never leave Ctrl held down, whatever happened before.
+    sent = XTestFakeKeyEvent(display_, control, False, 0) && sent;
+    XSync(display_, False);
+    return sent ? Keys::Sent : Keys::NoEvent;
+  }
+
+ private:
+  std::optional<std::int32_t> pid_of(Window window) {
+    auto pid = read_cardinals(display_, window, wm_pid_, XA_CARDINAL);
+    if (pid.empty() || pid[0] == 0) return std::nullopt;
+    return static_cast<std::int32_t>(pid[0]);
+  }
+
+  // Top-level windows the user can see: the window manager's client list,
+  // or, with no window manager, the root's mapped children.
+  std::vector<Window> shown_windows() {
+    auto clients = read_cardinals(display_, root_, client_list_, XA_WINDOW);
+    if (!clients.empty()) return {clients.begin(), clients.end()};
+    std::vector<Window> shown;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, root_, &root, &parent, &children, &count)) return shown;
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable &&
+          !attributes.override_redirect)
+        shown.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return shown;
+  }
+
+  Display* display_;
+  Window root_;
+  Atom active_window_, client_list_, wm_pid_, wm_name_, utf8_string_, role_;
+  bool xtest_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Desktop> open_desktop() {
+  Display* display = x11::open_display();
+  if (!display) return nullptr;
+  return std::make_unique<X11Desktop>(display);
+}
+
+}  // namespace quillmar::fill::platform

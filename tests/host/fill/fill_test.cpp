@@ -1,0 +1,255 @@
+// Pasting into another application, under a real X server (Xvfb): a GTK
+// entry in a child process is the target, the test's own windows stand for
+// ours, and a stand-in window manager answers activation requests.
+#include "fill/fill.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "desk.h"
+#include "target_app.h"
+
+namespace quillmar::fill {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = 3s) {
+  auto deadline = Clock::now() + limit;
+  while (!condition()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+bool has_display() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+class FillOnDesk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!has_display()) GTEST_SKIP() << "needs an X display: run under xvfb-run";
+    desk_.emplace();
+    target_.emplace();
+    side_ = desk_->own_window("side");
+  }
+
+  // The user clicks into the target's field, then into our side window.
+  void remember_target() {
+    fill_.watch(true);
+    desk_->make_active(target_->window());
+    ASSERT_TRUE(eventually([&] { return fill_.target_name() == "Fill target"; }));
+    desk_->make_active(side_);
+  }
+
+  bool clipboard_becomes(const std::string& expected, std::chrono::milliseconds limit = 3s) {
+    return eventually([&] { return target_->clipboard() == expected; }, limit);
+  }
+
+  std::optional<testing::Desk> desk_;
+  std::optional<testing::TargetApp> target_;
+  testing::WindowId side_ = 0;
+  Fill fill_;
+};
+
+TEST_F(FillOnDesk, StatusIsTrustedAndSupported) {
+  EXPECT_EQ(to_json(fill_.status()), (framework::Json{{"trusted", true}, {"supported", true}}));
+}
+
+TEST_F(FillOnDesk, WatcherRemembersTheTargetAndNeverOurOwnWindow) {
+  desk_->make_active(side_);
+  fill_.watch(true);
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(fill_.target_name(), std::nullopt) << "our own window was taken for the target";
+
+  desk_->make_active(target_->window());
+  ASSERT_TRUE(eventually([&] { return fill_.target_name() == "Fill target"; }));
+
+  desk_->make_active(side_);
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(fill_.target_name(), "Fill target");
+
+  fill_.watch(false);
+  fill_.watch(true);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(fill_.target_name(), "Fill target") << "turning the watch off and on forgot the target";
+}
+
+TEST_F(FillOnDesk, PastesIntoTheTargetAndPutsTheUsersTextBackHalfASecondLater) {
+  target_->copy("the user's words");
+  remember_target();
+
+  auto result = fill_.paste("Hello, wörld");
+  auto pasted_at = Clock::now();
+  ASSERT_TRUE(result.ok) << result.text;
+  EXPECT_EQ(result.text, "Fill target");
+  EXPECT_TRUE(target_->wait_for_text("Hello, wörld")) << "entry holds: " << target_->text();
+  EXPECT_EQ(desk_->active_window(), target_->window());
+
+  ASSERT_TRUE(clipboard_becomes("the user's words"));
+  EXPECT_GE(Clock::now() - pasted_at, 450ms) << "the user's text came back before the target could paste";
+}
+
+TEST_F(FillOnDesk, TwoQuickPastesLeaveTheUsersClipboard) {
+  target_->copy("the user's words");
+  remember_target();
+
+  ASSERT_TRUE(fill_.paste("one").ok);
+  ASSERT_TRUE(fill_.paste("two").ok);
+  EXPECT_TRUE(target_->wait_for_text("onetwo")) << "entry holds: " << target_->text();
+
+  ASSERT_TRUE(clipboard_becomes("the user's words"));
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(target_->clipboard(), "the user's words") << "a later restore put a pasted value back";
+}
+
+TEST_F(FillOnDesk, PastesAskedAtOnceRunOneAfterTheOther) {
+  target_->copy("the user's words");
+  remember_target();
+
+  PasteResult first, second;
+  std::thread other([&] { first = fill_.paste("one"); });
+  second = fill_.paste("two");
+  other.join();
+  EXPECT_TRUE(first.ok && second.ok) << first.text << " / " << second.text;
+  EXPECT_TRUE(eventually([&] { return target_->text() == "onetwo" || target_->text() == "twoone"; }))
+      << "entry holds: " << target_->text();
+  EXPECT_TRUE(clipboard_becomes("the user's words"));
+}
+
+TEST_F(FillOnDesk, ACopyMadeRightAfterThePasteIsKept) {
+  target_->copy("the user's words");
+  remember_target();
+
+  ASSERT_TRUE(fill_.paste("Hello").ok);
+  target_->copy("a fresh copy");
+  std::this_thread::sleep_for(900ms);
+  EXPECT_EQ(target_->clipboard(), "a fresh copy");
+}
+
+TEST_F(FillOnDesk, PastedTextStaysWhenTheClipboardHeldNoText) {
+  target_->copy_image();
+  remember_target();
+
+  ASSERT_TRUE(fill_.paste("Hello").ok);
+  std::this_thread::sleep_for(900ms);
+  EXPECT_EQ(target_->clipboard(), "Hello");
+}
+
+TEST_F(FillOnDesk, ALargeClipboardTextComesBackWhole) {
+  std::string large;
+  for (int i = 0; large.size() < 1'500'000; ++i) large += "line " + std::to_string(i) + " — ";
+  target_->copy(large);
+  remember_target();
+
+  ASSERT_TRUE(fill_.paste("Hello").ok);
+  EXPECT_TRUE(clipboard_becomes(large));
+}
+
+TEST_F(FillOnDesk, FailedPasteStillPutsTheUsersTextBack) {
+  target_->copy("the user's words");
+  remember_target();
+  desk_->refuse_activation(true);
+
+  auto started = Clock::now();
+  auto result = fill_.paste("Hello");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.text, code::no_focus);
+  EXPECT_GE(Clock::now() - started, 800ms);
+  EXPECT_LT(Clock::now() - started, 2s);
+  EXPECT_TRUE(clipboard_becomes("the user's words"));
+  EXPECT_EQ(target_->text(), "");
+}
+
+TEST_F(FillOnDesk, NothingRememberedGivesNoTarget) {
+  desk_->make_active(target_->window());  // never watched, so never remembered
+  auto result = fill_.paste("Hello");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.text, code::no_target);
+  EXPECT_EQ(fill_.target_name(), std::nullopt);
+}
+
+TEST_F(FillOnDesk, TargetThatHasExitedGivesNoTarget) {
+  target_->copy("the user's words");
+  remember_target();
+  fill_.watch(false);
+  target_->quit();
+
+  auto result = fill_.paste("Hello");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.text, code::no_target);
+  EXPECT_EQ(fill_.target_name(), std::nullopt);
+}
+
+TEST_F(FillOnDesk, ReturnBringsTheCallingWindowBack) {
+  auto main_window = desk_->own_window("main");
+  desk_->make_active(target_->window());
+
+  fill_.return_to("side");
+  EXPECT_TRUE(eventually([&] { return desk_->active_window() == side_; }));
+  fill_.return_to("main");
+  EXPECT_TRUE(eventually([&] { return desk_->active_window() == main_window; }));
+}
+
+// Restores one environment variable at the end of a test.
+class EnvironmentValue {
+ public:
+  explicit EnvironmentValue(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) saved_ = value;
+  }
+  ~EnvironmentValue() {
+    if (saved_)
+      setenv(name_, saved_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  void set(const char* value) {
+    if (value)
+      setenv(name_, value, 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(FillWithoutDisplay, IsUnsupportedAndPasteSaysSo) {
+  struct Case {
+    const char* what;
+    const char* display;
+    const char* wayland;
+  };
+  const Case cases[] = {
+      {"no display at all", nullptr, nullptr},
+      {"Wayland without X", nullptr, "wayland-0"},
+      {"an X display nobody serves", ":4321", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnvironmentValue display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    display.set(c.display);
+    wayland.set(c.wayland);
+    Fill fill;
+    EXPECT_EQ(to_json(fill.status()), (framework::Json{{"trusted", false}, {"supported", false}}));
+    auto result = fill.paste("Hello");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.text, code::unsupported);
+    EXPECT_EQ(fill.target_name(), std::nullopt);
+    fill.return_to("side");  // nothing to do, and no failure
+  }
+}
+
+}  // namespace
+}  // namespace quillmar::fill
