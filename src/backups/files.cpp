@@ -1,0 +1,162 @@
+#include "backups/files.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace quillmar::backups {
+namespace {
+
+constexpr const char* kPartSuffix = ".part";
+
+[[noreturn]] void fail_with_errno() { throw std::runtime_error(system_error_text(errno)); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {
+    if (fd_ < 0) fail_with_errno();
+  }
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closing reports late write errors of some file systems (network, FUSE).
+  void close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail_with_errno();
+  }
+
+ private:
+  int fd_;
+};
+
+void write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail_with_errno();
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+void copy_contents(int from, int to) {
+  std::vector<char> buffer(1 << 20);
+  while (true) {
+    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail_with_errno();
+    }
+    if (got == 0) return;
+    write_all(to, buffer.data(), static_cast<std::size_t>(got));
+  }
+}
+
+// Runs `fill` on a new temporary file beside `to`, then renames it into place;
+// the temporary file is deleted when anything fails.
+template <class Fill>
+void replace_through_temp(const std::filesystem::path& to, Fill fill) {
+  const auto temp = temp_path_for(to);
+  std::error_code ignored;
+  std::filesystem::remove(temp, ignored);
+  try {
+    Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    fill(out.get());
+    if (::fsync(out.get()) != 0) fail_with_errno();
+    out.close();
+    rename_file(temp, to);
+  } catch (...) {
+    std::filesystem::remove(temp, ignored);
+    throw;
+  }
+  sync_folder(to.parent_path());
+}
+
+bool process_is_gone(std::string_view pid_text) {
+  int pid = 0;
+  const auto [end, error] = std::from_chars(pid_text.data(), pid_text.data() + pid_text.size(), pid);
+  if (error != std::errc() || end != pid_text.data() + pid_text.size() || pid <= 0) return false;
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+std::string system_error_text(int error_number) { return std::strerror(error_number); }
+
+std::filesystem::path temp_path_for(const std::filesystem::path& target) {
+  const auto name = "." + target.filename().string() + "." + std::to_string(::getpid()) + kPartSuffix;
+  return target.parent_path() / name;
+}
+
+void remove_stale_parts(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(".") || !name.ends_with(kPartSuffix)) continue;
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - std::strlen(kPartSuffix));
+    const auto dot = stem.rfind('.');
+    if (dot == std::string_view::npos || !process_is_gone(stem.substr(dot + 1))) continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
+}
+
+void create_new_file(const std::filesystem::path& path) {
+  Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)).close();
+}
+
+void sync_file(const std::filesystem::path& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (::fsync(file.get()) != 0) fail_with_errno();
+}
+
+void sync_folder(const std::filesystem::path& folder) noexcept {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+void copy_file_atomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+  Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  replace_through_temp(to, [&](int out) { copy_contents(in.get(), out); });
+}
+
+void write_file_atomically(const std::filesystem::path& to, const std::string& contents) {
+  replace_through_temp(to, [&](int out) { write_all(out, contents.data(), contents.size()); });
+}
+
+void rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) fail_with_errno();
+}
+
+std::uintmax_t size_of(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) fail_with_errno();
+  return static_cast<std::uintmax_t>(info.st_size);
+}
+
+bool file_exists(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool is_non_empty_file(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+}  // namespace quillmar::backups

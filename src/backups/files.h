@@ -1,0 +1,48 @@
+#pragma once
+// File work shared by copies, restore and export: temporary names that are
+// renamed into place, forcing data to disk, and the system's error texts.
+// Every function here throws std::runtime_error holding the system's error
+// text; callers put it into a message for people.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace quillmar::backups {
+
+// The system's text for an errno value, e.g. "Permission denied".
+std::string system_error_text(int error_number);
+
+// A hidden name beside `target` that no listing of copies matches and that
+// names this process: ".{name}.{pid}.part".
+std::filesystem::path temp_path_for(const std::filesystem::path& target);
+
+// Deletes the temporary files that processes no longer running left in
+// `folder` (a copy stopped part way). Failures are ignored.
+void remove_stale_parts(const std::filesystem::path& folder);
+
+// Creates `path`, which must not exist yet, as an empty file.
+void create_new_file(const std::filesystem::path& path);
+
+// Forces the file's data to the storage device.
+void sync_file(const std::filesystem::path& path);
+// Forces a folder's entries (a rename just made) to the storage device. The
+// file is whole under its name either way, so failures are ignored.
+void sync_folder(const std::filesystem::path& folder) noexcept;
+
+// Copies `from` byte for byte to `to` through a temporary name beside it,
+// forced to disk before the rename; `to` is replaced whole or not at all.
+void copy_file_atomically(const std::filesystem::path& from, const std::filesystem::path& to);
+void write_file_atomically(const std::filesystem::path& to, const std::string& contents);
+
+void rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The size of a file, following links.
+std::uintmax_t size_of(const std::filesystem::path& path);
+
+// True when the file's metadata can be read (following links).
+bool file_exists(const std::filesystem::path& path);
+
+// True when the file exists and holds at least one byte.
+bool is_non_empty_file(const std::filesystem::path& path);
+
+}  // namespace quillmar::backups

@@ -1,0 +1,15 @@
+#include "backups/inspect.h"
+
+#include "backups/header_check.h"
+#include "framework/command.h"
+
+namespace quillmar::backups {
+
+BackupEntry inspect_copy(const std::filesystem::path& path) {
+  if (auto problem = header_check(path)) throw framework::CommandError(*problem);
+  auto entry = entry_from(path, kPlaceFile);
+  if (!entry) throw framework::CommandError("The file can’t be read.");
+  return std::move(*entry);
+}
+
+}  // namespace quillmar::backups

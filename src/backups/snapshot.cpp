@@ -1,0 +1,57 @@
+#include "backups/snapshot.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "backups/files.h"
+#include "backups/header_check.h"
+#include "backups/sqlite_file.h"
+
+namespace quillmar::backups {
+namespace {
+
+// Copies every page of `source` into the empty file `temp` and answers the
+// size the copy must have.
+std::uintmax_t copy_pages(const std::filesystem::path& source, const std::filesystem::path& temp) {
+  SqliteFile from(source, /*writable=*/false);
+  SqliteFile to(temp, /*writable=*/true);
+  // The copy is forced to disk as a whole below; a journal of an empty file
+  // protects nothing.
+  to.execute("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
+  sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+  if (!backup) to.fail();
+  const int step = sqlite3_backup_step(backup, -1);
+  const auto pages = static_cast<std::uintmax_t>(sqlite3_backup_pagecount(backup));
+  const int finish = sqlite3_backup_finish(backup);
+  if (step != SQLITE_DONE || finish != SQLITE_OK) to.fail();
+  const auto page_size = static_cast<std::uintmax_t>(to.integer("PRAGMA page_size"));
+  to.close();
+  return pages * page_size;
+}
+
+}  // namespace
+
+void snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest) {
+  const auto temp = temp_path_for(dest);
+  std::error_code ignored;
+  std::filesystem::remove(temp, ignored);
+  // Made here rather than by SQLite so that a folder we may not write into is
+  // reported with the system's own words.
+  create_new_file(temp);
+  try {
+    const auto expected = copy_pages(source, temp);
+    if (auto problem = header_check(temp)) throw std::runtime_error(*problem);
+    const auto written = size_of(temp);
+    if (written != expected)
+      throw std::runtime_error("the copy came out " + std::to_string(written) + " bytes instead of " +
+                               std::to_string(expected));
+    sync_file(temp);
+    rename_file(temp, dest);
+  } catch (...) {
+    std::filesystem::remove(temp, ignored);
+    throw;
+  }
+  sync_folder(dest.parent_path());
+}
+
+}  // namespace quillmar::backups
