@@ -16,13 +16,18 @@ namespace quillmar::framework {
 
 struct MediaResponse {
   int status = 403;                 // 200, 206, 403, 404 or 416
-  std::filesystem::path file;       // the file to read when status is 200 or 206
+  std::filesystem::path file;       // the file to read when status is 200 or 206 (links resolved)
   std::uint64_t offset = 0;         // first byte to send
   std::uint64_t length = 0;         // bytes to send
   std::vector<std::pair<std::string, std::string>> headers;  // Content-Type, Content-Range, Accept-Ranges, ...
 };
 
-// Never reads outside the scope: anything not permitted is 403.
+// Never reads outside the scope: a path that does not decode, or that resolves
+// (after "..", percent-encoded dots and symbolic links) outside the scope, is
+// 403; a permitted path that is no readable regular file is 404 (403 when
+// reading it is denied). A single byte range ("bytes=A-B", "bytes=A-",
+// "bytes=-N") is answered 206, or 416 when it starts past the end; other
+// range forms are ignored and the whole file is sent.
 MediaResponse answer_media(const MediaScope& scope, std::string_view encoded_path,
                            std::optional<std::string_view> range_header);
 

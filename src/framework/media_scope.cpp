@@ -5,41 +5,50 @@
 namespace quillmar::framework {
 namespace {
 
-// The path with "..", "." and symbolic links resolved as far as it exists.
-std::string resolved(const std::filesystem::path& path) {
+// The path with "..", "." and symbolic links resolved as far as it exists;
+// nothing when it is relative or cannot be resolved (a link loop, a folder
+// on the way that cannot be searched): such a path is never allowed.
+std::optional<std::string> resolved(const std::filesystem::path& path) {
+  if (!path.is_absolute()) return std::nullopt;
   std::error_code error;
   auto canonical = std::filesystem::weakly_canonical(path, error);
-  return (error ? path.lexically_normal() : canonical).string();
-}
-
-bool inside(const std::string& path, const std::string& folder) {
-  if (folder == "/") return !path.empty() && path[0] == '/';
-  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+  if (error) return std::nullopt;
+  auto text = canonical.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
 }
 
 }  // namespace
 
 bool MediaScope::allow_file(const std::filesystem::path& path) {
+  const auto file = resolved(path);
+  if (!file) return false;
   std::lock_guard lock(mutex_);
-  return files_.insert(resolved(path)).second;
+  files_.insert(*file);
+  return true;
 }
 
 bool MediaScope::allow_directory(const std::filesystem::path& path) {
+  const auto folder = resolved(path);
+  if (!folder) return false;
   std::lock_guard lock(mutex_);
-  auto folder = resolved(path);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folders_.insert(folder).second;
+  folders_.insert(*folder);
+  return true;
 }
 
-bool MediaScope::permits(const std::filesystem::path& path) const {
-  if (!path.is_absolute()) return false;
+bool MediaScope::permits(const std::filesystem::path& path) const { return permitted(path).has_value(); }
+
+std::optional<std::filesystem::path> MediaScope::permitted(const std::filesystem::path& path) const {
   const auto target = resolved(path);
+  if (!target) return std::nullopt;
   std::lock_guard lock(mutex_);
-  if (files_.count(target)) return true;
-  for (const auto& folder : folders_) {
-    if (inside(target, folder)) return true;
+  if (files_.count(*target)) return *target;
+  // Each folder above the target, nearest first, up to "/".
+  for (auto slash = target->rfind('/'); slash != std::string::npos; slash = target->rfind('/', slash - 1)) {
+    if (folders_.count(slash == 0 ? "/" : target->substr(0, slash))) return *target;
+    if (slash == 0) break;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace quillmar::framework

@@ -1,8 +1,10 @@
 #pragma once
 // The asset protocol's scope: the files and folders the interface may read as
-// media. Empty at start; commands add to it. Safe to use from any thread.
+// media. Empty at start, only grows while the application runs. Safe to use
+// from any thread.
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -10,14 +12,19 @@ namespace quillmar::framework {
 
 class MediaScope {
  public:
-  // Adds one file; false when it was already allowed.
+  // Adds one file, by the path it resolves to (links followed). True when the
+  // file is in the scope afterwards, also when it already was; false when the
+  // path is not absolute or cannot be resolved.
   bool allow_file(const std::filesystem::path& path);
-  // Adds a folder and everything below it; false when it was already allowed.
+  // Adds a folder and everything below it; true and false as for allow_file.
   bool allow_directory(const std::filesystem::path& path);
   // True when `path` (absolute, already percent-decoded) resolves, after "..",
   // "." and symbolic links, to an allowed file or to a file inside an allowed
   // folder.
   bool permits(const std::filesystem::path& path) const;
+  // The resolved path when the scope permits `path`, so that the caller opens
+  // exactly what was checked; nothing otherwise.
+  std::optional<std::filesystem::path> permitted(const std::filesystem::path& path) const;
 
  private:
   mutable std::mutex mutex_;

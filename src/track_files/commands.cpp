@@ -1,7 +1,188 @@
 #include "track_files/commands.h"
 
-namespace quillmar::track_files {
+#include <exception>
 
-void register_commands(framework::CommandTable& /*table*/) {}
+#include "framework/pools.h"
+#include "track_files/audio_files.h"
+#include "track_files/file_queries.h"
+#include "track_files/icons.h"
+#include "track_files/media_access.h"
+#include "track_files/place_index.h"
+#include "track_files/volumes.h"
+
+namespace quillmar::track_files {
+namespace {
+
+using framework::Args;
+using framework::Json;
+using framework::Runs;
+
+// Runs `work` on the blocking pool; when it ends abnormally the command still
+// answers, with `fallback`.
+template <class Work>
+Json blocking_or(Work&& work, Json fallback) {
+  try {
+    return framework::blocking(std::forward<Work>(work));
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+// Runs `work` on the blocking pool; a failure of the task itself fails the command with its text.
+template <class Work>
+auto blocking_or_fail(Work&& work) {
+  try {
+    return framework::blocking(std::forward<Work>(work));
+  } catch (const framework::CommandError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw framework::CommandError(e.what());
+  }
+}
+
+Json list_of(std::size_t size, const Json& value) { return Json(std::vector<Json>(size, value)); }
+
+Json json_list(const std::vector<bool>& flags) {
+  Json out = Json::array();
+  for (bool flag : flags) out.push_back(flag);
+  return out;
+}
+
+void fail_on(const std::optional<std::string>& error) {
+  if (error) throw framework::CommandError(*error);
+}
+
+void add_volume_commands(framework::CommandTable& table) {
+  table.add("mounted_volumes", Runs::Async, [](Args&) {
+    return blocking_or(
+        [] {
+          Json out = Json::array();
+          for (const auto& volume : mounted_volumes()) out.push_back(to_json(volume));
+          return out;
+        },
+        Json::array());
+  });
+  table.add("volume_of", Runs::Async, [](Args& a) {
+    const auto path = a.text("path");
+    return blocking_or(
+        [&] {
+          const auto volume = volume_of(path);
+          return volume ? to_json(*volume) : Json(nullptr);
+        },
+        nullptr);
+  });
+}
+
+void add_path_commands(framework::CommandTable& table) {
+  table.add("paths_exist", Runs::Async, [](Args& a) {
+    const auto paths = a.texts("paths");
+    return blocking_or([&] { return json_list(paths_exist(paths)); }, list_of(paths.size(), false));
+  });
+  table.add("in_icloud", Runs::Async, [](Args& a) {
+    const auto paths = a.texts("paths");
+    return blocking_or([&] { return json_list(in_icloud(paths)); }, list_of(paths.size(), false));
+  });
+  table.add("paths_mtime", Runs::Async, [](Args& a) {
+    const auto paths = a.texts("paths");
+    return blocking_or(
+        [&] {
+          Json out = Json::array();
+          for (const auto& mtime : paths_mtime(paths)) out.push_back(mtime ? Json(*mtime) : Json(nullptr));
+          return out;
+        },
+        list_of(paths.size(), nullptr));
+  });
+  table.add("open_path", Runs::Async, [](Args& a) {
+    const auto path = a.text("path");
+    fail_on(blocking_or_fail([&] { return open_path_sync(path); }));
+    return Json(nullptr);
+  });
+  table.add("reveal_path", Runs::Main, [](Args& a) {
+    fail_on(reveal_path_sync(a.text("path")));
+    return Json(nullptr);
+  });
+}
+
+void add_media_commands(framework::CommandTable& table) {
+  table.add("read_audio", Runs::Async, [](Args& a) {
+    const auto paths = a.texts("paths");
+    return blocking_or(
+        [&] {
+          Json out = Json::array();
+          for (const auto& file : read_audio(paths)) out.push_back(to_json(file));
+          return out;
+        },
+        Json::array());
+  });
+  table.add("file_icons", Runs::Async, [](Args& a) {
+    const auto path = a.text("path");
+    return blocking_or([&] { return to_json(file_icons(path)); }, to_json(FileIconsOut{}));
+  });
+  table.add("type_icon", Runs::Async, [](Args& a) {
+    const auto extension = a.text("ext");
+    return blocking_or(
+        [&] {
+          const auto icon = type_icon(extension);
+          return icon ? Json(*icon) : Json(nullptr);
+        },
+        nullptr);
+  });
+  table.add("allow_media", Runs::Async, [](Args& a) {
+    auto& app = a.app();
+    const auto paths = a.texts("paths");
+    try {
+      const auto grants = framework::blocking([&] { return media_grants(paths); });
+      return Json(grant_media(app.media_scope(), grants));
+    } catch (const std::exception&) {
+      return Json(0);
+    }
+  });
+}
+
+void add_index_commands(framework::CommandTable& table) {
+  table.add("index_place", Runs::Async, [](Args& a) {
+    auto& app = a.app();
+    const auto root = a.text("path");
+    fail_on(folder_listing_error(root));
+    const auto index = blocking_or_fail([&] {
+      return index_tree(root, [&](std::uint64_t done) {
+        try {
+          app.emit("place-index-progress", Json{{"done", done}, {"root", root}});
+        } catch (const std::exception&) {
+          // A window that cannot be told about progress still gets the index.
+        }
+      });
+    });
+    return to_json(index);
+  });
+  table.add("list_folders", Runs::Async, [](Args& a) {
+    const auto paths = a.texts("paths");
+    return blocking_or(
+        [&] {
+          Json out = Json::object();
+          for (const auto& path : paths) {
+            auto listing = list_folder_sync(path);
+            if (auto* files = std::get_if<std::vector<IndexedFileOut>>(&listing)) out[path] = to_json(*files);
+          }
+          return out;
+        },
+        Json::object());
+  });
+  table.add("list_folder", Runs::Async, [](Args& a) {
+    const auto path = a.text("path");
+    auto listing = blocking_or_fail([&] { return list_folder_sync(path); });
+    if (auto* error = std::get_if<std::string>(&listing)) throw framework::CommandError(*error);
+    return to_json(std::get<std::vector<IndexedFileOut>>(listing));
+  });
+}
+
+}  // namespace
+
+void register_commands(framework::CommandTable& table) {
+  add_volume_commands(table);
+  add_path_commands(table);
+  add_media_commands(table);
+  add_index_commands(table);
+}
 
 }  // namespace quillmar::track_files

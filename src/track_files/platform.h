@@ -1,0 +1,32 @@
+#pragma once
+// What this module needs from the operating system, one implementation per
+// platform (linux/).
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "track_files/records.h"
+
+namespace quillmar::track_files::platform {
+
+// True when the file's data lives only in a cloud store and reading it would
+// download it. Linux has no such state.
+bool is_dataless(const struct stat& meta);
+
+// The volume holding `path` (symbolic links followed), or nothing when the path
+// cannot be reached or no volume is known for it.
+std::optional<VolumeOut> volume_of(const std::string& path);
+
+// Paths whose volumes make up the mounted-volume list, the start-up volume
+// first. Names that are not valid UTF-8 are left out.
+std::vector<std::string> volume_candidates();
+
+// System icons rendered as N-pixel PNG data addresses; nothing when there is
+// no icon or it cannot be rendered.
+std::optional<std::string> file_icon(const std::string& path, int pixels);
+std::optional<std::string> app_icon(const std::string& path, int pixels);
+std::optional<std::string> type_icon(const std::string& extension, int pixels);
+
+}  // namespace quillmar::track_files::platform
