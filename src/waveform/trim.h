@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+namespace quillmar::waveform {
+
+// Keeps the ".bin" files of the cache folder `folder` within `limit` bytes in
+// all by removing the least recently used first (oldest modification time,
+// then path), never `keep`. A ".ref" file that names a removed peaks file
+// goes with it. Entries that cannot be read or removed are passed over;
+// never fails.
+void trim(const std::filesystem::path& folder, std::uint64_t limit, const std::filesystem::path& keep);
+
+}  // namespace quillmar::waveform
