@@ -1,12 +1,44 @@
+// The desktop shell: GTK windows with WebKit web views, pages from the
+// quillmar: scheme, and the loopback endpoint serving local media, which the
+// web view's media player cannot read from a custom scheme.
+#include <gtk/gtk.h>
+
 #include <iostream>
 
+#include "framework/loopback/server.h"
+#include "framework/main_loop.h"
+#include "framework/shells/desktop/desktop_windows.h"
+#include "framework/shells/desktop/page_scheme.h"
 #include "framework/shells/shells.h"
 
 namespace quillmar::framework {
 
 int run_desktop_shell(Runtime& runtime, const SetupHook& setup) {
-  std::cerr << "quillmar: the desktop shell is not built yet; starting the browser shell" << std::endl;
-  return run_browser_shell(runtime, 0, setup);
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::cerr << "quillmar: cannot open the display" << std::endl;
+    return 1;
+  }
+  LoopbackServer media(runtime, LoopbackServer::Serves::MediaOnly);
+  try {
+    media.listen(0);
+  } catch (const std::exception& e) {
+    std::cerr << "quillmar: cannot serve local media on 127.0.0.1: " << e.what() << std::endl;
+    return 1;
+  }
+  desktop::PageScheme pages(runtime.context(), runtime.app().paths(), media.security_policy());
+  {
+    desktop::DesktopWindows windows(runtime, pages.web_context(),
+                                    desktop::PageIdentity{"", media.origin(), media.token()});
+    runtime.set_window_host(&windows);
+    for (const WindowSpec& spec : runtime.context().windows) windows.open(spec);
+    setup(runtime);
+    // The pages load once the setup hook is done (the launch backup among it).
+    for (const auto& label : windows.labels()) windows.load(label);
+    if (!windows.labels().empty()) run_main_loop();
+    runtime.set_window_host(nullptr);
+  }
+  runtime.run_event(RunEvent::Exit);
+  return 0;
 }
 
 }  // namespace quillmar::framework

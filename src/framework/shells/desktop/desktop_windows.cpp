@@ -1,0 +1,119 @@
+#include "framework/shells/desktop/desktop_windows.h"
+
+#include "framework/main_loop.h"
+#include "framework/shells/desktop/dialogs.h"
+
+namespace quillmar::framework::desktop {
+
+DesktopWindows::DesktopWindows(Runtime& runtime, WebKitWebContext* web_context, PageIdentity media)
+    : runtime_(runtime), web_context_(web_context), media_(std::move(media)) {}
+
+DesktopWindows::~DesktopWindows() {
+  // Whatever is still open goes quietly: the loop has ended.
+  auto windows = std::move(windows_);
+  windows.clear();
+}
+
+DesktopWindow* DesktopWindows::open(const WindowSpec& spec) {
+  if (spec.label.empty() || exists(spec.label)) return nullptr;
+  PageIdentity identity = media_;
+  identity.label = spec.label;
+  auto window = std::make_unique<DesktopWindow>(runtime_, web_context_, spec, identity,
+                                                [this](DesktopWindow& gone) { destroyed(gone); });
+  DesktopWindow* made = window.get();
+  windows_.emplace(spec.label, std::move(window));
+  return made;
+}
+
+bool DesktopWindows::load(const std::string& label) {
+  DesktopWindow* window = find(label);
+  if (window) window->load();
+  return window != nullptr;
+}
+
+bool DesktopWindows::create(const WindowSpec& spec) {
+  // Only pages of our own go into windows: they get the bridge.
+  if (spec.url.find("://") != std::string::npos) return false;
+  DesktopWindow* window = open(spec);
+  if (!window) return false;
+  window->load();
+  return true;
+}
+
+std::vector<std::string> DesktopWindows::labels() const {
+  std::vector<std::string> out;
+  for (const auto& entry : windows_) out.push_back(entry.first);
+  return out;
+}
+
+DesktopWindow* DesktopWindows::find(const std::string& label) const {
+  auto found = windows_.find(label);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+void DesktopWindows::destroyed(DesktopWindow& window) {
+  const std::string label = window.label();
+  window.release_page();
+  // The handler may close other windows (the side window goes with "main"),
+  // so this window leaves the table only afterwards.
+  runtime_.window_event(label, WindowEvent::Destroyed);
+  auto found = windows_.find(label);
+  if (found != windows_.end()) {
+    auto gone = std::move(found->second);
+    windows_.erase(found);
+  }
+  if (windows_.empty() && !exit_requested_) {
+    exit_requested_ = true;
+    runtime_.run_event(RunEvent::ExitRequested);
+    quit_main_loop();
+  }
+}
+
+bool DesktopWindows::request_close(const std::string& label) {
+  DesktopWindow* window = find(label);
+  if (!window) return false;
+  window->close();
+  return true;
+}
+
+bool DesktopWindows::focus(const std::string& label) {
+  DesktopWindow* window = find(label);
+  if (window) window->present();
+  return window != nullptr;
+}
+
+bool DesktopWindows::show(const std::string& label) {
+  DesktopWindow* window = find(label);
+  if (window) window->show();
+  return window != nullptr;
+}
+
+bool DesktopWindows::set_always_on_top(const std::string& label, bool on) {
+  DesktopWindow* window = find(label);
+  if (window) window->set_always_on_top(on);
+  return window != nullptr;
+}
+
+bool DesktopWindows::start_dragging(const std::string& label) {
+  DesktopWindow* window = find(label);
+  if (window) window->start_dragging();
+  return window != nullptr;
+}
+
+bool DesktopWindows::toggle_maximize(const std::string& label) {
+  DesktopWindow* window = find(label);
+  if (window) window->toggle_maximize();
+  return window != nullptr;
+}
+
+Json DesktopWindows::query(const std::string& label, const std::string& what) const {
+  DesktopWindow* window = find(label);
+  return window ? window->query(what) : Json(nullptr);
+}
+
+std::optional<Json> DesktopWindows::dialog(const std::string& label, const std::string& kind, const Json& options) {
+  DesktopWindow* window = find(label);
+  return run_dialog(window ? window->gtk_window() : nullptr, kind, options);
+}
+
+}  // namespace quillmar::framework::desktop

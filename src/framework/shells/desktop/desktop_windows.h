@@ -1,0 +1,49 @@
+#pragma once
+// The desktop shell's windows by label, and the rule that the application
+// ends when its last window is gone.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/shell.h"
+#include "framework/shells/desktop/desktop_window.h"
+
+namespace quillmar::framework::desktop {
+
+class DesktopWindows : public WindowHost {
+ public:
+  // Pages learn the media origin and token from `media`; its label is filled
+  // in per window.
+  DesktopWindows(Runtime& runtime, WebKitWebContext* web_context, PageIdentity media);
+  ~DesktopWindows() override;
+
+  // Makes a window without loading its page (the main window's page waits
+  // for the setup hook). Null when the label is taken.
+  DesktopWindow* open(const WindowSpec& spec);
+  // Loads the page of a window made by open.
+  bool load(const std::string& label);
+
+  bool create(const WindowSpec& spec) override;
+  bool exists(const std::string& label) const override { return windows_.count(label) > 0; }
+  std::vector<std::string> labels() const override;
+  bool request_close(const std::string& label) override;
+  bool focus(const std::string& label) override;
+  bool show(const std::string& label) override;
+  bool set_always_on_top(const std::string& label, bool on) override;
+  bool start_dragging(const std::string& label) override;
+  bool toggle_maximize(const std::string& label) override;
+  Json query(const std::string& label, const std::string& what) const override;
+  std::optional<Json> dialog(const std::string& label, const std::string& kind, const Json& options) override;
+
+ private:
+  void destroyed(DesktopWindow& window);
+  DesktopWindow* find(const std::string& label) const;
+
+  Runtime& runtime_;
+  WebKitWebContext* web_context_;
+  PageIdentity media_;
+  std::map<std::string, std::unique_ptr<DesktopWindow>> windows_;
+  bool exit_requested_ = false;
+};
+
+}  // namespace quillmar::framework::desktop

@@ -1,0 +1,72 @@
+#include "framework/shells/desktop/page_scheme.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace quillmar::framework::desktop {
+
+std::string page_address(const std::string& page) {
+  std::string_view rest = page;
+  while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+  return std::string(kPageOrigin) + "/" + std::string(rest);
+}
+
+bool is_page_address(const char* uri) {
+  if (!uri) return false;
+  const std::string prefix = std::string(kPageOrigin) + "/";
+  return std::strncmp(uri, prefix.c_str(), prefix.size()) == 0;
+}
+
+PageScheme::PageScheme(const Context& context, const AppPaths& paths, std::string policy)
+    : context_(context), policy_(std::move(policy)) {
+  const std::string data = (paths.data_dir / "webview").string();
+  const std::string cache = (paths.data_dir / "webview-cache").string();
+  WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
+  g_object_unref(data_manager);
+  webkit_web_context_register_uri_scheme(web_context_, kPageScheme, &PageScheme::on_request, this, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+  // Secure: local storage, the clipboard and crypto.randomUUID need a secure context.
+  webkit_security_manager_register_uri_scheme_as_secure(security, kPageScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
+}
+
+PageScheme::~PageScheme() { g_object_unref(web_context_); }
+
+void PageScheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
+  static_cast<PageScheme*>(self)->answer(request);
+}
+
+void PageScheme::answer(WebKitURISchemeRequest* request) const {
+  const Asset* asset = nullptr;
+  if (is_page_address(webkit_uri_scheme_request_get_uri(request))) {
+    gchar* decoded = g_uri_unescape_string(webkit_uri_scheme_request_get_path(request), nullptr);
+    if (decoded) asset = context_.resolve_asset(decoded);
+    g_free(decoded);
+  }
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
+  std::string body;
+  if (asset) {
+    body = decompress(*asset);
+    if (asset->mime == "text/html") {
+      soup_message_headers_replace(headers, "Content-Security-Policy", policy_.c_str());
+      soup_message_headers_replace(headers, "Cache-Control", "no-store");
+    }
+  }
+  const gsize size = body.size();
+  GBytes* bytes = g_bytes_new(body.data(), size);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  g_object_unref(stream);
+  webkit_uri_scheme_response_set_status(response, asset ? 200 : 404, nullptr);
+  const std::string mime = asset ? std::string(asset->mime) : "text/plain";
+  webkit_uri_scheme_response_set_content_type(response, mime.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+}  // namespace quillmar::framework::desktop
