@@ -1,0 +1,129 @@
+import { readFileSync } from 'node:fs';
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+
+let app: App;
+const opened: Page[] = [];
+
+beforeAll(async () => {
+  app = await startApp();
+});
+
+afterAll(async () => {
+  await app?.stop();
+});
+
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.close()));
+});
+
+async function open(query: string): Promise<Page> {
+  const page = await app.page(query);
+  opened.push(page);
+  await page.locator('#root h1').waitFor();
+  return page;
+}
+
+function logText(): string {
+  try {
+    return readFileSync(app.logFile, 'utf8');
+  } catch {
+    return '';
+  }
+}
+
+describe('window kind', () => {
+  it('boots the side window in Fill for window=side&mode=fill', async () => {
+    const page = await open('window=side&mode=fill');
+    expect(await page.locator('#root h1').textContent()).toBe('Fill');
+    expect(await page.evaluate(() => document.body.classList.contains('is-side-window'))).toBe(true);
+  });
+
+  it.each(['window=side&mode=focus', 'window=side&mode=Fill', 'window=side'])(
+    'boots the side window in Focus for %s',
+    async (query) => {
+      const page = await open(query);
+      expect(await page.locator('#root h1').textContent()).toBe('Focus');
+    },
+  );
+
+  it.each(['', 'window=main&mode=fill', 'window=sidebar', 'window=SIDE'])('boots the main window for "%s"', async (query) => {
+    const page = await open(query);
+    expect(await page.locator('#root h1').textContent()).toBe('Quillmar');
+    expect(await page.evaluate(() => document.body.classList.contains('is-side-window'))).toBe(false);
+  });
+
+  it('starts dark, in the interface language, with Montserrat installed', async () => {
+    const page = await open('');
+    const facts = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      background: getComputedStyle(document.body).backgroundColor,
+      fonts: document.querySelector('style[data-montserrat-fonts]')?.textContent ?? '',
+    }));
+    expect(facts.lang).toBe('en');
+    expect(facts.background).toBe('rgb(10, 10, 9)');
+    for (const weight of [400, 500, 600, 700, 800]) expect(facts.fonts).toContain(`/montserrat-${weight}.woff2`);
+    const font = await page.request.get(`${app.origin}/montserrat-700.woff2`);
+    expect(font.status()).toBe(200);
+  });
+});
+
+describe('language', () => {
+  it('reloads a second open window in Russian when the first switches pq.lang to ru', async () => {
+    const main = await open('');
+    const side = await open('window=side&mode=fill');
+    await side.evaluate(() => ((window as unknown as { bootMark: boolean }).bootMark = true));
+
+    await main.evaluate(() => localStorage.setItem('pq.lang', 'ru'));
+
+    await expect.poll(() => side.evaluate(() => document.documentElement.lang), { timeout: 10000 }).toBe('ru');
+    await side.locator('#root h1').waitFor();
+    expect(await side.locator('#root h1').textContent()).toBe('Заполнение');
+    expect(await side.evaluate(() => 'bootMark' in window)).toBe(false);
+
+    // Back to the system language, which is English here.
+    await main.evaluate(() => localStorage.removeItem('pq.lang'));
+    await expect.poll(() => side.evaluate(() => document.documentElement.lang), { timeout: 10000 }).toBe('en');
+  });
+});
+
+describe('side window error note', () => {
+  it('shows errors for 6 s from the first and forwards them to the log through uiLog', async () => {
+    // A context of its own, so its fake clock touches no other page.
+    const context = await app.browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(`${app.origin}/index.html?window=side&mode=fill&token=${app.token}`);
+      await page.locator('#root h1').waitFor();
+      await page.clock.install();
+
+      await page.evaluate(() =>
+        window.dispatchEvent(
+          new ErrorEvent('error', { message: 'first', error: new Error('first'), filename: 'fill.js', lineno: 12 }),
+        ),
+      );
+      const note = page.locator('#side-error');
+      expect(await note.textContent()).toBe('Something went wrong: first');
+      expect(await note.getAttribute('role')).toBe('status');
+      expect(await page.evaluate(() => document.body.firstElementChild?.id)).toBe('side-error');
+
+      await page.clock.runFor(3000);
+      await page.evaluate(() => {
+        void Promise.reject(new Error('second'));
+      });
+      await expect.poll(() => note.textContent()).toBe('Something went wrong: Error: second');
+
+      await page.clock.runFor(2900);
+      expect(await note.count()).toBe(1);
+      await page.clock.runFor(200);
+      expect(await note.count()).toBe(0);
+
+      await expect
+        .poll(logText, { timeout: 10000 })
+        .toMatch(/\[ERROR\] ui: first — fill\.js:12\n[^]*\[ERROR\] ui: unhandled rejection: Error: second\n/);
+    } finally {
+      await context.close();
+    }
+  });
+});
