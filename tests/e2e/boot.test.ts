@@ -1,10 +1,11 @@
 import { readFileSync } from 'node:fs';
-import type { Page } from 'playwright-core';
+import type { BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
 
 let app: App;
 const opened: Page[] = [];
+const ownContexts: BrowserContext[] = [];
 
 beforeAll(async () => {
   app = await startApp();
@@ -16,11 +17,22 @@ afterAll(async () => {
 
 afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
+  await Promise.all(ownContexts.splice(0).map((context) => context.close()));
 });
 
 async function open(query: string): Promise<Page> {
   const page = await app.page(query);
   opened.push(page);
+  await page.locator('#root h1').waitFor();
+  return page;
+}
+
+/** A page in a browser context of its own: its own clock, locale and storage. */
+async function openAlone(query: string, options: BrowserContextOptions = {}): Promise<Page> {
+  const context = await app.browser.newContext(options);
+  ownContexts.push(context);
+  const page = await context.newPage();
+  await page.goto(`${app.origin}/index.html?${query}&token=${app.token}`);
   await page.locator('#root h1').waitFor();
   return page;
 }
@@ -86,44 +98,46 @@ describe('language', () => {
     await main.evaluate(() => localStorage.removeItem('pq.lang'));
     await expect.poll(() => side.evaluate(() => document.documentElement.lang), { timeout: 10000 }).toBe('en');
   });
+
+  it.each([
+    ['ru-RU', 'ru', 'Заполнение'],
+    ['uk-UA', 'en', 'Fill'],
+  ])('without a setting follows the system language %s', async (locale, lang, title) => {
+    const page = await openAlone('window=side&mode=fill', { locale });
+    expect(await page.evaluate(() => document.documentElement.lang)).toBe(lang);
+    expect(await page.locator('#root h1').textContent()).toBe(title);
+  });
 });
 
 describe('side window error note', () => {
   it('shows errors for 6 s from the first and forwards them to the log through uiLog', async () => {
-    // A context of its own, so its fake clock touches no other page.
-    const context = await app.browser.newContext();
-    try {
-      const page = await context.newPage();
-      await page.goto(`${app.origin}/index.html?window=side&mode=fill&token=${app.token}`);
-      await page.locator('#root h1').waitFor();
-      await page.clock.install();
+    // Alone, so that its fake clock touches no other page.
+    const page = await openAlone('window=side&mode=fill');
+    await page.clock.install();
 
-      await page.evaluate(() =>
-        window.dispatchEvent(
-          new ErrorEvent('error', { message: 'first', error: new Error('first'), filename: 'fill.js', lineno: 12 }),
-        ),
-      );
-      const note = page.locator('#side-error');
-      expect(await note.textContent()).toBe('Something went wrong: first');
-      expect(await note.getAttribute('role')).toBe('status');
-      expect(await page.evaluate(() => document.body.firstElementChild?.id)).toBe('side-error');
+    await page.evaluate(() =>
+      window.dispatchEvent(
+        new ErrorEvent('error', { message: 'first', error: new Error('first'), filename: 'fill.js', lineno: 12 }),
+      ),
+    );
+    const note = page.locator('#side-error');
+    expect(await note.textContent()).toBe('Something went wrong: first');
+    expect(await note.getAttribute('role')).toBe('status');
+    expect(await page.evaluate(() => document.body.firstElementChild?.id)).toBe('side-error');
 
-      await page.clock.runFor(3000);
-      await page.evaluate(() => {
-        void Promise.reject(new Error('second'));
-      });
-      await expect.poll(() => note.textContent()).toBe('Something went wrong: Error: second');
+    await page.clock.runFor(3000);
+    await page.evaluate(() => {
+      void Promise.reject(new Error('second'));
+    });
+    await expect.poll(() => note.textContent()).toBe('Something went wrong: Error: second');
 
-      await page.clock.runFor(2900);
-      expect(await note.count()).toBe(1);
-      await page.clock.runFor(200);
-      expect(await note.count()).toBe(0);
+    await page.clock.runFor(2900);
+    expect(await note.count()).toBe(1);
+    await page.clock.runFor(200);
+    expect(await note.count()).toBe(0);
 
-      await expect
-        .poll(logText, { timeout: 10000 })
-        .toMatch(/\[ERROR\] ui: first — fill\.js:12\n[^]*\[ERROR\] ui: unhandled rejection: Error: second\n/);
-    } finally {
-      await context.close();
-    }
+    await expect
+      .poll(logText, { timeout: 10000 })
+      .toMatch(/\[ERROR\] ui: first — fill\.js:12\n[^]*\[ERROR\] ui: unhandled rejection: Error: second\n/);
   });
 });
