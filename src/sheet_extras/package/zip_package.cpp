@@ -1,0 +1,128 @@
+#include "sheet_extras/package/zip_package.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace quillmar::sheet_extras {
+
+struct ZipPackage::Archive {
+  zip_t* zip = nullptr;
+  ~Archive() {
+    if (zip) zip_discard(zip);
+  }
+};
+
+namespace {
+
+std::string zip_error_text(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+[[noreturn]] void refuse_open(int code) {
+  if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS || code == ZIP_ER_READ || code == ZIP_ER_SEEK) {
+    throw PackageError("The file is not a valid workbook: it is not a complete zip archive.");
+  }
+  throw PackageError("Cannot open the file: " + zip_error_text(code));
+}
+
+}  // namespace
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+ZipPackage::ZipPackage(std::unique_ptr<Archive> archive) : archive_(std::move(archive)) {
+  const zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (name) parts_.emplace(ascii_lower(name), name);
+  }
+}
+
+ZipPackage::ZipPackage(ZipPackage&&) noexcept = default;
+ZipPackage& ZipPackage::operator=(ZipPackage&&) noexcept = default;
+ZipPackage::~ZipPackage() = default;
+
+ZipPackage ZipPackage::open_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw PackageError(std::string("Cannot open the file: ") + std::strerror(errno));
+  int code = 0;
+  zip_t* zip = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!zip) {
+    ::close(fd);
+    refuse_open(code);
+  }
+  auto archive = std::make_unique<Archive>();
+  archive->zip = zip;
+  return ZipPackage(std::move(archive));
+}
+
+ZipPackage ZipPackage::open_memory(std::string_view bytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  if (!source) {
+    zip_error_fini(&error);
+    throw PackageError("Cannot open the file: out of memory");
+  }
+  zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!zip) {
+    const int code = zip_error_code_zip(&error);
+    zip_source_free(source);
+    zip_error_fini(&error);
+    refuse_open(code);
+  }
+  zip_error_fini(&error);
+  auto archive = std::make_unique<Archive>();
+  archive->zip = zip;
+  return ZipPackage(std::move(archive));
+}
+
+std::optional<std::string> ZipPackage::find(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  auto found = parts_.find(ascii_lower(path));
+  if (found == parts_.end()) return std::nullopt;
+  return found->second;
+}
+
+void ZipPackage::read(const std::string& stored, std::size_t chunk,
+                      const std::function<bool(std::string_view)>& sink) const {
+  zip_file_t* file = zip_fopen(archive_->zip, stored.c_str(), ZIP_FL_ENC_RAW);
+  if (!file) {
+    throw PackageError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
+                       zip_strerror(archive_->zip) + ").");
+  }
+  std::vector<char> buffer(chunk);
+  std::uint64_t total = 0;
+  for (;;) {
+    const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+    if (got < 0) {
+      std::string why = zip_file_strerror(file);
+      zip_fclose(file);
+      throw PackageError("The workbook is damaged: “" + stored + "” cannot be unpacked (" + why + ").");
+    }
+    if (got == 0) break;
+    total += static_cast<std::uint64_t>(got);
+    if (total > kPartByteLimit) {
+      zip_fclose(file);
+      throw PackageError("The workbook is damaged: “" + stored + "” unpacks to more than 1 GB.");
+    }
+    if (!sink(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
+  }
+  zip_fclose(file);
+}
+
+}  // namespace quillmar::sheet_extras
