@@ -1,7 +1,83 @@
 #include "spreadsheets/commands.h"
 
-namespace quillmar::spreadsheets {
+#include <optional>
 
-void register_commands(framework::CommandTable& /*table*/) {}
+#include "spreadsheets/pumped_work.h"
+#include "spreadsheets/sheet_reading.h"
+
+namespace quillmar::spreadsheets {
+namespace {
+
+using framework::Json;
+
+Json progress_payload(std::string_view stage, const std::string& sheet, std::uint64_t done, std::uint64_t total) {
+  return Json{{"stage", stage}, {"sheet", sheet}, {"done", done}, {"total", total}};
+}
+
+// The grid as rows of texts; each text is moved, so the grid is not held twice.
+Json rows_json(Grid& grid) {
+  Json rows = Json::array();
+  rows.get_ref<Json::array_t&>().reserve(grid.rows);
+  for (std::size_t r = 0; r < grid.rows; ++r) {
+    Json row = Json::array();
+    auto& cells = row.get_ref<Json::array_t&>();
+    cells.reserve(grid.columns);
+    for (std::size_t c = 0; c < grid.columns; ++c) cells.emplace_back(std::move(grid.at(r, c)));
+    rows.get_ref<Json::array_t&>().push_back(std::move(row));
+  }
+  grid = Grid{};
+  return rows;
+}
+
+Json sheet_json(SheetData& data) {
+  return Json{{"name", data.name},
+              {"rows", rows_json(data.grid)},
+              {"unmerged", data.unmerged},
+              {"links", data.links},
+              {"colored", data.colored}};
+}
+
+}  // namespace
+
+void register_commands(framework::CommandTable& table) {
+  using framework::Args;
+  using framework::CommandError;
+  using framework::Runs;
+
+  table.add("list_spreadsheet_sheets", Runs::Main, [](Args& a) -> Json {
+    const std::string path = a.text("path");
+    try {
+      const WorkbookInfo info = list_sheets(path);
+      return Json{{"sheets", info.sheets}, {"bytes", info.bytes}};
+    } catch (const ReadError& error) {
+      throw CommandError(error.what());
+    }
+  });
+
+  // The read runs off the main thread while the main context keeps turning, so
+  // the progress events reach the page before the answer does.
+  table.add("read_spreadsheet_sheet", Runs::Main, [](Args& a) -> Json {
+    const std::string path = a.text("path");
+    const std::string sheet = a.text("sheet");
+    const framework::App& app = a.app();
+    Json answer;
+    try {
+      run_pumping_main_context(
+          [&](const PostEvent& post) {
+            SheetData data = read_sheet(path, sheet, [&](std::string_view stage, std::uint64_t done,
+                                                         std::uint64_t total) {
+              post(progress_payload(stage, sheet, done, total));
+            });
+            answer = sheet_json(data);
+          },
+          [&](const Json& payload) { app.emit("spreadsheet-progress", payload); });
+    } catch (const ReadError& error) {
+      throw CommandError(error.what());
+    } catch (const std::bad_alloc&) {
+      throw CommandError("There is not enough memory to read this sheet.");
+    }
+    return answer;
+  });
+}
 
 }  // namespace quillmar::spreadsheets

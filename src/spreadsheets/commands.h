@@ -3,7 +3,7 @@
 
 namespace quillmar::spreadsheets {
 
-// Adds this module's commands to the bridge's table.
+// Adds list_spreadsheet_sheets and read_spreadsheet_sheet to the bridge's table.
 void register_commands(framework::CommandTable& table);
 
 }  // namespace quillmar::spreadsheets

@@ -1,0 +1,165 @@
+#include "spreadsheets/cell_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace quillmar::spreadsheets {
+namespace {
+
+bool is_white_space(char32_t cp) {
+  return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+         (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
+         cp == 0x3000;
+}
+
+// Length of the UTF-8 sequence starting at `lead` (1 for stray bytes).
+std::size_t sequence_length(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+char32_t decode_at(std::string_view text, std::size_t at, std::size_t length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (length == 1) return lead;
+  char32_t cp = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  return cp;
+}
+
+std::int64_t round_half_away(double value) { return static_cast<std::int64_t>(std::llround(value)); }
+
+std::string two_digits(std::int64_t value) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02lld", static_cast<long long>(value));
+  return buffer;
+}
+
+std::string elapsed_text(double days) {
+  const std::int64_t s = round_half_away(days * 86400.0);
+  const std::int64_t h = s / 3600, m = (s % 3600) / 60, sec = s % 60;
+  if (s >= 3600) return std::to_string(h) + ":" + two_digits(m) + ":" + two_digits(sec);
+  return std::to_string(m) + ":" + two_digits(sec);
+}
+
+std::string time_of_day_text(double days) {
+  const std::int64_t s = round_half_away(days * 86400.0);
+  const std::int64_t h = s / 3600, m = (s % 3600) / 60, sec = s % 60;
+  std::string text = std::to_string(h) + ":" + two_digits(m);
+  if (sec > 0) text += ":" + two_digits(sec);
+  return text;
+}
+
+// Days since 1970-01-01 → civil date (Howard Hinnant's algorithm).
+void civil_from_days(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = static_cast<std::int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  if (m <= 2) ++y;
+}
+
+std::string date_time_text(const CellValue& value) {
+  const auto date = serial_to_date_time(value.number, value.date1904);
+  if (!date) return format_number(value.number);
+  char buffer[64];
+  if (date->midnight) {
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", static_cast<long long>(date->year), date->month,
+                  date->day);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02u:%02u:%02u", static_cast<long long>(date->year),
+                  date->month, date->day, date->hour, date->minute, date->second);
+  }
+  return buffer;
+}
+
+}  // namespace
+
+std::string_view trim_white_space(std::string_view text) {
+  std::size_t begin = text.size(), end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = sequence_length(static_cast<unsigned char>(text[i]));
+    if (i + length > text.size()) length = 1;
+    const bool white = is_white_space(decode_at(text, i, length));
+    if (!white) {
+      if (begin == text.size()) begin = i;
+      end = i + length;
+    }
+    i += length;
+  }
+  return begin < end ? text.substr(begin, end - begin) : std::string_view();
+}
+
+std::string format_number(double value) {
+  if (!std::isfinite(value)) return "";
+  // Rounding to ten places clears noise such as 0.1 + 0.2; where a double has
+  // no ten places left to round (from about 9e5 up) it would only add noise.
+  constexpr double kRoundable = 9007199254740992.0 / 1e10;
+  const double rounded = std::fabs(value) < kRoundable ? std::round(value * 1e10) / 1e10 : value;
+  if (std::fabs(rounded) < 1e15 && rounded == std::trunc(rounded)) {
+    return std::to_string(static_cast<std::int64_t>(rounded));
+  }
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+std::optional<CivilDateTime> serial_to_date_time(double serial, bool date1904) {
+  if (!std::isfinite(serial)) return std::nullopt;
+  // Days from 1970-01-01 to the day each system counts from.
+  constexpr std::int64_t k1899_12_30 = -25569;
+  constexpr std::int64_t k1904_01_01 = -24107;
+  std::int64_t epoch = k1904_01_01;
+  if (!date1904) {
+    if (serial < 0) return std::nullopt;
+    // Serials below 60 sit before the fictitious 29 February 1900.
+    if (serial < 60) serial += 1;
+    epoch = k1899_12_30;
+  }
+  if (std::fabs(serial) > 3.0e6) return std::nullopt;
+  const std::int64_t millis = round_half_away(serial * 86400000.0);
+  std::int64_t days = millis / 86400000;
+  std::int64_t rest = millis % 86400000;
+  if (rest < 0) {
+    rest += 86400000;
+    --days;
+  }
+  CivilDateTime out{};
+  civil_from_days(epoch + days, out.year, out.month, out.day);
+  if (out.year < 0 || out.year > 9999) return std::nullopt;
+  const std::int64_t seconds = rest / 1000;
+  out.hour = static_cast<unsigned>(seconds / 3600);
+  out.minute = static_cast<unsigned>((seconds % 3600) / 60);
+  out.second = static_cast<unsigned>(seconds % 60);
+  out.midnight = rest == 0;
+  return out;
+}
+
+std::string cell_to_string(const CellValue& value) {
+  using Kind = CellValue::Kind;
+  switch (value.kind) {
+    case Kind::Integer: return std::to_string(value.integer);
+    case Kind::Float: return format_number(value.number);
+    case Kind::Text: return std::string(trim_white_space(value.text));
+    case Kind::Boolean: return value.boolean ? "TRUE" : "FALSE";
+    case Kind::Elapsed:
+      if (!std::isfinite(value.number) || std::fabs(value.number) > 1e12) return format_number(value.number);
+      return elapsed_text(value.number);
+    case Kind::DateTime:
+      if (value.number >= 0 && value.number < 1) return time_of_day_text(value.number);
+      return date_time_text(value);
+    case Kind::IsoText: return std::string(value.text);
+    case Kind::Error:
+    case Kind::Empty: break;
+  }
+  return "";
+}
+
+}  // namespace quillmar::spreadsheets

@@ -1,0 +1,15 @@
+#pragma once
+// The xlsb reader: BIFF12 records of the workbook, styles, shared strings and
+// sheet parts of a zip package.
+#include <memory>
+
+#include "sheet_extras/package/zip_package.h"
+#include "spreadsheets/workbook.h"
+
+namespace quillmar::spreadsheets {
+
+// Reads the workbook part, its relationships and the styles. Throws ReadError
+// or PackageError when the package holds no workbook or a part is damaged.
+std::unique_ptr<Workbook> open_xlsb_package(sheet_extras::ZipPackage package);
+
+}  // namespace quillmar::spreadsheets

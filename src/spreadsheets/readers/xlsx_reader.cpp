@@ -1,0 +1,341 @@
+#include "spreadsheets/readers/xlsx_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "sheet_extras/cell_ref.h"
+#include "sheet_extras/package/relationships.h"
+#include "sheet_extras/package/xml_reader.h"
+#include "spreadsheets/number_formats.h"
+#include "spreadsheets/readers/decimal.h"
+#include "spreadsheets/readers/numeric_cell.h"
+#include "spreadsheets/readers/string_pool.h"
+#include "text_files/decode.h"
+
+namespace quillmar::spreadsheets {
+namespace {
+
+using sheet_extras::XmlAttrs;
+using sheet_extras::XmlHandler;
+using sheet_extras::attr;
+
+bool is_true(const char* value) { return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0); }
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Excel writes characters XML cannot carry as _xHHHH_ (_x000D_ for a carriage return).
+std::string unescape_ooxml(std::string text) {
+  if (text.find("_x") == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && text[i + 6] == '_') {
+      int code = 0;
+      bool hex = true;
+      for (std::size_t k = 2; k < 6; ++k) {
+        const int d = hex_digit(text[i + k]);
+        if (d < 0) hex = false;
+        code = code * 16 + d;
+      }
+      if (hex && !(code >= 0xD800 && code <= 0xDFFF)) {
+        text_files::append_utf8(out, static_cast<char32_t>(code));
+        i += 6;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+struct SheetEntry {
+  SheetInfo info;
+  std::string rel_id;
+};
+
+class WorkbookPartReader : public XmlHandler {
+ public:
+  std::vector<SheetEntry> sheets;
+  bool date1904 = false;
+
+  void start(std::string_view name, XmlAttrs attrs) override {
+    if (name == "workbookPr") {
+      date1904 = is_true(attr(attrs, "date1904"));
+    } else if (name == "sheet") {
+      SheetEntry entry;
+      const char* sheet_name = attr(attrs, "name");
+      entry.info.name = sheet_name ? sheet_name : "";
+      const char* state = attr(attrs, "state");
+      if (state && std::strcmp(state, "hidden") == 0) entry.info.visibility = Visibility::Hidden;
+      if (state && std::strcmp(state, "veryHidden") == 0) entry.info.visibility = Visibility::VeryHidden;
+      const char* rel = sheet_extras::rel_id_attr(attrs);
+      entry.rel_id = rel ? rel : "";
+      sheets.push_back(std::move(entry));
+    }
+  }
+  void end(std::string_view) override {}
+  void text(std::string_view) override {}
+};
+
+class StylesReader : public XmlHandler {
+ public:
+  std::vector<NumberFormatKind> formats;
+
+  void start(std::string_view name, XmlAttrs attrs) override {
+    if (name == "numFmt") {
+      const char* id = attr(attrs, "numFmtId");
+      const char* code = attr(attrs, "formatCode");
+      if (id && code) {
+        if (auto number = parse_unsigned(id)) custom_[*number] = format_code_kind(code);
+      }
+    } else if (name == "cellXfs") {
+      in_cell_xfs_ = true;
+    } else if (in_cell_xfs_ && name == "xf") {
+      const char* id = attr(attrs, "numFmtId");
+      const std::uint64_t number = id ? parse_unsigned(id).value_or(0) : 0;
+      auto found = custom_.find(number);
+      formats.push_back(found != custom_.end()
+                            ? found->second
+                            : builtin_format_kind(static_cast<std::uint32_t>(std::min<std::uint64_t>(number, 1000))));
+    }
+  }
+  void end(std::string_view name) override {
+    if (name == "cellXfs") in_cell_xfs_ = false;
+  }
+  void text(std::string_view) override {}
+
+ private:
+  std::map<std::uint64_t, NumberFormatKind> custom_;
+  bool in_cell_xfs_ = false;
+};
+
+class SharedStringsReader : public XmlHandler {
+ public:
+  explicit SharedStringsReader(StringPool& pool) : pool_(pool) {}
+
+  void start(std::string_view name, XmlAttrs) override {
+    if (name == "si") {
+      in_item_ = true;
+      text_.clear();
+    } else if (name == "rPh") {
+      in_phonetic_ = true;
+    } else if (name == "t" && in_item_ && !in_phonetic_) {
+      in_text_ = true;
+    }
+  }
+  void end(std::string_view name) override {
+    if (name == "si" && in_item_) {
+      pool_.add(unescape_ooxml(std::move(text_)));
+      text_.clear();
+      in_item_ = false;
+    } else if (name == "rPh") {
+      in_phonetic_ = false;
+    } else if (name == "t") {
+      in_text_ = false;
+    }
+  }
+  void text(std::string_view data) override {
+    if (in_text_) text_.append(data);
+  }
+
+ private:
+  StringPool& pool_;
+  std::string text_;
+  bool in_item_ = false, in_phonetic_ = false, in_text_ = false;
+};
+
+class SheetPartReader : public XmlHandler {
+ public:
+  SheetPartReader(CellSink& sink, const StringPool& strings, const std::vector<NumberFormatKind>& formats,
+                  bool date1904)
+      : sink_(sink), strings_(strings), formats_(formats), date1904_(date1904) {}
+
+  void start(std::string_view name, XmlAttrs attrs) override {
+    if (name == "row") {
+      const char* r = attr(attrs, "r");
+      const auto number = r ? parse_unsigned(r) : std::nullopt;
+      row_ = (number && *number > 0) ? static_cast<std::int64_t>(*number) - 1 : row_ + 1;
+      column_ = -1;
+    } else if (name == "c") {
+      open_cell(attrs);
+    } else if (in_cell_ && name == "v") {
+      in_value_ = true;
+    } else if (in_cell_ && name == "is") {
+      in_inline_ = true;
+    } else if (in_inline_ && name == "rPh") {
+      in_phonetic_ = true;
+    } else if (in_inline_ && !in_phonetic_ && name == "t") {
+      in_value_ = true;
+    } else if (name == "mergeCell") {
+      if (const char* ref = attr(attrs, "ref")) add_merge(ref);
+    }
+  }
+
+  void end(std::string_view name) override {
+    if (name == "c" && in_cell_) {
+      close_cell();
+    } else if (name == "v" || name == "t") {
+      in_value_ = false;
+    } else if (name == "is") {
+      in_inline_ = false;
+    } else if (name == "rPh") {
+      in_phonetic_ = false;
+    }
+  }
+
+  void text(std::string_view data) override {
+    if (in_value_) value_.append(data);
+  }
+
+ private:
+  void open_cell(XmlAttrs attrs) {
+    const char* ref = attr(attrs, "r");
+    if (auto cell = ref ? sheet_extras::parse_ref(ref) : std::nullopt) {
+      cell_row_ = cell->row;
+      cell_column_ = cell->column;
+    } else {
+      cell_row_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(row_, 0, UINT32_MAX));
+      cell_column_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(column_ + 1, 0, UINT32_MAX));
+    }
+    column_ = cell_column_;
+    const char* type = attr(attrs, "t");
+    type_ = type ? type : "n";
+    const char* style = attr(attrs, "s");
+    const std::uint64_t index = style ? parse_unsigned(style).value_or(0) : 0;
+    format_ = format_at(formats_, index);
+    value_.clear();
+    in_cell_ = true;
+  }
+
+  void close_cell() {
+    in_cell_ = false;
+    in_value_ = in_inline_ = in_phonetic_ = false;
+    const auto value = decode();
+    if (value.kind != CellValue::Kind::Empty) sink_.cell(cell_row_, cell_column_, value);
+  }
+
+  CellValue decode() {
+    if (type_ == "inlineStr" || type_ == "str") {
+      if (type_ == "inlineStr") value_ = unescape_ooxml(std::move(value_));
+      return CellValue::of_text(value_);
+    }
+    if (value_.empty()) return {};
+    if (type_ == "s") {
+      const auto index = parse_unsigned(value_);
+      if (!index || *index >= strings_.size()) return {};
+      return CellValue::of_text(strings_.at(*index));
+    }
+    if (type_ == "b") return CellValue::of_boolean(value_ != "0" && value_ != "false");
+    if (type_ == "e") return CellValue::of_error();
+    if (type_ == "d") return CellValue::of_iso_text(value_);
+    const auto number = parse_double(value_);
+    if (!number) return CellValue::of_text(value_);
+    return numeric_cell(*number, format_, date1904_);
+  }
+
+  void add_merge(std::string_view ref) {
+    const auto colon = ref.find(':');
+    const auto first = sheet_extras::parse_ref(ref.substr(0, colon));
+    const auto second = colon == std::string_view::npos ? first : sheet_extras::parse_ref(ref.substr(colon + 1));
+    if (!first || !second) return;
+    sink_.merged({std::min(first->row, second->row), std::min(first->column, second->column),
+                  std::max(first->row, second->row), std::max(first->column, second->column)});
+  }
+
+  CellSink& sink_;
+  const StringPool& strings_;
+  const std::vector<NumberFormatKind>& formats_;
+  bool date1904_;
+  std::int64_t row_ = -1, column_ = -1;
+  std::uint32_t cell_row_ = 0, cell_column_ = 0;
+  std::string type_;
+  NumberFormatKind format_ = NumberFormatKind::Plain;
+  std::string value_;
+  bool in_cell_ = false, in_value_ = false, in_inline_ = false, in_phonetic_ = false;
+};
+
+class XlsxWorkbook : public Workbook {
+ public:
+  explicit XlsxWorkbook(sheet_extras::ZipPackage package) : package_(std::move(package)) {
+    const std::string workbook = sheet_extras::workbook_part(package_);
+    const auto stored = package_.find(workbook);
+    if (!stored) throw ReadError("The file is not an Excel workbook: it has no workbook part.");
+    WorkbookPartReader reader;
+    sheet_extras::read_xml_part(package_, *stored, reader);
+    date1904_ = reader.date1904;
+    folder_ = sheet_extras::part_folder(workbook);
+    relationships_ = sheet_extras::read_relationships(package_, sheet_extras::relationships_part_of(workbook));
+    for (auto& entry : reader.sheets) {
+      sheets_.push_back(entry.info);
+      rel_ids_.push_back(std::move(entry.rel_id));
+    }
+    if (auto styles = package_.find(folder_ + "styles.xml")) {
+      StylesReader styles_reader;
+      sheet_extras::read_xml_part(package_, *styles, styles_reader);
+      formats_ = std::move(styles_reader.formats);
+    }
+  }
+
+  const std::vector<SheetInfo>& sheets() override { return sheets_; }
+
+  void read_sheet(const std::string& name, CellSink& sink) override {
+    std::size_t index = 0;
+    while (index < sheets_.size() && sheets_[index].name != name) ++index;
+    if (index == sheets_.size()) throw_no_such_sheet(name);
+    const auto target = target_of(rel_ids_[index]);
+    const auto stored = target ? package_.find(sheet_extras::resolve(folder_, *target)) : std::nullopt;
+    if (!stored) throw ReadError("The workbook is damaged: the cells of sheet “" + name + "” are missing.");
+    load_shared_strings();
+    SheetPartReader reader(sink, strings_, formats_, date1904_);
+    sheet_extras::read_xml_part(package_, *stored, reader);
+  }
+
+ private:
+  std::optional<std::string> target_of(const std::string& id) const {
+    for (const auto& relationship : relationships_) {
+      if (relationship.id == id) return relationship.target;
+    }
+    return std::nullopt;
+  }
+
+  void load_shared_strings() {
+    if (strings_loaded_) return;
+    strings_loaded_ = true;
+    std::string part = folder_ + "sharedStrings.xml";
+    for (const auto& relationship : relationships_) {
+      const std::string_view type = relationship.type;
+      if (type.size() >= 14 && type.substr(type.size() - 14) == "/sharedStrings") {
+        part = sheet_extras::resolve(folder_, relationship.target);
+      }
+    }
+    if (auto stored = package_.find(part)) {
+      SharedStringsReader reader(strings_);
+      sheet_extras::read_xml_part(package_, *stored, reader);
+    }
+  }
+
+  sheet_extras::ZipPackage package_;
+  std::string folder_;
+  std::vector<sheet_extras::Relationship> relationships_;
+  std::vector<SheetInfo> sheets_;
+  std::vector<std::string> rel_ids_;
+  std::vector<NumberFormatKind> formats_;
+  bool date1904_ = false;
+  bool strings_loaded_ = false;
+  StringPool strings_;
+};
+
+}  // namespace
+
+std::unique_ptr<Workbook> open_xlsx_package(sheet_extras::ZipPackage package) {
+  return std::make_unique<XlsxWorkbook>(std::move(package));
+}
+
+}  // namespace quillmar::spreadsheets
