@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "framework/command.h"
+
 namespace quillmar::backups::testing {
 
 Db::Db(const fs::path& path) {
@@ -74,6 +76,15 @@ std::string sqlite_header(unsigned page_size_field, unsigned page_count) {
   header[17] = static_cast<char>(page_size_field & 0xFF);
   for (int i = 0; i < 4; ++i) header[28 + i] = static_cast<char>((page_count >> (24 - 8 * i)) & 0xFF);
   return header;
+}
+
+std::string error_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const framework::CommandError& e) {
+    return e.what();
+  }
+  return "(no error)";
 }
 
 }  // namespace quillmar::backups::testing

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "backups/locations.h"
@@ -43,6 +44,9 @@ void write_bytes(const fs::path& path, const std::string& head, std::size_t size
 
 // A valid SQLite header of 100 bytes with this page size field and page count.
 std::string sqlite_header(unsigned page_size_field, unsigned page_count);
+
+// The CommandError text that `action` ends with, or "(no error)".
+std::string error_of(const std::function<void()>& action);
 
 class BackupsTest : public ::testing::Test {
  protected:

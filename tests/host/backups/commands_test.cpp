@@ -53,13 +53,8 @@ TEST_F(CommandsTest, BackUpNowThenListBackups) {
 }
 
 TEST_F(CommandsTest, ArgumentsAreRead) {
-  try {
-    call("inspect_copy");
-    FAIL() << "ran without its path";
-  } catch (const framework::CommandError& e) {
-    EXPECT_STREQ(e.what(),
-                 "invalid args `path` for command `inspect_copy`: command inspect_copy missing required key path");
-  }
+  EXPECT_EQ(error_of([&] { call("inspect_copy"); }),
+            "invalid args `path` for command `inspect_copy`: command inspect_copy missing required key path");
   EXPECT_THROW(call("backup_now", {{"reason", 5}}), framework::CommandError);
   make_catalogue(live(), 2);
   const auto dest = home.root() / "out.db";

@@ -13,8 +13,8 @@
 #include "backups/device.h"
 #include "backups/names.h"
 #include "backups/prefs.h"
+#include "backups/update_copy.h"
 #include "catalogue_fixture.h"
-#include "framework/command.h"
 
 namespace quillmar::backups::testing {
 namespace {
@@ -23,15 +23,6 @@ namespace {
 // file: sysfs refuses new entries. Tests run as root, so permission bits on a
 // temporary folder would not stop anything.
 const fs::path kUnwritableFolder = "/sys";
-
-std::string error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const framework::CommandError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
@@ -125,6 +116,19 @@ TEST_F(CopiesTest, ACopyTakenWhileAnotherConnectionWritesIsConsistent) {
   }
   stop = true;
   writer.join();
+}
+
+TEST_F(CopiesTest, TheCopyBeforeAnUpdateIsVerifiedAgainstTheCatalogue) {
+  EXPECT_EQ(error_of([&] { copy_for_update(app); }), "There is no catalog yet.");
+  make_catalogue(live(), 30);
+  Db writer(live());
+  writer.run("PRAGMA wal_autocheckpoint=0; INSERT INTO tracks (title, body) SELECT title, randomblob(5000) FROM tracks");
+  ASSERT_GT(fs::file_size(journal_of(live())), 0u);
+
+  const fs::path copy = copy_for_update(app);
+  EXPECT_EQ(copy.parent_path(), local_folder());
+  EXPECT_TRUE(copy.filename().string().ends_with("-before-update.db"));
+  EXPECT_EQ(track_count(copy), 60) << "the journal's pages are in the copy, and its size matches";
 }
 
 TEST_F(CopiesTest, TheSixteenthCopyPrunesTheOldestAndItsJournal) {

@@ -3,7 +3,6 @@
 
 #include "backups/export.h"
 #include "catalogue_fixture.h"
-#include "framework/command.h"
 
 namespace quillmar::backups::testing {
 namespace {
@@ -11,12 +10,7 @@ namespace {
 class ExportTest : public BackupsTest {
  protected:
   std::string export_error(const fs::path& dest) {
-    try {
-      export_database(app, dest);
-    } catch (const framework::CommandError& e) {
-      return e.what();
-    }
-    return "(saved)";
+    return error_of([&] { export_database(app, dest); });
   }
 };
 

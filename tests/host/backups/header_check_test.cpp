@@ -9,7 +9,6 @@
 #include "backups/header_check.h"
 #include "backups/inspect.h"
 #include "catalogue_fixture.h"
-#include "framework/command.h"
 
 namespace quillmar::backups::testing {
 namespace {
@@ -133,29 +132,14 @@ TEST_F(HeaderCheckTest, InspectionFigures) {
 
 TEST_F(HeaderCheckTest, InspectionRefusesBrokenFiles) {
   write_bytes(file("pemdro-tracks-1700000000-mac.db"), "just some text", 1024);
-  try {
-    inspect_copy(file("pemdro-tracks-1700000000-mac.db"));
-    FAIL() << "a text file was accepted";
-  } catch (const framework::CommandError& e) {
-    EXPECT_STREQ(e.what(), kNotSqlite);
-  }
-  try {
-    inspect_copy(file("gone.db"));
-    FAIL() << "a missing file was accepted";
-  } catch (const framework::CommandError& e) {
-    EXPECT_STREQ(e.what(), kMissing);
-  }
+  EXPECT_EQ(error_of([&] { inspect_copy(file("pemdro-tracks-1700000000-mac.db")); }), kNotSqlite);
+  EXPECT_EQ(error_of([&] { inspect_copy(file("gone.db")); }), kMissing);
 }
 
 TEST_F(HeaderCheckTest, InspectionOfANameThatIsNotText) {
   const auto odd = home.root() / "bad-\xff\xfe.db";
   make_catalogue(odd, 5);
-  try {
-    inspect_copy(odd);
-    FAIL() << "a name that is not text was accepted";
-  } catch (const framework::CommandError& e) {
-    EXPECT_STREQ(e.what(), kUnreadable);
-  }
+  EXPECT_EQ(error_of([&] { inspect_copy(odd); }), kUnreadable);
 }
 
 }  // namespace

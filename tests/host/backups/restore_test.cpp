@@ -12,7 +12,6 @@
 #include "backups/names.h"
 #include "backups/restore.h"
 #include "catalogue_fixture.h"
-#include "framework/command.h"
 
 namespace quillmar::backups::testing {
 namespace {
@@ -28,12 +27,7 @@ class RestoreTest : public BackupsTest {
   }
 
   std::string restore_error(const fs::path& chosen) {
-    try {
-      restore_backup(app, chosen);
-    } catch (const framework::CommandError& e) {
-      return e.what();
-    }
-    return "(restored)";
+    return error_of([&] { restore_backup(app, chosen); });
   }
 
   std::vector<std::string> config_names() const {
