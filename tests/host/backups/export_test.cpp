@@ -36,6 +36,9 @@ TEST_F(ExportTest, Failures) {
   // permission bits on a temporary folder would not stop the write).
   EXPECT_EQ(export_error("/sys/quillmar-export.db"), "Couldn’t save it: Permission denied");
   EXPECT_EQ(export_error(home.root() / "missing-folder" / "x.db"), "Couldn’t save it: No such file or directory");
+  EXPECT_EQ(export_error(live()), "Couldn’t save it: that is the catalog itself.");
+  EXPECT_EQ(export_error(live().parent_path() / "." / live().filename()), "Couldn’t save it: that is the catalog itself.");
+  EXPECT_EQ(track_count(live()), 3) << "the catalogue is untouched";
   write_bytes(home.root() / "plain-file", "x", 1);
   EXPECT_EQ(export_error(home.root() / "plain-file" / "x.db"), "Couldn’t save it: Not a directory");
 }
