@@ -1,0 +1,48 @@
+#include "bridge_client.h"
+
+#include "framework/database/bridge.h"
+#include "migrations/migrations.h"
+
+namespace quillmar::testing {
+
+using framework::Json;
+
+std::vector<framework::database::Migration> migrations_up_to(std::int64_t version) {
+  auto all = migrations::all();
+  std::erase_if(all, [version](const auto& migration) { return migration.version > version; });
+  return all;
+}
+
+BridgeClient::BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations) : app_(app) {
+  framework::database::register_commands(table_, kCatalogue, std::move(migrations));
+}
+
+Json BridgeClient::call(const std::string& command, Json args) {
+  const auto* found = table_.find(command);
+  if (!found) throw std::logic_error("no command " + command);
+  framework::Args reader(command, std::move(args), app_, std::string("main"));
+  return found->body(reader);
+}
+
+std::string BridgeClient::refusal(const std::string& command, Json args) {
+  try {
+    call(command, std::move(args));
+  } catch (const framework::CommandError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+Json BridgeClient::load(const std::string& db) { return call("plugin:sql|load", {{"db", db}}); }
+
+Json BridgeClient::select(const std::string& sql, Json values) {
+  return call("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"values", std::move(values)}});
+}
+
+Json BridgeClient::execute(const std::string& sql, Json values) {
+  return call("plugin:sql|execute", {{"db", kCatalogue}, {"query", sql}, {"values", std::move(values)}});
+}
+
+void BridgeClient::close() { call("plugin:sql|close", Json::object()); }
+
+}  // namespace quillmar::testing

@@ -1,0 +1,48 @@
+#pragma once
+// The database bridge's commands called as a window would call them, over a
+// temporary home, with a chosen list of migrations.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/command.h"
+#include "framework/database/migration.h"
+#include "framework/json.h"
+#include "support/temp_home.h"
+
+namespace quillmar::testing {
+
+inline constexpr const char* kCatalogue = "sqlite:pemdro-tracks.db";
+
+// The catalogue's migrations 1 to `version`.
+std::vector<framework::database::Migration> migrations_up_to(std::int64_t version);
+
+class BridgeClient {
+ public:
+  BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations);
+
+  // Runs a command body; CommandError passes through.
+  framework::Json call(const std::string& command, framework::Json args);
+  // The error text of a call that must fail (an empty text when it succeeded).
+  std::string refusal(const std::string& command, framework::Json args);
+
+  framework::Json load(const std::string& db = kCatalogue);
+  framework::Json select(const std::string& sql, framework::Json values = framework::Json::array());
+  framework::Json execute(const std::string& sql, framework::Json values = framework::Json::array());
+  void close();
+
+ private:
+  framework::App& app_;
+  framework::CommandTable table_;
+};
+
+// A temporary home with the application handle over it.
+struct BridgeHome {
+  TempHome home;
+  framework::App app{home.paths()};
+  std::filesystem::path catalogue() const { return app.paths().config_dir / "pemdro-tracks.db"; }
+};
+
+}  // namespace quillmar::testing
