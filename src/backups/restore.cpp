@@ -69,6 +69,14 @@ std::int64_t now_seconds() {
       .count();
 }
 
+// A catalogue the user linked elsewhere is replaced where it really lies (as
+// SQLite puts its journal there too), keeping the link.
+fs::path link_target(const fs::path& path) {
+  std::error_code error;
+  auto target = fs::canonical(path, error);
+  return error ? path : target;
+}
+
 // Renames made during the swap, undone in reverse on failure.
 class Moves {
  public:
@@ -103,8 +111,8 @@ fs::path before_restore_path(const framework::App& app) {
 
 std::string restore_backup(const framework::App& app, const fs::path& chosen) {
   if (auto problem = header_check(chosen)) throw CommandError(*problem);
-  const auto live = catalogue_path(app);
-  remove_stale_parts(app.paths().config_dir);
+  const auto live = link_target(catalogue_path(app));
+  remove_stale_parts(live.parent_path());
   const auto staged = temp_path_for(live);
   stage(chosen, staged);
 
@@ -138,7 +146,7 @@ std::string restore_backup(const framework::App& app, const fs::path& chosen) {
     throw CommandError(message + (had_catalogue ? ". Your catalog is back as it was." : ". Nothing was changed."));
   }
   remove_quietly(held_journal);
-  sync_folder(app.paths().config_dir);
+  sync_folder(live.parent_path());
   return kept ? kept->string() : "";
 }
 

@@ -143,6 +143,17 @@ TEST_F(RestoreTest, WithoutACatalogueThereIsNothingToKeep) {
   EXPECT_EQ(track_count(live()), 4);
 }
 
+TEST_F(RestoreTest, ACatalogueLinkedElsewhereIsRestoredWhereItLies) {
+  const auto real = home.root() / "Dropbox" / "catalogue.db";
+  make_catalogue(real, 3);
+  fs::create_symlink(real, live());
+  const auto chosen = copy_with(home.root() / "good.db", 8);
+
+  restore_backup(app, chosen);
+  EXPECT_TRUE(fs::is_symlink(live()));
+  EXPECT_EQ(track_count(real), 8);
+}
+
 // Sets or clears the immutable attribute, which even root cannot rename past.
 bool set_immutable(const fs::path& path, bool on) {
   const int fd = ::open(path.c_str(), O_RDONLY);
