@@ -69,6 +69,7 @@ void start(const std::filesystem::path& log_dir) {
   std::lock_guard lock(s.mutex);
   std::error_code error;
   std::filesystem::create_directories(log_dir, error);
+  s.out.close();
   s.file = log_dir / "quillmar.log";
   const auto existing = std::filesystem::file_size(s.file, error);
   if (!error && existing >= kLimit) {

@@ -55,14 +55,16 @@ unsigned cores() { return std::max(2u, std::thread::hardware_concurrency()); }
 
 }  // namespace
 
+// The pools live as long as the process: their threads may still wait on them
+// while static objects are destroyed at exit.
 void run_on_workers(std::function<void()> task) {
-  static Pool pool(cores());
-  pool.push(std::move(task));
+  static Pool* pool = new Pool(cores());
+  pool->push(std::move(task));
 }
 
 void run_on_blocking_pool(std::function<void()> task) {
-  static Pool pool(std::max(8u, cores() * 2));
-  pool.push(std::move(task));
+  static Pool* pool = new Pool(std::max(8u, cores() * 2));
+  pool->push(std::move(task));
 }
 
 }  // namespace quillmar::framework

@@ -1,0 +1,47 @@
+# make run: install what is missing, build, start the application.
+# make test: the same set-up, then every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
+
+.PHONY: all setup interface host run test test-host test-interface test-e2e test-desktop test-fuzz bench clean
+
+all: host
+
+setup:
+	@bash tools/setup.sh $(BUILD)
+
+interface: setup
+	npx tsc --noEmit -p .
+	npx vite build --logLevel warn
+
+host: interface
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: host
+	./$(BUILD)/quillmar
+
+test: host
+	$(MAKE) --no-print-directory test-host test-interface test-e2e test-desktop test-fuzz
+
+test-host:
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
+
+test-interface:
+	npx vitest run
+
+test-e2e:
+	npx vitest run -c vitest.e2e.config.ts
+
+test-desktop:
+	@if [ -x tests/desktop/smoke.sh ]; then $(XVFB) tests/desktop/smoke.sh $(BUILD)/quillmar $(BUILD)/desktop-smoke; fi
+
+test-fuzz:
+	@for script in tests/fuzz/*/run.sh; do if [ -f "$$script" ]; then bash "$$script" $(BUILD) || exit 1; fi; done
+
+bench: host
+	@for script in bench/*/run.sh; do if [ -f "$$script" ]; then echo "== $$script"; bash "$$script" $(BUILD) || exit 1; fi; done
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,59 @@
+// A WebSocket to the host's "/ipc", shared by the browser tab and Node: both
+// queue requests until the socket opens and fail them if it closes.
+import type { HostMessage, Transport } from './transport';
+
+/** The part of a WebSocket both the browser's and the ws package's share. */
+export interface SocketLike {
+  readonly readyState: number;
+  send(text: string): void;
+  addEventListener(type: 'open' | 'close' | 'error', listener: () => void): void;
+  addEventListener(type: 'message', listener: (event: { data: unknown }) => void): void;
+}
+
+const OPEN = 1;
+
+export function socketTransport(
+  socket: SocketLike,
+  label: string,
+  localFileAddress: (path: string) => string,
+  onLost: (request: { id: number }) => void,
+): Transport {
+  let receive: (message: HostMessage) => void = () => {};
+  let queued: string[] = [];
+  let closed = false;
+  const waiting = new Map<number, { id: number }>();
+  socket.addEventListener('open', () => {
+    for (const text of queued) socket.send(text);
+    queued = [];
+  });
+  socket.addEventListener('message', (event) => {
+    const message = JSON.parse(String(event.data)) as HostMessage;
+    if ('id' in message && ('ok' in message || 'err' in message)) waiting.delete(message.id);
+    receive(message);
+  });
+  const lose = () => {
+    if (closed) return;
+    closed = true;
+    for (const request of waiting.values()) onLost(request);
+    waiting.clear();
+  };
+  socket.addEventListener('close', lose);
+  socket.addEventListener('error', lose);
+  return {
+    label,
+    send(request) {
+      if (closed) {
+        onLost(request);
+        return;
+      }
+      waiting.set(request.id, request);
+      const text = JSON.stringify(request);
+      if (socket.readyState === OPEN) socket.send(text);
+      else queued.push(text);
+    },
+    onMessage(handler) {
+      receive = handler;
+    },
+    localFileAddress,
+  };
+}

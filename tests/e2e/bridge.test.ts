@@ -1,0 +1,60 @@
+// The page reaches the host end to end: it boots from the embedded files, and
+// requests and events cross the page's own WebSocket with its cookie.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+
+let app: App;
+
+beforeAll(async () => {
+  app = await startApp();
+});
+
+afterAll(async () => {
+  await app.stop();
+});
+
+describe('browser shell', () => {
+  it('boots the page and answers commands and events over the page socket', async () => {
+    const page = await app.page();
+    await expect.poll(() => page.locator('#root').innerText()).toContain('Quillmar');
+
+    const result = await page.evaluate(async () => {
+      const open = (label: string) =>
+        new Promise<WebSocket>((resolve, reject) => {
+          const socket = new WebSocket(`ws://${location.host}/ipc?window=${label}`);
+          socket.onopen = () => resolve(socket);
+          socket.onerror = () => reject(new Error('socket failed'));
+        });
+      const ask = (socket: WebSocket, id: number, cmd: string, args: unknown) =>
+        new Promise<Record<string, unknown>>((resolve) => {
+          const onMessage = (event: MessageEvent) => {
+            const message = JSON.parse(event.data);
+            if (message.id === id && ('ok' in message || 'err' in message)) {
+              socket.removeEventListener('message', onMessage);
+              resolve(message);
+            }
+          };
+          socket.addEventListener('message', onMessage);
+          socket.send(JSON.stringify({ id, cmd, args, window: 'main' }));
+        });
+      const side = await open('side');
+      const main = await open('main');
+      const version = await ask(main, 1, 'plugin:app|version', {});
+      const listened = await ask(side, 2, 'plugin:event|listen', { event: 'side:hello', target: null });
+      const arrived = new Promise<Record<string, unknown>>((resolve) => {
+        side.addEventListener('message', (event) => {
+          const message = JSON.parse(event.data);
+          if (message.event) resolve(message);
+        });
+      });
+      await ask(main, 3, 'plugin:event|emit_to', { target: 'side', event: 'side:hello', payload: { n: 1 } });
+      const refused = await ask(main, 4, 'plugin:window|set_title', { title: 'x' });
+      return { version, listened, event: await arrived, refused };
+    });
+
+    expect(result.version).toEqual({ id: 1, ok: '1.3.3' });
+    expect(result.event).toMatchObject({ event: 'side:hello', payload: { n: 1 }, target: 'side' });
+    expect(result.event.id).toBe(result.listened.ok);
+    expect(result.refused).toEqual({ id: 4, err: 'Command plugin:window|set_title not allowed by ACL' });
+  });
+});

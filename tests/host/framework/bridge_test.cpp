@@ -1,0 +1,142 @@
+// The command bridge's rules: argument reading, error texts, permissions and
+// exactly one answer per request.
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include "framework/runtime.h"
+#include "support/temp_home.h"
+
+namespace quillmar::framework {
+namespace {
+
+class RecordingPage : public Page {
+ public:
+  explicit RecordingPage(std::string label) : label_(std::move(label)) {}
+  const std::string& label() const override { return label_; }
+  void send(const Json& message) override { messages.push_back(message); }
+  std::vector<Json> messages;
+
+ private:
+  std::string label_;
+};
+
+Context test_context() {
+  Context context;
+  context.name = "Quillmar";
+  context.version = "1.3.3";
+  context.identifier = "app.quillmar.desktop";
+  context.permissions = {"plugin:app|version", "plugin:opener|open_url", "plugin:sql|load"};
+  context.open_url_scopes = {"https://", "mailto:"};
+  return context;
+}
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  BridgeTest() : context_(test_context()), runtime_(context_, home_.paths()) {
+    register_framework_commands(runtime_);
+    auto& table = runtime_.commands();
+    table.add("ui_log", Runs::Main, [](Args& args) {
+      return Json{{"level", args.text("level")}, {"message", args.text("message")}};
+    });
+    table.add("backup_now", Runs::Main, [](Args& args) {
+      auto reason = args.optional_text("reason");
+      return reason ? Json(*reason) : Json(nullptr);
+    });
+    table.add("usage_send", Runs::Main, [](Args& args) {
+      args.text("body");
+      return Json(args.count("count"));
+    });
+    table.add("read_audio", Runs::Async, [](Args& args) { return Json(args.texts("paths")); });
+    table.add("fill_return", Runs::Main, [](Args& args) { return Json(args.window()); });
+    page_ = std::make_shared<RecordingPage>("main");
+    runtime_.attach(page_);
+  }
+
+  // The one answer to a request, running the main loop for asynchronous ones.
+  Json call(const std::string& command, Json args) {
+    const auto before = page_->messages.size();
+    runtime_.handle(page_, Json{{"id", 7}, {"cmd", command}, {"args", std::move(args)}});
+    for (int turns = 0; page_->messages.size() == before && turns < 2000; ++turns) {
+      g_main_context_iteration(nullptr, FALSE);
+      g_usleep(1000);
+    }
+    EXPECT_EQ(page_->messages.size(), before + 1) << "exactly one answer";
+    return page_->messages.back();
+  }
+
+  testing::TempHome home_;
+  Context context_;
+  Runtime runtime_;
+  std::shared_ptr<RecordingPage> page_;
+};
+
+struct Case {
+  const char* name;
+  const char* command;
+  const char* args;
+  const char* answer;  // the whole answer as JSON
+};
+
+TEST_F(BridgeTest, AnswersEachCaseWithTheBridgesText) {
+  const Case cases[] = {
+      {"missing key", "ui_log", R"({"message":"m"})",
+       R"({"id":7,"err":"invalid args `level` for command `ui_log`: command ui_log missing required key level"})"},
+      {"wrong type", "ui_log", R"({"level":5,"message":"m"})",
+       R"({"id":7,"err":"invalid args `level` for command `ui_log`: invalid type: integer `5`, expected a string"})"},
+      {"extra key ignored", "ui_log", R"({"level":"warn","message":"m","extra":1})",
+       R"({"id":7,"ok":{"level":"warn","message":"m"}})"},
+      {"optional null", "backup_now", R"({"reason":null})", R"({"id":7,"ok":null})"},
+      {"optional missing", "backup_now", R"({})", R"({"id":7,"ok":null})"},
+      {"optional given", "backup_now", R"({"reason":"import"})", R"({"id":7,"ok":"import"})"},
+      {"negative count", "usage_send", R"({"body":"b","count":-1})",
+       R"({"id":7,"err":"invalid args `count` for command `usage_send`: invalid value: integer `-1`, expected u64"})"},
+      {"fractional count", "usage_send", R"({"body":"b","count":1.5})",
+       R"({"id":7,"err":"invalid args `count` for command `usage_send`: invalid type: floating point `1.5`, expected u64"})"},
+      {"count read after body", "usage_send", R"({"count":2})",
+       R"({"id":7,"err":"invalid args `body` for command `usage_send`: command usage_send missing required key body"})"},
+      {"list item of another type", "read_audio", R"({"paths":["a",3]})",
+       R"({"id":7,"err":"invalid args `paths` for command `read_audio`: invalid type: integer `3`, expected a string"})"},
+      {"asynchronous answer", "read_audio", R"({"paths":["a","b"]})", R"({"id":7,"ok":["a","b"]})"},
+      {"injected window", "fill_return", R"({})", R"({"id":7,"ok":"main"})"},
+      {"case differs", "UI_LOG", R"({})", R"({"id":7,"err":"Command UI_LOG not found"})"},
+      {"unknown", "no_such_command", R"({})", R"({"id":7,"err":"Command no_such_command not found"})"},
+      {"framework command outside the set", "plugin:window|set_title", R"({"title":"x"})",
+       R"({"id":7,"err":"Command plugin:window|set_title not allowed by ACL"})"},
+      {"database close refused", "plugin:sql|close", R"({})",
+       R"({"id":7,"err":"Command plugin:sql|close not allowed by ACL"})"},
+      {"granted framework command", "plugin:app|version", R"({})", R"({"id":7,"ok":"1.3.3"})"},
+      {"open_url outside its scope", "plugin:opener|open_url", R"({"url":"http://example.com"})",
+       R"({"id":7,"err":"Not allowed to open url http://example.com"})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(call(c.command, Json::parse(c.args)), Json::parse(c.answer)) << c.name;
+  }
+}
+
+TEST_F(BridgeTest, AFailingBodyAnswersItsTextAndTheBridgeGoesOn) {
+  runtime_.commands().add("fails", Runs::Main, [](Args&) -> Json { throw CommandError("Disk full"); });
+  EXPECT_EQ(call("fails", Json::object()), Json::parse(R"({"id":7,"err":"Disk full"})"));
+  EXPECT_EQ(call("backup_now", Json::object()), Json::parse(R"({"id":7,"ok":null})"));
+}
+
+TEST(ArgsTest, WindowIsRequiredOnlyWhenACommandTakesIt) {
+  testing::TempHome home;
+  App app(home.paths());
+  Args args("fill_return", Json::object(), app);
+  try {
+    args.window();
+    FAIL() << "expected a refusal";
+  } catch (const CommandError& e) {
+    EXPECT_STREQ(e.what(), "current webview is not a WebviewWindow");
+  }
+}
+
+TEST(ArgsTest, ObjectArgumentsKeepTheirKeysSorted) {
+  testing::TempHome home;
+  App app(home.paths());
+  Args args("usage_record", Json::parse(R"({"props":{"b":1,"a":{"d":2,"c":3}}})"), app);
+  EXPECT_EQ(args.object("props").dump(), R"({"a":{"c":3,"d":2},"b":1})");
+}
+
+}  // namespace
+}  // namespace quillmar::framework
