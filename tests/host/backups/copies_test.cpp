@@ -41,9 +41,14 @@ class CopiesTest : public BackupsTest {
   }
 };
 
-TEST_F(CopiesTest, NoCatalogueNoCopy) {
+TEST_F(CopiesTest, NoCopyOfAMissingOrDamagedCatalogue) {
   EXPECT_EQ(error_of([&] { take_copy(app, std::nullopt); }), "There is no catalog yet.");
   EXPECT_FALSE(fs::exists(local_folder()));
+
+  // A damaged catalogue makes no copy that would push a good one out.
+  write_bytes(live(), "this is not a database", 8192);
+  EXPECT_EQ(error_of([&] { take_copy(app, std::nullopt); }), "Copying: file is not a database");
+  EXPECT_TRUE(names_in(local_folder()).empty());
 }
 
 TEST_F(CopiesTest, ACopyIsNamedByTimeDeviceAndReason) {
