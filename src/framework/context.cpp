@@ -14,10 +14,11 @@ const Asset* Context::find_asset(std::string_view path) const {
 }
 
 const Asset* Context::resolve_asset(std::string_view path) const {
-  if (path.empty() || path == "/") return find_asset("/index.html");
   if (const auto* exact = find_asset(path)) return exact;
   if (const auto* html = find_asset(std::string(path) + ".html")) return html;
-  return find_asset("/index.html");
+  // A folder's page; any other missing file is not found.
+  if (path.empty() || path.back() == '/') return find_asset(std::string(path) + "index.html");
+  return nullptr;
 }
 
 bool Context::url_in_scope(std::string_view url) const {

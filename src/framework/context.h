@@ -49,8 +49,8 @@ struct Context {
   std::vector<Asset> assets;
 
   const Asset* find_asset(std::string_view path) const;
-  // The page for `path` with the fallbacks: the path itself, then with
-  // ".html", then "/index.html". Null when none exists.
+  // The file for `path` with the fallbacks: the path itself, then with
+  // ".html", then, for a folder, its "index.html". Null when none exists.
   const Asset* resolve_asset(std::string_view path) const;
   bool permits(std::string_view command) const { return permissions.count(command) > 0; }
   bool url_in_scope(std::string_view url) const;
