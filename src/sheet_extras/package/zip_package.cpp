@@ -100,7 +100,9 @@ std::optional<std::string> ZipPackage::find(std::string_view path) const {
 
 void ZipPackage::read(const std::string& stored, std::size_t chunk,
                       const std::function<bool(std::string_view)>& sink) const {
-  zip_file_t* file = zip_fopen(archive_->zip, stored.c_str(), ZIP_FL_ENC_RAW);
+  // Closed however the reading ends, a sink that throws included.
+  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive_->zip, stored.c_str(), ZIP_FL_ENC_RAW),
+                                                         zip_fclose);
   if (!file) {
     throw PackageError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
                        zip_strerror(archive_->zip) + ").");
@@ -108,21 +110,18 @@ void ZipPackage::read(const std::string& stored, std::size_t chunk,
   std::vector<char> buffer(chunk);
   std::uint64_t total = 0;
   for (;;) {
-    const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+    const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
     if (got < 0) {
-      std::string why = zip_file_strerror(file);
-      zip_fclose(file);
-      throw PackageError("The workbook is damaged: “" + stored + "” cannot be unpacked (" + why + ").");
+      throw PackageError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
+                         zip_file_strerror(file.get()) + ").");
     }
     if (got == 0) break;
     total += static_cast<std::uint64_t>(got);
     if (total > kPartByteLimit) {
-      zip_fclose(file);
       throw PackageError("The workbook is damaged: “" + stored + "” unpacks to more than 1 GB.");
     }
     if (!sink(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
   }
-  zip_fclose(file);
 }
 
 }  // namespace quillmar::sheet_extras
