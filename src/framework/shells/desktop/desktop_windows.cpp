@@ -26,9 +26,7 @@ DesktopWindow* DesktopWindows::open(const WindowSpec& spec) {
 }
 
 bool DesktopWindows::load(const std::string& label) {
-  DesktopWindow* window = find(label);
-  if (window) window->load();
-  return window != nullptr;
+  return act_on(label, [&](DesktopWindow& window) { window.load(); });
 }
 
 bool DesktopWindows::create(const WindowSpec& spec) {
@@ -44,6 +42,12 @@ std::vector<std::string> DesktopWindows::labels() const {
   std::vector<std::string> out;
   for (const auto& entry : windows_) out.push_back(entry.first);
   return out;
+}
+
+bool DesktopWindows::act_on(const std::string& label, const std::function<void(DesktopWindow&)>& action) {
+  DesktopWindow* window = find(label);
+  if (window) action(*window);
+  return window != nullptr;
 }
 
 DesktopWindow* DesktopWindows::find(const std::string& label) const {
@@ -77,33 +81,23 @@ bool DesktopWindows::request_close(const std::string& label) {
 }
 
 bool DesktopWindows::focus(const std::string& label) {
-  DesktopWindow* window = find(label);
-  if (window) window->present();
-  return window != nullptr;
+  return act_on(label, [&](DesktopWindow& window) { window.present(); });
 }
 
 bool DesktopWindows::show(const std::string& label) {
-  DesktopWindow* window = find(label);
-  if (window) window->show();
-  return window != nullptr;
+  return act_on(label, [&](DesktopWindow& window) { window.show(); });
 }
 
 bool DesktopWindows::set_always_on_top(const std::string& label, bool on) {
-  DesktopWindow* window = find(label);
-  if (window) window->set_always_on_top(on);
-  return window != nullptr;
+  return act_on(label, [&](DesktopWindow& window) { window.set_always_on_top(on); });
 }
 
 bool DesktopWindows::start_dragging(const std::string& label) {
-  DesktopWindow* window = find(label);
-  if (window) window->start_dragging();
-  return window != nullptr;
+  return act_on(label, [&](DesktopWindow& window) { window.start_dragging(); });
 }
 
 bool DesktopWindows::toggle_maximize(const std::string& label) {
-  DesktopWindow* window = find(label);
-  if (window) window->toggle_maximize();
-  return window != nullptr;
+  return act_on(label, [&](DesktopWindow& window) { window.toggle_maximize(); });
 }
 
 Json DesktopWindows::query(const std::string& label, const std::string& what) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop shell's windows by label, and the rule that the application
 // ends when its last window is gone.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ class DesktopWindows : public WindowHost {
  private:
   void destroyed(DesktopWindow& window);
   DesktopWindow* find(const std::string& label) const;
+  // Runs `action` on the window when it exists; false when it does not.
+  bool act_on(const std::string& label, const std::function<void(DesktopWindow&)>& action);
 
   Runtime& runtime_;
   WebKitWebContext* web_context_;
