@@ -1,5 +1,7 @@
 #include "framework/database/bridge.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,6 +37,20 @@ const Json& bound_values(const Args& args) {
   return values;
 }
 
+// SQLite notices a file cut short of the pages its header counts, but reads a
+// last page cut in half as if the rest were zeros; a file that does not end on
+// a page boundary is refused as damaged before anything is written to it.
+void refuse_partial_page(Connection& connection, const std::filesystem::path& path) {
+  // Reading the schema first lets SQLite judge the header (and roll back a
+  // hot journal) before the size is compared with what it says.
+  select_rows(connection, "SELECT count(*) FROM sqlite_schema", Json::array());
+  const Json rows = select_rows(connection, "PRAGMA page_size", Json::array());
+  const auto page_size = rows.at(0).at("page_size").get<std::uintmax_t>();
+  if (page_size == 0 || std::filesystem::file_size(path) % page_size != 0) {
+    throw CommandError(sqlite3_errstr(SQLITE_CORRUPT));
+  }
+}
+
 class Bridge {
  public:
   Bridge(std::string connection, std::vector<Migration> migrations)
@@ -57,7 +73,11 @@ class Bridge {
       auto pool = std::make_shared<Pool>(path);
       {
         auto connection = pool->lease();
-        if (created) connection->run_script("PRAGMA journal_mode = WAL");
+        if (created) {
+          connection->run_script("PRAGMA journal_mode = WAL");
+        } else {
+          refuse_partial_page(*connection, path);
+        }
         if (db == migrated_connection_) apply_migrations(*connection, migrations_);
       }
       std::lock_guard lock(mutex_);

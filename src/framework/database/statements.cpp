@@ -46,8 +46,8 @@ bool only_blanks(const char* from, const char* to) {
 }
 
 std::string count_mismatch(std::size_t placeholders, std::size_t values) {
-  return "the statement has " + std::to_string(placeholders) + " placeholders but " + std::to_string(values) +
-         " values were given";
+  return "wrong number of values: " + std::to_string(values) + " given for " + std::to_string(placeholders) +
+         " placeholders";
 }
 
 void bind_value(Connection& connection, sqlite3_stmt* statement, int index, const Json& value) {

@@ -1,0 +1,267 @@
+// The bridge's select, execute, load and close as the windows use them.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+
+#include "bridge_client.h"
+#include "migrations/migrations.h"
+
+namespace quillmar::testing {
+namespace {
+
+using framework::Json;
+
+class Bridge : public ::testing::Test {
+ protected:
+  void SetUp() override { bridge.load(); }
+
+  std::string select_refusal(const std::string& sql, Json values = Json::array()) {
+    return bridge.refusal("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"values", std::move(values)}});
+  }
+  std::string execute_refusal(const std::string& sql, Json values = Json::array()) {
+    return bridge.refusal("plugin:sql|execute", {{"db", kCatalogue}, {"query", sql}, {"values", std::move(values)}});
+  }
+
+  BridgeHome home;
+  BridgeClient bridge{home.app, migrations::all()};
+};
+
+// "?, ?, ..." with `count` placeholders.
+std::string placeholders(std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += i ? ", ?" : "?";
+  return out;
+}
+
+struct ValueCase {
+  Json bound;
+  Json read_back;
+  std::string sqlite_type;
+};
+
+TEST_F(Bridge, BindsValuesByPositionAndReadsThemBackWithTheirTypes) {
+  const std::vector<ValueCase> cases = {
+      {"'); DROP TABLE tracks; --", "'); DROP TABLE tracks; --", "text"},
+      {"? AND 1 = 1", "? AND 1 = 1", "text"},
+      {"Ünïcødé ✓ «ёлка»", "Ünïcødé ✓ «ёлка»", "text"},
+      {"", "", "text"},
+      {42, 42, "integer"},
+      {-7, -7, "integer"},
+      {9007199254740993LL, 9007199254740993LL, "integer"},
+      {2.5, 2.5, "real"},
+      {true, 1, "integer"},
+      {false, 0, "integer"},
+      {nullptr, nullptr, "null"},
+      {Json::parse(R"([1,"a"])"), R"([1,"a"])", "text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bound.dump());
+    EXPECT_EQ(bridge.select("SELECT ? AS v, typeof(?) AS kind", {c.bound, c.bound}),
+              Json::array({{{"v", c.read_back}, {"kind", c.sqlite_type}}}));
+  }
+}
+
+TEST_F(Bridge, StoresTextThatLooksLikeSqlAsText) {
+  const std::string title = "x'); DELETE FROM tracks; DROP TABLE platforms; --";
+  bridge.execute("INSERT INTO tracks (id, title) VALUES (?, ?)", {"t1", title});
+  bridge.execute("INSERT INTO tracks (id, title) VALUES (?, ?)", {"t2", "second"});
+  EXPECT_EQ(bridge.select("SELECT title FROM tracks WHERE id = ?", {"t1"}), Json::array({{{"title", title}}}));
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM tracks"), Json::parse(R"([{"n":2}])"));
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM platforms"), Json::parse(R"([{"n":0}])"));
+}
+
+TEST_F(Bridge, AnswersRowsAsObjectsKeyedByColumnName) {
+  EXPECT_EQ(bridge.select("SELECT 1 AS a, 'x' AS b, NULL AS c UNION ALL SELECT 2, 'y', 0.5"),
+            Json::parse(R"([{"a":1,"b":"x","c":null},{"a":2,"b":"y","c":0.5}])"));
+  EXPECT_EQ(bridge.select("SELECT id FROM tracks"), Json::array());
+  EXPECT_EQ(bridge.select("SELECT x'00ff10' AS b, x'' AS empty"), Json::parse(R"([{"b":[0,255,16],"empty":[]}])"));
+  // Text that is not valid UTF-8 still reaches the page, marked where it is damaged.
+  EXPECT_EQ(bridge.select("SELECT CAST(x'41ff42c3' AS TEXT) AS t"), Json::array({{{"t", "A\uFFFDB\uFFFD"}}}));
+}
+
+TEST_F(Bridge, TakesThirtyThousandValuesInOneStatementUpToSqlitesLimit) {
+  Json values = Json::array();
+  std::string rows;
+  for (int i = 0; i < 15'000; ++i) {
+    values.push_back("p" + std::to_string(i));
+    values.push_back("Platform " + std::to_string(i));
+    rows += i ? ", (?, ?)" : "(?, ?)";
+  }
+  EXPECT_EQ(bridge.execute("INSERT INTO platforms (id, name) VALUES " + rows, values)["rowsAffected"], 15'000);
+
+  Json many(Json::array());
+  for (int i = 0; i < 32'767; ++i) many.push_back(i);
+  EXPECT_EQ(select_refusal("SELECT count(*) AS n FROM platforms WHERE sort_order IN (" + placeholders(32'767) + ")", many),
+            "too many SQL variables");
+  many.erase(many.size() - 1);
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM platforms WHERE sort_order IN (" + placeholders(32'766) + ")", many),
+            Json::parse(R"([{"n":15000}])"));
+}
+
+TEST_F(Bridge, RefusesValuesThatDoNotMatchThePlaceholders) {
+  EXPECT_EQ(select_refusal("SELECT ? AS a", Json::array()), "wrong number of values: 0 given for 1 placeholders");
+  EXPECT_EQ(execute_refusal("INSERT INTO tracks (id, title) VALUES (?, ?)", {"t1", "a", "extra"}),
+            "wrong number of values: 3 given for 2 placeholders");
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM tracks"), Json::parse(R"([{"n":0}])"));
+}
+
+TEST_F(Bridge, PassesSqlitesErrorTextOnUnchanged) {
+  bridge.execute("INSERT INTO platforms (id, name) VALUES ('p1', 'Pond5')");
+  struct ErrorCase {
+    std::string sql;
+    Json values;
+    std::string error;
+  };
+  const std::vector<ErrorCase> cases = {
+      {"SELEC 1", Json::array(), "near \"SELEC\": syntax error"},
+      {"SELECT * FROM nope", Json::array(), "no such table: nope"},
+      {"INSERT INTO platforms (id, name) VALUES (?, ?)", {"p2", "Pond5"}, "UNIQUE constraint failed: platforms.name"},
+      {"INSERT INTO track_tags (track_id, tag_id) VALUES (?, ?)", {"none", "none"}, "FOREIGN KEY constraint failed"},
+      {"INSERT INTO tracks (id) VALUES (?)", {"t1"}, "NOT NULL constraint failed: tracks.title"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(execute_refusal(c.sql, c.values), c.error);
+    EXPECT_EQ(select_refusal(c.sql, c.values), c.error);
+  }
+}
+
+TEST_F(Bridge, ExecuteAnswersTheRowsItChangedAndTheLastInsertId) {
+  EXPECT_EQ(bridge.execute("INSERT INTO platforms (id, name, sort_order) VALUES ('a', 'A', 1), ('b', 'B', 1), ('c', 'C', 2)"),
+            Json::parse(R"({"rowsAffected":3,"lastInsertId":3})"));
+  EXPECT_EQ(bridge.execute("UPDATE platforms SET hidden = 1 WHERE sort_order = ?", {1})["rowsAffected"], 2);
+  EXPECT_EQ(bridge.execute("SELECT * FROM platforms")["rowsAffected"], 0);
+  EXPECT_EQ(bridge.execute("UPDATE platforms SET hidden = 1 WHERE id = 'none'")["rowsAffected"], 0);
+
+  bridge.execute("INSERT INTO tracks (id, title) VALUES ('t1', 'One')");
+  bridge.execute("INSERT INTO track_platform_status (id, track_id, platform_id) VALUES ('s1', 't1', 'a'), ('s2', 't1', 'b')");
+  // The statuses go with their track but are not rows the statement itself deleted.
+  EXPECT_EQ(bridge.execute("DELETE FROM tracks WHERE id = ?", {"t1"})["rowsAffected"], 1);
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM track_platform_status"), Json::parse(R"([{"n":0}])"));
+}
+
+TEST_F(Bridge, RunsEveryStatementOfAScript) {
+  bridge.execute("INSERT INTO tags (id, name) VALUES (?, ?); INSERT INTO tags (id, name) VALUES (?, ?);",
+                 {"g1", "one", "g2", "two"});
+  EXPECT_EQ(bridge.select("SELECT id, name FROM tags ORDER BY id"),
+            Json::parse(R"([{"id":"g1","name":"one"},{"id":"g2","name":"two"}])"));
+}
+
+TEST_F(Bridge, SelectsAndExecutesOnlyOnLoadedDatabases) {
+  EXPECT_EQ(bridge.refusal("plugin:sql|select", {{"db", "sqlite:other.db"}, {"query", "SELECT 1"}, {"values", Json::array()}}),
+            "database sqlite:other.db not loaded");
+  bridge.close();
+  EXPECT_EQ(select_refusal("SELECT 1"), "database sqlite:pemdro-tracks.db not loaded");
+  EXPECT_EQ(bridge.load(), kCatalogue);
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM _migrations"), Json::parse(R"([{"n":29}])"));
+}
+
+TEST_F(Bridge, OpensOnlyPlainFileNamesInTheConfigurationFolder) {
+  for (const std::string db : {"pemdro-tracks.db", "sqlite:", "sqlite:..", "sqlite:../escape.db", "sqlite:/tmp/escape.db",
+                               "sqlite:sub/escape.db", "mysql:pemdro-tracks.db"}) {
+    EXPECT_EQ(bridge.refusal("plugin:sql|load", {{"db", db}}), "invalid connection string: " + db);
+  }
+  EXPECT_FALSE(std::filesystem::exists(home.app.paths().config_dir.parent_path() / "escape.db"));
+  EXPECT_FALSE(std::filesystem::exists("/tmp/escape.db"));
+
+  // Another file in the same folder opens without the catalogue's migrations.
+  EXPECT_EQ(bridge.load("sqlite:other.db"), "sqlite:other.db");
+  EXPECT_TRUE(std::filesystem::exists(home.app.paths().config_dir / "other.db"));
+  EXPECT_EQ(bridge.call("plugin:sql|select", {{"db", "sqlite:other.db"}, {"query", "SELECT count(*) AS n FROM sqlite_master"}}),
+            Json::parse(R"([{"n":0}])"));
+}
+
+TEST_F(Bridge, ReadsArgumentsWithTheBridgesOwnErrors) {
+  EXPECT_EQ(bridge.refusal("plugin:sql|select", {{"db", kCatalogue}, {"values", Json::array()}}),
+            "invalid args `query` for command `plugin:sql|select`: command plugin:sql|select missing required key query");
+  EXPECT_EQ(bridge.refusal("plugin:sql|execute", {{"db", kCatalogue}, {"query", "SELECT 1"}, {"values", "1"}}),
+            "invalid args `values` for command `plugin:sql|execute`: invalid type: string \"1\", expected a sequence");
+  EXPECT_EQ(bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", "SELECT 1 AS one"}}),
+            Json::parse(R"([{"one":1}])"));
+}
+
+TEST(BridgeLoad, CreatesTheConfigurationFolderAndANewFileInWalMode) {
+  BridgeHome home;
+  std::filesystem::remove_all(home.app.paths().config_dir);
+  BridgeClient bridge(home.app, migrations::all());
+  EXPECT_EQ(bridge.load(), kCatalogue);
+  EXPECT_TRUE(std::filesystem::exists(home.catalogue()));
+  EXPECT_EQ(bridge.select("PRAGMA journal_mode"), Json::parse(R"([{"journal_mode":"wal"}])"));
+  // A second load of the same connection string from another window only hands it out.
+  EXPECT_EQ(bridge.load(), kCatalogue);
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM _migrations"), Json::parse(R"([{"n":29}])"));
+}
+
+TEST_F(Bridge, ServesManyThreadsAtOnceWithForeignKeysOnInEveryConnection) {
+  constexpr int kWriters = 8, kRowsEach = 100, kReaders = 4;
+  std::atomic<int> failures{0};
+  std::atomic<bool> writing{true};
+  std::string first_failure;
+  std::mutex failure_mutex;
+  const auto guard = [&](auto work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      std::lock_guard lock(failure_mutex);
+      if (failures++ == 0) first_failure = e.what();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWriters; ++w) {
+    threads.emplace_back([&, w] {
+      guard([&] {
+        for (int i = 0; i < kRowsEach; ++i) {
+          bridge.execute("INSERT INTO tracks (id, title) VALUES (?, ?)",
+                         {"t" + std::to_string(w) + "-" + std::to_string(i), "Track"});
+        }
+      });
+    });
+  }
+  std::atomic<int> foreign_keys_off{0};
+  for (int r = 0; r < kReaders; ++r) {
+    threads.emplace_back([&] {
+      guard([&] {
+        while (writing) {
+          const Json rows = bridge.select("SELECT count(*) AS n, (SELECT foreign_keys FROM pragma_foreign_keys) AS fk FROM tracks");
+          if (rows[0]["fk"] != 1) ++foreign_keys_off;
+        }
+      });
+    });
+  }
+  for (int w = 0; w < kWriters; ++w) threads[w].join();
+  writing = false;
+  for (std::size_t t = kWriters; t < threads.size(); ++t) threads[t].join();
+
+  EXPECT_EQ(failures, 0) << first_failure;
+  EXPECT_EQ(foreign_keys_off, 0);
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM tracks")[0]["n"], kWriters * kRowsEach);
+}
+
+TEST_F(Bridge, ATransactionLeftOpenDoesNotLockOthersOut) {
+  bridge.execute("BEGIN IMMEDIATE");
+  std::thread other([&] { bridge.execute("INSERT INTO tracks (id, title) VALUES ('t1', 'After')"); });
+  other.join();
+  EXPECT_EQ(bridge.select("SELECT title FROM tracks"), Json::parse(R"([{"title":"After"}])"));
+}
+
+TEST_F(Bridge, ReportsATruncatingCheckpointThatAReaderBlocks) {
+  const std::string checkpoint = "PRAGMA wal_checkpoint(TRUNCATE)";
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(home.catalogue().c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM tracks;", nullptr, nullptr, nullptr), SQLITE_OK);
+  bridge.execute("INSERT INTO tracks (id, title) VALUES ('t1', 'Written after the reader began')");
+
+  EXPECT_EQ(bridge.select(checkpoint)[0]["busy"], 1);
+  EXPECT_EQ(execute_refusal(checkpoint), "database is locked");
+
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  EXPECT_EQ(bridge.select(checkpoint), Json::parse(R"([{"busy":0,"log":0,"checkpointed":0}])"));
+  EXPECT_EQ(bridge.execute(checkpoint)["rowsAffected"], 0);
+  EXPECT_EQ(std::filesystem::file_size(home.catalogue().string() + "-wal"), 0u);
+}
+
+}  // namespace
+}  // namespace quillmar::testing
