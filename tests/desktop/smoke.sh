@@ -1,8 +1,8 @@
 #!/bin/bash
 # Smoke test of the desktop shell under Xvfb (no window manager): the main
-# window opens at 1440 x 900 with a minimum of 1040 x 640, its page boots and
-# reaches the host, a screenshot is taken, and closing the window ends the
-# program with the close and exit lines in the log.
+# window opens at 1440 x 900 in the middle of the screen with a minimum of
+# 1040 x 640, its page boots and reaches the host, a screenshot is taken, and
+# closing the window ends the program with the close and exit lines in the log.
 #   usage: xvfb-run -a -s "-screen 0 1920x1080x24" tests/desktop/smoke.sh BINARY WORK_DIR
 set -u
 
@@ -54,11 +54,15 @@ wait_for 300 booted || fail "the page did not reach the host"
 
 size=$(x11 size "$window")
 [ "$size" = "1440x900" ] || fail "main window is $size, not 1440x900"
+screen=$(x11 size root)
+centre="$(((${screen%x*} - 1440) / 2)),$(((${screen#*x} - 900) / 2))"
+position=$(x11 position "$window")
+[ "$position" = "$centre" ] || fail "main window is at $position, not centred at $centre"
 minimum=$(x11 min-size "$window")
 [ "$minimum" = "1040x640" ] || fail "main window's minimum is ${minimum:-unset}, not 1040x640"
 
 sleep 1  # let the page paint before the picture
-ffmpeg -loglevel error -y -f x11grab -video_size "$(x11 size root)" -i "$DISPLAY" -frames:v 1 \
+ffmpeg -loglevel error -y -f x11grab -video_size "$screen" -i "$DISPLAY" -frames:v 1 \
   "$work/desktop-main.png" || fail "no screenshot"
 
 x11 close "$window" || fail "cannot send the close request"

@@ -2,6 +2,7 @@
  * with no window manager to ask:
  *   x11_window find TITLE    the id of the first top-level window so titled
  *   x11_window size ID       its size as WIDTHxHEIGHT ("root": the screen's)
+ *   x11_window position ID   its top left corner on the screen as X,Y
  *   x11_window min-size ID   the minimum size its WM_NORMAL_HINTS ask for
  *   x11_window close ID      sends WM_DELETE_WINDOW, as a close button does
  * Exit status 1 when the window or the hint is not there. */
@@ -41,7 +42,7 @@ static int send_delete(Display* display, Window window) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    fprintf(stderr, "usage: %s find TITLE | size ID | min-size ID | close ID\n", argv[0]);
+    fprintf(stderr, "usage: %s find TITLE | size ID | position ID | min-size ID | close ID\n", argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(NULL);
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
       XWindowAttributes attributes;
       if (XGetWindowAttributes(display, window, &attributes)) {
         printf("%dx%d\n", attributes.width, attributes.height);
+        status = 0;
+      }
+    } else if (strcmp(what, "position") == 0) {
+      int x = 0, y = 0;
+      Window child;
+      if (XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+        printf("%d,%d\n", x, y);
         status = 0;
       }
     } else if (strcmp(what, "min-size") == 0) {
