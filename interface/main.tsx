@@ -4,10 +4,14 @@ import { MainApp, SideWindowApp } from './boot/placeholders';
 import { windowKind } from './boot/windowKind';
 import { installLanguageSetup } from './i18n';
 import { installWindowsFonts } from './shell/fonts';
+import { openCatalogDb, syncPrefsFromDb } from './store/catalogDb';
 
 // Page-wide set-up runs in this order in every window, before the boot.
 installWindowsFonts();
 installLanguageSetup();
 
 const root = document.getElementById('root');
-if (root) void boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp }));
+if (root) {
+  const catalog = { openCatalogDb, syncPrefsFromDb };
+  void boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp, catalog }));
+}

@@ -1,0 +1,37 @@
+// Small pieces every catalogue statement of the data layer shares.
+import type { SqlValue } from './db';
+
+/** "?, ?, ?" for an IN list of `count` bound values. */
+export function placeholders(count: number): string {
+  return Array.from({ length: count }, () => '?').join(', ');
+}
+
+/** A new row id: a random UUID in the 36-character dashed form. */
+export function newId(): string {
+  return crypto.randomUUID();
+}
+
+/** Booleans travel as 1 and 0. */
+export function flag(on: boolean): number {
+  return on ? 1 : 0;
+}
+
+/** Splits `items` into runs of at most `size`. */
+export function chunks<T>(items: readonly T[], size: number): T[][] {
+  const runs: T[][] = [];
+  for (let at = 0; at < items.length; at += size) runs.push(items.slice(at, at + size));
+  return runs;
+}
+
+/** The trimmed text, or null when nothing is left. */
+export function trimmedOrNull(text: string | null | undefined): string | null {
+  const trimmed = (text ?? '').trim();
+  return trimmed === '' ? null : trimmed;
+}
+
+/** A column value read back as text or null. */
+export function textOrNull(value: unknown): string | null {
+  return value === null || value === undefined ? null : String(value);
+}
+
+export type { SqlValue };
