@@ -7,8 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace quillmar::waveform {
@@ -26,6 +24,28 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+// Up to `limit` bytes from the start of `file`; nothing when it cannot be read.
+std::optional<std::string> read_start(const std::filesystem::path& file, std::size_t limit) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes(limit, '\0');
+  std::size_t got = 0;
+  bool failed = false;
+  while (got < limit) {
+    const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = n < 0;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failed) return std::nullopt;
+  bytes.resize(got);
+  return bytes;
+}
+
 // "NAME.PID-N.tmp" beside `file`, created exclusively; -1 when that fails.
 int create_temporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
   static std::atomic<std::uint64_t> counter{0};
@@ -41,25 +61,15 @@ int create_temporary(const std::filesystem::path& file, std::filesystem::path& t
 }  // namespace
 
 std::optional<Peaks> read_kept(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   // One byte more than a peaks file tells a longer file apart.
-  char bytes[kFileSize + 1];
-  std::size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (got != kFileSize || std::string_view(bytes, kMagic.size()) != kMagic) return std::nullopt;
+  const auto bytes = read_start(file, kFileSize + 1);
+  if (!bytes || bytes->size() != kFileSize || !bytes->starts_with(kMagic)) return std::nullopt;
 
   const timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
   ::utimensat(AT_FDCWD, file.c_str(), times, 0);
 
   Peaks peaks;
-  std::memcpy(peaks.data(), bytes + kMagic.size(), peaks.size());
+  std::memcpy(peaks.data(), bytes->data() + kMagic.size(), peaks.size());
   return peaks;
 }
 
@@ -77,13 +87,13 @@ bool write_replacing(const std::filesystem::path& file, std::string_view content
 }
 
 std::optional<std::string> read_ref(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A ref holds a 36-byte name; a file far longer is not one of ours.
+  const auto text = read_start(file, 4096);
+  if (!text) return std::nullopt;
   constexpr std::string_view kSpace = " \t\n\v\f\r";
-  const auto first = text.find_first_not_of(kSpace);
+  const auto first = text->find_first_not_of(kSpace);
   if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  return text->substr(first, text->find_last_not_of(kSpace) - first + 1);
 }
 
 bool write_kept(const std::filesystem::path& file, const Peaks& peaks) {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <set>
+#include <cerrno>
 #include <string>
 #include <system_error>
 #include <tuple>
@@ -22,10 +22,11 @@ struct Kept {
   timespec modified;
 };
 
-// Least recently used first; equal times by path, component by component.
+// Least recently used first; equal times by path. All sit in one folder, so
+// comparing the whole texts orders them as comparing component by component.
 bool used_earlier(const Kept& a, const Kept& b) {
-  return std::tie(a.modified.tv_sec, a.modified.tv_nsec, a.path) <
-         std::tie(b.modified.tv_sec, b.modified.tv_nsec, b.path);
+  return std::tie(a.modified.tv_sec, a.modified.tv_nsec, a.path.native()) <
+         std::tie(b.modified.tv_sec, b.modified.tv_nsec, b.path.native());
 }
 
 // The files in `folder` whose extension is exactly `extension`.
@@ -49,12 +50,22 @@ std::vector<Kept> kept_files(const fs::path& folder) {
   return kept;
 }
 
-// Ref files naming a peaks file that is gone would only point at nothing.
-void remove_refs_to(const fs::path& folder, const std::set<std::string>& removed) {
-  for (const fs::path& ref : files_with_extension(folder, ".ref")) {
+// Removes the ref files that name a peaks file no longer there, once ref
+// files outnumber peaks files by more than a tenth. Every ref that still
+// works names a peaks file of its own, so the excess is what dangles; the
+// slack spares a full cache reading every ref on every new file.
+void remove_dangling_refs(const fs::path& folder, std::size_t peaks_files) {
+  const std::vector<fs::path> refs = files_with_extension(folder, ".ref");
+  if (refs.size() <= peaks_files + peaks_files / 10) return;
+  for (const fs::path& ref : refs) {
     const auto name = read_ref(ref);
-    std::error_code ignored;
-    if (name && removed.count(*name)) fs::remove(ref, ignored);
+    if (!name) continue;
+    // Checked after reading: a writer puts the peaks file in place before its ref.
+    struct stat info {};
+    if (name->empty() || (::lstat((folder / *name).c_str(), &info) != 0 && errno == ENOENT)) {
+      std::error_code ignored;
+      fs::remove(ref, ignored);
+    }
   }
 }
 
@@ -68,17 +79,17 @@ void trim(const fs::path& folder, std::uint64_t limit, const fs::path& keep) {
 
   std::sort(kept.begin(), kept.end(), used_earlier);
 
-  std::set<std::string> removed;
+  std::size_t removed = 0;
   for (const Kept& file : kept) {
     if (total <= limit) break;
     if (file.path == keep) continue;
     std::error_code error;
     if (fs::remove(file.path, error)) {
       total -= file.size;
-      removed.insert(file.path.filename().string());
+      ++removed;
     }
   }
-  if (!removed.empty()) remove_refs_to(folder, removed);
+  if (removed > 0) remove_dangling_refs(folder, kept.size() - removed);
 }
 
 }  // namespace quillmar::waveform

@@ -6,8 +6,8 @@ namespace quillmar::waveform {
 
 // Keeps the ".bin" files of the cache folder `folder` within `limit` bytes in
 // all by removing the least recently used first (oldest modification time,
-// then path), never `keep`. A ".ref" file that names a removed peaks file
-// goes with it. Entries that cannot be read or removed are passed over;
+// then path), never `keep`. Ref files naming removed peaks files go too, once
+// they outnumber the peaks files by more than a tenth. Entries that cannot be read or removed are passed over;
 // never fails.
 void trim(const std::filesystem::path& folder, std::uint64_t limit, const std::filesystem::path& keep);
 

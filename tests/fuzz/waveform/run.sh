@@ -12,7 +12,8 @@ mkdir -p "$out/corpus" "$out/seeds"
 
 sources="$here/fuzz_decode.cpp $root/src/waveform/decode.cpp $root/src/waveform/peaks.cpp $root/src/waveform/utf8.cpp"
 target="$out/fuzz_decode"
-if [ ! -x "$target" ] || [ -n "$(find $sources -newer "$target")" ]; then
+# shellcheck disable=SC2086
+if [ ! -x "$target" ] || [ -n "$(find $sources "$root"/src/waveform/*.h -newer "$target")" ]; then
   # shellcheck disable=SC2086
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I"$root/src" $(pkg-config --cflags libavformat libavcodec libswresample libavutil) \

@@ -75,6 +75,34 @@ TEST(Trim, RemovesLeastRecentlyUsedPeaksFilesDownToTheLimit) {
   }
 }
 
+TEST(Trim, RefsOfRemovedPeaksFilesGoOnceTheyOutnumberThemByATenth) {
+  quillmar::testing::TempHome home;
+  const fs::path folder = home.root() / "peaks";
+  for (int i = 1; i <= 40; ++i) {
+    const std::string kept = "k" + std::to_string(100 + i) + ".bin";
+    quillmar::testing::write_file(folder / kept, std::string(10, 'x'));
+    const timespec times[2] = {{i, 0}, {i, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder / kept).c_str(), times, 0), 0);
+    quillmar::testing::write_file(folder / ("r" + std::to_string(i) + ".ref"), kept);
+  }
+  const auto count = [&](const char* extension) {
+    int n = 0;
+    for (const auto& name : names_in(folder)) n += fs::path(name).extension() == extension;
+    return n;
+  };
+
+  trim(folder, 390, {});
+  EXPECT_EQ(count(".bin"), 39);
+  EXPECT_EQ(count(".ref"), 40) << "within a tenth, refs wait";
+
+  trim(folder, 300, {});
+  EXPECT_EQ(count(".bin"), 30);
+  EXPECT_EQ(count(".ref"), 30);
+  for (const auto& name : names_in(folder)) {
+    if (fs::path(name).extension() == ".ref") EXPECT_TRUE(fs::exists(folder / quillmar::testing::read_file(folder / name)));
+  }
+}
+
 TEST(Trim, MissingFolderIsNoFailure) {
   quillmar::testing::TempHome home;
   trim(home.root() / "nowhere", 0, {});
