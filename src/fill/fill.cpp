@@ -18,6 +18,9 @@ constexpr auto focus_limit = 800ms;
 constexpr auto focus_poll = 15ms;
 constexpr auto focus_settle = 40ms;
 constexpr auto restore_delay = 500ms;
+// How long a paste waits for the target to take the text, so that the next
+// paste cannot replace it first.
+constexpr auto read_limit = 300ms;
 
 // The remembered target lives in one atomic so its process and window are
 // always read as the pair the watcher saw.
@@ -47,8 +50,10 @@ std::optional<FoundTarget> find_target(platform::Desktop& desktop, const Target&
 
 PasteResult failure(const char* code) { return {false, code}; }
 
-// Brings the target to the front and presses Ctrl+V in it.
-PasteResult deliver(platform::Desktop& desktop, const FoundTarget& target) {
+// Brings the target to the front, presses Ctrl+V in it and gives it a moment
+// to read the clipboard.
+PasteResult deliver(platform::Desktop& desktop, const FoundTarget& target, platform::Clipboard& clipboard,
+                    std::uint64_t change) {
   if (!desktop.activate(target.window)) return failure(code::no_focus);
   auto start = std::chrono::steady_clock::now();
   for (;;) {
@@ -59,7 +64,9 @@ PasteResult deliver(platform::Desktop& desktop, const FoundTarget& target) {
   }
   std::this_thread::sleep_for(focus_settle);
   switch (desktop.press_paste()) {
-    case platform::Keys::Sent: return {true, target.name};
+    case platform::Keys::Sent:
+      clipboard.wait_until_read(change, read_limit);
+      return {true, target.name};
     case platform::Keys::NoEventSource: return failure(code::event_source);
     case platform::Keys::NoEvent: break;
   }
@@ -168,7 +175,7 @@ PasteResult Fill::paste(const std::string& text) {
   }
   state.pending = FillState::PendingRestore{std::move(users_text), *change, ++state.pastes};
 
-  auto result = deliver(*desktop, *target);
+  auto result = deliver(*desktop, *target, *clipboard, *change);
   schedule_restore(state_, clipboard, state.pastes);
   return result;
 }

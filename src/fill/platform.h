@@ -2,6 +2,7 @@
 // What pasting needs from the window system: the frontmost application, its
 // windows and name, activation, the paste keys, and the clipboard. The Linux
 // build implements it on X11 (fill/x11); nothing here names X11 itself.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -61,6 +62,9 @@ class Clipboard {
   // Counts every change of the clipboard seen by this process: each of ours,
   // and each time another program takes the clipboard from us.
   virtual std::uint64_t change_count() const = 0;
+  // Waits until some program has read the text we set at `change`; false
+  // when none did within `limit`.
+  virtual bool wait_until_read(std::uint64_t change, std::chrono::milliseconds limit) = 0;
 };
 
 // The process's clipboard; null when no display can be reached. Once it is

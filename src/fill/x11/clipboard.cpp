@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
@@ -76,11 +77,15 @@ std::string from_latin1(const std::string& latin1) {
   return out;
 }
 
-// Waits for an event matching `match` on `window`, up to `deadline`.
+// Waits up to `deadline` for an event that `match` accepts, taking selection
+// and property events in the order they came and dropping the others.
 template <class Match>
 bool wait_for_event(Display* display, XEvent& event, Clock::time_point deadline, Match match) {
+  auto selection_or_property = [](Display*, XEvent* e, XPointer) -> Bool {
+    return e->type == SelectionNotify || e->type == PropertyNotify;
+  };
   for (;;) {
-    while (XCheckTypedEvent(display, SelectionNotify, &event) || XCheckTypedEvent(display, PropertyNotify, &event))
+    while (XCheckIfEvent(display, &event, selection_or_property, nullptr))
       if (match(event)) return true;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
@@ -107,9 +112,11 @@ class X11Clipboard final : public Clipboard {
   std::optional<std::string> read_text() override {
     std::lock_guard lock(reader_mutex_);
     XSync(reader_, True);  // drop what earlier reads left behind
-    if (auto utf8 = convert(atoms_.utf8_string)) return utf8;
-    if (auto latin1 = convert(XA_STRING)) return from_latin1(*latin1);
-    return std::nullopt;
+    auto utf8 = convert(atoms_.utf8_string);
+    if (!utf8.refused) return std::move(utf8.text);
+    auto latin1 = convert(XA_STRING);
+    if (!latin1.text) return std::nullopt;
+    return from_latin1(*latin1.text);
   }
 
   std::optional<std::uint64_t> set_text(std::string text) override {
@@ -121,6 +128,11 @@ class X11Clipboard final : public Clipboard {
   }
 
   std::uint64_t change_count() const override { return changes_.load(); }
+
+  bool wait_until_read(std::uint64_t change, std::chrono::milliseconds limit) override {
+    std::unique_lock lock(read_mutex_);
+    return read_signal_.wait_for(lock, limit, [&] { return last_read_change_ >= change; });
+  }
 
  private:
   struct Transfer {
@@ -151,7 +163,12 @@ class X11Clipboard final : public Clipboard {
 
   // ---- reading (calling thread, reader connection) ----
 
-  std::optional<std::string> convert(Atom target) {
+  struct Reply {
+    bool refused = false;  // the owner has no such form (or there is no owner)
+    std::optional<std::string> text;
+  };
+
+  Reply convert(Atom target) {
     XConvertSelection(reader_, atoms_.clipboard, target, atoms_.incoming, reader_window_, CurrentTime);
     XFlush(reader_);
     XEvent event;
@@ -159,12 +176,18 @@ class X11Clipboard final : public Clipboard {
       return e.type == SelectionNotify && e.xselection.requestor == reader_window_ &&
              e.xselection.selection == atoms_.clipboard && e.xselection.target == target;
     });
-    if (!answered || event.xselection.property == None) return std::nullopt;
+    if (!answered) return {};
+    if (event.xselection.property == None) return {true, std::nullopt};
     auto value = x11::read_property(reader_, reader_window_, atoms_.incoming, true);
-    if (!value) return std::nullopt;
-    if (value->type == atoms_.incr) return receive_pieces();
-    if (value->format != 8) return std::nullopt;
-    return std::move(value->bytes);
+    if (!value) return {};
+    if (value->type == atoms_.incr) {
+      auto text = receive_pieces();
+      // A transfer given up half way must not leave a piece for the next read.
+      if (!text) XDeleteProperty(reader_, reader_window_, atoms_.incoming);
+      return {false, std::move(text)};
+    }
+    if (value->format != 8) return {true, std::nullopt};
+    return {false, std::move(value->bytes)};
   }
 
   // The owner sends a large text piece by piece, each after we delete the last.
@@ -264,6 +287,20 @@ class X11Clipboard final : public Clipboard {
   }
 
   bool provide(Window requestor, Atom property, Atom target) {
+    bool sent = provide_form(requestor, property, target);
+    if (sent && target != atoms_.targets && target != atoms_.timestamp) note_read();
+    return sent;
+  }
+
+  void note_read() {
+    {
+      std::lock_guard lock(read_mutex_);
+      last_read_change_ = changes_.load();
+    }
+    read_signal_.notify_all();
+  }
+
+  bool provide_form(Window requestor, Atom property, Atom target) {
     if (target == atoms_.targets) {
       long offered[] = {static_cast<long>(atoms_.targets),     static_cast<long>(atoms_.timestamp),
                         static_cast<long>(atoms_.utf8_string), static_cast<long>(atoms_.plain_utf8),
@@ -358,6 +395,10 @@ class X11Clipboard final : public Clipboard {
   std::vector<Transfer> transfers_;
 
   std::mutex reader_mutex_;
+
+  std::mutex read_mutex_;
+  std::condition_variable read_signal_;
+  std::uint64_t last_read_change_ = 0;  // the change whose text was last read
 };
 
 }  // namespace

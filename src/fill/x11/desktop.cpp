@@ -16,7 +16,7 @@ using x11::read_cardinals;
 
 class X11Desktop final : public Desktop {
  public:
-  explicit X11Desktop(Display* display)
+  X11Desktop(Display* display, bool xtest)
       : display_(display),
         root_(DefaultRootWindow(display)),
         active_window_(atom(display, "_NET_ACTIVE_WINDOW")),
@@ -24,10 +24,8 @@ class X11Desktop final : public Desktop {
         wm_pid_(atom(display, "_NET_WM_PID")),
         wm_name_(atom(display, "_NET_WM_NAME")),
         utf8_string_(atom(display, "UTF8_STRING")),
-        role_(atom(display, "WM_WINDOW_ROLE")) {
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    xtest_ = XTestQueryExtension(display, &event_base, &error_base, &major, &minor);
-  }
+        role_(atom(display, "WM_WINDOW_ROLE")),
+        xtest_(xtest) {}
   ~X11Desktop() override { x11::close_display(display_); }
 
   bool can_send_keys() const override { return xtest_; }
@@ -126,15 +124,19 @@ class X11Desktop final : public Desktop {
   Display* display_;
   Window root_;
   Atom active_window_, client_list_, wm_pid_, wm_name_, utf8_string_, role_;
-  bool xtest_ = false;
+  bool xtest_;
 };
 
 }  // namespace
 
 std::unique_ptr<Desktop> open_desktop() {
-  Display* display = x11::open_display();
+  bool xtest = false;
+  Display* display = x11::open_display([&](Display* opened) {
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    xtest = XTestQueryExtension(opened, &event_base, &error_base, &major, &minor);
+  });
   if (!display) return nullptr;
-  return std::make_unique<X11Desktop>(display);
+  return std::make_unique<X11Desktop>(display, xtest);
 }
 
 }  // namespace quillmar::fill::platform

@@ -6,14 +6,25 @@
 namespace quillmar::fill::x11 {
 namespace {
 
-std::mutex displays_mutex;
-std::vector<Display*> our_displays;
+// Our open connections. Never destroyed: threads that outlive main (the
+// watcher, a pending restore) may still close theirs at exit.
+struct Registry {
+  std::mutex mutex;
+  std::vector<Display*> displays;
+  std::mutex connecting;  // held while a connection opens or closes
+};
+Registry& registry() {
+  static auto* registry = new Registry;
+  return *registry;
+}
+
 XErrorHandler previous_handler = nullptr;
 
 int on_x_error(Display* display, XErrorEvent* error) {
   {
-    std::lock_guard lock(displays_mutex);
-    if (std::find(our_displays.begin(), our_displays.end(), display) != our_displays.end()) return 0;
+    auto& ours = registry();
+    std::lock_guard lock(ours.mutex);
+    if (std::find(ours.displays.begin(), ours.displays.end(), display) != ours.displays.end()) return 0;
   }
   return previous_handler ? previous_handler(display, error) : 0;
 }
@@ -33,21 +44,31 @@ std::size_t item_size(int format) {
 
 }  // namespace
 
-Display* open_display() {
+Display* open_display(const std::function<void(Display*)>& prepare) {
   install_error_handler();
+  auto& ours = registry();
+  std::lock_guard connecting(ours.connecting);
   Display* display = XOpenDisplay(nullptr);
-  if (display) {
-    std::lock_guard lock(displays_mutex);
-    our_displays.push_back(display);
+  if (!display) return nullptr;
+  {
+    std::lock_guard lock(ours.mutex);
+    ours.displays.push_back(display);
   }
+  if (prepare) prepare(display);
   return display;
 }
 
 void close_display(Display* display) {
   if (!display) return;
+  // Closing may still report errors of this connection, so it is forgotten
+  // only after; a connection opened meanwhile at the same address comes later
+  // in the list and stays.
+  auto& ours = registry();
+  std::lock_guard connecting(ours.connecting);
   XCloseDisplay(display);
-  std::lock_guard lock(displays_mutex);
-  our_displays.erase(std::remove(our_displays.begin(), our_displays.end(), display), our_displays.end());
+  std::lock_guard lock(ours.mutex);
+  auto found = std::find(ours.displays.begin(), ours.displays.end(), display);
+  if (found != ours.displays.end()) ours.displays.erase(found);
 }
 
 std::optional<Property> read_property(Display* display, Window window, Atom property, bool remove) {

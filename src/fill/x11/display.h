@@ -6,14 +6,18 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quillmar::fill::x11 {
 
-// Opens the display named by DISPLAY; null when there is none.
-Display* open_display();
+// Opens the display named by DISPLAY; null when there is none. `prepare`
+// runs on the new connection (extension queries) before any other thread
+// opens or closes one: Xlib's bookkeeping of connections and extensions is
+// not safe against that, even with its locking on.
+Display* open_display(const std::function<void(Display*)>& prepare = nullptr);
 void close_display(Display* display);
 
 struct Property {
