@@ -1,0 +1,88 @@
+// For suites against a real host: the window's catalogue handle, a way back
+// to an empty catalogue between cases, and a handle that notes its statements.
+import { afterAll, beforeAll, beforeEach } from 'vitest';
+import { startRealHost, type RealHost } from '../../testing/realHost';
+import { openCatalogDb, type CatalogDb } from '../catalogDb';
+import { installMemoryStorage, type MemoryStorage } from './memoryStorage';
+
+const PROGRAM_TABLES = [
+  'track_todos',
+  'track_fixes',
+  'track_feedback',
+  'release_tracks',
+  'releases',
+  'track_title_history',
+  'track_versions',
+  'track_tags',
+  'track_platform_status',
+  'track_attributes',
+  'tags',
+  'tracks',
+  'list_platforms',
+  'platforms',
+  'platform_groups',
+  'lists',
+  'todo_template_items',
+  'todo_templates',
+  'wip_stages',
+  'app_state',
+  'places',
+  'folder_inbox',
+  'file_answers',
+];
+
+/** Empties every table and puts back the rows a new catalogue starts with. */
+export async function emptyCatalog(db: CatalogDb): Promise<void> {
+  for (const table of PROGRAM_TABLES) await db.execute(`DELETE FROM ${table}`);
+  await db.execute("INSERT INTO lists (id, name, sort_order) VALUES ('stocks', 'Audio stocks', 1)");
+  await db.execute(
+    "INSERT INTO platform_groups (id, name, sort_order, list_id) VALUES ('default-group', 'Platforms', 0, 'stocks')",
+  );
+}
+
+export interface CatalogSuite {
+  host: RealHost;
+  db: CatalogDb;
+  storage: MemoryStorage;
+}
+
+/**
+ * Starts a host for the suite and opens the catalogue; before each case the
+ * catalogue and the window's storage start empty. Read the fields inside cases.
+ */
+export function useCatalogSuite(): CatalogSuite {
+  const suite = {} as CatalogSuite;
+  beforeAll(async () => {
+    suite.storage = installMemoryStorage();
+    suite.host = await startRealHost();
+    suite.db = await openCatalogDb();
+  });
+  afterAll(async () => {
+    await suite.host?.stop();
+  });
+  beforeEach(async () => {
+    suite.storage.clear();
+    await emptyCatalog(suite.db);
+  });
+  return suite;
+}
+
+/** A handle over `db` that notes every statement it passes on. */
+export function recordingDb(db: CatalogDb): CatalogDb & { statements: string[] } {
+  const statements: string[] = [];
+  return {
+    statements,
+    select: (query, values) => {
+      statements.push(query);
+      return db.select(query, values);
+    },
+    execute: (query, values) => {
+      statements.push(query);
+      return db.execute(query, values);
+    },
+    close: () => db.close(),
+  };
+}
+
+/** A time long past, to see whether a write stamps touched_at. */
+export const LONG_AGO = '2000-01-01 00:00:00';
