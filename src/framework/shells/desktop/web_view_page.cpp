@@ -4,9 +4,11 @@ namespace quillmar::framework::desktop {
 
 void WebViewPage::send(const Json& message) {
   if (!view_) return;
-  // JSON is valid script text, so the message goes in as a literal.
-  const std::string script =
-      "window.__quillmarDispatch(" + message.dump(-1, ' ', false, Json::error_handler_t::replace) + ")";
+  // JSON is valid script text, so the message goes in as a literal (which
+  // the page parses faster than a string handed to JSON.parse).
+  std::string script = "window.__quillmarDispatch(";
+  script += message.dump(-1, ' ', false, Json::error_handler_t::replace);
+  script += ')';
   webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
 }
