@@ -1,0 +1,102 @@
+// The undo toast: a tick, the step's message, the time left and the Undo
+// button. The pointer over it or focus inside it pauses the count-down.
+import { useCallback, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { translate } from '../i18n/translate';
+import { snapToPixel } from '../shell/pixels';
+import { UNDO_KEY_TEXT } from './undoCardClock';
+
+export interface UndoCardProps {
+  message: string;
+  totalSeconds: number;
+  secondsLeft: number;
+  paused: boolean;
+  onPausedChange(paused: boolean): void;
+  onUndo(): void;
+}
+
+function reducedMotion(): boolean {
+  return typeof document !== 'undefined' && document.documentElement.dataset.motion === 'reduced';
+}
+
+const cardStyle: CSSProperties = {
+  position: 'fixed',
+  bottom: 24,
+  display: 'flex',
+  alignItems: 'center',
+  gap: 10,
+  maxWidth: 'min(560px, calc(100vw - 32px))',
+};
+
+const messageStyle: CSSProperties = { flex: 1, minWidth: 0, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' };
+
+export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedChange, onUndo }: UndoCardProps) {
+  const card = useRef<HTMLDivElement>(null);
+  const hovered = useRef(false);
+  const focused = useRef(false);
+  const [left, setLeft] = useState<number | null>(null);
+
+  // Centred in the window on whole device pixels, again after every resize.
+  useLayoutEffect(() => {
+    const place = () => {
+      const width = card.current?.offsetWidth ?? 0;
+      setLeft(snapToPixel((window.innerWidth - width) / 2));
+    };
+    place();
+    window.addEventListener('resize', place);
+    return () => window.removeEventListener('resize', place);
+  }, [message]);
+
+  const tellPaused = useCallback(() => onPausedChange(hovered.current || focused.current), [onPausedChange]);
+  const shareLeft = totalSeconds > 0 ? Math.max(0, Math.min(1, secondsLeft / totalSeconds)) : 0;
+  const reduced = reducedMotion();
+
+  return (
+    <div
+      ref={card}
+      className="undo-card"
+      role="status"
+      style={{ ...cardStyle, left: left ?? '50%', visibility: left === null ? 'hidden' : 'visible' }}
+      onPointerEnter={() => {
+        hovered.current = true;
+        tellPaused();
+      }}
+      onPointerLeave={() => {
+        hovered.current = false;
+        tellPaused();
+      }}
+      onFocus={() => {
+        focused.current = true;
+        tellPaused();
+      }}
+      onBlur={(event) => {
+        focused.current = card.current?.contains(event.relatedTarget as Node | null) ?? false;
+        tellPaused();
+      }}
+    >
+      <span className="undo-card-tick" aria-hidden="true">
+        ✓
+      </span>
+      <span className="undo-card-message" style={messageStyle} title={message}>
+        {message}
+      </span>
+      {reduced ? (
+        <span className="undo-card-time">{paused ? translate('paused') : translate('{n}s', { n: secondsLeft })}</span>
+      ) : (
+        <span className="undo-card-bar" aria-hidden="true" style={{ display: 'block', width: 48, height: 3 }}>
+          <span
+            style={{
+              display: 'block',
+              height: '100%',
+              width: `${shareLeft * 100}%`,
+              background: 'currentColor',
+              transition: paused ? 'none' : 'width 1s linear',
+            }}
+          />
+        </span>
+      )}
+      <button type="button" className="undo-card-button" aria-label={translate('Undo ({key})', { key: UNDO_KEY_TEXT })} onClick={onUndo}>
+        {translate('Undo')} <kbd>{UNDO_KEY_TEXT}</kbd>
+      </button>
+    </div>
+  );
+}
