@@ -176,6 +176,8 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string decode_utf16le(std::string_view bytes) { return decode_utf16(bytes, true); }
+
 bool is_valid_utf8(std::string_view bytes) { return decode_utf8(bytes, nullptr); }
 
 std::string decode_text_bytes(std::string_view bytes) {
