@@ -8,10 +8,10 @@ namespace quillmar::waveform::testing {
 
 void make_audio(const std::filesystem::path& file, const Tone& tone) {
   std::filesystem::create_directories(file.parent_path());
-  const std::string command = "ffmpeg -v error -y -f lavfi -i \"aevalsrc='" + tone.expression +
-                              "':s=44100:d=" + std::to_string(tone.seconds) +
-                              (tone.frames > 0 ? ",atrim=end_sample=" + std::to_string(tone.frames) : "") + "\" " + tone.codec_options + " '" +
-                              file.string() + "'";
+  std::string source = "aevalsrc='" + tone.expression + "':s=44100:d=" + std::to_string(tone.seconds);
+  if (tone.frames > 0) source += ",atrim=end_sample=" + std::to_string(tone.frames);
+  const std::string command =
+      "ffmpeg -v error -y -f lavfi -i \"" + source + "\" " + tone.codec_options + " '" + file.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 

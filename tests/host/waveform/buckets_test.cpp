@@ -12,7 +12,7 @@ Point level(float peak, double loudness, std::uint64_t samples = 4) {
   return {loudness * loudness * static_cast<double>(samples), samples, peak};
 }
 
-TEST(Buckets, FewerPointsThanBucketsRepeatNeighbours) {
+TEST(WaveformBuckets, FewerPointsThanBucketsRepeatNeighbours) {
   // 500 points: bucket k covers point k / 2.
   std::vector<Point> points;
   for (int i = 0; i < 500; ++i) points.push_back(level(i / 499.0f, i / 499.0));
@@ -24,7 +24,7 @@ TEST(Buckets, FewerPointsThanBucketsRepeatNeighbours) {
   }
 }
 
-TEST(Buckets, OnePointFillsEveryBucket) {
+TEST(WaveformBuckets, OnePointFillsEveryBucket) {
   const Peaks peaks = buckets_from_points({level(0.5f, 0.25)});
   for (std::size_t k = 0; k < kBucketCount; ++k) {
     ASSERT_EQ(peaks[2 * k], 128);
@@ -32,7 +32,7 @@ TEST(Buckets, OnePointFillsEveryBucket) {
   }
 }
 
-TEST(Buckets, PoolsThePointsOfABucket) {
+TEST(WaveformBuckets, PoolsThePointsOfABucket) {
   // 2000 points, two per bucket: the louder peak wins, the loudness pools
   // both points' sums and counts.
   std::vector<Point> points;
@@ -45,7 +45,7 @@ TEST(Buckets, PoolsThePointsOfABucket) {
   EXPECT_EQ(peaks[1], 128);  // √0.25 × 255 = 127.5
 }
 
-TEST(Buckets, OutOfRangeLevelsClamp) {
+TEST(WaveformBuckets, OutOfRangeLevelsClamp) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     Point point;
@@ -64,7 +64,7 @@ TEST(Buckets, OutOfRangeLevelsClamp) {
   }
 }
 
-TEST(PointCollector, ClosesAPointEveryFramesPerPointFrames) {
+TEST(WaveformPointCollector, ClosesAPointEveryFramesPerPointFrames) {
   PointCollector collector(3);
   // 7 stereo frames: two whole points and an open one of a single frame.
   const float samples[7][2] = {{0.1f, -0.2f}, {0.3f, 0}, {0, 0}, {-0.9f, 0}, {0, 0}, {0, 0.4f}, {0.5f, 0.5f}};
@@ -80,7 +80,7 @@ TEST(PointCollector, ClosesAPointEveryFramesPerPointFrames) {
   EXPECT_FLOAT_EQ(points[2].peak, 0.5f);
 }
 
-TEST(PointCollector, NothingAddedGivesNoPoints) {
+TEST(WaveformPointCollector, NothingAddedGivesNoPoints) {
   PointCollector collector(256);
   EXPECT_TRUE(collector.finish().empty());
 }

@@ -48,7 +48,7 @@ Peaks filled(std::uint8_t byte) {
   return peaks;
 }
 
-class PeaksCache : public ::testing::Test {
+class WaveformCache : public ::testing::Test {
  protected:
   void SetUp() override {
     // A sine of four-frame periods: every bucket is exactly peak 128, loudness 90.
@@ -76,7 +76,7 @@ class PeaksCache : public ::testing::Test {
   Peaks sine{};
 };
 
-TEST_F(PeaksCache, FirstRequestWritesPeaksFileAndRefUnderTheirKeys) {
+TEST_F(WaveformCache, FirstRequestWritesPeaksFileAndRefUnderTheirKeys) {
   EXPECT_TRUE(answer() == sine);
   struct stat info {};
   ASSERT_EQ(::stat(audio.c_str(), &info), 0);
@@ -87,7 +87,7 @@ TEST_F(PeaksCache, FirstRequestWritesPeaksFileAndRefUnderTheirKeys) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(PeaksCache, HitReadsThePeaksFileAndDecodesNothing) {
+TEST_F(WaveformCache, HitReadsThePeaksFileAndDecodesNothing) {
   answer();
   const auto kept = files_in(folder, ".bin").at(0);
   write_file(kept, peaks_file(filled(7)));
@@ -102,7 +102,7 @@ TEST_F(PeaksCache, HitReadsThePeaksFileAndDecodesNothing) {
   EXPECT_GT(modified(kept).tv_sec, std::chrono::system_clock::to_time_t(before)) << "the hit touches its file";
 }
 
-TEST_F(PeaksCache, ResavedFileDecodesAgainUnderANewKey) {
+TEST_F(WaveformCache, ResavedFileDecodesAgainUnderANewKey) {
   answer();
   const auto first = files_in(folder, ".bin").at(0);
   testing::make_audio(audio, {"0"});
@@ -116,7 +116,7 @@ TEST_F(PeaksCache, ResavedFileDecodesAgainUnderANewKey) {
   EXPECT_TRUE(read_file(folder / ref) == peaks_file(Peaks{}));
 }
 
-TEST_F(PeaksCache, MissingFileAnswersItsLastPeaksThroughItsRef) {
+TEST_F(WaveformCache, MissingFileAnswersItsLastPeaksThroughItsRef) {
   answer();
   fs::rename(audio, audio.string() + ".moved");
   EXPECT_TRUE(answer() == sine);
@@ -125,7 +125,7 @@ TEST_F(PeaksCache, MissingFileAnswersItsLastPeaksThroughItsRef) {
   EXPECT_EQ(failure(), "No such file or directory");
 }
 
-TEST_F(PeaksCache, DamagedPeaksFilesAreDecodedAgainAndReplaced) {
+TEST_F(WaveformCache, DamagedPeaksFilesAreDecodedAgainAndReplaced) {
   answer();
   const auto kept = files_in(folder, ".bin").at(0);
   const std::string good = peaks_file(sine);
@@ -137,13 +137,13 @@ TEST_F(PeaksCache, DamagedPeaksFilesAreDecodedAgainAndReplaced) {
   }
 }
 
-TEST_F(PeaksCache, CacheThatCannotBeWrittenStillAnswers) {
+TEST_F(WaveformCache, CacheThatCannotBeWrittenStillAnswers) {
   write_file(home.root() / "blocked", "a file where the folder would go");
   folder = home.root() / "blocked" / "peaks";
   EXPECT_TRUE(answer() == sine);
 }
 
-TEST_F(PeaksCache, ConcurrentRequestsForOneFileLeaveOneWholePeaksFile) {
+TEST_F(WaveformCache, ConcurrentRequestsForOneFileLeaveOneWholePeaksFile) {
   constexpr int kRequests = 8;
   std::vector<Peaks> answers(kRequests);
   std::vector<std::thread> threads;
@@ -160,9 +160,10 @@ TEST_F(PeaksCache, ConcurrentRequestsForOneFileLeaveOneWholePeaksFile) {
   EXPECT_TRUE(read_file(files_in(folder, ".bin").at(0)) == peaks_file(sine));
 }
 
-TEST_F(PeaksCache, FullCacheLosesItsLeastRecentlyUsedAndKeepsTheNewFile) {
+TEST_F(WaveformCache, FullCacheLosesItsLeastRecentlyUsedAndKeepsTheNewFile) {
   const std::string other = peaks_file(filled(1));
-  for (const auto& [name, when] : {std::pair{"old.bin", 100}, std::pair{"older.bin", 50}, std::pair{"recent.bin", 300}}) {
+  for (const auto& [name, when] :
+       {std::pair{"old.bin", 100}, std::pair{"older.bin", 50}, std::pair{"recent.bin", 300}}) {
     write_file(folder / name, other);
     set_modified(folder / name, {when, 0});
   }

@@ -41,7 +41,7 @@ struct SignalCase {
   int peak, loudness;
 };
 
-TEST(DecodePeaks, SignalLevelsBecomeBytes) {
+TEST(WaveformDecode, SignalLevelsBecomeBytes) {
   quillmar::testing::TempHome home;
   const SignalCase cases[] = {
       {"silence", {"0"}, 0, 0},
@@ -60,7 +60,7 @@ TEST(DecodePeaks, SignalLevelsBecomeBytes) {
   }
 }
 
-TEST(DecodePeaks, FileShorterThanThousandFramesRepeatsPoints) {
+TEST(WaveformDecode, FileShorterThanThousandFramesRepeatsPoints) {
   quillmar::testing::TempHome home;
   const auto file = home.root() / "short.wav";
   // 500 frames, one point each: loud first half, silent second half.
@@ -73,7 +73,7 @@ TEST(DecodePeaks, FileShorterThanThousandFramesRepeatsPoints) {
   }
 }
 
-TEST(DecodePeaks, WaveformFollowsTheFileOverTime) {
+TEST(WaveformDecode, WaveformFollowsTheFileOverTime) {
   quillmar::testing::TempHome home;
   const auto file = home.root() / "ramp.flac";
   // Silent for the first second, a 0.5 sine for the second.
@@ -91,7 +91,7 @@ struct CodecCase {
   int tolerance;  // lossy codecs wander a little around the true levels
 };
 
-TEST(DecodePeaks, EveryCodecOfTheCatalogue) {
+TEST(WaveformDecode, EveryCodecOfTheCatalogue) {
   quillmar::testing::TempHome home;
   const CodecCase cases[] = {
       {"a.mp3", "-c:a libmp3lame -b:a 192k", 4},
@@ -129,7 +129,7 @@ std::string random_bytes(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-TEST(DecodePeaks, BrokenFilesAnswerTheirErrors) {
+TEST(WaveformDecode, BrokenFilesAnswerTheirErrors) {
   quillmar::testing::TempHome home;
   const auto mp3 = home.root() / "good.mp3";
   make_audio(mp3, {"0.5*sin(2*PI*441*t)", 4, "-c:a libmp3lame"});
@@ -167,7 +167,7 @@ TEST(DecodePeaks, BrokenFilesAnswerTheirErrors) {
   EXPECT_EQ(failure_of(home.root() / "missing.mp3"), "No such file or directory");
 }
 
-TEST(DecodePeaks, RandomBytesNeverCrash) {
+TEST(WaveformDecode, RandomBytesNeverCrash) {
   quillmar::testing::TempHome home;
   // Named as each container, so the probe's hint sends them down each path.
   for (const char* name : {"r.mp3", "r.flac", "r.m4a", "r.wav", "r.aiff", "r.ogg"}) {
@@ -181,7 +181,7 @@ TEST(DecodePeaks, RandomBytesNeverCrash) {
   }
 }
 
-TEST(DecodePeaks, DamagedMp3StillShowsWhatDecodes) {
+TEST(WaveformDecode, DamagedMp3StillShowsWhatDecodes) {
   quillmar::testing::TempHome home;
   const auto mp3 = home.root() / "good.mp3";
   make_audio(mp3, {"0.5*sin(2*PI*441*t)", 30, "-c:a libmp3lame -b:a 192k"});
@@ -189,8 +189,9 @@ TEST(DecodePeaks, DamagedMp3StillShowsWhatDecodes) {
   std::string scrambled = whole;
   scrambled.replace(whole.size() / 3, 4000, random_bytes(4000, 2));
 
-  for (const auto& [name, contents] : {std::pair{"whole.mp3", whole}, std::pair{"truncated.mp3", whole.substr(0, whole.size() / 2)},
-                                       std::pair{"scrambled.mp3", scrambled}}) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"whole.mp3", whole}, {"truncated.mp3", whole.substr(0, whole.size() / 2)}, {"scrambled.mp3", scrambled}};
+  for (const auto& [name, contents] : cases) {
     SCOPED_TRACE(name);
     const auto file = home.root() / name;
     quillmar::testing::write_file(file, contents);

@@ -35,7 +35,7 @@ std::set<std::string> names_in(const fs::path& folder) {
   return names;
 }
 
-TEST(Trim, RemovesLeastRecentlyUsedPeaksFilesDownToTheLimit) {
+TEST(WaveformTrim, RemovesLeastRecentlyUsedPeaksFilesDownToTheLimit) {
   const TrimCase cases[] = {
       {"within the limit nothing goes", {{"a.bin", 10}, {"b.bin", 10}}, 20, "", {"a.bin", "b.bin"}},
       {"oldest first until within",
@@ -75,7 +75,7 @@ TEST(Trim, RemovesLeastRecentlyUsedPeaksFilesDownToTheLimit) {
   }
 }
 
-TEST(Trim, RefsOfRemovedPeaksFilesGoOnceTheyOutnumberThemByATenth) {
+TEST(WaveformTrim, RefsOfRemovedPeaksFilesGoOnceTheyOutnumberThemByATenth) {
   quillmar::testing::TempHome home;
   const fs::path folder = home.root() / "peaks";
   for (int i = 1; i <= 40; ++i) {
@@ -99,11 +99,13 @@ TEST(Trim, RefsOfRemovedPeaksFilesGoOnceTheyOutnumberThemByATenth) {
   EXPECT_EQ(count(".bin"), 30);
   EXPECT_EQ(count(".ref"), 30);
   for (const auto& name : names_in(folder)) {
-    if (fs::path(name).extension() == ".ref") EXPECT_TRUE(fs::exists(folder / quillmar::testing::read_file(folder / name)));
+    if (fs::path(name).extension() == ".ref") {
+      EXPECT_TRUE(fs::exists(folder / quillmar::testing::read_file(folder / name))) << name;
+    }
   }
 }
 
-TEST(Trim, MissingFolderIsNoFailure) {
+TEST(WaveformTrim, MissingFolderIsNoFailure) {
   quillmar::testing::TempHome home;
   trim(home.root() / "nowhere", 0, {});
   EXPECT_FALSE(fs::exists(home.root() / "nowhere"));
