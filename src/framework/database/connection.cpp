@@ -16,7 +16,9 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path) 
   }
   std::unique_ptr<Connection> connection(new Connection(db));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  connection->run_script("PRAGMA foreign_keys = ON");
+  // A catalogue's indexes outgrow SQLite's default 2 MB page cache long before
+  // its thousands of tracks do; bulk inserts and full reads then go to disk.
+  connection->run_script("PRAGMA foreign_keys = ON; PRAGMA cache_size = -32768");
   return connection;
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/command.h"
 #include "framework/database/statement.h"
@@ -107,7 +109,8 @@ Json column_value(sqlite3_stmt* statement, int column) {
 }
 
 // Prepares and steps every statement of `sql` in turn, handing each result
-// row to `on_row`; answers the rows the statements changed themselves.
+// row to `on_row` (told whether it is its statement's first); answers the rows
+// the statements changed themselves.
 template <class OnRow>
 std::int64_t run_statements(Connection& connection, std::string_view sql, const Json& values, OnRow&& on_row) {
   sqlite3* db = connection.handle();
@@ -131,10 +134,10 @@ std::int64_t run_statements(Connection& connection, std::string_view sql, const 
 
     CheckpointWaitsForNobody no_wait(db, is_wal_checkpoint(raw));
     const auto changes_before = sqlite3_total_changes64(db);
-    for (;;) {
+    for (bool first = true;; first = false) {
       const int rc = sqlite3_step(raw);
       if (rc == SQLITE_ROW) {
-        on_row(raw);
+        on_row(raw, first);
       } else if (rc == SQLITE_DONE) {
         break;
       } else {
@@ -153,17 +156,26 @@ std::int64_t run_statements(Connection& connection, std::string_view sql, const 
 
 Json select_rows(Connection& connection, std::string_view sql, const Json& values) {
   Json rows = Json::array();
-  run_statements(connection, sql, values, [&rows](sqlite3_stmt* statement) {
+  // Column names are read once per statement, not once per row.
+  std::vector<std::string> names;
+  run_statements(connection, sql, values, [&](sqlite3_stmt* statement, bool first) {
+    if (first) {
+      names.clear();
+      for (int i = 0; i < sqlite3_column_count(statement); ++i) names.emplace_back(sqlite3_column_name(statement, i));
+    }
     Json row = Json::object();
-    const int columns = sqlite3_column_count(statement);
-    for (int i = 0; i < columns; ++i) row[sqlite3_column_name(statement, i)] = column_value(statement, i);
+    auto& fields = row.get_ref<Json::object_t&>();
+    // A later column of the same name wins, as it would in a script object.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      fields.insert_or_assign(names[i], column_value(statement, static_cast<int>(i)));
+    }
     rows.push_back(std::move(row));
   });
   return rows;
 }
 
 Json execute_statements(Connection& connection, std::string_view sql, const Json& values) {
-  const auto affected = run_statements(connection, sql, values, [](sqlite3_stmt* statement) {
+  const auto affected = run_statements(connection, sql, values, [](sqlite3_stmt* statement, bool) {
     if (is_wal_checkpoint(statement) && sqlite3_column_int(statement, 0) == 1) {
       throw CommandError(sqlite3_errstr(SQLITE_BUSY));
     }

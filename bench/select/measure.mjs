@@ -1,0 +1,101 @@
+// Drives the select benchmark: a host in browser mode serving page/, a
+// catalogue of 10,000 tracks × 40 platforms made through the bridge by
+// page/generate.js, then one select of every status row from the page,
+// against Debian's sqlite3 shell (-json) on the same file and query.
+//   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
+import { spawn, spawnSync } from 'node:child_process';
+import { closeSync, mkdirSync, openSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [binary, work] = process.argv.slice(2);
+if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
+const QUERY = 'SELECT * FROM track_platform_status';
+const TURNS = 3;
+const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+const home = join(work, 'home');
+rmSync(home, { recursive: true, force: true });
+mkdirSync(home, { recursive: true });
+const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local/share') };
+delete env.DISPLAY;
+delete env.WAYLAND_DISPLAY;
+const catalogue = join(home, '.config', 'app.quillmar.desktop', 'pemdro-tracks.db');
+
+async function startHost() {
+  const child = spawn(binary, ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((resolve, reject) => {
+    let seen = '';
+    child.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const found = seen.match(/quillmar serving at (http:\/\/127\.0\.0\.1:\d+)\/\?token=(\w+)/);
+      if (found) resolve(`${found[1]}/index.html?token=${found[2]}`);
+    });
+    child.on('exit', (code) => reject(new Error(`host exited with ${code}`)));
+  });
+  return { child, address };
+}
+
+function stopHost(child) {
+  return new Promise((done) => {
+    if (child.exitCode !== null) return done();
+    const kill = setTimeout(() => child.kill('SIGKILL'), 5000);
+    child.once('exit', () => { clearTimeout(kill); done(); });
+    child.kill('SIGTERM');
+  });
+}
+
+async function throughTheBridge() {
+  const { child, address } = await startHost();
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_FLAGS });
+  try {
+    const page = await browser.newPage();
+    await page.goto(address);
+    return await page.evaluate(async ({ query, turns }) => {
+      const db = 'sqlite:pemdro-tracks.db';
+      await window.bridgeCall('plugin:sql|load', { db });
+      const made = await window.generateCatalogue(window.bridgeCall);
+      const selectMs = [];
+      let rows = 0;
+      for (let turn = 0; turn < turns; turn++) {
+        const started = performance.now();
+        const answer = await window.bridgeCall('plugin:sql|select', { db, query, values: [] });
+        selectMs.push(performance.now() - started);
+        rows = answer.length;
+      }
+      return { ...made, rows, selectMs };
+    }, { query: QUERY, turns: TURNS });
+  } finally {
+    await browser.close();
+    await stopHost(child);
+  }
+}
+
+function throughTheShell() {
+  const counted = spawnSync('sqlite3', ['-json', catalogue, `SELECT count(*) AS n FROM (${QUERY})`], { encoding: 'utf8' });
+  if (counted.status !== 0) throw new Error(`sqlite3 failed: ${counted.stderr}`);
+  const rows = JSON.parse(counted.stdout)[0].n;
+  const selectMs = [];
+  for (let turn = 0; turn < TURNS; turn++) {
+    const sink = openSync('/dev/null', 'w');
+    const started = process.hrtime.bigint();
+    const run = spawnSync('sqlite3', ['-json', catalogue, QUERY], { stdio: ['ignore', sink, 'pipe'] });
+    selectMs.push(Number(process.hrtime.bigint() - started) / 1e6);
+    closeSync(sink);
+    if (run.status !== 0) throw new Error(`sqlite3 failed: ${run.stderr}`);
+  }
+  return { rows, selectMs };
+}
+
+const bridge = await throughTheBridge();
+const shell = throughTheShell();
+const best = (times) => Math.min(...times);
+const ms = (value) => `${value.toFixed(0)} ms`;
+console.log(`catalogue: ${bridge.statusRows} status rows (10,000 tracks × 40 platforms)`);
+console.log(`bulk insert: ${bridge.statusRows} rows in ${ms(bridge.insertMs)}, ` +
+  `${Math.round(bridge.statusRows / (bridge.insertMs / 1000))} rows/s (statements of ${bridge.valuesPerStatement} values)`);
+console.log(`select all status rows, best of ${TURNS}:`);
+console.log(`  bridge from the page  ${ms(best(bridge.selectMs)).padStart(9)}  (${bridge.rows} rows; turns ${bridge.selectMs.map(ms).join(', ')})`);
+console.log(`  sqlite3 -json         ${ms(best(shell.selectMs)).padStart(9)}  (${shell.rows} rows; turns ${shell.selectMs.map(ms).join(', ')})`);
+console.log(`  ratio bridge / shell  ${(best(bridge.selectMs) / best(shell.selectMs)).toFixed(2)}x (goal: at most 1.5x)`);
