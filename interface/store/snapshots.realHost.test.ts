@@ -1,9 +1,9 @@
 // Row and track snapshots against a real catalogue through the host's bridge.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { startRealHost, type RealHost } from '../testing/realHost';
-import { openCatalogDb, type CatalogDb } from './catalogDb';
+import { beforeEach, describe, expect, it } from 'vitest';
+import type { CatalogDb } from './catalogDb';
 import type { ExecuteResult, SqlValue } from './db';
-import { repointPlace, ensurePlace } from './places';
+import { ensurePlace, repointPlace } from './places';
+import { deletePlatformGroup } from './platforms';
 import { childTablesOf, restoreSnapshotRows, snapshotList, snapshotPlatformGroup, snapshotTracks } from './snapshots';
 import { catalogTables, dumpCatalog, insertFullTrack } from './snapshotsFixture';
 import {
@@ -15,24 +15,14 @@ import {
   snapshotTrackList,
   touchAfterSnapshots,
 } from './snapshotsTrack';
+import { useCatalogSuite } from './testing/catalogFixture';
 import { applyRelinks, rewriteTrackPaths } from './trackFilesLinks';
 
-let host: RealHost;
+const suite = useCatalogSuite();
 let db: CatalogDb;
 
-beforeAll(async () => {
-  host = await startRealHost();
-  db = await openCatalogDb();
-});
-
-afterAll(async () => {
-  await host?.stop();
-});
-
-beforeEach(async () => {
-  for (const table of ['tracks', 'platforms', 'tags', 'releases', 'places', 'lists WHERE id <> \'stocks\'']) {
-    await db.execute(`DELETE FROM ${table}`);
-  }
+beforeEach(() => {
+  db = suite.db;
 });
 
 const TRACK_CHILDREN = [
@@ -90,10 +80,7 @@ describe('row snapshots', () => {
     const whole = await dumpCatalog(db);
 
     const snapshot = await snapshotPlatformGroup(db, 'g2');
-    // As deleting a platform does: its past names go with it rather than losing their platform.
-    await db.execute("DELETE FROM track_title_history WHERE platform_id IN ('p2', 'p3')");
-    await db.execute("DELETE FROM platforms WHERE group_id = 'g2'");
-    await db.execute("DELETE FROM platform_groups WHERE id = 'g2'");
+    await deletePlatformGroup(db, 'g2');
     expect((await dumpCatalog(db)).track_platform_status).toHaveLength(1);
 
     await restoreSnapshotRows(db, snapshot);

@@ -8,7 +8,7 @@ import { durationsFromVersions, lengthsAgree, lengthsGrow, lengthText, normalize
 import { chunks, newId, placeholders, textOrNull } from './sql';
 import { fileLabelOf, orderVersionFiles, type FileKind } from './trackFilesLabels';
 import { baseName } from './trackFilesPaths';
-import { trackNames } from './trackFilesRefs';
+import { trackNames } from './names';
 
 /** Rows per upsert: 10 bound values a row, 30,000 a statement. */
 const ROWS_PER_UPSERT = 3000;

@@ -3,16 +3,6 @@ import type { CatalogDb } from './catalogDb';
 import type { FileKind } from './trackFilesLabels';
 import { textOrNull } from './sql';
 
-/** The track's title, then its non-empty past titles and past names. Rejects with the bridge's error. */
-export async function trackNames(db: CatalogDb, trackId: string): Promise<string[]> {
-  const titles = await db.select<{ title: string }>('SELECT title FROM tracks WHERE id = ?', [trackId]);
-  const past = await db.select<{ old_title: string }>(
-    "SELECT old_title FROM track_title_history WHERE track_id = ? AND trim(old_title) <> '' ORDER BY changed_at, rowid",
-    [trackId],
-  );
-  return [...titles.map((row) => String(row.title)), ...past.map((row) => String(row.old_title))];
-}
-
 export interface VersionFileRef {
   id: string;
   path: string | null;
