@@ -97,18 +97,30 @@ std::string_view trim_white_space(std::string_view text) {
   return begin < end ? text.substr(begin, end - begin) : std::string_view();
 }
 
-std::string format_number(double value) {
-  if (!std::isfinite(value)) return "";
+namespace {
+
+void append_number(double value, std::string& out) {
+  if (!std::isfinite(value)) return;
   // Rounding to ten places clears noise such as 0.1 + 0.2; where a double has
   // no ten places left to round (from about 9e5 up) it would only add noise.
   constexpr double kRoundable = 9007199254740992.0 / 1e10;
   const double rounded = std::fabs(value) < kRoundable ? std::round(value * 1e10) / 1e10 : value;
-  if (std::fabs(rounded) < 1e15 && rounded == std::trunc(rounded)) {
-    return std::to_string(static_cast<std::int64_t>(rounded));
-  }
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
+  std::to_chars_result result;
+  if (std::fabs(rounded) < 1e15 && rounded == std::trunc(rounded)) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(rounded));
+  } else {
+    result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+  }
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string format_number(double value) {
+  std::string out;
+  append_number(value, out);
+  return out;
 }
 
 std::optional<CivilDateTime> serial_to_date_time(double serial, bool date1904) {
@@ -142,24 +154,37 @@ std::optional<CivilDateTime> serial_to_date_time(double serial, bool date1904) {
   return out;
 }
 
-std::string cell_to_string(const CellValue& value) {
+void append_cell_text(const CellValue& value, std::string& out) {
   using Kind = CellValue::Kind;
   switch (value.kind) {
-    case Kind::Integer: return std::to_string(value.integer);
-    case Kind::Float: return format_number(value.number);
-    case Kind::Text: return std::string(trim_white_space(value.text));
-    case Kind::Boolean: return value.boolean ? "TRUE" : "FALSE";
+    case Kind::Integer: {
+      char buffer[24];
+      out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.integer).ptr);
+      return;
+    }
+    case Kind::Float: append_number(value.number, out); return;
+    case Kind::Text: out.append(trim_white_space(value.text)); return;
+    case Kind::Boolean: out.append(value.boolean ? "TRUE" : "FALSE"); return;
     case Kind::Elapsed:
-      if (!std::isfinite(value.number) || std::fabs(value.number) > 1e12) return format_number(value.number);
-      return elapsed_text(value.number);
+      if (!std::isfinite(value.number) || std::fabs(value.number) > 1e12) {
+        append_number(value.number, out);
+      } else {
+        out.append(elapsed_text(value.number));
+      }
+      return;
     case Kind::DateTime:
-      if (value.number >= 0 && value.number < 1) return time_of_day_text(value.number);
-      return date_time_text(value);
-    case Kind::IsoText: return std::string(value.text);
+      out.append(value.number >= 0 && value.number < 1 ? time_of_day_text(value.number) : date_time_text(value));
+      return;
+    case Kind::IsoText: out.append(value.text); return;
     case Kind::Error:
-    case Kind::Empty: break;
+    case Kind::Empty: return;
   }
-  return "";
+}
+
+std::string cell_to_string(const CellValue& value) {
+  std::string out;
+  append_cell_text(value, out);
+  return out;
 }
 
 }  // namespace quillmar::spreadsheets

@@ -15,6 +15,8 @@ namespace quillmar::spreadsheets {
 // h:mm:ss or m:ss; times of day as h:mm or h:mm:ss; dates as %Y-%m-%d with
 // " %H:%M:%S" unless exactly midnight; errors and empty cells as "".
 std::string cell_to_string(const CellValue& value);
+// The same text appended to `out`, for readers that gather many cells.
+void append_cell_text(const CellValue& value, std::string& out);
 
 // The floating-point rule alone ("" for infinities and NaN).
 std::string format_number(double value);

@@ -14,16 +14,17 @@ Json progress_payload(std::string_view stage, const std::string& sheet, std::uin
   return Json{{"stage", stage}, {"sheet", sheet}, {"done", done}, {"total", total}};
 }
 
-// The grid as rows of texts; each text is moved, so the grid is not held twice.
+// The grid as rows of texts; the grid is freed once they are made.
 Json rows_json(Grid& grid) {
   Json rows = Json::array();
-  rows.get_ref<Json::array_t&>().reserve(grid.rows);
-  for (std::size_t r = 0; r < grid.rows; ++r) {
+  auto& list = rows.get_ref<Json::array_t&>();
+  list.reserve(grid.rows());
+  for (std::size_t r = 0; r < grid.rows(); ++r) {
     Json row = Json::array();
     auto& cells = row.get_ref<Json::array_t&>();
-    cells.reserve(grid.columns);
-    for (std::size_t c = 0; c < grid.columns; ++c) cells.emplace_back(std::move(grid.at(r, c)));
-    rows.get_ref<Json::array_t&>().push_back(std::move(row));
+    cells.reserve(grid.columns());
+    for (std::size_t c = 0; c < grid.columns(); ++c) cells.emplace_back(grid.at(r, c));
+    list.push_back(std::move(row));
   }
   grid = Grid{};
   return rows;

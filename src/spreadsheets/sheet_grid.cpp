@@ -1,6 +1,7 @@
 #include "spreadsheets/sheet_grid.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "spreadsheets/cell_text.h"
 
@@ -22,6 +23,14 @@ std::string column_letters(std::uint64_t column) {
 
 }  // namespace
 
+Grid::Grid(std::size_t rows, std::size_t columns, const std::vector<std::string>& texts)
+    : rows_(rows), columns_(columns), spans_(rows * columns) {
+  for (std::size_t i = 0; i < spans_.size() && i < texts.size(); ++i) {
+    spans_[i] = {text_.size(), static_cast<std::uint32_t>(texts[i].size())};
+    text_ += texts[i];
+  }
+}
+
 void GridCollector::cell(std::uint32_t row, std::uint32_t column, const CellValue& value) {
   const std::uint32_t last_row = any_ ? std::max(last_row_, row) : row;
   const std::uint32_t last_column = any_ ? std::max(last_column_, column) : column;
@@ -31,8 +40,11 @@ void GridCollector::cell(std::uint32_t row, std::uint32_t column, const CellValu
   any_ = true;
   last_row_ = last_row;
   last_column_ = last_column;
-  std::string text = cell_to_string(value);
-  if (!text.empty()) cells_.push_back({row, column, std::move(text)});
+  const std::size_t offset = text_.size();
+  append_cell_text(value, text_);
+  const std::size_t length = text_.size() - offset;
+  if (length > UINT32_MAX) throw ReadError("This sheet holds a cell too long to import.");
+  if (length > 0) cells_.push_back({row, column, offset, static_cast<std::uint32_t>(length)});
 }
 
 void GridCollector::merged(const MergedArea& area) { merges_.push_back(area); }
@@ -40,16 +52,20 @@ void GridCollector::merged(const MergedArea& area) { merges_.push_back(area); }
 Grid GridCollector::take_grid(const ConvertProgress& progress) {
   Grid grid;
   if (!any_) return grid;
-  grid.rows = std::size_t{last_row_} + 1;
-  grid.columns = std::size_t{last_column_} + 1;
-  grid.cells.resize(grid.rows * grid.columns);
+  grid.rows_ = std::size_t{last_row_} + 1;
+  grid.columns_ = std::size_t{last_column_} + 1;
+  grid.spans_.resize(grid.rows_ * grid.columns_);
   auto by_row = [](const Placed& a, const Placed& b) { return a.row < b.row; };
   if (!std::is_sorted(cells_.begin(), cells_.end(), by_row)) std::stable_sort(cells_.begin(), cells_.end(), by_row);
   auto next = cells_.begin();
-  for (std::size_t k = 0; k < grid.rows; ++k) {
-    if (k % 500 == 0) progress(k, grid.rows);
-    for (; next != cells_.end() && next->row == k; ++next) grid.at(k, next->column) = std::move(next->text);
+  for (std::size_t k = 0; k < grid.rows_; ++k) {
+    if (k % 500 == 0) progress(k, grid.rows_);
+    for (; next != cells_.end() && next->row == k; ++next) {
+      grid.spans_[k * grid.columns_ + next->column] = {next->offset, next->length};
+    }
   }
+  grid.text_ = std::move(text_);
+  text_.clear();
   cells_.clear();
   cells_.shrink_to_fit();
   any_ = false;
@@ -59,16 +75,14 @@ Grid GridCollector::take_grid(const ConvertProgress& progress) {
 std::uint64_t apply_merges(Grid& grid, const std::vector<MergedArea>& merges) {
   std::uint64_t filled = 0;
   for (const auto& area : merges) {
-    if (area.first_row >= grid.rows || area.first_column >= grid.columns) continue;
-    const std::string anchor = grid.at(area.first_row, area.first_column);
-    if (anchor.empty()) continue;
-    const std::size_t last_row = std::min<std::size_t>(area.last_row, grid.rows - 1);
-    const std::size_t last_column = std::min<std::size_t>(area.last_column, grid.columns - 1);
+    if (area.first_row >= grid.rows() || area.first_column >= grid.columns()) continue;
+    if (grid.at(area.first_row, area.first_column).empty()) continue;
+    const std::size_t last_row = std::min<std::size_t>(area.last_row, grid.rows() - 1);
+    const std::size_t last_column = std::min<std::size_t>(area.last_column, grid.columns() - 1);
     for (std::size_t r = area.first_row; r <= last_row; ++r) {
       for (std::size_t c = area.first_column; c <= last_column; ++c) {
-        std::string& cell = grid.at(r, c);
-        if (cell.empty()) {
-          cell = anchor;
+        if (grid.at(r, c).empty()) {
+          grid.copy(area.first_row, area.first_column, r, c);
           ++filled;
         }
       }

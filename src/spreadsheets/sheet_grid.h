@@ -1,9 +1,12 @@
 #pragma once
 // Cells of one sheet gathered as they stream in, then laid out as the
-// rectangular grid of texts anchored at A1 that the import shows.
+// rectangular grid of texts anchored at A1 that the import shows. Texts live
+// end to end in one buffer, so a grid of millions of cells costs a few
+// allocations, not millions.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "spreadsheets/workbook.h"
@@ -14,12 +17,32 @@ namespace quillmar::spreadsheets {
 // claiming XFD1048576, a zip bomb of cells) is refused before it is laid out.
 inline constexpr std::uint64_t kGridCellLimit = 5'000'000;
 
-struct Grid {
-  std::size_t rows = 0, columns = 0;
-  std::vector<std::string> cells;  // row after row
+class Grid {
+ public:
+  Grid() = default;
+  // A grid of `rows` × `columns` texts given row after row.
+  Grid(std::size_t rows, std::size_t columns, const std::vector<std::string>& texts);
 
-  std::string& at(std::size_t row, std::size_t column) { return cells[row * columns + column]; }
-  const std::string& at(std::size_t row, std::size_t column) const { return cells[row * columns + column]; }
+  std::size_t rows() const { return rows_; }
+  std::size_t columns() const { return columns_; }
+  std::string_view at(std::size_t row, std::size_t column) const {
+    const Span& span = spans_[row * columns_ + column];
+    return std::string_view(text_).substr(span.offset, span.length);
+  }
+  // Makes the cell show the same text as another cell.
+  void copy(std::size_t from_row, std::size_t from_column, std::size_t row, std::size_t column) {
+    spans_[row * columns_ + column] = spans_[from_row * columns_ + from_column];
+  }
+
+ private:
+  friend class GridCollector;
+  struct Span {
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;
+  };
+  std::size_t rows_ = 0, columns_ = 0;
+  std::string text_;
+  std::vector<Span> spans_;
 };
 
 // (done, total) before grid row `done` is laid out, every 500 rows.
@@ -41,8 +64,10 @@ class GridCollector : public CellSink {
  private:
   struct Placed {
     std::uint32_t row, column;
-    std::string text;
+    std::uint64_t offset;
+    std::uint32_t length;
   };
+  std::string text_;
   std::vector<Placed> cells_;
   std::vector<MergedArea> merges_;
   bool any_ = false;

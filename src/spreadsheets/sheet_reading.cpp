@@ -81,7 +81,7 @@ SheetData read_sheet(const std::string& path, const std::string& sheet, const St
     data.links = counts.links;
     data.colored = counts.colored;
   }
-  progress("done", data.grid.rows, data.grid.rows);
+  progress("done", data.grid.rows(), data.grid.rows());
   return data;
 }
 

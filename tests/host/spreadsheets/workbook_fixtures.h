@@ -25,9 +25,9 @@ inline std::filesystem::path hostile_workbooks() {
 using Rows = std::vector<std::vector<std::string>>;
 
 inline Rows rows_of(const Grid& grid) {
-  Rows rows(grid.rows, std::vector<std::string>(grid.columns));
-  for (std::size_t r = 0; r < grid.rows; ++r) {
-    for (std::size_t c = 0; c < grid.columns; ++c) rows[r][c] = grid.at(r, c);
+  Rows rows(grid.rows(), std::vector<std::string>(grid.columns()));
+  for (std::size_t r = 0; r < grid.rows(); ++r) {
+    for (std::size_t c = 0; c < grid.columns(); ++c) rows[r][c] = grid.at(r, c);
   }
   return rows;
 }

@@ -92,7 +92,7 @@ TEST(WorkbookFormats, AGridIsAnchoredAtA1) {
 TEST(WorkbookFormats, StagesOfAnEmptyAndOfALongSheet) {
   for (const char* format : kAllFormats) {
     const auto empty = read_recorded(workbook("empty", format), "Empty");
-    EXPECT_EQ(empty.data.grid.rows, 0u) << format;
+    EXPECT_EQ(empty.data.grid.rows(), 0u) << format;
     EXPECT_EQ(empty.stages, (std::vector<Stage>{{"opening", 0, 0}, {"parsing", 0, 0}, {"done", 0, 0}})) << format;
 
     const auto long_sheet = read_recorded(workbook("long", format), "Long");
@@ -154,7 +154,7 @@ TEST(ApplyMerges, FillsOnlyEmptyCellsInsideTheGrid) {
   Grid grid{2, 3, {"X", "", "own", "", "", ""}};
   const std::uint64_t filled = apply_merges(grid, {{0, 0, 5, 9}, {1, 1, 1, 2}});
   EXPECT_EQ(filled, 4u);
-  EXPECT_EQ(grid.cells, (std::vector<std::string>{"X", "X", "own", "X", "X", "X"}));
+  EXPECT_EQ(testing::rows_of(grid), (Rows{{"X", "X", "own"}, {"X", "X", "X"}}));
   Grid outside{1, 1, {"a"}};
   EXPECT_EQ(apply_merges(outside, {{3, 3, 4, 4}}), 0u);
 }
