@@ -1,6 +1,6 @@
 // The undo toast: a tick, the step's message, the time left and the Undo
 // button. The pointer over it or focus inside it pauses the count-down.
-import { useCallback, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { translate } from '../i18n/translate';
 import { snapToPixel } from '../shell/pixels';
 import { UNDO_KEY_TEXT } from './undoCardClock';
@@ -35,8 +35,9 @@ export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedC
   const focused = useRef(false);
   const [left, setLeft] = useState<number | null>(null);
 
-  // Centred in the window on whole device pixels, again after every resize.
-  useLayoutEffect(() => {
+  // Centred in the window on whole device pixels, again after every resize;
+  // hidden until first placed.
+  useEffect(() => {
     const place = () => {
       const width = card.current?.offsetWidth ?? 0;
       setLeft(snapToPixel((window.innerWidth - width) / 2));

@@ -1,5 +1,6 @@
 // Reads of the track-file links that matching and relinking work from.
 import type { CatalogDb } from './catalogDb';
+import type { TrackDetail } from './catalogTypes';
 import type { FileKind } from './trackFilesLabels';
 import { textOrNull } from './sql';
 
@@ -12,18 +13,21 @@ export interface VersionFileRef {
   kindManual: boolean;
 }
 
-export interface TrackFileRefs {
-  id: string;
-  title: string;
+type FileLinkFields =
+  | 'id'
+  | 'title'
+  | 'catalogNo'
+  | 'year'
+  | 'folderPath'
+  | 'projectFolder'
+  | 'projectFile'
+  | 'projectFileManual'
+  | 'stemsFolder'
+  | 'filesState';
+
+export interface TrackFileRefs extends Pick<TrackDetail, FileLinkFields> {
+  /** The title, then the non-empty past titles and past names. */
   names: string[];
-  catalogNo: string | null;
-  year: number | null;
-  folderPath: string | null;
-  projectFolder: string | null;
-  projectFile: string | null;
-  projectFileManual: boolean;
-  stemsFolder: string | null;
-  filesState: string | null;
   files: VersionFileRef[];
 }
 
