@@ -1,6 +1,7 @@
 #pragma once
 // The waveform of one file: 1000 buckets, each a peak byte and a loudness
 // (root mean square) byte, reduced from the points the decoder collects.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -24,9 +25,15 @@ struct Point {
 
 // Walks decoded samples frame by frame and closes a point every
 // frames-per-point frames, so memory stays small however long the file.
+// A file far longer than its header claims would still pile up points, so at
+// `max_points` (made even) neighbouring points merge in pairs and points
+// grow twice as long.
 class PointCollector {
  public:
-  explicit PointCollector(std::uint64_t frames_per_point) : frames_per_point_(frames_per_point) {}
+  static constexpr std::size_t kMaxPoints = std::size_t{1} << 20;
+
+  explicit PointCollector(std::uint64_t frames_per_point, std::size_t max_points = kMaxPoints)
+      : frames_per_point_(frames_per_point), max_points_(std::max<std::size_t>(2, max_points & ~std::size_t{1})) {}
 
   // `sample_at(frame, channel)` gives one sample as a float in -1 … 1.
   template <class SampleAt>
@@ -43,7 +50,7 @@ class PointCollector {
       }
       open.samples += channels;
       if (++frames_in_point == frames_per_point_) {
-        points_.push_back(open);
+        close(open);
         open = Point{};
         frames_in_point = 0;
       }
@@ -61,7 +68,20 @@ class PointCollector {
   }
 
  private:
+  void close(const Point& point) {
+    points_.push_back(point);
+    if (points_.size() < max_points_) return;
+    for (std::size_t i = 0; i < points_.size() / 2; ++i) {
+      const Point& a = points_[2 * i];
+      const Point& b = points_[2 * i + 1];
+      points_[i] = {a.sum_of_squares + b.sum_of_squares, a.samples + b.samples, std::max(a.peak, b.peak)};
+    }
+    points_.resize(points_.size() / 2);
+    frames_per_point_ *= 2;
+  }
+
   std::uint64_t frames_per_point_;
+  std::size_t max_points_;
   std::uint64_t frames_in_point_ = 0;
   Point open_;
   std::vector<Point> points_;

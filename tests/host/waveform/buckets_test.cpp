@@ -80,6 +80,22 @@ TEST(WaveformPointCollector, ClosesAPointEveryFramesPerPointFrames) {
   EXPECT_FLOAT_EQ(points[2].peak, 0.5f);
 }
 
+TEST(WaveformPointCollector, FileLongerThanItsHeaderClaimsMergesPointsInPairs) {
+  // One frame per point and room for four: ten frames end as three points of
+  // four, four and two frames, every sample still counted once.
+  PointCollector collector(1, 4);
+  collector.add(10, 1, [](std::size_t i, std::size_t) { return static_cast<float>(i) / 10; });
+  const std::vector<Point> points = collector.finish();
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ(points[0].samples, 4u);
+  EXPECT_EQ(points[1].samples, 4u);
+  EXPECT_EQ(points[2].samples, 2u);
+  EXPECT_FLOAT_EQ(points[0].peak, 0.3f);
+  EXPECT_FLOAT_EQ(points[1].peak, 0.7f);
+  EXPECT_FLOAT_EQ(points[2].peak, 0.9f);
+  EXPECT_NEAR(points[0].sum_of_squares + points[1].sum_of_squares + points[2].sum_of_squares, 2.85, 1e-6);
+}
+
 TEST(WaveformPointCollector, NothingAddedGivesNoPoints) {
   PointCollector collector(256);
   EXPECT_TRUE(collector.finish().empty());
