@@ -1,6 +1,7 @@
 #include "track_files/commands.h"
 
 #include <exception>
+#include <type_traits>
 
 #include "framework/pools.h"
 #include "track_files/audio_files.h"
@@ -40,6 +41,16 @@ auto blocking_or_fail(Work&& work) {
   }
 }
 
+template <class T>
+Json json_or_null(const std::optional<T>& value) {
+  if (!value) return nullptr;
+  if constexpr (std::is_same_v<T, VolumeOut>) {
+    return to_json(*value);
+  } else {
+    return Json(*value);
+  }
+}
+
 Json list_of(std::size_t size, const Json& value) { return Json(std::vector<Json>(size, value)); }
 
 Json json_list(const std::vector<bool>& flags) {
@@ -64,12 +75,7 @@ void add_volume_commands(framework::CommandTable& table) {
   });
   table.add("volume_of", Runs::Async, [](Args& a) {
     const auto path = a.text("path");
-    return blocking_or(
-        [&] {
-          const auto volume = volume_of(path);
-          return volume ? to_json(*volume) : Json(nullptr);
-        },
-        nullptr);
+    return blocking_or([&] { return json_or_null(volume_of(path)); }, nullptr);
   });
 }
 
@@ -87,7 +93,7 @@ void add_path_commands(framework::CommandTable& table) {
     return blocking_or(
         [&] {
           Json out = Json::array();
-          for (const auto& mtime : paths_mtime(paths)) out.push_back(mtime ? Json(*mtime) : Json(nullptr));
+          for (const auto& mtime : paths_mtime(paths)) out.push_back(json_or_null(mtime));
           return out;
         },
         list_of(paths.size(), nullptr));
@@ -120,12 +126,7 @@ void add_media_commands(framework::CommandTable& table) {
   });
   table.add("type_icon", Runs::Async, [](Args& a) {
     const auto extension = a.text("ext");
-    return blocking_or(
-        [&] {
-          const auto icon = type_icon(extension);
-          return icon ? Json(*icon) : Json(nullptr);
-        },
-        nullptr);
+    return blocking_or([&] { return json_or_null(type_icon(extension)); }, nullptr);
   });
   table.add("allow_media", Runs::Async, [](Args& a) {
     auto& app = a.app();

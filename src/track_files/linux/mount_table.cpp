@@ -44,6 +44,7 @@ std::optional<Mount> parse_line(const std::string& line) {
     return std::nullopt;
   }
   mount.mount_point = unescaped(mount_point);
+  while (mount.mount_point.size() > 1 && mount.mount_point.back() == '/') mount.mount_point.pop_back();
   mount.source = unescaped(mount.source);
   return mount;
 }

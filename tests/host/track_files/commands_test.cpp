@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <mutex>
 
 #include "support/temp_home.h"
@@ -80,6 +82,12 @@ TEST_F(Commands, IndexPlaceSendsProgressToEveryWindow) {
 TEST_F(Commands, IndexPlaceFailsWhenThePlaceCannotBeListed) {
   EXPECT_EQ(error_of("index_place", {{"path", tree.path("missing")}}), "No such file or directory (os error 2)");
   EXPECT_EQ(error_of("index_place", {{"path", tree.file("file.wav")}}), "Not a directory (os error 20)");
+  const auto locked = tree.folder("locked");
+  ::chmod(locked.c_str(), 0);
+  {
+    testing::Unprivileged nobody;
+    EXPECT_EQ(error_of("index_place", {{"path", locked}}), "Permission denied (os error 13)");
+  }
   EXPECT_TRUE(events.empty());
 }
 

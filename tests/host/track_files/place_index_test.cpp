@@ -22,10 +22,6 @@ std::vector<std::string> paths_of(const std::vector<IndexedFileOut>& files) {
 
 PlaceIndexOut walk(const TempTree& tree) { return index_tree(tree.root().string(), {}); }
 
-bool found(const std::vector<IndexedFileOut>& files, const std::string& path) {
-  return std::any_of(files.begin(), files.end(), [&](const IndexedFileOut& f) { return f.path == path; });
-}
-
 TEST(IndexTree, KindsAreDecidedByTheLastExtensionInAnyCase) {
   TempTree tree;
   const auto upper = tree.file("Song.WAV", "abc");
@@ -40,8 +36,8 @@ TEST(IndexTree, KindsAreDecidedByTheLastExtensionInAnyCase) {
   const auto index = walk(tree);
   EXPECT_EQ(paths_of(index.audio), (std::vector<std::string>{mixed, upper}));
   EXPECT_EQ(paths_of(index.archives), (std::vector<std::string>{archive, rar, seven}));
-  ASSERT_TRUE(found(index.audio, upper));
-  const auto& song = *std::find_if(index.audio.begin(), index.audio.end(), [&](auto& f) { return f.path == upper; });
+  ASSERT_EQ(index.audio.size(), 2u);
+  const auto& song = index.audio[1];
   EXPECT_EQ(song.size, 3u);
   struct stat meta {};
   ASSERT_EQ(::stat(upper.c_str(), &meta), 0);
