@@ -61,7 +61,7 @@ export function replacedLengthCount(oldText: string | null | undefined, newText:
 }
 
 /** Whole seconds as minutes, a colon and two-digit seconds; null for none, zero or a non-finite value. */
-export function lengthText(seconds: number | null | undefined): string | null {
+export function formatLength(seconds: number | null | undefined): string | null {
   if (seconds === null || seconds === undefined || !Number.isFinite(seconds)) return null;
   const whole = Math.round(seconds);
   if (whole <= 0) return null;
@@ -84,7 +84,7 @@ export function durationsFromVersions(files: readonly LengthSource[], names: rea
   if (versions.some((file) => file.cloud)) return '';
   return joinDurations(
     orderVersionFiles(versions, names)
-      .map((file) => lengthText(file.durationSecs))
+      .map((file) => formatLength(file.durationSecs))
       .filter((text): text is string => text !== null),
   );
 }

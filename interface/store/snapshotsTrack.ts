@@ -189,10 +189,11 @@ export async function applyTrackSnapshot(
   const other = moved ? followMoves(otherAsTaken, position) : otherAsTaken;
   const trackId = target.trackId;
 
-  const exists = await db.select('SELECT 1 AS here FROM tracks WHERE id = ?', [trackId]);
-  if (exists.length === 0) return;
   const current = onlyUnchanged ? await snapshotTrack(db, trackId) : null;
-  if (current && !current.track) return;
+  const exists = current
+    ? current.track !== null
+    : (await db.select('SELECT 1 AS here FROM tracks WHERE id = ?', [trackId])).length > 0;
+  if (!exists) return;
 
   const targetRow = target.track;
   const columns = targetRow

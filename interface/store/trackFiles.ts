@@ -4,7 +4,7 @@ import type { CatalogDb } from './catalogDb';
 import type { SqlValue } from './db';
 import { parseDuration } from './durationText';
 import { insertChunked } from './insertChunked';
-import { durationsFromVersions, lengthsAgree, lengthsGrow, lengthText, normalizedDurations } from './lengths';
+import { durationsFromVersions, formatLength, lengthsAgree, lengthsGrow, normalizedDurations } from './lengths';
 import { chunks, newId, placeholders, textOrNull } from './sql';
 import { fileLabelOf, orderVersionFiles, type FileKind } from './trackFilesLabels';
 import { baseName } from './trackFilesPaths';
@@ -86,7 +86,7 @@ export interface FoundFiles {
 
 function durationOf(file: { durationSecs?: number | null }, earlier: string | null): string | null {
   const has = typeof file.durationSecs === 'number';
-  return has ? lengthText(file.durationSecs) : earlier;
+  return has ? formatLength(file.durationSecs) : earlier;
 }
 
 /**
@@ -196,7 +196,7 @@ export async function addTrackVersions(db: CatalogDb, trackId: string, files: re
       newId(),
       trackId,
       fileLabelOf(file, names),
-      lengthText(file.durationSecs),
+      formatLength(file.durationSecs),
       baseName(file.path),
       Number(top) + 1 + index,
       file.kind,
@@ -209,7 +209,7 @@ export async function addTrackVersions(db: CatalogDb, trackId: string, files: re
   const sets: string[] = [];
   const values: SqlValue[] = [];
   if (added.some((file) => file.kind === 'stem') && !existing.some((row) => row.kind === 'stem')) sets.push('stems = 1');
-  if (added.some((file) => file.kind === 'version' && lengthText(file.durationSecs) !== null)) {
+  if (added.some((file) => file.kind === 'version' && formatLength(file.durationSecs) !== null)) {
     const earlier = existing
       .filter((row) => row.kind === 'version' && row.path)
       .map((row) => ({ path: row.path!, kind: row.kind, durationSecs: parseDuration(row.duration) }));
