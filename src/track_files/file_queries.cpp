@@ -62,10 +62,9 @@ std::optional<OpenAction> open_action(const std::string& path) {
   const auto meta = metadata(path);
   if (!meta) return std::nullopt;
   if (S_ISDIR(meta->st_mode)) return OpenAction::Open;
-  const bool executable = (meta->st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
   const auto extension = extension_of(file_name_of(path));
   const bool launcher = extension && lower_case(*extension) == "desktop";
-  return executable || launcher ? OpenAction::Reveal : OpenAction::Open;
+  return launcher || platform::is_program(path, *meta) ? OpenAction::Reveal : OpenAction::Open;
 }
 
 std::optional<std::string> open_path_sync(const std::string& path) {

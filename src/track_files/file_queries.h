@@ -22,8 +22,9 @@ std::vector<std::optional<std::uint64_t>> paths_mtime(const std::vector<std::str
 // How a path the user asked to open is handed to the desktop.
 enum class OpenAction { Open, Reveal };
 
-// Documents and folders open; a program (an executable file or a launcher
-// ".desktop" file) is only shown in its folder, so opening never runs one.
+// Documents and folders open; a program (an executable, a script marked
+// executable, a ".desktop" launcher, an installer) is only shown in its
+// folder, so opening never runs one. Reads the file's first bytes.
 std::optional<OpenAction> open_action(const std::string& path);
 
 // Opens the path with the desktop's default handler. Fails with "not found"

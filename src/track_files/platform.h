@@ -15,6 +15,12 @@ namespace quillmar::track_files::platform {
 // download it. Linux has no such state.
 bool is_dataless(const struct stat& meta);
 
+// True when handing the file to the desktop's default handler could run a
+// program: executables, scripts marked executable, launchers, installers.
+// Documents that merely carry execute bits (every file of an exFAT or NTFS
+// drive does) are not programs.
+bool is_program(const std::string& path, const struct stat& meta);
+
 // The volume holding `path` (symbolic links followed), or nothing when the path
 // cannot be reached or no volume is known for it.
 std::optional<VolumeOut> volume_of(const std::string& path);

@@ -56,21 +56,27 @@ TEST(PathsMtime, RegularFilesFrom1970Only) {
 
 TEST(OpenPath, ProgramsAreShownNeverRun) {
   TempTree tree;
-  const auto song = tree.file("Song.wav");
-  const auto script = tree.file("run.sh", "#!/bin/sh\n");
-  ::chmod(script.c_str(), 0755);
-  const auto group_exec = tree.file("tool");
-  ::chmod(group_exec.c_str(), 0610);
-  const auto launcher = tree.file("App.Desktop", "[Desktop Entry]\nExec=sh\n");
-  std::filesystem::create_symlink(script, tree.path("innocent.wav"));
-  const auto folder = tree.folder("Project");
-
+  const std::string elf = std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(64, '\0');
+  const auto with_mode = [&](const std::string& name, const std::string& contents, mode_t mode) {
+    const auto path = tree.file(name, contents);
+    ::chmod(path.c_str(), mode);
+    return path;
+  };
   const struct {
     std::string path;
     std::optional<OpenAction> action;
   } cases[] = {
-      {song, OpenAction::Open},          {folder, OpenAction::Open},        {script, OpenAction::Reveal},
-      {group_exec, OpenAction::Reveal},  {launcher, OpenAction::Reveal},    {tree.path("innocent.wav"), OpenAction::Reveal},
+      {with_mode("Song.wav", "RIFF....WAVE", 0644), OpenAction::Open},
+      // Every file of an exFAT or NTFS drive carries execute bits.
+      {with_mode("drive/Song.wav", "RIFF....WAVE", 0777), OpenAction::Open},
+      {with_mode("drive/Set.als", std::string(32, '\0'), 0777), OpenAction::Open},
+      {tree.folder("Project"), OpenAction::Open},
+      {with_mode("run.sh", "#!/bin/sh\necho hi\n", 0755), OpenAction::Reveal},
+      {with_mode("tool", elf, 0610), OpenAction::Reveal},
+      {with_mode("tool-without-bits", elf, 0644), OpenAction::Reveal},
+      {with_mode("Setup.exe", "MZ" + std::string(62, '\0'), 0644), OpenAction::Reveal},
+      {with_mode("App.Desktop", "[Desktop Entry]\nExec=sh\n", 0644), OpenAction::Reveal},
+      {with_mode("app.desktop", "[Desktop Entry]\nExec=sh\n", 0755), OpenAction::Reveal},
       {tree.path("missing"), std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(open_action(c.path), c.action) << c.path;
