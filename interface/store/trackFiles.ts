@@ -7,7 +7,7 @@ import { insertChunked } from './insertChunked';
 import { durationsFromVersions, formatLength, lengthsAgree, lengthsGrow, normalizedDurations } from './lengths';
 import { chunks, newId, placeholders, textOrNull } from './sql';
 import { fileLabelOf, orderVersionFiles, type FileKind } from './trackFilesLabels';
-import { baseName } from './trackFilesPaths';
+import { baseName, newPaths } from './trackFilesPaths';
 import { trackNames } from './names';
 
 /** Rows per upsert: 10 bound values a row, 30,000 a statement. */
@@ -100,11 +100,12 @@ export async function saveTrackFiles(db: CatalogDb, trackId: string, found: Foun
   const existing = await loadTrackVersions(db, trackId);
   const manualKinds = new Map(existing.filter((row) => row.kindManual && row.path).map((row) => [row.path!, row.kind]));
   const names = await trackNames(db, trackId);
-  const seen = new Set<string>();
-  const files = orderVersionFiles(
-    found.files.map((file) => ({ ...file, kind: manualKinds.get(file.path) ?? file.kind, kindManual: manualKinds.has(file.path) })),
-    names,
-  ).filter((file) => !seen.has(file.path) && seen.add(file.path));
+  const withManualKinds = found.files.map((file) => ({
+    ...file,
+    kind: manualKinds.get(file.path) ?? file.kind,
+    kindManual: manualKinds.has(file.path),
+  }));
+  const files = newPaths(orderVersionFiles(withManualKinds, names));
   const stored = await storedTrack(db, trackId);
 
   const sets = [
@@ -179,8 +180,7 @@ export async function saveTrackFiles(db: CatalogDb, trackId: string, found: Foun
  */
 export async function addTrackVersions(db: CatalogDb, trackId: string, files: readonly FoundFile[]): Promise<number> {
   const existing = await loadTrackVersions(db, trackId);
-  const known = new Set(existing.map((row) => row.path).filter((path): path is string => path !== null));
-  const added = files.filter((file) => !known.has(file.path) && known.add(file.path));
+  const added = newPaths(files, existing.map((row) => row.path));
   if (added.length === 0) return 0;
   const names = await trackNames(db, trackId);
   const [{ top }] = await db.select<{ top: number }>(

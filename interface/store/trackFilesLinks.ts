@@ -4,7 +4,7 @@ import type { CatalogDb } from './catalogDb';
 import type { SqlValue } from './db';
 import { newId, textOrNull } from './sql';
 import type { FileKind } from './trackFilesLabels';
-import { baseName, fileStem, isPathWithin, movedPath } from './trackFilesPaths';
+import { baseName, fileStem, isPathWithin, movedPath, newPaths } from './trackFilesPaths';
 
 /** Sets files_state on each track, one statement per track, without a time stamp. Rejects with the bridge's error. */
 export async function setFilesState(db: CatalogDb, trackIds: readonly string[], state: string | null): Promise<void> {
@@ -130,10 +130,9 @@ export async function applyRelinks(db: CatalogDb, relinks: readonly Relink[]): P
       [relink.trackId],
     );
     const dropped = new Set(relink.drop);
-    const newPaths = new Map(relink.rows.map((row) => [row.id, row.path]));
+    const renamed = new Map(relink.rows.map((row) => [row.id, row.path]));
     const kept = rows.filter((row) => !dropped.has(row.id));
-    const known = new Set(kept.map((row) => newPaths.get(row.id) ?? row.path));
-    const added = relink.add.filter((file) => !known.has(file.path) && known.add(file.path));
+    const added = newPaths(relink.add, kept.map((row) => renamed.get(row.id) ?? row.path));
 
     const sets = ['folder_path = ?', 'project_folder = ?', 'project_file = ?', 'stems_folder = ?', "files_state = 'ok'"];
     if (added.some((file) => file.kind === 'stem') && !kept.some((row) => row.kind === 'stem')) sets.push('stems = 1');
@@ -145,7 +144,7 @@ export async function applyRelinks(db: CatalogDb, relinks: readonly Relink[]): P
       relink.stemsFolder,
       relink.trackId,
     ]);
-    for (const [id, path] of newPaths) {
+    for (const [id, path] of renamed) {
       await db.execute('UPDATE track_versions SET path = ? WHERE id = ? AND track_id = ?', [path, id, relink.trackId]);
     }
     if (dropped.size > 0) {

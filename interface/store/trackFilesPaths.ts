@@ -61,3 +61,13 @@ export function fileStem(path: string): string {
   const dot = name.lastIndexOf('.');
   return dot === -1 ? name : name.slice(0, dot);
 }
+
+/** The items whose path is not among `known`, each path once (the first stays). */
+export function newPaths<T extends { path: string }>(items: readonly T[], known: Iterable<string | null> = []): T[] {
+  const seen = new Set(known);
+  return items.filter((item) => {
+    if (seen.has(item.path)) return false;
+    seen.add(item.path);
+    return true;
+  });
+}
