@@ -46,7 +46,10 @@ void refuse_partial_page(Connection& connection, const std::filesystem::path& pa
   select_rows(connection, "SELECT count(*) FROM sqlite_schema", Json::array());
   const Json rows = select_rows(connection, "PRAGMA page_size", Json::array());
   const auto page_size = rows.at(0).at("page_size").get<std::uintmax_t>();
-  if (page_size == 0 || std::filesystem::file_size(path) % page_size != 0) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) throw CommandError(error.message());
+  if (page_size == 0 || size % page_size != 0) {
     throw CommandError(sqlite3_errstr(SQLITE_CORRUPT));
   }
 }
@@ -86,27 +89,8 @@ class Bridge {
     });
   }
 
-  Json select(Args& args) {
-    const std::string db = args.text("db");
-    const std::string query = args.text("query");
-    const Json& values = bound_values(args);
-    auto pool = loaded(db);
-    return blocking([&] {
-      auto connection = pool->lease();
-      return select_rows(*connection, query, values);
-    });
-  }
-
-  Json execute(Args& args) {
-    const std::string db = args.text("db");
-    const std::string query = args.text("query");
-    const Json& values = bound_values(args);
-    auto pool = loaded(db);
-    return blocking([&] {
-      auto connection = pool->lease();
-      return execute_statements(*connection, query, values);
-    });
-  }
+  Json select(Args& args) { return run_query(args, select_rows); }
+  Json execute(Args& args) { return run_query(args, execute_statements); }
 
   // Closes `db`, or every loaded database when none is named.
   Json close(Args& args) {
@@ -129,6 +113,20 @@ class Bridge {
   }
 
  private:
+  // Reads db, query and values, then runs `run` on a connection of its own
+  // from the loaded database's pool.
+  template <class Run>
+  Json run_query(Args& args, Run run) {
+    const std::string db = args.text("db");
+    const std::string query = args.text("query");
+    const Json& values = bound_values(args);
+    auto pool = loaded(db);
+    return blocking([&] {
+      auto connection = pool->lease();
+      return run(*connection, query, values);
+    });
+  }
+
   static CommandError not_loaded(const std::string& db) { return CommandError("database " + db + " not loaded"); }
 
   std::shared_ptr<Pool> find(const std::string& db) {
