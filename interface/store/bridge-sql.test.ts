@@ -56,6 +56,28 @@ describe('database bridge from the page', () => {
     await expect(select('SELECT count(*) AS n FROM platforms')).resolves.toEqual([{ n: 20 }]);
   });
 
+  it('serves the side window on the same catalogue', async () => {
+    const side = host.connect('side');
+    const answers = new Map<number, (message: unknown) => void>();
+    side.onMessage((message) => {
+      if ('id' in message) answers.get(message.id)?.(message);
+    });
+    const ask = (id: number, cmd: string, args: unknown) =>
+      new Promise<unknown>((resolve) => {
+        answers.set(id, resolve);
+        side.send({ id, cmd, args, window: 'side' });
+      });
+    await expect(ask(1, 'plugin:sql|load', { db: DB })).resolves.toEqual({ id: 1, ok: DB });
+    await expect(
+      ask(2, 'plugin:sql|execute', { db: DB, query: 'UPDATE tracks SET notes = ? WHERE id = ?', values: ['from the side', 't1'] }),
+    ).resolves.toMatchObject({ id: 2, ok: { rowsAffected: 1 } });
+    await expect(select('SELECT notes FROM tracks WHERE id = ?', ['t1'])).resolves.toEqual([{ notes: 'from the side' }]);
+    await expect(ask(3, 'plugin:sql|close', { db: DB })).resolves.toEqual({
+      id: 3,
+      err: 'Command plugin:sql|close not allowed by ACL',
+    });
+  });
+
   it("rejects with SQLite's own text", async () => {
     await expect(select('SELECT * FROM nope')).rejects.toBe('no such table: nope');
     await expect(execute('INSERT INTO tracks (id, title) VALUES (?, ?)', ['t1', 'again'])).rejects.toBe(
