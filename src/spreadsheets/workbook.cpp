@@ -77,6 +77,13 @@ void throw_no_such_sheet(const std::string& name) {
   throw ReadError("There is no sheet named “" + name + "” in this workbook.");
 }
 
+std::size_t sheet_index(const std::vector<SheetInfo>& sheets, const std::string& name) {
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (sheets[i].name == name) return i;
+  }
+  throw_no_such_sheet(name);
+}
+
 std::unique_ptr<Workbook> open_xlsx_workbook(const std::string& path) { return from_package(path, open_xlsx_package); }
 
 std::unique_ptr<Workbook> open_workbook_by_extension(const std::string& path) {

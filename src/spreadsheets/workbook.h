@@ -49,6 +49,8 @@ class Workbook {
 
 // "There is no sheet named “{name}” in this workbook."
 [[noreturn]] void throw_no_such_sheet(const std::string& name);
+// The position of the sheet named `name`; throws that text when there is none.
+std::size_t sheet_index(const std::vector<SheetInfo>& sheets, const std::string& name);
 
 // Opens `path` with the xlsx reader (xlsx, xlsm). Throws ReadError.
 std::unique_ptr<Workbook> open_xlsx_workbook(const std::string& path);

@@ -85,7 +85,7 @@ class CompoundFile {
   static bool named(std::string_view entry, std::string_view wanted) {
     const std::uint16_t length = static_cast<std::uint16_t>(static_cast<unsigned char>(entry[0x40]) |
                                                             (static_cast<unsigned char>(entry[0x41]) << 8));
-    if (length < 2 || length > 64 || length / 2 - 1 != wanted.size()) return false;
+    if (length < 2 || length > 64 || std::size_t{length} / 2 - 1 != wanted.size()) return false;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
       const auto low = static_cast<unsigned char>(entry[i * 2]);
       if (entry[i * 2 + 1] != 0) return false;

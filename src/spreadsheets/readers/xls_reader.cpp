@@ -172,10 +172,7 @@ class XlsWorkbook : public Workbook {
   const std::vector<SheetInfo>& sheets() override { return sheets_; }
 
   void read_sheet(const std::string& name, CellSink& sink) override {
-    std::size_t index = 0;
-    while (index < sheets_.size() && sheets_[index].name != name) ++index;
-    if (index == sheets_.size()) throw_no_such_sheet(name);
-    RecordWalk walk(stream_, offsets_[index]);
+    RecordWalk walk(stream_, offsets_[sheet_index(sheets_, name)]);
     int depth = 0;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> pending_string;
     while (auto record = walk.next()) {

@@ -9,7 +9,7 @@
 #include "spreadsheets/readers/biff12_records.h"
 #include "spreadsheets/readers/byte_reader.h"
 #include "spreadsheets/readers/numeric_cell.h"
-#include "spreadsheets/readers/string_pool.h"
+#include "spreadsheets/readers/package_workbook.h"
 
 namespace quillmar::spreadsheets {
 namespace {
@@ -46,13 +46,13 @@ enum : std::uint32_t {
   kEndCellFormats = 0x026A,
 };
 
-class XlsbWorkbook : public Workbook {
+class XlsbWorkbook : public PackageWorkbook {
  public:
-  explicit XlsbWorkbook(sheet_extras::ZipPackage package) : package_(std::move(package)) {
+  explicit XlsbWorkbook(sheet_extras::ZipPackage package) : PackageWorkbook(std::move(package)) {
     const std::string workbook = workbook_path();
     const auto stored = package_.find(workbook);
     if (!stored) throw ReadError("The file is not an Excel workbook: it has no workbook part.");
-    folder_ = sheet_extras::part_folder(workbook);
+    read_workbook_relationships(workbook);
     read_biff12_part(package_, *stored, [&](std::uint32_t type, std::string_view data) {
       ByteReader in(data, "the workbook part");
       if (type == kWorkbookProperties) {
@@ -68,29 +68,18 @@ class XlsbWorkbook : public Workbook {
         }
         SheetInfo info{in.wide_string(),
                        state == 1 ? Visibility::Hidden : state == 2 ? Visibility::VeryHidden : Visibility::Visible};
-        sheets_.push_back(std::move(info));
-        rel_ids_.push_back(std::move(rel_id));
+        add_sheet(std::move(info), std::move(rel_id));
       }
       return true;
     });
-    relationships_ = sheet_extras::read_relationships(package_, sheet_extras::relationships_part_of(workbook));
     read_styles();
   }
 
-  const std::vector<SheetInfo>& sheets() override { return sheets_; }
-
   void read_sheet(const std::string& name, CellSink& sink) override {
-    std::size_t index = 0;
-    while (index < sheets_.size() && sheets_[index].name != name) ++index;
-    if (index == sheets_.size()) throw_no_such_sheet(name);
-    std::optional<std::string> stored;
-    if (const auto* relationship = by_id(rel_ids_[index])) {
-      stored = package_.find(sheet_extras::resolve(folder_, relationship->target));
-    }
-    if (!stored) throw ReadError("The workbook is damaged: the cells of sheet “" + name + "” are missing.");
-    load_shared_strings();
+    const std::string part = sheet_part(name);
+    const StringPool& strings = shared_strings();
     std::uint32_t row = 0, next_column = 0;
-    read_biff12_part(package_, *stored, [&](std::uint32_t type, std::string_view data) {
+    read_biff12_part(package_, part, [&](std::uint32_t type, std::string_view data) {
       ByteReader in(data, "a sheet part");
       if (type == kRowHeader) {
         row = in.u32();
@@ -130,7 +119,7 @@ class XlsbWorkbook : public Workbook {
         case kCellSharedString:
         case kShortSharedString: {
           const std::uint32_t at = in.u32();
-          if (at < strings_.size()) sink.cell(row, column, CellValue::of_text(strings_.at(at)));
+          if (at < strings.size()) sink.cell(row, column, CellValue::of_text(strings.at(at)));
           break;
         }
         default: break;
@@ -140,31 +129,9 @@ class XlsbWorkbook : public Workbook {
   }
 
  private:
-
-
   std::string workbook_path() const {
     const std::string part = sheet_extras::workbook_part(package_);
     return package_.find(part) ? part : "xl/workbook.bin";
-  }
-
-  const sheet_extras::Relationship* by_id(const std::string& id) const {
-    for (const auto& relationship : relationships_) {
-      if (relationship.id == id) return &relationship;
-    }
-    return nullptr;
-  }
-
-  const sheet_extras::Relationship* by_type(std::string_view suffix) const {
-    for (const auto& relationship : relationships_) {
-      const std::string_view type = relationship.type;
-      if (type.size() >= suffix.size() && type.substr(type.size() - suffix.size()) == suffix) return &relationship;
-    }
-    return nullptr;
-  }
-
-  std::optional<std::string> part_of_type(std::string_view suffix, const char* usual) const {
-    const auto* relationship = by_type(suffix);
-    return package_.find(relationship ? sheet_extras::resolve(folder_, relationship->target) : folder_ + usual);
   }
 
   void read_styles() {
@@ -191,30 +158,19 @@ class XlsbWorkbook : public Workbook {
     });
   }
 
-  void load_shared_strings() {
-    if (strings_loaded_) return;
-    strings_loaded_ = true;
+  void load_shared_strings(StringPool& pool) override {
     const auto stored = part_of_type("/sharedStrings", "sharedStrings.bin");
     if (!stored) return;
     read_biff12_part(package_, *stored, [&](std::uint32_t type, std::string_view data) {
       if (type == kSharedStringItem) {
         ByteReader in(data, "the shared strings part");
         in.u8();  // rich text and phonetic flags
-        strings_.add(in.wide_string());
+        pool.add(in.wide_string());
       }
       return true;
     });
   }
 
-  sheet_extras::ZipPackage package_;
-  std::string folder_;
-  std::vector<sheet_extras::Relationship> relationships_;
-  std::vector<SheetInfo> sheets_;
-  std::vector<std::string> rel_ids_;
-  std::vector<NumberFormatKind> formats_;
-  bool date1904_ = false;
-  bool strings_loaded_ = false;
-  StringPool strings_;
 };
 
 }  // namespace

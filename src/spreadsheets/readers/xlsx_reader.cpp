@@ -11,7 +11,7 @@
 #include "spreadsheets/number_formats.h"
 #include "spreadsheets/readers/decimal.h"
 #include "spreadsheets/readers/numeric_cell.h"
-#include "spreadsheets/readers/string_pool.h"
+#include "spreadsheets/readers/package_workbook.h"
 #include "text_files/decode.h"
 
 namespace quillmar::spreadsheets {
@@ -261,75 +261,37 @@ class SheetPartReader : public XmlHandler {
   bool in_cell_ = false, in_value_ = false, in_inline_ = false, in_phonetic_ = false;
 };
 
-class XlsxWorkbook : public Workbook {
+class XlsxWorkbook : public PackageWorkbook {
  public:
-  explicit XlsxWorkbook(sheet_extras::ZipPackage package) : package_(std::move(package)) {
+  explicit XlsxWorkbook(sheet_extras::ZipPackage package) : PackageWorkbook(std::move(package)) {
     const std::string workbook = sheet_extras::workbook_part(package_);
     const auto stored = package_.find(workbook);
     if (!stored) throw ReadError("The file is not an Excel workbook: it has no workbook part.");
     WorkbookPartReader reader;
     sheet_extras::read_xml_part(package_, *stored, reader);
     date1904_ = reader.date1904;
-    folder_ = sheet_extras::part_folder(workbook);
-    relationships_ = sheet_extras::read_relationships(package_, sheet_extras::relationships_part_of(workbook));
-    for (auto& entry : reader.sheets) {
-      sheets_.push_back(entry.info);
-      rel_ids_.push_back(std::move(entry.rel_id));
-    }
-    if (auto styles = package_.find(folder_ + "styles.xml")) {
+    read_workbook_relationships(workbook);
+    for (auto& entry : reader.sheets) add_sheet(std::move(entry.info), std::move(entry.rel_id));
+    if (auto styles = part_of_type("/styles", "styles.xml")) {
       StylesReader styles_reader;
       sheet_extras::read_xml_part(package_, *styles, styles_reader);
       formats_ = std::move(styles_reader.formats);
     }
   }
 
-  const std::vector<SheetInfo>& sheets() override { return sheets_; }
-
   void read_sheet(const std::string& name, CellSink& sink) override {
-    std::size_t index = 0;
-    while (index < sheets_.size() && sheets_[index].name != name) ++index;
-    if (index == sheets_.size()) throw_no_such_sheet(name);
-    const auto target = target_of(rel_ids_[index]);
-    const auto stored = target ? package_.find(sheet_extras::resolve(folder_, *target)) : std::nullopt;
-    if (!stored) throw ReadError("The workbook is damaged: the cells of sheet “" + name + "” are missing.");
-    load_shared_strings();
-    SheetPartReader reader(sink, strings_, formats_, date1904_);
-    sheet_extras::read_xml_part(package_, *stored, reader);
+    const std::string part = sheet_part(name);
+    SheetPartReader reader(sink, shared_strings(), formats_, date1904_);
+    sheet_extras::read_xml_part(package_, part, reader);
   }
 
  private:
-  std::optional<std::string> target_of(const std::string& id) const {
-    for (const auto& relationship : relationships_) {
-      if (relationship.id == id) return relationship.target;
-    }
-    return std::nullopt;
-  }
-
-  void load_shared_strings() {
-    if (strings_loaded_) return;
-    strings_loaded_ = true;
-    std::string part = folder_ + "sharedStrings.xml";
-    for (const auto& relationship : relationships_) {
-      const std::string_view type = relationship.type;
-      if (type.size() >= 14 && type.substr(type.size() - 14) == "/sharedStrings") {
-        part = sheet_extras::resolve(folder_, relationship.target);
-      }
-    }
-    if (auto stored = package_.find(part)) {
-      SharedStringsReader reader(strings_);
+  void load_shared_strings(StringPool& pool) override {
+    if (auto stored = part_of_type("/sharedStrings", "sharedStrings.xml")) {
+      SharedStringsReader reader(pool);
       sheet_extras::read_xml_part(package_, *stored, reader);
     }
   }
-
-  sheet_extras::ZipPackage package_;
-  std::string folder_;
-  std::vector<sheet_extras::Relationship> relationships_;
-  std::vector<SheetInfo> sheets_;
-  std::vector<std::string> rel_ids_;
-  std::vector<NumberFormatKind> formats_;
-  bool date1904_ = false;
-  bool strings_loaded_ = false;
-  StringPool strings_;
 };
 
 }  // namespace
