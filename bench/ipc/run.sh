@@ -20,8 +20,5 @@ cmake -S "$repo" -B "$build" -DQUILLMAR_TESTS=OFF -DQUILLMAR_SQLITE_DIR="$sqlite
 cmake --build "$build" -j"$(nproc)" --target quillmar >/dev/null
 
 cd "$repo"  # node finds playwright-core and ws here
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  node "$here/measure.mjs" "$build/quillmar" "$build/bench-work"
-else
-  xvfb-run -a -s "-screen 0 1920x1080x24" node "$here/measure.mjs" "$build/quillmar" "$build/bench-work"
-fi
+# A display of its own for the desktop shell, whatever the session has.
+xvfb-run -a -s "-screen 0 1920x1080x24" node "$here/measure.mjs" "$build/quillmar" "$build/bench-work"

@@ -3,13 +3,18 @@
 # window opens at 1440 x 900 in the middle of the screen with a minimum of
 # 1040 x 640, its page boots and reaches the host, a screenshot is taken, and
 # closing the window ends the program with the close and exit lines in the log.
-#   usage: xvfb-run -a -s "-screen 0 1920x1080x24" tests/desktop/smoke.sh BINARY WORK_DIR
+#   usage: tests/desktop/smoke.sh BINARY WORK_DIR
 set -u
+
+# Always a display of its own: a known screen, no window manager, and no
+# window popping up on the desktop of whoever runs the tests.
+if [ -z "${QUILLMAR_SMOKE_XVFB:-}" ]; then
+  exec env QUILLMAR_SMOKE_XVFB=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
 
 binary=$(realpath "${1:?the built quillmar binary}")
 work=$(mkdir -p "${2:?a work folder}" && realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-[ -n "${DISPLAY:-}" ] || { echo "smoke: no DISPLAY; run me under xvfb-run" >&2; exit 2; }
 
 home="$work/home"
 rm -rf "$home"
