@@ -15,8 +15,9 @@ namespace quillmar::framework {
 
 int run_desktop_shell(Runtime& runtime, const SetupHook& setup) {
   if (!gtk_init_check(nullptr, nullptr)) {
-    std::cerr << "quillmar: cannot open the display" << std::endl;
-    return 1;
+    // A display that cannot be opened is no display: the browser shell serves.
+    std::cerr << "quillmar: cannot open the display; serving the pages on loopback instead" << std::endl;
+    return run_browser_shell(runtime, 0, setup);
   }
   LoopbackServer media(runtime, LoopbackServer::Serves::MediaOnly);
   try {
