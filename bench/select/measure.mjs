@@ -57,14 +57,16 @@ async function throughTheBridge() {
       await window.bridgeCall('plugin:sql|load', { db });
       const made = await window.generateCatalogue(window.bridgeCall);
       const selectMs = [];
+      const parseMs = [];
       let rows = 0;
       for (let turn = 0; turn < turns; turn++) {
         const started = performance.now();
         const answer = await window.bridgeCall('plugin:sql|select', { db, query, values: [] });
         selectMs.push(performance.now() - started);
+        parseMs.push(window.lastParseMs);
         rows = answer.length;
       }
-      return { ...made, rows, selectMs };
+      return { ...made, rows, selectMs, parseMs };
     }, { query: QUERY, turns: TURNS });
   } finally {
     await browser.close();
@@ -97,5 +99,7 @@ console.log(`bulk insert: ${bridge.statusRows} rows in ${ms(bridge.insertMs)}, `
   `${Math.round(bridge.statusRows / (bridge.insertMs / 1000))} rows/s (statements of ${bridge.valuesPerStatement} values)`);
 console.log(`select all status rows, best of ${TURNS}:`);
 console.log(`  bridge from the page  ${ms(best(bridge.selectMs)).padStart(9)}  (${bridge.rows} rows; turns ${bridge.selectMs.map(ms).join(', ')})`);
+const bestTurn = bridge.selectMs.indexOf(best(bridge.selectMs));
+console.log(`    of which the page parsing the answer's text: ${ms(bridge.parseMs[bestTurn])}`);
 console.log(`  sqlite3 -json         ${ms(best(shell.selectMs)).padStart(9)}  (${shell.rows} rows; turns ${shell.selectMs.map(ms).join(', ')})`);
 console.log(`  ratio bridge / shell  ${(best(bridge.selectMs) / best(shell.selectMs)).toFixed(2)}x (goal: at most 1.5x)`);

@@ -10,7 +10,10 @@
   const pending = new Map();
   let nextId = 1;
   socket.onmessage = (event) => {
+    const arrived = performance.now();
     const message = JSON.parse(event.data);
+    // How long the page spent reading the last answer's text.
+    window.lastParseMs = performance.now() - arrived;
     const waiting = pending.get(message.id);
     if (!waiting) return;
     pending.delete(message.id);
