@@ -184,6 +184,20 @@ TEST_F(Bridge, ReadsArgumentsWithTheBridgesOwnErrors) {
             Json::parse(R"([{"one":1}])"));
 }
 
+TEST_F(Bridge, RunsOnTheBundledSqliteWithJsonFts5AndRTree) {
+  EXPECT_EQ(bridge.select("SELECT sqlite_version() AS v, json_array(1, 'a') AS j"),
+            Json::parse(R"([{"v":"3.52.0","j":"[1,\"a\"]"}])"));
+  const std::string scratch = "sqlite:scratch.db";
+  bridge.load(scratch);
+  const auto run = [&](const std::string& sql) {
+    return bridge.call("plugin:sql|execute", {{"db", scratch}, {"query", sql}, {"values", Json::array()}});
+  };
+  run("CREATE VIRTUAL TABLE words USING fts5(text); INSERT INTO words VALUES ('quiet piano loop')");
+  run("CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1)");
+  EXPECT_EQ(bridge.call("plugin:sql|select", {{"db", scratch}, {"query", "SELECT text FROM words WHERE words MATCH 'piano'"}}),
+            Json::parse(R"([{"text":"quiet piano loop"}])"));
+}
+
 TEST(BridgeLoad, CreatesTheConfigurationFolderAndANewFileInWalMode) {
   BridgeHome home;
   std::filesystem::remove_all(home.app.paths().config_dir);
