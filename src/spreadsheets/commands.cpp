@@ -14,6 +14,15 @@ Json progress_payload(std::string_view stage, const std::string& sheet, std::uin
   return Json{{"stage", stage}, {"sheet", sheet}, {"done", done}, {"total", total}};
 }
 
+// Sends a ReadProgress to every window; a failure to send is ignored.
+void emit_sheet_progress(const framework::App& app, const Json& progress) {
+  try {
+    app.emit("spreadsheet-progress", progress);
+  } catch (...) {
+    // Progress is a courtesy; the read goes on without it.
+  }
+}
+
 // The grid as rows of texts; the grid is freed once they are made.
 Json rows_json(Grid& grid) {
   Json rows = Json::array();
@@ -71,7 +80,7 @@ void register_commands(framework::CommandTable& table) {
             });
             answer = sheet_json(data);
           },
-          [&](const Json& payload) { app.emit("spreadsheet-progress", payload); });
+          [&](const Json& payload) { emit_sheet_progress(app, payload); });
     } catch (const ReadError& error) {
       throw CommandError(error.what());
     } catch (const std::bad_alloc&) {

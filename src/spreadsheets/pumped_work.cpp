@@ -60,13 +60,7 @@ void run_pumping_main_context(const std::function<void(const PostEvent& post)>& 
       batch.swap(box->payloads);
       finished = box->finished;
     }
-    for (const auto& payload : batch) {
-      try {
-        deliver(payload);
-      } catch (...) {
-        // An event that cannot be sent is dropped; the work goes on.
-      }
-    }
+    for (const auto& payload : batch) deliver(payload);
     if (finished) break;
     if (pumping) g_main_context_iteration(context, TRUE);
   }

@@ -15,7 +15,7 @@ using PostEvent = std::function<void(framework::Json payload)>;
 // on the calling thread, in order; between them the default main context is
 // iterated when the caller can own it (else the caller just waits). Returns
 // when `work` has ended and every payload was delivered; rethrows what `work`
-// threw. A `deliver` that throws is ignored.
+// threw. `deliver` must not throw.
 void run_pumping_main_context(const std::function<void(const PostEvent& post)>& work,
                               const std::function<void(const framework::Json& payload)>& deliver);
 
