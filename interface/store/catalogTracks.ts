@@ -22,9 +22,12 @@ export const CATALOG_TRACK_QUERIES: readonly (readonly string[])[] = [
   ],
   [
     'SELECT id FROM platforms ORDER BY id',
+    // One pass over the table in its own order: left to itself the planner
+    // walks the platform index and reads the rows in random order, which is
+    // several times slower on a catalogue of 400,000 cells.
     'WITH pos AS (SELECT id, ROW_NUMBER() OVER (ORDER BY id) - 1 AS n FROM platforms) ' +
       `SELECT s.track_id, group_concat(pos.n || ${STATUS_LETTERS}, ',') AS packed ` +
-      'FROM track_platform_status s JOIN pos ON pos.id = s.platform_id GROUP BY s.track_id',
+      'FROM track_platform_status s NOT INDEXED JOIN pos ON pos.id = s.platform_id GROUP BY s.track_id',
   ],
   [
     'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
@@ -94,8 +97,13 @@ export async function loadCatalogTracks(
   db: CatalogDb,
   attributeNames: AttributeNames = storedAttributeNames(),
 ): Promise<CatalogTrack[]> {
+  return buildCatalogTracks(await runCatalogTrackQueries(db), attributeNames);
+}
+
+/** The records from the answers of `CATALOG_TRACK_QUERIES`, in statement order; one pass over each. */
+export function buildCatalogTracks(answers: Row[][], attributeNames: AttributeNames): CatalogTrack[] {
   const [tracks, platformIds, packed, tags, platforms, names, pastTitles, attributes, releases, playable, todos, work] =
-    await runCatalogTrackQueries(db);
+    answers;
   const idsById = platformIds.map((row) => String(row.id));
   const packedByTrack = new Map(packed.map((row) => [String(row.track_id), String(row.packed ?? '')]));
   const tagsByTrack = new Map(tags.map((row) => [String(row.track_id), row]));

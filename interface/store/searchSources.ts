@@ -48,12 +48,32 @@ function source(
   return made;
 }
 
+/** The labels that name no platform or field; the language is fixed for the page's life. */
+let fixedLabels: Record<string, string> | null = null;
+function labels(): Record<string, string> {
+  fixedLabels ??= {
+    pastTitle: translate('past title'),
+    todo: translate('in to-do'),
+    fix: translate('in fix'),
+    genre: translate('in genre'),
+    subgenre: translate('in subgenre'),
+    mood: translate('in mood'),
+    theme: translate('in use case'),
+    tag: translate('in tag'),
+    description: translate('in description'),
+    notes: translate('in notes'),
+    release: translate('in release'),
+  };
+  return fixedLabels;
+}
+
 /** A track's search sources; blank texts give none. */
 export function searchSourcesOf(
   input: SourceInput,
   platformNames: ReadonlyMap<string, string>,
   attributeNames: AttributeNames,
 ): SearchSource[] {
+  const label = labels();
   const sources: SearchSource[] = [source('title', input.title, 'title', 'titles')];
   const add = (label: string, text: string | null | undefined, group: SearchSource['group'], kind: SearchSource['kind'] = 'text', work?: SearchSource['work']) => {
     if (text && text.trim() !== '') sources.push(source(label, text, kind, group, work));
@@ -67,31 +87,31 @@ export function searchSourcesOf(
     addName(translate('on {name}', { name: platformName(platformId) }), name);
   }
   for (const { platformId, oldTitle } of input.pastTitles) {
-    const label =
-      platformId === null ? translate('past title') : translate('once on {name}', { name: platformName(platformId) });
-    addName(label, oldTitle);
+    const pastLabel =
+      platformId === null ? label.pastTitle : translate('once on {name}', { name: platformName(platformId) });
+    addName(pastLabel, oldTitle);
   }
   for (const item of input.workItems) {
-    add(item.kind === 'todo' ? translate('in to-do') : translate('in fix'), item.text, 'notes', 'text', item.kind);
+    add(item.kind === 'todo' ? label.todo : label.fix, item.text, 'notes', 'text', item.kind);
   }
   if (input.catalogNo && input.catalogNo.trim() !== '') add('number', `#${input.catalogNo.trim()}`, 'codes', 'number');
-  add(translate('in genre'), input.genre, 'metadata');
-  add(translate('in subgenre'), input.subgenre, 'metadata');
-  add(translate('in mood'), input.mood, 'metadata');
-  add(translate('in use case'), input.theme, 'metadata');
-  for (const tag of input.tags) add(translate('in tag'), tag, 'tags');
-  add(translate('in description'), plainTextOf(input.description), 'descriptions');
-  add(translate('in notes'), plainTextOf(input.notes), 'notes');
+  add(label.genre, input.genre, 'metadata');
+  add(label.subgenre, input.subgenre, 'metadata');
+  add(label.mood, input.mood, 'metadata');
+  add(label.theme, input.theme, 'metadata');
+  for (const tag of input.tags) add(label.tag, tag, 'tags');
+  add(label.description, plainTextOf(input.description), 'descriptions');
+  add(label.notes, plainTextOf(input.notes), 'notes');
   add('ISRC', input.isrc, 'codes', 'code');
   add('ISWC', input.iswc, 'codes', 'code');
-  add(translate('in release'), input.releaseText, 'codes', 'code');
+  add(label.release, input.releaseText, 'codes', 'code');
   for (const [id, values] of Object.entries(input.attributes)) {
     if (attributeNames.checkIds.has(id)) continue;
     const isTagLine = id === TAG_LINE_OFF;
-    const label = isTagLine
-      ? translate('in tag')
+    const fieldLabel = isTagLine
+      ? label.tag
       : translate('in {field}', { field: (attributeNames.names.get(id) ?? translate('a field')).toLowerCase() });
-    for (const value of values) add(label, value, isTagLine ? 'tags' : 'metadata');
+    for (const value of values) add(fieldLabel, value, isTagLine ? 'tags' : 'metadata');
   }
   return sources;
 }

@@ -1,0 +1,101 @@
+// The load benchmark's page: fills the catalogue once, then times the main
+// window's whole catalogue load beside the same statements' raw selects.
+import { openCatalogDb, type CatalogDb } from '../../../interface/store/catalogDb';
+import type { Row, SqlValue } from '../../../interface/store/db';
+import { storedAttributeNames } from '../../../interface/store/attributeNames';
+import { buildCatalogTracks, loadCatalogTracks, runCatalogTrackQueries } from '../../../interface/store/catalogTracks';
+import { reloadCatalog } from '../../../interface/store/reloadCatalog';
+import { generateCatalog, PLATFORMS, TRACKS } from './generate';
+
+const ROUNDS = 7;
+
+interface Statement {
+  query: string;
+  values: readonly SqlValue[];
+}
+
+/** A handle that notes the statements one load issues. */
+function recording(db: CatalogDb, statements: Statement[]): CatalogDb {
+  return {
+    ...db,
+    select: <T extends Row>(query: string, values: readonly SqlValue[] = []) => {
+      statements.push({ query, values });
+      return db.select<T>(query, values);
+    },
+  };
+}
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function run(): Promise<Record<string, unknown>> {
+  const db = await openCatalogDb();
+  const [{ n }] = await db.select<{ n: number }>('SELECT COUNT(*) AS n FROM tracks');
+  const generatedMs = performance.now();
+  if (n === 0) await generateCatalog(db);
+  const generation = Math.round(performance.now() - generatedMs);
+
+  const statements: Statement[] = [];
+  const state = await reloadCatalog(recording(db, statements));
+  const load: number[] = [];
+  const raw: number[] = [];
+  const tracksLoad: number[] = [];
+  const tracksQueries: number[] = [];
+  const tracksBuild: number[] = [];
+  const alone = new Map<string, number[]>();
+  for (let round = 0; round < ROUNDS; round++) {
+    let started = performance.now();
+    await reloadCatalog(db);
+    load.push(performance.now() - started);
+    started = performance.now();
+    await Promise.all(statements.map(({ query, values }) => db.select(query, values)));
+    raw.push(performance.now() - started);
+    started = performance.now();
+    await loadCatalogTracks(db);
+    tracksLoad.push(performance.now() - started);
+    started = performance.now();
+    const answers = await runCatalogTrackQueries(db);
+    tracksQueries.push(performance.now() - started);
+    started = performance.now();
+    buildCatalogTracks(answers, storedAttributeNames());
+    tracksBuild.push(performance.now() - started);
+    for (const { query, values } of statements) {
+      started = performance.now();
+      await db.select(query, values);
+      const times = alone.get(query) ?? [];
+      times.push(performance.now() - started);
+      alone.set(query, times);
+    }
+  }
+  const [{ cells }] = await db.select<{ cells: number }>('SELECT COUNT(*) AS cells FROM track_platform_status');
+  return {
+    tracks: state.tracks.length,
+    platforms: state.platforms.length,
+    statusRows: cells,
+    statements: statements.length,
+    generationMs: generation,
+    loadMs: load.map(Math.round),
+    rawMs: raw.map(Math.round),
+    medianLoadMs: Math.round(median(load)),
+    medianRawMs: Math.round(median(raw)),
+    medianTracksLoadMs: Math.round(median(tracksLoad)),
+    medianTracksQueriesMs: Math.round(median(tracksQueries)),
+    medianTracksBuildMs: Math.round(median(tracksBuild)),
+    slowestAlone: [...alone]
+      .map(([query, times]) => ({ ms: Math.round(median(times)), query: query.slice(0, 90) }))
+      .sort((a, b) => b.ms - a.ms)
+      .slice(0, 5),
+    expected: { tracks: TRACKS, platforms: PLATFORMS },
+  };
+}
+
+const out = document.getElementById('out')!;
+run().then(
+  (result) => {
+    out.textContent = JSON.stringify(result, null, 2);
+    (window as unknown as { __benchResult: unknown }).__benchResult = result;
+  },
+  (error: unknown) => {
+    out.textContent = String(error);
+    (window as unknown as { __benchResult: unknown }).__benchResult = { error: String(error) };
+  },
+);
