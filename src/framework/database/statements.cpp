@@ -114,6 +114,8 @@ Json column_value(sqlite3_stmt* statement, int column) {
 template <class OnRow>
 std::int64_t run_statements(Connection& connection, std::string_view sql, const Json& values, OnRow&& on_row) {
   sqlite3* db = connection.handle();
+  // SQL text ends at a NUL character, as it does for SQLite itself.
+  sql = sql.substr(0, sql.find('\0'));
   const char* next = sql.data();
   const char* const end = sql.data() + sql.size();
   std::size_t bound = 0;
@@ -122,6 +124,7 @@ std::int64_t run_statements(Connection& connection, std::string_view sql, const 
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v3(db, next, static_cast<int>(end - next), 0, &raw, &tail) != SQLITE_OK) connection.fail();
+    if (!raw && tail == next) break;
     next = tail;
     if (!raw) continue;  // only blanks or a comment
     Statement statement(raw);

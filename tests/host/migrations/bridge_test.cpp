@@ -77,6 +77,8 @@ TEST_F(Bridge, AnswersRowsAsObjectsKeyedByColumnName) {
             Json::parse(R"([{"a":1,"b":"x","c":null},{"a":2,"b":"y","c":0.5}])"));
   EXPECT_EQ(bridge.select("SELECT id FROM tracks"), Json::array());
   EXPECT_EQ(bridge.select("SELECT 1 AS a, 2 AS a"), Json::parse(R"([{"a":2}])"));
+  EXPECT_EQ(bridge.select(std::string("SELECT 1 AS a;\0SELECT 2 AS b", 28)), Json::parse(R"([{"a":1}])"));
+  EXPECT_EQ(bridge.select("SELECT 1 AS a; -- the end"), Json::parse(R"([{"a":1}])"));
   EXPECT_EQ(bridge.select("SELECT 1 AS a; SELECT 2 AS b UNION ALL SELECT 3"), Json::parse(R"([{"a":1},{"b":2},{"b":3}])"));
   EXPECT_EQ(bridge.select("SELECT x'00ff10' AS b, x'' AS empty"), Json::parse(R"([{"b":[0,255,16],"empty":[]}])"));
   // Text that is not valid UTF-8 still reaches the page, marked where it is damaged.
