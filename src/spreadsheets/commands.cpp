@@ -39,12 +39,15 @@ Json rows_json(Grid& grid) {
   return rows;
 }
 
+// Assigned key by key: a braced list would copy the rows.
 Json sheet_json(SheetData& data) {
-  return Json{{"name", data.name},
-              {"rows", rows_json(data.grid)},
-              {"unmerged", data.unmerged},
-              {"links", data.links},
-              {"colored", data.colored}};
+  Json sheet = Json::object();
+  sheet["name"] = data.name;
+  sheet["rows"] = rows_json(data.grid);
+  sheet["unmerged"] = data.unmerged;
+  sheet["links"] = data.links;
+  sheet["colored"] = data.colored;
+  return sheet;
 }
 
 }  // namespace
