@@ -38,9 +38,11 @@ struct FoundTarget {
   std::string name;
 };
 
-// The remembered application while it still runs and shows a window.
+// The remembered application while it still shows a window. Its windows,
+// not the process table, tell whether it runs: a sandboxed browser's
+// process id is one of its own namespace, unknown here.
 std::optional<FoundTarget> find_target(platform::Desktop& desktop, const Target& remembered) {
-  if (remembered.pid == 0 || !platform::process_running(remembered.pid)) return std::nullopt;
+  if (remembered.pid == 0) return std::nullopt;
   auto window = desktop.window_of(remembered);
   if (!window) return std::nullopt;
   auto name = desktop.window_name(*window);
@@ -63,14 +65,9 @@ PasteResult deliver(platform::Desktop& desktop, const FoundTarget& target, platf
     std::this_thread::sleep_for(focus_poll);
   }
   std::this_thread::sleep_for(focus_settle);
-  switch (desktop.press_paste()) {
-    case platform::Keys::Sent:
-      clipboard.wait_until_read(change, read_limit);
-      return {true, target.name};
-    case platform::Keys::NoEventSource: return failure(code::event_source);
-    case platform::Keys::NoEvent: break;
-  }
-  return failure(code::event);
+  if (!desktop.press_paste()) return failure(code::event);
+  clipboard.wait_until_read(change, read_limit);
+  return {true, target.name};
 }
 
 }  // namespace
@@ -96,10 +93,8 @@ namespace {
 
 void run_watcher(std::shared_ptr<FillState> state, std::uint64_t run) {
   const auto self = platform::own_pid();
-  std::unique_ptr<platform::Desktop> desktop;
   while (state->watching && state->watcher_run == run) {
-    if (!desktop) desktop = platform::open_desktop();
-    if (desktop) {
+    if (auto desktop = platform::shared_desktop()) {
       auto front = desktop->frontmost();
       if (front && front->pid != self) state->last_target = pack(*front);
     }
@@ -131,7 +126,7 @@ Fill::Fill() : state_(std::make_shared<FillState>()) {}
 Fill::~Fill() { state_->watching = false; }
 
 FillStatus Fill::status() const {
-  auto desktop = platform::open_desktop();
+  auto desktop = platform::shared_desktop();
   return {desktop && desktop->can_send_keys(), desktop != nullptr};
 }
 
@@ -146,7 +141,7 @@ void Fill::watch(bool on) {
 }
 
 std::optional<std::string> Fill::target_name() const {
-  auto desktop = platform::open_desktop();
+  auto desktop = platform::shared_desktop();
   if (!desktop) return std::nullopt;
   auto target = find_target(*desktop, unpack(state_->last_target));
   if (!target) return std::nullopt;
@@ -156,7 +151,7 @@ std::optional<std::string> Fill::target_name() const {
 PasteResult Fill::paste(const std::string& text) {
   auto& state = *state_;
   std::lock_guard lock(state.paste_mutex);
-  auto desktop = platform::open_desktop();
+  auto desktop = platform::shared_desktop();
   if (!desktop) return failure(code::unsupported);
   if (!desktop->can_send_keys()) return failure(code::no_permission);
   auto target = find_target(*desktop, unpack(state.last_target));
@@ -181,7 +176,7 @@ PasteResult Fill::paste(const std::string& text) {
 }
 
 void Fill::return_to(const std::string& label) const {
-  auto desktop = platform::open_desktop();
+  auto desktop = platform::shared_desktop();
   if (!desktop) return;
   if (auto window = desktop->own_window(label)) desktop->activate(*window);
 }

@@ -17,14 +17,15 @@ struct FillStatus {
 };
 framework::Json to_json(const FillStatus& status);
 
-// Failure codes of a paste, as the interface receives them.
+// Failure codes of a paste, as the interface receives them. A display
+// without the XTEST extension is "no-permission": there is no event source
+// to fail later.
 namespace code {
 inline constexpr const char* unsupported = "unsupported";
 inline constexpr const char* no_permission = "no-permission";
 inline constexpr const char* no_target = "no-target";
 inline constexpr const char* clipboard = "clipboard";
 inline constexpr const char* no_focus = "no-focus";
-inline constexpr const char* event_source = "event-source";
 inline constexpr const char* event = "event";
 }  // namespace code
 

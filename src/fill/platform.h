@@ -20,9 +20,8 @@ struct Target {
   WindowId window = 0;
 };
 
-enum class Keys { Sent, NoEventSource, NoEvent };
-
-// One connection to the window system, used by one thread at a time.
+// A connection to the window system. Safe to use from several threads at
+// once: it only makes requests and reads no events.
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -41,13 +40,15 @@ class Desktop {
   virtual std::optional<std::string> window_name(WindowId window) = 0;
   // Asks the window manager to bring the window to the front and focus it.
   virtual bool activate(WindowId window) = 0;
-  // Presses and releases Ctrl+V in whatever has the keyboard focus.
-  virtual Keys press_paste() = 0;
+  // Presses and releases Ctrl+V in whatever has the keyboard focus; false
+  // when a key event could not be made.
+  virtual bool press_paste() = 0;
 };
 
-// A connection to the display named by the environment; null when there is
-// none (no DISPLAY, a Wayland session without X, an unreachable server).
-std::unique_ptr<Desktop> open_desktop();
+// The process's connection to the display named by the environment, opened
+// on first use; null when there is none (no DISPLAY, a Wayland session
+// without X, an unreachable server).
+std::shared_ptr<Desktop> shared_desktop();
 
 // The CLIPBOARD selection, shared by the whole process. Thread-safe.
 class Clipboard {
@@ -71,8 +72,6 @@ class Clipboard {
 // reached, the same clipboard is answered for the rest of the process.
 Clipboard* shared_clipboard();
 
-// Whether a process with this id is running (present and not a zombie).
-bool process_running(std::int32_t pid);
 // The process's short name (its command name); none when it is gone.
 std::optional<std::string> process_name(std::int32_t pid);
 // This process's id.

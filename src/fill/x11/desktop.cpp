@@ -5,6 +5,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
 #include "fill/platform.h"
 #include "fill/x11/display.h"
 
@@ -81,17 +85,17 @@ class X11Desktop final : public Desktop {
     return sent != 0;
   }
 
-  Keys press_paste() override {
-    if (!xtest_) return Keys::NoEventSource;
+  bool press_paste() override {
+    if (!xtest_) return false;
     KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
     KeyCode v = XKeysymToKeycode(display_, XK_v);
-    if (control == 0 || v == 0) return Keys::NoEvent;
+    if (control == 0 || v == 0) return false;
     bool sent = XTestFakeKeyEvent(display_, control, True, 0) && XTestFakeKeyEvent(display_, v, True, 0) &&
                 XTestFakeKeyEvent(display_, v, False, 0);
     // Never leave Ctrl held down, whatever happened before.
     sent = XTestFakeKeyEvent(display_, control, False, 0) && sent;
     XSync(display_, False);
-    return sent ? Keys::Sent : Keys::NoEvent;
+    return sent;
   }
 
  private:
@@ -129,14 +133,31 @@ class X11Desktop final : public Desktop {
 
 }  // namespace
 
-std::unique_ptr<Desktop> open_desktop() {
+std::shared_ptr<Desktop> shared_desktop() {
+  // One connection for the process: X servers (Xvfb at least) start refusing
+  // clients that connect and leave many times a second. A new one is opened
+  // only when DISPLAY names another server. Never destroyed: threads that
+  // outlive main may still use it.
+  struct Shared {
+    std::mutex mutex;
+    std::string name;
+    std::shared_ptr<Desktop> desktop;
+  };
+  static auto* shared = new Shared;
+
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return nullptr;
+  std::lock_guard lock(shared->mutex);
+  if (shared->desktop && shared->name == name) return shared->desktop;
   bool xtest = false;
   Display* display = x11::open_display([&](Display* opened) {
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     xtest = XTestQueryExtension(opened, &event_base, &error_base, &major, &minor);
   });
   if (!display) return nullptr;
-  return std::make_unique<X11Desktop>(display, xtest);
+  shared->name = name;
+  shared->desktop = std::make_shared<X11Desktop>(display, xtest);
+  return shared->desktop;
 }
 
 }  // namespace quillmar::fill::platform

@@ -29,9 +29,14 @@ int on_x_error(Display* display, XErrorEvent* error) {
   return previous_handler ? previous_handler(display, error) : 0;
 }
 
-void install_error_handler() {
+// Our connections are shared between threads. Xlib turns its locking on by
+// itself since 1.8; asking again is harmless there and needed before it.
+void prepare_xlib() {
   static std::once_flag once;
-  std::call_once(once, [] { previous_handler = XSetErrorHandler(on_x_error); });
+  std::call_once(once, [] {
+    XInitThreads();
+    previous_handler = XSetErrorHandler(on_x_error);
+  });
 }
 
 std::size_t item_size(int format) {
@@ -45,7 +50,7 @@ std::size_t item_size(int format) {
 }  // namespace
 
 Display* open_display(const std::function<void(Display*)>& prepare) {
-  install_error_handler();
+  prepare_xlib();
   auto& ours = registry();
   std::lock_guard connecting(ours.connecting);
   Display* display = XOpenDisplay(nullptr);

@@ -171,6 +171,20 @@ TEST_F(FillOnDesk, FailedPasteStillPutsTheUsersTextBack) {
   EXPECT_EQ(target_->text(), "");
 }
 
+TEST_F(FillOnDesk, AnUntitledTargetIsNamedByItsProcess) {
+  target_.emplace(false);
+  fill_.watch(true);
+  desk_->make_active(target_->window());
+  // The kernel keeps the first 15 characters of a process name.
+  ASSERT_TRUE(eventually([&] { return fill_.target_name() == "fill_target_win"; })) << *fill_.target_name();
+  desk_->make_active(side_);
+
+  auto result = fill_.paste("Hello");
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.text, "fill_target_win");
+  EXPECT_TRUE(target_->wait_for_text("Hello"));
+}
+
 TEST_F(FillOnDesk, NothingRememberedGivesNoTarget) {
   desk_->make_active(target_->window());  // never watched, so never remembered
   auto result = fill_.paste("Hello");

@@ -16,7 +16,7 @@ constexpr auto reply_limit = 5s;
 
 }  // namespace
 
-TargetApp::TargetApp() {
+TargetApp::TargetApp(bool titled) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
@@ -26,7 +26,8 @@ TargetApp::TargetApp() {
   posix_spawn_file_actions_addclose(&actions, in[1]);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   char program[] = FILL_TARGET_WINDOW;
-  char* argv[] = {program, nullptr};
+  char untitled[] = "--untitled";
+  char* argv[] = {program, titled ? nullptr : untitled, nullptr};
   int spawned = posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);

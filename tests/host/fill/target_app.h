@@ -19,8 +19,8 @@ using namespace std::chrono_literals;
 class TargetApp {
  public:
   // Starts the program and waits until its window is shown; throws when it
-  // does not come up.
-  TargetApp();
+  // does not come up. An untitled window has no name of its own.
+  explicit TargetApp(bool titled = true);
   ~TargetApp();
   TargetApp(const TargetApp&) = delete;
   TargetApp& operator=(const TargetApp&) = delete;

@@ -1,8 +1,10 @@
 // A window with one text entry for the fill tests, driven line by line.
 // Prints "window ID" once shown and "text CONTENT" whenever the entry
 // changes. Reads "copy TEXT" (puts TEXT on the clipboard, answers "copied"),
-// "copy-image" (puts a picture and no text there, answers "copied") and "clipboard" (answers "clipboard TEXT", or "clipboard-none" when the
-// clipboard holds no text). Quits at the end of its input.
+// "copy-image" (puts a picture and no text there, answers "copied") and
+// "clipboard" (answers "clipboard TEXT", or "clipboard-none" when the
+// clipboard holds no text). Quits at the end of its input. With "--untitled"
+// the window has no title.
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -19,7 +21,13 @@ void say(const std::string& line) {
 
 void on_changed(GtkEditable* entry, gpointer) { say(std::string("text ") + gtk_entry_get_text(GTK_ENTRY(entry))); }
 
-void on_mapped(GtkWidget* window, GdkEvent*, gpointer) {
+void on_mapped(GtkWidget* window, GdkEvent*, gpointer untitled) {
+  // GTK names an untitled window after the program: take the names away.
+  if (untitled) {
+    gdk_property_delete(gtk_widget_get_window(window), gdk_atom_intern_static_string("_NET_WM_NAME"));
+    gdk_property_delete(gtk_widget_get_window(window), gdk_atom_intern_static_string("WM_NAME"));
+    gdk_display_sync(gdk_display_get_default());
+  }
   say("window " + std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(window))));
 }
 
@@ -62,12 +70,13 @@ int main(int argc, char** argv) {
   // Each paste should add to the entry, not replace what focus selected.
   g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);
 
+  bool untitled = argc > 1 && std::string(argv[1]) == "--untitled";
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), "Fill target");
+  if (!untitled) gtk_window_set_title(GTK_WINDOW(window), "Fill target");
   GtkWidget* entry = gtk_entry_new();
   gtk_container_add(GTK_CONTAINER(window), entry);
   g_signal_connect(entry, "changed", G_CALLBACK(on_changed), nullptr);
-  g_signal_connect(window, "map-event", G_CALLBACK(on_mapped), nullptr);
+  g_signal_connect(window, "map-event", G_CALLBACK(on_mapped), GINT_TO_POINTER(untitled));
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
   GIOChannel* input = g_io_channel_unix_new(0);
