@@ -1,6 +1,6 @@
 // The In progress board's stages and the placing of cards into a stage.
 import type { CatalogDb } from './catalogDb';
-import { placeholders } from './sql';
+import { numberOrNull, placeholders } from './sql';
 
 export interface Stage {
   id: string;
@@ -53,7 +53,7 @@ export async function loadStageOrder(
 ): Promise<Array<{ id: string; sort: number | null }>> {
   const [where, values] = membersOf(stageId, stages);
   const rows = await db.select(`SELECT id, wip_sort FROM tracks WHERE ${where} ${CARD_ORDER}`, values);
-  return rows.map((row) => ({ id: String(row.id), sort: row.wip_sort === null ? null : Number(row.wip_sort) }));
+  return rows.map((row) => ({ id: String(row.id), sort: numberOrNull(row.wip_sort) }));
 }
 
 /** Keys 1, 2, 3 … in the stage's current order. */

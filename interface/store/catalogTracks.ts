@@ -6,7 +6,8 @@ import type { CatalogTrack, TrackStatus } from './catalogTypes';
 import type { Row } from './db';
 import { parseDuration, splitDurations } from './durationText';
 import { searchSourcesOf, searchTextOf, type WorkItem } from './searchSources';
-import { textOrNull } from './sql';
+import { numberOrNull, textOrNull } from './sql';
+import { TRACK_ROW_COLUMNS, trackRowFields } from './trackRow';
 
 /** Status letters of the packed status text. */
 const STATUS_LETTERS = `CASE s.status WHEN 'uploaded' THEN 'u' WHEN 'not_uploaded' THEN 'n' WHEN 'pending' THEN 'p' WHEN 'rejected' THEN 'r' ELSE 'm' END`;
@@ -15,9 +16,8 @@ const LETTER_STATUS: Record<string, TrackStatus> = { u: 'uploaded', n: 'not_uplo
 /** The statements of the load, grouped as they are issued: a group's statements go at once. */
 export const CATALOG_TRACK_QUERIES: readonly (readonly string[])[] = [
   [
-    'SELECT id, list_id, stage, catalog_no, title, year, catalog_date, catalog_date_precision, genre, subgenre, mood, theme, ' +
-      'bpm, musical_key, wip_stage_id, wip_sort, COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched, ' +
-      'isrc, iswc, duplicate_flag, description, notes, stems, folder_path, durations, project_file, project_folder, files_state ' +
+    `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
+      'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched ' +
       "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
   ],
   [
@@ -129,40 +129,20 @@ export function buildCatalogTracks(answers: Row[][], attributeNames: AttributeNa
     const description = textOrNull(row.description);
     const notes = textOrNull(row.notes);
     const track = {
-      id,
+      ...trackRowFields(row),
       listId: textOrNull(row.list_id),
-      stage: String(row.stage),
-      catalogNo: textOrNull(row.catalog_no),
-      title: String(row.title),
-      year: row.year === null ? null : Number(row.year),
-      catalogDate: textOrNull(row.catalog_date),
-      datePrecision: textOrNull(row.catalog_date_precision),
-      genre: textOrNull(row.genre),
-      subgenre: textOrNull(row.subgenre),
-      mood: textOrNull(row.mood),
-      theme: textOrNull(row.theme),
-      bpm: textOrNull(row.bpm),
-      musicalKey: textOrNull(row.musical_key),
       wipStageId: textOrNull(row.wip_stage_id),
-      wipSort: row.wip_sort === null ? null : Number(row.wip_sort),
+      wipSort: numberOrNull(row.wip_sort),
       touchedAt: textOrNull(row.last_touched) ?? '',
       todoDone: todo ? Number(todo.done ?? 0) : 0,
       todoTotal: todo ? Number(todo.total) : 0,
       nextTodo: todo ? textOrNull(todo.next) : null,
-      isrc: textOrNull(row.isrc),
-      iswc: textOrNull(row.iswc),
-      duplicateFlag: textOrNull(row.duplicate_flag),
       tagCount: tagRow ? Number(tagRow.n) : 0,
       versionCount: lengths.length,
       lengthSec: lengths.length > 0 ? parseDuration(lengths[0]) : null,
       hasNotes: notBlank(notes),
       hasDescription: notBlank(description),
-      stems: Number(row.stems) === 1,
-      folderPath: textOrNull(row.folder_path),
       playable: playableIds.has(id),
-      projectFile: textOrNull(row.project_file),
-      projectFolder: textOrNull(row.project_folder),
-      filesState: textOrNull(row.files_state),
       statusByPlatform: unpackStatuses(packedByTrack.get(id) ?? '', idsById),
       attributes: trackAttributes,
     };

@@ -14,9 +14,9 @@ export interface SearchSource {
   work?: 'todo' | 'fix';
 }
 
-export interface CatalogTrack {
+/** The fields a track record reads straight from its row. */
+export interface TrackRowFields {
   id: string;
-  listId: string | null;
   stage: string;
   catalogNo: string | null;
   title: string;
@@ -29,26 +29,30 @@ export interface CatalogTrack {
   theme: string | null;
   bpm: string | null;
   musicalKey: string | null;
+  isrc: string | null;
+  iswc: string | null;
+  duplicateFlag: string | null;
+  stems: boolean;
+  folderPath: string | null;
+  projectFile: string | null;
+  projectFolder: string | null;
+  filesState: string | null;
+}
+
+export interface CatalogTrack extends TrackRowFields {
+  listId: string | null;
   wipStageId: string | null;
   wipSort: number | null;
   touchedAt: string;
   todoDone: number;
   todoTotal: number;
   nextTodo: string | null;
-  isrc: string | null;
-  iswc: string | null;
-  duplicateFlag: string | null;
   tagCount: number;
   versionCount: number;
   lengthSec: number | null;
   hasNotes: boolean;
   hasDescription: boolean;
-  stems: boolean;
-  folderPath: string | null;
   playable: boolean;
-  projectFile: string | null;
-  projectFolder: string | null;
-  filesState: string | null;
   statusByPlatform: Record<string, TrackStatus>;
   attributes: Record<string, string[]>;
   searchSources: SearchSource[];
@@ -88,33 +92,12 @@ export interface NameEntry {
   pastNames: string[];
 }
 
-export interface TrackDetail {
-  id: string;
-  stage: string;
-  catalogNo: string | null;
-  title: string;
-  year: number | null;
-  catalogDate: string | null;
-  datePrecision: string | null;
-  genre: string | null;
-  subgenre: string | null;
-  mood: string | null;
-  theme: string | null;
-  bpm: string | null;
-  musicalKey: string | null;
+export interface TrackDetail extends TrackRowFields {
   description: string | null;
-  isrc: string | null;
-  iswc: string | null;
   notes: string | null;
-  duplicateFlag: string | null;
-  stems: boolean;
   durations: string | null;
-  folderPath: string | null;
-  projectFolder: string | null;
-  projectFile: string | null;
   projectFileManual: boolean;
   stemsFolder: string | null;
-  filesState: string | null;
 }
 
 export type TitleHistoryRow = {

@@ -3,7 +3,8 @@ import type { CatalogDb } from './catalogDb';
 import { removeStored, writeStored } from './storage';
 import { SYNCED_PREF_KEYS } from './syncedPrefs';
 
-const TRACK_TABLES = [
+/** Tables emptied by both resets, children first. */
+export const TRACK_TABLES = [
   'track_todos',
   'track_fixes',
   'release_tracks',
@@ -16,8 +17,8 @@ const TRACK_TABLES = [
   'tags',
   'tracks',
 ];
-const STRUCTURE_TABLES = ['list_platforms', 'platforms', 'platform_groups', 'lists'];
-const BOARD_AND_PREFERENCE_TABLES = ['todo_template_items', 'todo_templates', 'wip_stages', 'app_state'];
+export const STRUCTURE_TABLES = ['list_platforms', 'platforms', 'platform_groups', 'lists'];
+export const BOARD_AND_PREFERENCE_TABLES = ['todo_template_items', 'todo_templates', 'wip_stages', 'app_state'];
 
 /**
  * Deletes every track with its rows ("tracks"), and with "all" also the

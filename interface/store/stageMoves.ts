@@ -5,7 +5,7 @@ import { isWorkingTrack, type TitleHistoryRow, type TrackPlacement } from './cat
 import { nextCatalogNo } from './catalogNo';
 import { localDateOf, todayIso, yearOf } from './dates';
 import { ensureListStatusRows } from './listStatusRows';
-import { placeholders, textOrNull } from './sql';
+import { numberOrNull, placeholders, textOrNull } from './sql';
 import { placeOnBoard } from './tracks';
 
 /**
@@ -91,7 +91,7 @@ export async function snapshotTrackPlacement(
         placement.date = {
           iso: textOrNull(row.catalog_date),
           precision: textOrNull(row.catalog_date_precision),
-          year: row.year === null ? null : Number(row.year),
+          year: numberOrNull(row.year),
         };
       }
     }

@@ -8,6 +8,7 @@ import { todayIso, yearOf } from './dates';
 import { ensureListStatusRows } from './listStatusRows';
 import { flag, newId, placeholders, textOrNull, trimmedOrNull } from './sql';
 import { linkTag } from './tags';
+import { TRACK_ROW_COLUMNS, trackRowFields } from './trackRow';
 
 export interface NewTrackFields {
   title: string;
@@ -225,40 +226,18 @@ export async function trackIdsOfList(db: CatalogDb, listId: string): Promise<str
 
 export async function loadTrack(db: CatalogDb, id: string): Promise<TrackDetail | null> {
   const rows = await db.select(
-    'SELECT id, stage, catalog_no, title, year, catalog_date, catalog_date_precision, genre, subgenre, mood, theme, bpm, ' +
-      'musical_key, description, isrc, iswc, notes, duplicate_flag, stems, durations, folder_path, project_folder, ' +
-      'project_file, project_file_manual, stems_folder, files_state FROM tracks WHERE id = ?',
+    `SELECT ${TRACK_ROW_COLUMNS}, description, notes, durations, project_file_manual, stems_folder FROM tracks WHERE id = ?`,
     [id],
   );
   if (rows.length === 0) return null;
   const row = rows[0];
   return {
-    id: String(row.id),
-    stage: String(row.stage),
-    catalogNo: textOrNull(row.catalog_no),
-    title: String(row.title),
-    year: row.year === null ? null : Number(row.year),
-    catalogDate: textOrNull(row.catalog_date),
-    datePrecision: textOrNull(row.catalog_date_precision),
-    genre: textOrNull(row.genre),
-    subgenre: textOrNull(row.subgenre),
-    mood: textOrNull(row.mood),
-    theme: textOrNull(row.theme),
-    bpm: textOrNull(row.bpm),
-    musicalKey: textOrNull(row.musical_key),
+    ...trackRowFields(row),
     description: textOrNull(row.description),
-    isrc: textOrNull(row.isrc),
-    iswc: textOrNull(row.iswc),
     notes: textOrNull(row.notes),
-    duplicateFlag: textOrNull(row.duplicate_flag),
-    stems: Number(row.stems) === 1,
     durations: textOrNull(row.durations),
-    folderPath: textOrNull(row.folder_path),
-    projectFolder: textOrNull(row.project_folder),
-    projectFile: textOrNull(row.project_file),
     projectFileManual: Number(row.project_file_manual) === 1,
     stemsFolder: textOrNull(row.stems_folder),
-    filesState: textOrNull(row.files_state),
   };
 }
 

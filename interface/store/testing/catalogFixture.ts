@@ -3,29 +3,15 @@
 import { afterAll, beforeAll, beforeEach } from 'vitest';
 import { startRealHost, type RealHost } from '../../testing/realHost';
 import { openCatalogDb, type CatalogDb } from '../catalogDb';
+import { BOARD_AND_PREFERENCE_TABLES, STRUCTURE_TABLES, TRACK_TABLES } from '../resetCatalog';
 import { installMemoryStorage, type MemoryStorage } from './memoryStorage';
 
+// Every table of the program, children before the tables they point at.
 const PROGRAM_TABLES = [
-  'track_todos',
-  'track_fixes',
   'track_feedback',
-  'release_tracks',
-  'releases',
-  'track_title_history',
-  'track_versions',
-  'track_tags',
-  'track_platform_status',
-  'track_attributes',
-  'tags',
-  'tracks',
-  'list_platforms',
-  'platforms',
-  'platform_groups',
-  'lists',
-  'todo_template_items',
-  'todo_templates',
-  'wip_stages',
-  'app_state',
+  ...TRACK_TABLES,
+  ...STRUCTURE_TABLES,
+  ...BOARD_AND_PREFERENCE_TABLES,
   'places',
   'folder_inbox',
   'file_answers',
