@@ -18,14 +18,19 @@ sources="$root/src/text_files/decode.cpp $(ls "$root"/src/sheet_extras/*.cpp "$r
   $root/src/spreadsheets/cell_text.cpp $root/src/spreadsheets/number_formats.cpp
   $root/src/spreadsheets/sheet_grid.cpp $root/src/spreadsheets/workbook.cpp"
 
-# The readers once, as objects shared by every target.
+# The readers once, as objects shared by every target, compiled side by side.
 objects=""
 for source in $sources; do
   object="$out/$(echo "$source" | sed "s|$root/src/||; s|/|_|g; s|\.cpp$|.o|")"
   if [ ! -f "$object" ] || [ "$source" -nt "$object" ]; then
-    clang++ $flags -fsanitize=fuzzer-no-link -c "$source" -o "$object"
+    rm -f "$object"
+    clang++ $flags -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
   fi
   objects="$objects $object"
+done
+wait
+for object in $objects; do
+  [ -f "$object" ] || { echo "fuzz build failed: $object" >&2; exit 1; }
 done
 
 seeds="$out/seeds"
