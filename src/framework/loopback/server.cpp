@@ -75,9 +75,8 @@ class SocketPage : public Page {
   ~SocketPage() override { g_object_unref(connection_); }
 
   const std::string& label() const override { return label_; }
-  void send(const Json& message) override {
+  void send_text(const std::string& text) override {
     if (soup_websocket_connection_get_state(connection_) != SOUP_WEBSOCKET_STATE_OPEN) return;
-    const std::string text = message.dump(-1, ' ', false, Json::error_handler_t::replace);
     soup_websocket_connection_send_text(connection_, text.c_str());
   }
   SoupWebsocketConnection* connection() const { return connection_; }
@@ -97,7 +96,9 @@ struct SocketBinding {
 
 LoopbackServer::LoopbackServer(Runtime& runtime, Serves serves)
     : runtime_(runtime), serves_(serves), token_(random_token()) {
-  server_ = soup_server_new("server-header", "quillmar", nullptr);
+  // Paths arrive still percent-encoded: the asset and page handlers decode them
+  // once themselves, so a file named "100% mix.wav" is not decoded twice.
+  server_ = soup_server_new("server-header", "quillmar", "raw-paths", TRUE, nullptr);
   soup_server_add_handler(server_, nullptr, &LoopbackServer::on_request, this, nullptr);
   if (serves_ == Serves::Everything) {
     soup_server_add_handler(server_, "/ipc", &LoopbackServer::on_request, this, nullptr);
