@@ -19,10 +19,11 @@ sources="$root/src/text_files/decode.cpp $(ls "$root"/src/sheet_extras/*.cpp "$r
   $root/src/spreadsheets/sheet_grid.cpp $root/src/spreadsheets/workbook.cpp"
 
 # The readers once, as objects shared by every target, compiled side by side.
+newest_header="$(ls -t $(find "$root/src/spreadsheets" "$root/src/sheet_extras" "$root/src/text_files" -name '*.h') | head -1)"
 objects=""
 for source in $sources; do
   object="$out/$(echo "$source" | sed "s|$root/src/||; s|/|_|g; s|\.cpp$|.o|")"
-  if [ ! -f "$object" ] || [ "$source" -nt "$object" ]; then
+  if [ ! -f "$object" ] || [ "$source" -nt "$object" ] || [ "$newest_header" -nt "$object" ]; then
     rm -f "$object"
     clang++ $flags -fsanitize=fuzzer-no-link -c "$source" -o "$object" &
   fi
