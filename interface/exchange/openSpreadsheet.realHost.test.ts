@@ -38,7 +38,7 @@ describe('openSpreadsheet against the host', () => {
     expect(file.preloaded).toBeUndefined();
 
     const seen: ReadProgress[] = [];
-    const stop = await onSpreadsheetProgress((progress) => seen.push(progress));
+    const stop = onSpreadsheetProgress((progress) => seen.push(progress));
     const sheet = await readSpreadsheetSheet(file.path, 'Long');
     // The read runs off the host's main loop, so its progress reaches the page before the answer.
     expect(seen.map((p) => p.stage)).toContain('converting');

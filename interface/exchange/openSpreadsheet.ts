@@ -54,7 +54,21 @@ export function readSpreadsheetSheet(path: string, sheet: string): Promise<Sheet
   return callCommand<SheetData>('read_spreadsheet_sheet', { path, sheet });
 }
 
-/** Hands every "spreadsheet-progress" payload to `callback`; resolves to the function that stops listening. */
-export function onSpreadsheetProgress(callback: (progress: ReadProgress) => void): Promise<() => void> {
-  return listenEvent<ReadProgress>('spreadsheet-progress', (event) => callback(event.payload));
+/**
+ * Hands every "spreadsheet-progress" payload to `callback` and answers the function that stops
+ * listening. The listening request goes out before any read requested after this call.
+ */
+export function onSpreadsheetProgress(callback: (progress: ReadProgress) => void): () => void {
+  let stopped = false;
+  let unlisten: (() => void) | null = null;
+  void listenEvent<ReadProgress>('spreadsheet-progress', (event) => {
+    if (!stopped) callback(event.payload);
+  }).then((stop) => {
+    if (stopped) stop();
+    else unlisten = stop;
+  });
+  return () => {
+    stopped = true;
+    unlisten?.();
+  };
 }
