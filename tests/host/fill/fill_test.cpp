@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "bare_server.h"
 #include "desk.h"
 #include "target_app.h"
 
@@ -238,6 +239,22 @@ class EnvironmentValue {
   const char* name_;
   std::optional<std::string> saved_;
 };
+
+TEST(FillWithoutKeys, IsNotTrustedAndPasteAsksForPermission) {
+  if (!has_display()) GTEST_SKIP() << "needs an X display: run under xvfb-run";
+  testing::ServerWithoutKeys server;
+  Fill fill;
+  {
+    EnvironmentValue display("DISPLAY");
+    display.set(server.display().c_str());
+    EXPECT_EQ(to_json(fill.status()), (framework::Json{{"trusted", false}, {"supported", true}}));
+    auto result = fill.paste("Hello");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.text, code::no_permission);
+  }
+  // Back on the test's display before that server goes away with our connection.
+  EXPECT_TRUE(fill.status().trusted);
+}
 
 TEST(FillWithoutDisplay, IsUnsupportedAndPasteSaysSo) {
   struct Case {
