@@ -115,7 +115,11 @@ std::shared_ptr<ProgressChannel> Args::channel(std::string_view key) const {
 }
 
 void CommandTable::add(std::string name, Runs runs, CommandBody body) {
-  commands_.insert_or_assign(std::move(name), Command{runs, std::move(body)});
+  commands_.insert_or_assign(std::move(name), Command{runs, std::move(body), {}});
+}
+
+void CommandTable::add_text(std::string name, Runs runs, TextBody body) {
+  commands_.insert_or_assign(std::move(name), Command{runs, {}, std::move(body)});
 }
 
 const Command* CommandTable::find(std::string_view name) const {

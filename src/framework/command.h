@@ -67,15 +67,23 @@ class Args {
 enum class Runs { Main, Async };
 
 using CommandBody = std::function<Json(Args&)>;
+// A body that writes its result as JSON text itself, for answers too large to
+// build as a Json value first (rows of a whole catalogue).
+using TextBody = std::function<std::string(Args&)>;
 
 struct Command {
   Runs runs;
-  CommandBody body;
+  CommandBody body;       // one of the two is set
+  TextBody text_body;
+
+  // The result as a Json value, whichever kind of body this is.
+  Json run(Args& args) const { return text_body ? Json::parse(text_body(args)) : body(args); }
 };
 
 class CommandTable {
  public:
   void add(std::string name, Runs runs, CommandBody body);
+  void add_text(std::string name, Runs runs, TextBody body);
   // Exact, case-sensitive lookup; null when the name is not in the table.
   const Command* find(std::string_view name) const;
 

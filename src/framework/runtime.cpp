@@ -11,14 +11,18 @@ namespace {
 
 constexpr std::string_view kPluginPrefix = "plugin:";
 
-Json answer_ok(const Json& id, Json result) { return Json{{"id", id}, {"ok", std::move(result)}}; }
-Json answer_err(const Json& id, const std::string& text) { return Json{{"id", id}, {"err", text}}; }
+std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// Runs a body, turning every failure into the answer's error text. Anything
-// other than a CommandError is a fault of ours and is logged as a panic.
-Json run_body(const Command& command, Args& args, const Json& id) {
+std::string answer_err(const Json& id, const std::string& text) { return dump(Json{{"id", id}, {"err", text}}); }
+
+// Runs a body and writes its whole answer as text, on the thread that ran it,
+// so a large result is never serialised on the main thread. Every failure
+// becomes the answer's error text; anything other than a CommandError is a
+// fault of ours and is logged as a panic.
+std::string run_body(const Command& command, Args& args, const Json& id) {
   try {
-    return answer_ok(id, command.body(args));
+    std::string result = command.text_body ? command.text_body(args) : dump(command.body(args));
+    return "{\"id\":" + dump(id) + ",\"ok\":" + result + "}";
   } catch (const CommandError& e) {
     return answer_err(id, e.what());
   } catch (const std::exception& e) {
@@ -62,18 +66,18 @@ std::shared_ptr<Page> Runtime::find_page(const Page* page) const {
 void Runtime::handle(const std::shared_ptr<Page>& page, const Json& request) {
   const Json id = request.value("id", Json());
   if (!request.contains("cmd") || !request["cmd"].is_string()) {
-    page->send(answer_err(id, "request without a command name"));
+    page->send_text(answer_err(id, "request without a command name"));
     return;
   }
   const std::string name = request["cmd"].get<std::string>();
   const bool framework_command = name.rfind(kPluginPrefix, 0) == 0;
   if (framework_command && !context_.permits(name)) {
-    page->send(answer_err(id, "Command " + name + " not allowed by ACL"));
+    page->send_text(answer_err(id, "Command " + name + " not allowed by ACL"));
     return;
   }
   const Command* command = framework_command ? framework_commands_.find(name) : commands_.find(name);
   if (!command) {
-    page->send(answer_err(id, "Command " + name + " not found"));
+    page->send_text(answer_err(id, "Command " + name + " not found"));
     return;
   }
   Json args_json = request.contains("args") ? request["args"] : Json::object();
@@ -88,13 +92,13 @@ void Runtime::handle(const std::shared_ptr<Page>& page, const Json& request) {
   };
   auto args = std::make_shared<Args>(name, std::move(args_json), app_, page->label(), std::move(channels), page.get());
   if (command->runs == Runs::Main) {
-    page->send(run_body(*command, *args, id));
+    page->send_text(run_body(*command, *args, id));
     return;
   }
   run_on_workers([command, args, id, weak_page] {
-    Json answer = run_body(*command, *args, id);
+    std::string answer = run_body(*command, *args, id);
     post_to_main([weak_page, answer = std::move(answer)] {
-      if (auto p = weak_page.lock()) p->send(answer);
+      if (auto p = weak_page.lock()) p->send_text(answer);
     });
   });
 }

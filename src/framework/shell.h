@@ -16,8 +16,10 @@ class Page {
  public:
   virtual ~Page() = default;
   virtual const std::string& label() const = 0;
-  // Delivers one wire message (answer, event or channel message). Main thread.
-  virtual void send(const Json& message) = 0;
+  // Delivers one wire message (answer, event or channel message), already
+  // written as JSON text. Main thread.
+  virtual void send_text(const std::string& text) = 0;
+  void send(const Json& message) { send_text(message.dump(-1, ' ', false, Json::error_handler_t::replace)); }
 };
 
 enum class WindowEvent { CloseRequested, Destroyed, Focused, Unfocused, Resized };

@@ -1,5 +1,7 @@
 #include "framework/database/bridge.h"
 
+#include <type_traits>
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -89,7 +91,7 @@ class Bridge {
     });
   }
 
-  Json select(Args& args) { return run_query(args, select_rows); }
+  std::string select(Args& args) { return run_query(args, select_rows_text); }
   Json execute(Args& args) { return run_query(args, execute_statements); }
 
   // Closes `db`, or every loaded database when none is named.
@@ -116,7 +118,7 @@ class Bridge {
   // Reads db, query and values, then runs `run` on a connection of its own
   // from the loaded database's pool.
   template <class Run>
-  Json run_query(Args& args, Run run) {
+  auto run_query(Args& args, Run run) -> std::invoke_result_t<Run, Connection&, std::string_view, const Json&> {
     const std::string db = args.text("db");
     const std::string query = args.text("query");
     const Json& values = bound_values(args);
@@ -153,7 +155,7 @@ class Bridge {
 void register_commands(CommandTable& framework_commands, std::string connection, std::vector<Migration> migrations) {
   auto bridge = std::make_shared<Bridge>(std::move(connection), std::move(migrations));
   framework_commands.add("plugin:sql|load", Runs::Async, [bridge](Args& args) { return bridge->load(args); });
-  framework_commands.add("plugin:sql|select", Runs::Async, [bridge](Args& args) { return bridge->select(args); });
+  framework_commands.add_text("plugin:sql|select", Runs::Async, [bridge](Args& args) { return bridge->select(args); });
   framework_commands.add("plugin:sql|execute", Runs::Async, [bridge](Args& args) { return bridge->execute(args); });
   framework_commands.add("plugin:sql|close", Runs::Async, [bridge](Args& args) { return bridge->close(args); });
 }

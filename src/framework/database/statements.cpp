@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -175,6 +177,91 @@ Json select_rows(Connection& connection, std::string_view sql, const Json& value
     rows.push_back(std::move(row));
   });
   return rows;
+}
+
+namespace {
+
+// Appends `text` (valid UTF-8) as a JSON string.
+void append_json_string(std::string& out, std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void append_column(std::string& out, sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+      char buffer[24];
+      const auto end = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_int64(statement, column)).ptr;
+      out.append(buffer, end);
+      break;
+    }
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(statement, column);
+      if (!std::isfinite(value)) {
+        out += "null";
+        break;
+      }
+      char buffer[32];
+      const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+      out.append(buffer, end);
+      break;
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+      append_json_string(out, utf8_text(std::string_view(text, size)));
+      break;
+    }
+    case SQLITE_BLOB:
+      out += column_value(statement, column).dump();
+      break;
+    default:
+      out += "null";
+  }
+}
+
+}  // namespace
+
+std::string select_rows_text(Connection& connection, std::string_view sql, const Json& values) {
+  std::string out = "[";
+  // Each column's key, written once per statement.
+  std::vector<std::string> keys;
+  bool first_row = true;
+  run_statements(connection, sql, values, [&](sqlite3_stmt* statement, bool first) {
+    if (first) {
+      keys.clear();
+      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        std::string key;
+        append_json_string(key, utf8_text(sqlite3_column_name(statement, i)));
+        keys.push_back(key + ":");
+      }
+    }
+    if (!first_row) out += ',';
+    first_row = false;
+    out += '{';
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (i) out += ',';
+      out += keys[i];
+      append_column(out, statement, static_cast<int>(i));
+    }
+    out += '}';
+  });
+  out += ']';
+  return out;
 }
 
 Json execute_statements(Connection& connection, std::string_view sql, const Json& values) {

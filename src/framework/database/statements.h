@@ -1,6 +1,7 @@
 #pragma once
 // Running the page's SQL: one statement or several, with a JSON array of values
 // bound to the "?" placeholders in order (never spliced into the text).
+#include <string>
 #include <string_view>
 
 #include "framework/database/connection.h"
@@ -15,6 +16,10 @@ namespace quillmar::framework::database {
 // match the placeholders in number; statements before a failing one stay
 // applied.
 Json select_rows(Connection& connection, std::string_view sql, const Json& values);
+
+// The same rows written straight to JSON text, in column order; a column name
+// that repeats in a row appears twice and the page keeps the later value.
+std::string select_rows_text(Connection& connection, std::string_view sql, const Json& values);
 
 // Runs `sql` and answers {"rowsAffected", "lastInsertId"}. Fails as
 // select_rows does, and also when a WAL checkpoint among the statements could

@@ -13,7 +13,7 @@ class RecordingPage : public Page {
  public:
   explicit RecordingPage(std::string label) : label_(std::move(label)) {}
   const std::string& label() const override { return label_; }
-  void send(const Json& message) override { messages.push_back(message); }
+  void send_text(const std::string& text) override { messages.push_back(Json::parse(text)); }
   std::vector<Json> messages;
 
  private:

@@ -21,7 +21,7 @@ Json BridgeClient::call(const std::string& command, Json args) {
   const auto* found = table_.find(command);
   if (!found) throw std::logic_error("no command " + command);
   framework::Args reader(command, std::move(args), app_, std::string("main"));
-  return found->body(reader);
+  return found->run(reader);
 }
 
 std::string BridgeClient::refusal(const std::string& command, Json args) {

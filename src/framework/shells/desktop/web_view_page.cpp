@@ -2,12 +2,12 @@
 
 namespace quillmar::framework::desktop {
 
-void WebViewPage::send(const Json& message) {
+void WebViewPage::send_text(const std::string& text) {
   if (!view_) return;
   // JSON is valid script text, so the message goes in as a literal (which
   // the page parses faster than a string handed to JSON.parse).
   std::string script = "window.__quillmarDispatch(";
-  script += message.dump(-1, ' ', false, Json::error_handler_t::replace);
+  script += text;
   script += ')';
   webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);

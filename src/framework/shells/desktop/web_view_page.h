@@ -18,7 +18,7 @@ class WebViewPage : public Page {
   const std::string& label() const override { return label_; }
   // Calls window.__quillmarDispatch(message) in the page; nothing once the
   // page has been replaced or its window is gone.
-  void send(const Json& message) override;
+  void send_text(const std::string& text) override;
   void forget_view() { view_ = nullptr; }
 
  private:
