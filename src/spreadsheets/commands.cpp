@@ -1,6 +1,6 @@
 #include "spreadsheets/commands.h"
 
-#include <optional>
+#include <new>
 
 #include "spreadsheets/pumped_work.h"
 #include "spreadsheets/sheet_reading.h"
