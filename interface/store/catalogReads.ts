@@ -94,16 +94,11 @@ export async function loadNameEntries(db: CatalogDb): Promise<NameEntry[]> {
       "SELECT track_id, platform_id, old_title FROM track_title_history WHERE TRIM(old_title) <> '' ORDER BY changed_at, rowid",
     ),
   ]);
-  const entries = new Map<string, NameEntry & { working: boolean }>();
+  const entries = new Map<string, NameEntry>();
+  const working = new Set<string>();
   for (const row of tracks) {
-    entries.set(row.id, {
-      id: row.id,
-      title: row.title,
-      stage: row.stage,
-      aliases: {},
-      pastNames: [],
-      working: isWorkingTrack(row.stage, row.catalog_no),
-    });
+    entries.set(row.id, { id: row.id, title: row.title, stage: row.stage, aliases: {}, pastNames: [] });
+    if (isWorkingTrack(row.stage, row.catalog_no)) working.add(row.id);
   }
   for (const row of names) {
     const entry = entries.get(row.track_id);
@@ -111,7 +106,7 @@ export async function loadNameEntries(db: CatalogDb): Promise<NameEntry[]> {
   }
   for (const row of history) {
     const entry = entries.get(row.track_id);
-    if (entry && !(row.platform_id === null && entry.working)) entry.pastNames.push(row.old_title);
+    if (entry && !(row.platform_id === null && working.has(row.track_id))) entry.pastNames.push(row.old_title);
   }
-  return [...entries.values()].map(({ working: _working, ...entry }) => entry);
+  return [...entries.values()];
 }

@@ -65,10 +65,22 @@ export async function runCatalogTrackQueries(db: CatalogDb): Promise<Row[][]> {
 /** Platform id → status, from a packed text "0u,3p" and the platform ids by id. */
 export function unpackStatuses(packed: string, platformIds: readonly string[]): Record<string, TrackStatus> {
   const statuses: Record<string, TrackStatus> = {};
-  for (const entry of packed.split(',')) {
-    if (entry.length < 2) continue;
-    const platformId = platformIds[Number(entry.slice(0, -1))];
-    if (platformId !== undefined) statuses[platformId] = LETTER_STATUS[entry.slice(-1)] ?? 'not_marked';
+  // A hand-written scan: this runs once per track on every load.
+  let position = 0;
+  let digits = 0;
+  for (let at = 0; at <= packed.length; at++) {
+    const code = at < packed.length ? packed.charCodeAt(at) : 44;
+    if (code >= 48 && code <= 57) {
+      position = position * 10 + (code - 48);
+      digits++;
+    } else if (code === 44) {
+      position = 0;
+      digits = 0;
+    } else if (digits > 0) {
+      const platformId = platformIds[position];
+      if (platformId !== undefined) statuses[platformId] = LETTER_STATUS[packed[at]] ?? 'not_marked';
+      digits = 0;
+    }
   }
   return statuses;
 }
@@ -128,8 +140,9 @@ export function buildCatalogTracks(answers: Row[][], attributeNames: AttributeNa
     const lengths = splitDurations(textOrNull(row.durations));
     const description = textOrNull(row.description);
     const notes = textOrNull(row.notes);
-    const track = {
-      ...trackRowFields(row),
+    // Object.assign rather than a spread: V8 builds spread literals with
+    // further members on a slow path, several times slower over a catalogue.
+    const track = Object.assign(trackRowFields(row), {
       listId: textOrNull(row.list_id),
       wipStageId: textOrNull(row.wip_stage_id),
       wipSort: numberOrNull(row.wip_sort),
@@ -145,7 +158,7 @@ export function buildCatalogTracks(answers: Row[][], attributeNames: AttributeNa
       playable: playableIds.has(id),
       statusByPlatform: unpackStatuses(packedByTrack.get(id) ?? '', idsById),
       attributes: trackAttributes,
-    };
+    });
     const searchSources = searchSourcesOf(
       {
         title: track.title,
@@ -174,6 +187,6 @@ export function buildCatalogTracks(answers: Row[][], attributeNames: AttributeNa
       platformNames,
       attributeNames,
     );
-    return { ...track, searchSources, searchText: searchTextOf(searchSources) };
+    return Object.assign(track, { searchSources, searchText: searchTextOf(searchSources) });
   });
 }

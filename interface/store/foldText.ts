@@ -3,10 +3,15 @@
 
 const ASCII = /^[\x00-\x7f]*$/;
 
+/** Plain ASCII: nothing to normalise, no accents to remove. */
+export function isAscii(text: string): boolean {
+  return ASCII.test(text);
+}
+
 export function foldText(text: string): string {
   const lower = text.toLowerCase();
   // Plain ASCII has no accents to remove: the common case of a large load.
-  if (ASCII.test(text)) return lower;
+  if (isAscii(text)) return lower;
   const bare = lower.normalize('NFD').replace(/\p{M}/gu, '');
   return bare.length === text.length ? bare : lower;
 }

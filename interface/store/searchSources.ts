@@ -2,7 +2,7 @@
 import { translate } from '../i18n';
 import type { AttributeNames } from './attributeNames';
 import type { SearchSource } from './catalogTypes';
-import { foldText } from './foldText';
+import { foldText, isAscii } from './foldText';
 import { plainTextOf } from './plainText';
 
 /** Separates the folded sources in `searchText`. */
@@ -42,7 +42,7 @@ function source(
   group: SearchSource['group'],
   work?: SearchSource['work'],
 ): SearchSource {
-  const value = text.normalize('NFC');
+  const value = isAscii(text) ? text : text.normalize('NFC');
   const made: SearchSource = { label, value, lower: foldText(value), kind, group };
   if (work) made.work = work;
   return made;

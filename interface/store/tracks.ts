@@ -231,14 +231,13 @@ export async function loadTrack(db: CatalogDb, id: string): Promise<TrackDetail 
   );
   if (rows.length === 0) return null;
   const row = rows[0];
-  return {
-    ...trackRowFields(row),
+  return Object.assign(trackRowFields(row), {
     description: textOrNull(row.description),
     notes: textOrNull(row.notes),
     durations: textOrNull(row.durations),
     projectFileManual: Number(row.project_file_manual) === 1,
     stemsFolder: textOrNull(row.stems_folder),
-  };
+  });
 }
 
 /** Sets the given columns of one track and updated_at; column names come from this module only. */
