@@ -20,6 +20,8 @@ WebKitWebView* make_web_view(WebKitWebContext* web_context, WebKitUserContentMan
 
 void configure_window(GtkWindow* window, const WindowSpec& spec, const std::string& title) {
   gtk_window_set_title(window, title.c_str());
+  // The label as the X11 window role, so that Fill can find our own windows.
+  gtk_window_set_role(window, spec.label.c_str());
   gtk_window_set_default_size(window, spec.width, spec.height);
   if (spec.min_width > 0 || spec.min_height > 0) {
     GdkGeometry hints{};
