@@ -20,30 +20,47 @@ const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config')
 delete env.DISPLAY;
 delete env.WAYLAND_DISPLAY;
 
-const child = spawn(binary, ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
-const address = await new Promise((resolve, reject) => {
-  let seen = '';
-  child.stdout.on('data', (chunk) => {
-    seen += chunk;
-    const found = seen.match(/quillmar serving at (http:\/\/127\.0\.0\.1:\d+)\/\?token=(\w+)/);
-    if (found) resolve(`${found[1]}/index.html?token=${found[2]}`);
-  });
-  child.once('exit', (code) => reject(new Error(`host exited with ${code}`)));
-});
+// One run of the page in a host started on the benchmark's home.
+async function pageRun(browser, phase) {
+  const child = spawn(binary, ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const address = await new Promise((resolve, reject) => {
+      let seen = '';
+      child.stdout.on('data', (chunk) => {
+        seen += chunk;
+        const found = seen.match(/quillmar serving at (http:\/\/127\.0\.0\.1:\d+)\/\?token=(\w+)/);
+        if (found) resolve(`${found[1]}/index.html?token=${found[2]}&phase=${phase}`);
+      });
+      child.once('exit', (code) => reject(new Error(`host exited with ${code}`)));
+    });
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => console.error('page error:', error.message));
+    await page.goto(address);
+    await page.waitForFunction(() => window.__benchResult, null, { timeout: RESULT_TIMEOUT_MS, polling: 250 });
+    const answer = await page.evaluate(() => window.__benchResult);
+    await page.close();
+    if (answer.error) throw new Error(answer.error);
+    return answer;
+  } finally {
+    await new Promise((resolve) => {
+      child.once('exit', resolve);
+      child.kill('SIGTERM');
+    });
+  }
+}
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_FLAGS });
-let result;
+let generated, result;
 try {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.goto(address);
-  await page.waitForFunction(() => window.__benchResult, null, { timeout: RESULT_TIMEOUT_MS, polling: 250 });
-  result = await page.evaluate(() => window.__benchResult);
+  // The catalogue is made in one launch and measured in the next, as a user
+  // opens the application on a catalogue that exists.
+  generated = await pageRun(browser, 'generate');
+  result = await pageRun(browser, 'measure');
 } finally {
   await browser.close();
-  child.kill('SIGTERM');
 }
-if (result.error) throw new Error(result.error);
+result.generationMs = generated.generationMs;
+
 
 const ratio = result.medianLoadMs / result.medianRawMs;
 console.log(`catalogue: ${result.tracks} tracks, ${result.platforms} platforms, ${result.statusRows} status rows ` +

@@ -27,13 +27,16 @@ function recording(db: CatalogDb, statements: Statement[]): CatalogDb {
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function run(): Promise<Record<string, unknown>> {
+/** Fills the empty catalogue; the host is then restarted, as at a launch, before measuring. */
+async function generate(): Promise<Record<string, unknown>> {
   const db = await openCatalogDb();
-  const [{ n }] = await db.select<{ n: number }>('SELECT COUNT(*) AS n FROM tracks');
-  const generatedMs = performance.now();
-  if (n === 0) await generateCatalog(db);
-  const generation = Math.round(performance.now() - generatedMs);
+  const started = performance.now();
+  await generateCatalog(db);
+  return { generationMs: Math.round(performance.now() - started) };
+}
 
+async function measure(): Promise<Record<string, unknown>> {
+  const db = await openCatalogDb();
   const statements: Statement[] = [];
   const state = await reloadCatalog(recording(db, statements));
   const load: number[] = [];
@@ -72,7 +75,6 @@ async function run(): Promise<Record<string, unknown>> {
     platforms: state.platforms.length,
     statusRows: cells,
     statements: statements.length,
-    generationMs: generation,
     loadMs: load.map(Math.round),
     rawMs: raw.map(Math.round),
     medianLoadMs: Math.round(median(load)),
@@ -89,7 +91,7 @@ async function run(): Promise<Record<string, unknown>> {
 }
 
 const out = document.getElementById('out')!;
-run().then(
+(new URLSearchParams(location.search).get('phase') === 'generate' ? generate() : measure()).then(
   (result) => {
     out.textContent = JSON.stringify(result, null, 2);
     (window as unknown as { __benchResult: unknown }).__benchResult = result;
