@@ -6,8 +6,17 @@ import { todayIso } from './dates';
 import { addChosenPlatforms } from './platforms';
 import { markReadyNumbers, restoreTrackPlacement, setTrackStage, setTracksList } from './stageMoves';
 import { loadStatusCells, restoreStatusCells, setStatusOnTracks, setTrackStatus } from './statuses';
-import { LONG_AGO, useCatalogSuite } from './testing/catalogFixture';
-import { createTrack, deleteTrackRows, duplicateTrack, loadFieldValueLists, loadTrack, trackIdsOfList } from './tracks';
+import { LONG_AGO, recordingDb, useCatalogSuite } from './testing/catalogFixture';
+import { restoreTouchedAt } from './touched';
+import {
+  addTracksFromFolders,
+  createTrack,
+  deleteTrackRows,
+  duplicateTrack,
+  loadFieldValueLists,
+  loadTrack,
+  trackIdsOfList,
+} from './tracks';
 
 const suite = useCatalogSuite();
 
@@ -321,5 +330,47 @@ describe('loadFieldValueLists', () => {
       mood: ['Calm'],
       theme: [],
     });
+  });
+});
+
+describe('tracks from folders', () => {
+  it('creates one track per folder in the given place and tells each id as it comes', async () => {
+    const { db } = suite;
+    const told: string[] = [];
+    const ids = await addTracksFromFolders(
+      db,
+      [
+        { title: 'Rain', folderPath: '/music/Rain', durations: '3:12', versions: [{ label: 'Main', duration: '3:12', file: 'Rain.wav' }] },
+        { title: 'Storm', folderPath: '/music/Storm', durations: '', versions: [] },
+      ],
+      { listId: 'stocks', stage: 'catalog', catalogDate: '2021-02-03' },
+      (id) => told.push(id),
+    );
+    expect(told).toEqual(ids);
+    expect(await Promise.all(ids.map((id) => loadTrack(db, id)))).toMatchObject([
+      { title: 'Rain', folderPath: '/music/Rain', durations: '3:12', catalogDate: '2021-02-03', catalogNo: '1' },
+      { title: 'Storm', folderPath: '/music/Storm', durations: null, catalogDate: '2021-02-03', catalogNo: '2' },
+    ]);
+  });
+});
+
+describe('restoreTouchedAt', () => {
+  it('writes one statement per saved value and per 500 tracks', async () => {
+    const { db } = suite;
+    const ids = Array.from({ length: 1200 }, (_, n) => `t${n}`);
+    for (const run of [ids.slice(0, 600), ids.slice(600)]) {
+      await db.execute(`INSERT INTO tracks (id, title) VALUES ${run.map(() => "(?, 'T')").join(', ')}`, run);
+    }
+    const recorded = recordingDb(db);
+    await restoreTouchedAt(
+      recorded,
+      ids.map((id, n) => ({ id, touchedAt: n < 1100 ? LONG_AGO : null })),
+    );
+    expect(recorded.statements).toHaveLength(4);
+    const rows = await db.select('SELECT touched_at, COUNT(*) AS n FROM tracks GROUP BY touched_at ORDER BY touched_at');
+    expect(rows).toEqual([
+      { touched_at: null, n: 100 },
+      { touched_at: LONG_AGO, n: 1100 },
+    ]);
   });
 });
