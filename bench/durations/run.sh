@@ -1,0 +1,70 @@
+#!/bin/sh
+# read_audio on 2,000 generated audio files (MP3, WAV, FLAC, AIFF, M4A, OGG of
+# 5 to 14 seconds, a third of them each of ten sources per format copied),
+# through a host in browser mode in batches of 200, warm cache, best of RUNS
+# (default 3); beside one `stat` process reading the same files' metadata.
+# Needs ffmpeg.
+# Usage: bench/durations/run.sh [BUILD_FOLDER]  (a configured build of the project; default build;
+#        the files go in BUILD_FOLDER/bench-durations)
+set -eu
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="${1:-$root/build}"
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
+runs="${RUNS:-3}"
+work="$build/bench-durations"
+files="$work/files"
+list="$work/files.txt"
+count=2000
+command -v ffmpeg >/dev/null || { echo "ffmpeg is missing (apt-get install ffmpeg)" >&2; exit 1; }
+
+cmake --build "$build" --target quillmar -j"$(nproc)" >/dev/null
+
+if [ ! -f "$work/files.done" ]; then
+  echo "writing $count audio files…"
+  rm -rf "$work"
+  mkdir -p "$files/sources"
+  for format in mp3 wav flac aiff m4a ogg; do
+    for n in 0 1 2 3 4 5 6 7 8 9; do
+      ffmpeg -v error -y -f lavfi -i "sine=frequency=$((220 + 40 * n)):duration=$((5 + n))" \
+        -ac 2 -ar 44100 "$files/sources/source$n.$format"
+    done
+  done
+  i=0
+  while [ "$i" -lt "$count" ]; do
+    set -- mp3 wav flac aiff m4a ogg
+    shift $((i % 6))
+    path="$files/track $(printf %04d "$i").$1"
+    cp "$files/sources/source$((i / 6 % 10)).$1" "$path"
+    echo "$path" >>"$list"
+    i=$((i + 1))
+  done
+  touch "$work/files.done"
+fi
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Best wall time in ms of RUNS runs of stat over every listed file, after one warming run.
+stat_ms() {
+  best=""
+  i=0
+  while [ "$i" -le "$runs" ]; do
+    start=$(now_ms)
+    tr '\n' '\0' <"$list" | xargs -0 stat -c '%s %Y' >/dev/null
+    took=$(($(now_ms) - start))
+    if [ "$i" -gt 0 ] && { [ -z "$best" ] || [ "$took" -lt "$best" ]; }; then best=$took; fi
+    i=$((i + 1))
+  done
+  echo "$best"
+}
+
+cd "$root"  # node finds ws here
+ours="$(node "$here/read_audio.mjs" "$build/quillmar" "$list" "$runs")"
+stat_took=$(stat_ms)
+node -e '
+  const ours = JSON.parse(process.argv[1]), statMs = Number(process.argv[2]), runs = process.argv[3];
+  if (ours.known !== ours.files) console.error(`read_audio learnt the length of ${ours.known} of ${ours.files} files`);
+  const perSecond = (ms) => Math.round(ours.files / (ms / 1000)).toLocaleString("en");
+  console.log(`${ours.files} audio files, warm cache, best of ${runs}`);
+  console.log(`read_audio through the host, batches of 200  ${ours.ms.toFixed(0).padStart(6)} ms  ${perSecond(ours.ms).padStart(9)} files/s`);
+  console.log(`stat, one process                            ${String(statMs).padStart(6)} ms  ${perSecond(Math.max(statMs, 1)).padStart(9)} files/s`);
+' "$ours" "$stat_took" "$runs"
