@@ -1,6 +1,6 @@
 #!/bin/sh
-# read_audio on 2,000 generated audio files (MP3, WAV, FLAC, AIFF, M4A, OGG of
-# 5 to 14 seconds, a third of them each of ten sources per format copied),
+# read_audio on 2,000 generated audio files (MP3, WAV, FLAC, AIFF, M4A and OGG
+# in turn, copies of ten sources of 5 to 14 seconds per format),
 # through a host in browser mode in batches of 200, warm cache, best of RUNS
 # (default 3); beside one `stat` process reading the same files' metadata.
 # Needs ffmpeg.
@@ -42,24 +42,12 @@ if [ ! -f "$work/files.done" ]; then
   touch "$work/files.done"
 fi
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Best wall time in ms of RUNS runs of stat over every listed file, after one warming run.
-stat_ms() {
-  best=""
-  i=0
-  while [ "$i" -le "$runs" ]; do
-    start=$(now_ms)
-    tr '\n' '\0' <"$list" | xargs -0 stat -c '%s %Y' >/dev/null
-    took=$(($(now_ms) - start))
-    if [ "$i" -gt 0 ] && { [ -z "$best" ] || [ "$took" -lt "$best" ]; }; then best=$took; fi
-    i=$((i + 1))
-  done
-  echo "$best"
-}
+. "$here/../walk/timing.sh"
+stat_all() { tr '\n' '\0' <"$list" | xargs -0 stat -c '%s %Y'; }
 
 cd "$root"  # node finds ws here
 ours="$(node "$here/read_audio.mjs" "$build/quillmar" "$list" "$runs")"
-stat_took=$(stat_ms)
+stat_took=$(best_of stat_all)
 node -e '
   const ours = JSON.parse(process.argv[1]), statMs = Number(process.argv[2]), runs = process.argv[3];
   if (ours.known !== ours.files) console.error(`read_audio learnt the length of ${ours.known} of ${ours.files} files`);

@@ -33,21 +33,7 @@ if [ ! -f "$work/tree.done" ]; then
   touch "$work/tree.done"
 fi
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Best wall time in ms of RUNS runs of the command, after one warming run.
-best_of() {
-  "$@" >/dev/null
-  best=""
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    start=$(now_ms)
-    "$@" >/dev/null
-    took=$(($(now_ms) - start))
-    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
-    i=$((i + 1))
-  done
-  echo "$best"
-}
+. "$here/timing.sh"
 field() { node -e 'console.log(Math.round(JSON.parse(process.argv[1])[process.argv[2]]))' "$1" "$2"; }
 
 cd "$root"  # node finds ws here
