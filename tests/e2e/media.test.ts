@@ -69,6 +69,11 @@ afterAll(async () => {
 describe('granted audio', () => {
   it.each(['tone.wav', 'tone.mp3'])('%s plays and seeks in an audio element', async (name) => {
     const src = await addressOf(join(granted, name));
+    const statuses: number[] = [];
+    const onResponse = (response: { url(): string; status(): number }) => {
+      if (response.url() === src) statuses.push(response.status());
+    };
+    page.on('response', onResponse);
     const result = await page.evaluate(async (src) => {
       const audio = document.createElement('audio');
       audio.src = src;
@@ -97,11 +102,14 @@ describe('granted audio', () => {
       audio.remove();
       return { duration, landed, played };
     }, src);
+    page.off('response', onResponse);
 
     expect(result.duration).toBeCloseTo(6, 0);
     expect(result.landed).toBeGreaterThanOrEqual(3.9);
     expect(result.landed).toBeLessThan(4.5);
     expect(result.played).toBeGreaterThan(result.landed);
+    // The element reads the file in byte ranges, as it must to seek in a long one.
+    expect(statuses).toContain(206);
   });
 
   it('answers a byte range with 206 and exactly those bytes', async () => {
