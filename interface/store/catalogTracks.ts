@@ -13,53 +13,43 @@ import { TRACK_ROW_COLUMNS, trackRowFields } from './trackRow';
 const STATUS_LETTERS = `CASE s.status WHEN 'uploaded' THEN 'u' WHEN 'not_uploaded' THEN 'n' WHEN 'pending' THEN 'p' WHEN 'rejected' THEN 'r' ELSE 'm' END`;
 const LETTER_STATUS: Record<string, TrackStatus> = { u: 'uploaded', n: 'not_uploaded', p: 'pending', r: 'rejected' };
 
-/** The statements of the load, grouped as they are issued: a group's statements go at once. */
-export const CATALOG_TRACK_QUERIES: readonly (readonly string[])[] = [
-  [
-    `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
-      'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched ' +
-      "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
-  ],
-  [
-    'SELECT id FROM platforms ORDER BY id',
-    // One pass over the table in its own order: left to itself the planner
-    // walks the platform index and reads the rows in random order, which is
-    // several times slower on a catalogue of 400,000 cells.
-    'WITH pos AS (SELECT id, ROW_NUMBER() OVER (ORDER BY id) - 1 AS n FROM platforms) ' +
-      `SELECT s.track_id, group_concat(pos.n || ${STATUS_LETTERS}, ',') AS packed ` +
-      'FROM track_platform_status s NOT INDEXED JOIN pos ON pos.id = s.platform_id GROUP BY s.track_id',
-  ],
-  [
-    'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
-      'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
-  ],
-  [
-    'SELECT id, name FROM platforms',
-    "SELECT track_id, platform_id, name_on_platform FROM track_platform_status WHERE COALESCE(name_on_platform, '') <> '' ORDER BY rowid",
-    "SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid",
-  ],
-  ['SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid'],
-  [
-    "SELECT rt.track_id, group_concat(r.title || ' ' || COALESCE(r.upc, ''), ' ') AS text " +
-      'FROM release_tracks rt JOIN releases r ON r.id = rt.release_id GROUP BY rt.track_id',
-  ],
-  ["SELECT DISTINCT track_id FROM track_versions WHERE kind = 'version' AND COALESCE(path, '') <> ''"],
-  [
-    'SELECT track_id, COUNT(*) AS total, SUM(done) AS done, (SELECT n.text FROM track_todos n WHERE n.track_id = t.track_id ' +
-      'AND n.done = 0 ORDER BY n.sort_order, n.rowid LIMIT 1) AS next FROM track_todos t GROUP BY track_id',
-    'SELECT track_id, kind, text FROM (' +
-      "SELECT d.track_id, 'todo' AS kind, d.text, 0 AS k, d.sort_order AS a, 0 AS b, d.rowid AS c " +
-      "FROM track_todos d JOIN tracks t ON t.id = d.track_id WHERE t.stage = 'in_progress' UNION ALL " +
-      "SELECT f.track_id, 'fix', f.text, 1, f.at_sec, f.created_at, f.rowid " +
-      "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
-  ],
+/**
+ * The twelve statements of the load, in the order their answers are read.
+ * All are issued at once: each is a read of its own, and waiting for one
+ * before the next only adds the bridge's round trips to the load.
+ */
+export const CATALOG_TRACK_QUERIES: readonly string[] = [
+  `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
+    'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched ' +
+    "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
+  'SELECT id FROM platforms ORDER BY id',
+  // One pass over the table in its own order: left to itself the planner
+  // walks the platform index and reads the rows in random order, which is
+  // several times slower on a catalogue of 400,000 cells.
+  'WITH pos AS (SELECT id, ROW_NUMBER() OVER (ORDER BY id) - 1 AS n FROM platforms) ' +
+    `SELECT s.track_id, group_concat(pos.n || ${STATUS_LETTERS}, ',') AS packed ` +
+    'FROM track_platform_status s NOT INDEXED JOIN pos ON pos.id = s.platform_id GROUP BY s.track_id',
+  'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
+    'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
+  'SELECT id, name FROM platforms',
+  "SELECT track_id, platform_id, name_on_platform FROM track_platform_status WHERE COALESCE(name_on_platform, '') <> '' ORDER BY rowid",
+  "SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid",
+  'SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid',
+  "SELECT rt.track_id, group_concat(r.title || ' ' || COALESCE(r.upc, ''), ' ') AS text " +
+    'FROM release_tracks rt JOIN releases r ON r.id = rt.release_id GROUP BY rt.track_id',
+  "SELECT DISTINCT track_id FROM track_versions WHERE kind = 'version' AND COALESCE(path, '') <> ''",
+  'SELECT track_id, COUNT(*) AS total, SUM(done) AS done, (SELECT n.text FROM track_todos n WHERE n.track_id = t.track_id ' +
+    'AND n.done = 0 ORDER BY n.sort_order, n.rowid LIMIT 1) AS next FROM track_todos t GROUP BY track_id',
+  'SELECT track_id, kind, text FROM (' +
+    "SELECT d.track_id, 'todo' AS kind, d.text, 0 AS k, d.sort_order AS a, 0 AS b, d.rowid AS c " +
+    "FROM track_todos d JOIN tracks t ON t.id = d.track_id WHERE t.stage = 'in_progress' UNION ALL " +
+    "SELECT f.track_id, 'fix', f.text, 1, f.at_sec, f.created_at, f.rowid " +
+    "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
 ];
 
-/** Runs the load's statements group after group; answers every answer in statement order. */
-export async function runCatalogTrackQueries(db: CatalogDb): Promise<Row[][]> {
-  const answers: Row[][] = [];
-  for (const group of CATALOG_TRACK_QUERIES) answers.push(...(await Promise.all(group.map((query) => db.select(query)))));
-  return answers;
+/** Issues the load's statements together; answers their rows in statement order. */
+export function runCatalogTrackQueries(db: CatalogDb): Promise<Row[][]> {
+  return Promise.all(CATALOG_TRACK_QUERIES.map((query) => db.select(query)));
 }
 
 /** Platform id → status, from a packed text "0u,3p" and the platform ids by id. */
