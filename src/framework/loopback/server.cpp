@@ -99,6 +99,9 @@ LoopbackServer::LoopbackServer(Runtime& runtime, Serves serves)
   // Paths arrive still percent-encoded: the asset and page handlers decode them
   // once themselves, so a file named "100% mix.wav" is not decoded twice.
   server_ = soup_server_new("server-header", "quillmar", "raw-paths", TRUE, nullptr);
+  // Compressing frames on loopback only costs time: a whole catalogue read is
+  // tens of megabytes.
+  soup_server_remove_websocket_extension(server_, SOUP_TYPE_WEBSOCKET_EXTENSION_DEFLATE);
   soup_server_add_handler(server_, nullptr, &LoopbackServer::on_request, this, nullptr);
   if (serves_ == Serves::Everything) {
     soup_server_add_handler(server_, "/ipc", &LoopbackServer::on_request, this, nullptr);
