@@ -34,8 +34,9 @@ test-interface:
 test-e2e:
 	npx vitest run -c vitest.e2e.config.ts
 
+# The smoke test starts a display of its own.
 test-desktop:
-	@if [ -x tests/desktop/smoke.sh ]; then $(XVFB) tests/desktop/smoke.sh $(BUILD)/quillmar $(BUILD)/desktop-smoke; fi
+	tests/desktop/smoke.sh $(BUILD)/quillmar $(BUILD)/desktop-smoke
 
 test-fuzz:
 	@for script in tests/fuzz/*/run.sh; do if [ -f "$$script" ]; then bash "$$script" $(BUILD) || exit 1; fi; done
