@@ -45,8 +45,15 @@ void App::restart() const {
   std::vector<char*> argv;
   for (auto& part : parts) argv.push_back(part.data());
   argv.push_back(nullptr);
+  // The program at our own path: after an update that is the new one, so the
+  // old file's "(deleted)" mark is dropped.
+  std::string program(4096, '\0');
+  const auto length = readlink("/proc/self/exe", program.data(), program.size() - 1);
+  program.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  const std::string deleted = " (deleted)";
+  if (program.size() > deleted.size() && program.ends_with(deleted)) program.resize(program.size() - deleted.size());
   log::info(log::kRoot, "restarting");
-  execv("/proc/self/exe", argv.data());
+  execv(program.empty() ? "/proc/self/exe" : program.c_str(), argv.data());
   log::error(log::kRoot, "restart failed");
   std::_Exit(1);
 }
