@@ -17,5 +17,6 @@ export function nodeTransport(
     label,
     (path) => `${origin}/asset/${encodeURIComponent(path)}?token=${token}`,
     onLost,
+    setImmediate,
   );
 }

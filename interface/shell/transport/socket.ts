@@ -12,11 +12,18 @@ export interface SocketLike {
 
 const OPEN = 1;
 
+/**
+ * `deliver` hands each message to the page. Browsers already give every
+ * message a task of its own; Node's ws may hand several over in one go, so an
+ * event could arrive before the answer that registered its listener has been
+ * taken in — Node passes setImmediate.
+ */
 export function socketTransport(
   socket: SocketLike,
   label: string,
   localFileAddress: (path: string) => string,
   onLost: (request: { id: number }) => void,
+  deliver: (run: () => void) => void = (run) => run(),
 ): Transport {
   let receive: (message: HostMessage) => void = () => {};
   let queued: string[] = [];
@@ -29,7 +36,7 @@ export function socketTransport(
   socket.addEventListener('message', (event) => {
     const message = JSON.parse(String(event.data)) as HostMessage;
     if ('id' in message && ('ok' in message || 'err' in message)) waiting.delete(message.id);
-    receive(message);
+    deliver(() => receive(message));
   });
   const lose = () => {
     if (closed) return;
