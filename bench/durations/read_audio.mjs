@@ -4,7 +4,7 @@
 // answered with a length above 0).
 // Usage: node read_audio.mjs HOST_BINARY LIST RUNS
 import { readFileSync } from 'node:fs';
-import { startHost } from '../walk/host_session.mjs';
+import { startHost } from '../common/host.mjs';
 
 const BATCH = 200;
 const [binary, list, runs] = process.argv.slice(2);

@@ -9,16 +9,13 @@
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${1:-$root/build}"
-case "$build" in /*) ;; *) build="$root/$build" ;; esac
-runs="${RUNS:-3}"
+. "$here/../common/build.sh"
+build=$(built_host_folder "${1:-}")
 work="$build/bench-durations"
 files="$work/files"
 list="$work/files.txt"
 count=2000
 command -v ffmpeg >/dev/null || { echo "ffmpeg is missing (apt-get install ffmpeg)" >&2; exit 1; }
-
-cmake --build "$build" --target quillmar -j"$(nproc)" >/dev/null
 
 if [ ! -f "$work/files.done" ]; then
   echo "writing $count audio files…"
@@ -42,12 +39,12 @@ if [ ! -f "$work/files.done" ]; then
   touch "$work/files.done"
 fi
 
-. "$here/../walk/timing.sh"
+. "$here/../common/timing.sh"
 stat_all() { tr '\n' '\0' <"$list" | xargs -0 stat -c '%s %Y'; }
 
 cd "$root"  # node finds ws here
 ours="$(node "$here/read_audio.mjs" "$build/quillmar" "$list" "$runs")"
-stat_took=$(best_of stat_all)
+stat_took=$(warm_best_of stat_all)
 node -e '
   const ours = JSON.parse(process.argv[1]), statMs = Number(process.argv[2]), runs = process.argv[3];
   if (ours.known !== ours.files) console.error(`read_audio learnt the length of ${ours.known} of ${ours.files} files`);

@@ -5,34 +5,21 @@
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import {spawn} from 'node:child_process';
 import {createServer} from 'node:http';
-import {mkdirSync, readFileSync, rmSync} from 'node:fs';
+import {readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
 import {WebSocketServer} from 'ws';
+import {launchChromium, pageResult} from '../common/chromium.mjs';
+import {freshHome, hostEnvironment, startHost} from '../common/host.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
 const pageDir = join(dirname(fileURLToPath(import.meta.url)), 'page');
-const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required'];
 const RESULT_TIMEOUT_MS = 180_000;
 
-function freshHome(name) {
-  const home = join(work, name);
-  rmSync(home, {recursive: true, force: true});
-  mkdirSync(home, {recursive: true});
-  return {
-    home,
-    env: {...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'),
-      XDG_DATA_HOME: join(home, '.local/share'), XDG_CACHE_HOME: join(home, '.cache')},
-  };
-}
-
-// Lines of a child's standard output, handed to `onLine` as they come.
-function startProgram(args, env, onLine) {
-  const child = spawn(binary, args, {env, stdio: ['ignore', 'pipe', 'inherit']});
+// The desktop shell, its standard output's lines handed to `onLine` as they come.
+function startDesktop(env, onLine) {
+  const child = spawn(binary, [], {env, stdio: ['ignore', 'pipe', 'inherit']});
   let buffered = '';
   child.stdout.on('data', (chunk) => {
     buffered += chunk;
@@ -63,40 +50,24 @@ async function startEcho() {
   return {url: `http://127.0.0.1:${server.address().port}/echo.html`, close: () => server.close()};
 }
 
-async function inChromium(browser, url) {
-  const page = await browser.newPage();
-  await page.goto(url);
-  await page.waitForFunction(() => window.__benchResult, null, {timeout: RESULT_TIMEOUT_MS, polling: 200});
-  const result = await page.evaluate(() => window.__benchResult);
-  await page.close();
-  if (result.error) throw new Error(`${url}: ${result.error}`);
-  return result;
-}
-
 async function browserShell(browser) {
-  const {env} = freshHome('browser-home');
-  let announce;
-  const address = new Promise((resolve) => { announce = resolve; });
-  const child = startProgram(['--serve'], env, (line) => {
-    const found = line.match(/quillmar serving at (http:\/\/127\.0\.0\.1:\d+)\/\?token=(\w+)/);
-    if (found) announce(`${found[1]}/index.html?token=${found[2]}`);
-  });
+  const host = await startHost(binary, {home: freshHome(join(work, 'browser-home'))});
   try {
-    return await inChromium(browser, await address);
+    return await pageResult(browser, host.pageAddress(), RESULT_TIMEOUT_MS);
   } finally {
-    stop(child);
+    await host.stop();
   }
 }
 
 async function desktopShell() {
-  const {env} = freshHome('desktop-home');
+  const env = hostEnvironment(freshHome(join(work, 'desktop-home')), {display: true});
   let report, timer;
   const result = new Promise((resolve, reject) => {
     report = resolve;
     timer = setTimeout(() => reject(new Error('the desktop page gave no result')), RESULT_TIMEOUT_MS);
   });
   const startedAt = Date.now();
-  const child = startProgram([], env, (line) => {
+  const child = startDesktop(env, (line) => {
     const found = line.match(/ui: bench ipc (\{.*\})$/);
     if (found) report(JSON.parse(found[1]));
   });
@@ -126,7 +97,7 @@ function row(name, f) {
 
 const ratio = (a, b) => (b > 0 ? (a / b).toFixed(2) : 'n/a');
 
-const browser = await chromium.launch({executablePath: '/usr/bin/chromium', args: CHROMIUM_FLAGS});
+const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
 const echo = await startEcho();
 // Echo and bridge take turns, and each keeps its better turn, so that a busy
 // moment of the machine does not decide the ratio.
@@ -134,7 +105,7 @@ const better = (a, b) => (!a || b.meanUs < a.meanUs ? b : a);
 let browserResult, echoResult, desktopResult;
 try {
   for (let turn = 0; turn < 2; turn++) {
-    echoResult = better(echoResult, await inChromium(browser, echo.url));
+    echoResult = better(echoResult, await pageResult(browser, echo.url, RESULT_TIMEOUT_MS));
     browserResult = better(browserResult, await browserShell(browser));
   }
 } finally {

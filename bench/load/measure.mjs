@@ -2,54 +2,27 @@
 // opens the benchmark page in headless Chromium, and prints the median whole
 // load beside the median of its raw selects.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
-import { spawn } from 'node:child_process';
-import { mkdirSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchChromium, pageResult } from '../common/chromium.mjs';
+import { freshHome, startHost } from '../common/host.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
-const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const RESULT_TIMEOUT_MS = 600_000;
 
-const home = join(work, 'home');
-rmSync(home, { recursive: true, force: true });
-mkdirSync(home, { recursive: true });
-const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local/share') };
-delete env.DISPLAY;
-delete env.WAYLAND_DISPLAY;
+const home = freshHome(join(work, 'home'));
 
 // One run of the page in a host started on the benchmark's home.
 async function pageRun(browser, phase) {
-  const child = spawn(binary, ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
+  const host = await startHost(binary, { home });
   try {
-    const address = await new Promise((resolve, reject) => {
-      let seen = '';
-      child.stdout.on('data', (chunk) => {
-        seen += chunk;
-        const found = seen.match(/quillmar serving at (http:\/\/127\.0\.0\.1:\d+)\/\?token=(\w+)/);
-        if (found) resolve(`${found[1]}/index.html?token=${found[2]}&phase=${phase}`);
-      });
-      child.once('exit', (code) => reject(new Error(`host exited with ${code}`)));
-    });
-    const page = await browser.newPage();
-    page.on('pageerror', (error) => console.error('page error:', error.message));
-    await page.goto(address);
-    await page.waitForFunction(() => window.__benchResult, null, { timeout: RESULT_TIMEOUT_MS, polling: 250 });
-    const answer = await page.evaluate(() => window.__benchResult);
-    await page.close();
-    if (answer.error) throw new Error(answer.error);
-    return answer;
+    return await pageResult(browser, host.pageAddress(`&phase=${phase}`), RESULT_TIMEOUT_MS);
   } finally {
-    await new Promise((resolve) => {
-      child.once('exit', resolve);
-      child.kill('SIGTERM');
-    });
+    await host.stop();
   }
 }
 
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_FLAGS });
+const browser = await launchChromium();
 let generated, result;
 try {
   // The catalogue is made in one launch and measured in the next, as a user
@@ -60,7 +33,6 @@ try {
   await browser.close();
 }
 result.generationMs = generated.generationMs;
-
 
 const ratio = result.medianLoadMs / result.medianRawMs;
 console.log(`catalogue: ${result.tracks} tracks, ${result.platforms} platforms, ${result.statusRows} status rows ` +

@@ -6,19 +6,11 @@
 #   usage: bench/load/run.sh [BUILD_DIR]   (default: build-bench-load in the repository)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$here/../.." && pwd)
-build=${1:-$repo/build-bench-load}
+root=$(cd "$here/../.." && pwd)
+. "$here/../common/build.sh"
+build=${1:-$root/build-bench-load}
 
-# The SQLite amalgamation: the main build's copy when there is one.
-sqlite="$repo/build/sqlite"
-if [ ! -f "$sqlite/sqlite3.c" ]; then
-  "$repo/tools/fetch-sqlite.sh" "$build"
-  sqlite="$build/sqlite"
-fi
-
-cd "$repo"  # node finds vite, playwright-core and ws here
+cd "$root"  # node finds vite, playwright-core and ws here
 BENCH_PAGE_OUT="$build/page" npx vite build --config "$here/vite.config.mjs"
-cmake -S "$repo" -B "$build" -DQUILLMAR_TESTS=OFF -DQUILLMAR_SQLITE_DIR="$sqlite" \
-  -DQUILLMAR_DIST_DIR="$build/page" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quillmar >/dev/null
+build_host_serving "$build" "$build/page"
 node "$here/measure.mjs" "$build/quillmar" "$build/bench-work"

@@ -7,8 +7,8 @@
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
+. "$here/../common/timing.sh"
 out="${1:-$root/build}/bench/peaks"
-runs="${RUNS:-3}"
 mkdir -p "$out"
 
 bench="$out/peaks_bench"
@@ -29,21 +29,6 @@ for spec in "track.mp3:-c:a libmp3lame -b:a 256k" "track.flac:-c:a flac" "track.
   # shellcheck disable=SC2086
   ffmpeg -v error -y -f lavfi -i "$signal" ${spec#*:} "$out/$name"
 done
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# Best wall time in ms of RUNS runs of the command.
-best_of() {
-  best=""
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    start=$(now_ms)
-    "$@" >/dev/null
-    took=$(($(now_ms) - start))
-    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
-    i=$((i + 1))
-  done
-  echo "$best"
-}
 
 printf '%-11s %12s %12s %8s\n' file "peaks ms" "ffmpeg ms" ratio
 for name in track.mp3 track.flac track.wav; do

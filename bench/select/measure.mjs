@@ -3,55 +3,26 @@
 // page/generate.js, then one select of every status row from the page,
 // against Debian's sqlite3 shell (-json) on the same file and query.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
-import { spawn, spawnSync } from 'node:child_process';
-import { closeSync, mkdirSync, openSync, rmSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { closeSync, openSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchChromium } from '../common/chromium.mjs';
+import { freshHome, startHost } from '../common/host.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
 const QUERY = 'SELECT * FROM track_platform_status';
 const TURNS = 3;
-const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-const home = join(work, 'home');
-rmSync(home, { recursive: true, force: true });
-mkdirSync(home, { recursive: true });
-const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local/share') };
-delete env.DISPLAY;
-delete env.WAYLAND_DISPLAY;
+const home = freshHome(join(work, 'home'));
 const catalogue = join(home, '.config', 'app.quillmar.desktop', 'pemdro-tracks.db');
 
-async function startHost() {
-  const child = spawn(binary, ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
-  const address = await new Promise((resolve, reject) => {
-    let seen = '';
-    child.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const found = seen.match(/quillmar serving at (http:\/\/127\.0\.0\.1:\d+)\/\?token=(\w+)/);
-      if (found) resolve(`${found[1]}/index.html?token=${found[2]}`);
-    });
-    child.on('exit', (code) => reject(new Error(`host exited with ${code}`)));
-  });
-  return { child, address };
-}
-
-function stopHost(child) {
-  return new Promise((done) => {
-    if (child.exitCode !== null) return done();
-    const kill = setTimeout(() => child.kill('SIGKILL'), 5000);
-    child.once('exit', () => { clearTimeout(kill); done(); });
-    child.kill('SIGTERM');
-  });
-}
-
 async function throughTheBridge() {
-  const { child, address } = await startHost();
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_FLAGS });
+  const host = await startHost(binary, { home });
+  const browser = await launchChromium();
   try {
     const page = await browser.newPage();
-    await page.goto(address);
+    await page.goto(host.pageAddress());
     return await page.evaluate(async ({ query, turns }) => {
       const db = 'sqlite:pemdro-tracks.db';
       await window.bridgeCall('plugin:sql|load', { db });
@@ -70,7 +41,7 @@ async function throughTheBridge() {
     }, { query: QUERY, turns: TURNS });
   } finally {
     await browser.close();
-    await stopHost(child);
+    await host.stop();
   }
 }
 

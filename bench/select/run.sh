@@ -7,17 +7,9 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build-bench-select}
-case "$build" in /*) ;; *) build="$root/$build" ;; esac
-build="$build/bench-select"
-sqlite_dir=${QUILLMAR_SQLITE_DIR:-$root/build/sqlite}
+. "$here/../common/build.sh"
+build="$(absolute_folder "${1:-build-bench-select}")/bench-select"
 command -v sqlite3 >/dev/null || { echo "the sqlite3 tool is missing (apt-get install sqlite3)" >&2; exit 1; }
-if [ ! -f "$sqlite_dir/sqlite3.c" ]; then
-  "$root/tools/fetch-sqlite.sh" "$build"
-  sqlite_dir="$build/sqlite"
-fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUILLMAR_TESTS=OFF -DQUILLMAR_SQLITE_DIR="$sqlite_dir" \
-  -DQUILLMAR_DIST_DIR="$here/page" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quillmar >/dev/null
+build_host_serving "$build" "$here/page"
 cd "$root"  # node finds playwright-core here
 node "$here/measure.mjs" "$build/quillmar" "$build/work"

@@ -7,8 +7,8 @@
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${1:-$root/build}"
-cmake --build "$build" --target quillmar -j"$(nproc)" >/dev/null
+. "$here/../common/build.sh"
+build=$(built_host_folder "${1:-}")
 data="$build/bench-sheets"
 if [ ! -f "$data/tracks.ods" ]; then
   echo "writing the benchmark workbooks with SheetJS…"

@@ -2,7 +2,7 @@
 // request to the parsed answer, best of RUNS after one warming call. Prints
 // {ms, audio} as JSON.
 // Usage: node index_place.mjs HOST_BINARY TREE RUNS
-import { startHost } from './host_session.mjs';
+import { startHost } from '../common/host.mjs';
 
 const [binary, tree, runs] = process.argv.slice(2);
 const host = await startHost(binary);

@@ -13,18 +13,13 @@
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${1:-$root/build}"
-case "$build" in /*) ;; *) build="$root/$build" ;; esac
-runs="${RUNS:-3}"
+. "$here/../common/build.sh"
+build=$(built_host_folder "${1:-}")
 work="$build/bench-walk"
 tree="$work/tree"
-sqlite_dir=${QUILLMAR_SQLITE_DIR:-$root/build/sqlite}
 command -v fdfind >/dev/null || { echo "fd is missing (apt-get install fd-find)" >&2; exit 1; }
 
-cmake --build "$build" --target quillmar -j"$(nproc)" >/dev/null
-cmake -S "$root" -B "$work/driver" -DCMAKE_BUILD_TYPE=Release -DQUILLMAR_TESTS=OFF \
-  -DCMAKE_PROJECT_quillmar_INCLUDE="$here/bench.cmake" -DQUILLMAR_SQLITE_DIR="$sqlite_dir" >/dev/null
-cmake --build "$work/driver" -j"$(nproc)" --target walk_bench >/dev/null
+build_bench_program "$work/driver" "$here/walk_bench.cpp" quillmar_track_files
 
 if [ ! -f "$work/tree.done" ]; then
   echo "writing the tree…"
@@ -33,15 +28,15 @@ if [ ! -f "$work/tree.done" ]; then
   touch "$work/tree.done"
 fi
 
-. "$here/timing.sh"
+. "$here/../common/timing.sh"
 field() { node -e 'console.log(Math.round(JSON.parse(process.argv[1])[process.argv[2]]))' "$1" "$2"; }
 
 cd "$root"  # node finds ws here
 ours="$(node "$here/index_place.mjs" "$build/quillmar" "$tree" "$runs")"
 parts="$("$work/driver/walk_bench" "$tree" "$runs")"
 listed=$(fdfind --no-ignore --type f . "$tree" | wc -l)
-stat_ms=$(best_of fdfind --no-ignore --type f -X stat -c '%s %Y %n' ';' . "$tree")
-details_ms=$(best_of fdfind --no-ignore --type f --list-details . "$tree")
+stat_ms=$(warm_best_of fdfind --no-ignore --type f -X stat -c '%s %Y %n' ';' . "$tree")
+details_ms=$(warm_best_of fdfind --no-ignore --type f --list-details . "$tree")
 
 ours_ms=$(field "$ours" ms)
 found=$(field "$ours" audio)
