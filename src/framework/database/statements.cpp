@@ -181,23 +181,27 @@ Json select_rows(Connection& connection, std::string_view sql, const Json& value
 
 namespace {
 
-// Appends `text` (valid UTF-8) as a JSON string.
+// Appends `text` (valid UTF-8) as a JSON string, copying the runs that need
+// no escape whole.
 void append_json_string(std::string& out, std::string_view text) {
   static const char* hex = "0123456789abcdef";
   out += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    out.append(text, run, i - run);
+    if (byte == '"' || byte == '\\') {
       out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
+      out += static_cast<char>(byte);
+    } else {
       out += "\\u00";
       out += hex[byte >> 4];
       out += hex[byte & 15];
-    } else {
-      out += c;
     }
+    run = i + 1;
   }
+  out.append(text, run, text.size() - run);
   out += '"';
 }
 
@@ -222,8 +226,12 @@ void append_column(std::string& out, sqlite3_stmt* statement, int column) {
     }
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
-      append_json_string(out, utf8_text(std::string_view(text, size)));
+      const std::string_view stored(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      if (is_utf8(stored)) {
+        append_json_string(out, stored);
+      } else {
+        append_json_string(out, utf8_text(stored));
+      }
       break;
     }
     case SQLITE_BLOB:

@@ -30,15 +30,27 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
   return 0;
 }
 
-}  // namespace
-
-std::string utf8_text(std::string_view bytes) {
+// Where the first byte sequence that is not valid UTF-8 starts, or the size.
+std::size_t valid_prefix(std::string_view bytes) {
   std::size_t at = 0;
   while (at < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
     const std::size_t length = sequence_length(bytes, at);
     if (length == 0) break;
     at += length;
   }
+  return at;
+}
+
+}  // namespace
+
+bool is_utf8(std::string_view bytes) { return valid_prefix(bytes) == bytes.size(); }
+
+std::string utf8_text(std::string_view bytes) {
+  std::size_t at = valid_prefix(bytes);
   if (at == bytes.size()) return std::string(bytes);
 
   std::string out(bytes.substr(0, at));

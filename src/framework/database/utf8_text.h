@@ -8,4 +8,7 @@ namespace quillmar::framework::database {
 // by U+FFFD, so that a damaged or foreign row still reaches the page as JSON.
 std::string utf8_text(std::string_view bytes);
 
+// True when every byte sequence is valid UTF-8 (utf8_text would change nothing).
+bool is_utf8(std::string_view bytes);
+
 }  // namespace quillmar::framework::database

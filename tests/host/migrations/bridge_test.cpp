@@ -83,6 +83,10 @@ TEST_F(Bridge, AnswersRowsAsObjectsKeyedByColumnName) {
   EXPECT_EQ(bridge.select("SELECT x'00ff10' AS b, x'' AS empty"), Json::parse(R"([{"b":[0,255,16],"empty":[]}])"));
   // Text that is not valid UTF-8 still reaches the page, marked where it is damaged.
   EXPECT_EQ(bridge.select("SELECT CAST(x'41ff42c3' AS TEXT) AS t"), Json::array({{{"t", "A\uFFFDB\uFFFD"}}}));
+  // Quotes, backslashes, control characters and other scripts come back as stored.
+  const std::string awkward = "say \"hi\" \\ tab\there\nnew line \x01 «Дождь» 🎹";
+  EXPECT_EQ(bridge.select("SELECT ? AS t, ? AS \"odd \"\"name\"", {awkward, 1.25}),
+            Json::array({{{"t", awkward}, {"odd \"name", 1.25}}}));
 }
 
 TEST_F(Bridge, TakesThirtyThousandValuesInOneStatementUpToSqlitesLimit) {
