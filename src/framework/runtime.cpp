@@ -22,7 +22,10 @@ std::string answer_err(const Json& id, const std::string& text) { return dump(Js
 std::string run_body(const Command& command, Args& args, const Json& id) {
   try {
     std::string result = command.text_body ? command.text_body(args) : dump(command.body(args));
-    return "{\"id\":" + dump(id) + ",\"ok\":" + result + "}";
+    // Wrapped in place: a large result is not copied into a new string.
+    result.insert(0, "{\"id\":" + dump(id) + ",\"ok\":");
+    result += '}';
+    return result;
   } catch (const CommandError& e) {
     return answer_err(id, e.what());
   } catch (const std::exception& e) {

@@ -181,6 +181,8 @@ Json select_rows(Connection& connection, std::string_view sql, const Json& value
 
 namespace {
 
+constexpr std::size_t kReservedAnswer = 128u << 20;
+
 // Appends `text` (valid UTF-8) as a JSON string, copying the runs that need
 // no escape whole.
 void append_json_string(std::string& out, std::string_view text) {
@@ -245,7 +247,11 @@ void append_column(std::string& out, sqlite3_stmt* statement, int column) {
 }  // namespace
 
 std::string select_rows_text(Connection& connection, std::string_view sql, const Json& values) {
-  std::string out = "[";
+  // Growing a string of tens of megabytes copies it again and again; the
+  // untouched part of a large reservation costs no memory.
+  std::string out;
+  out.reserve(kReservedAnswer);
+  out += '[';
   // Each column's key, written once per statement.
   std::vector<std::string> keys;
   bool first_row = true;
@@ -269,6 +275,7 @@ std::string select_rows_text(Connection& connection, std::string_view sql, const
     out += '}';
   });
   out += ']';
+  if (out.capacity() > 2 * out.size() + kReservedAnswer / 8) out.shrink_to_fit();
   return out;
 }
 
