@@ -52,11 +52,11 @@ function actOnShellRequest(message: Extract<HostMessage, { shell: string }>): vo
   }
 }
 
-/** Fails a request whose connection went away before it was answered. */
-export function failLostRequest(request: { id: number }): void {
-  const waiting = pending.get(request.id);
-  pending.delete(request.id);
-  waiting?.reject(LOST);
+/** Fails every request still waiting when the connection to the host goes away. */
+export function failPendingRequests(): void {
+  const waiting = [...pending.values()];
+  pending.clear();
+  for (const request of waiting) request.reject(LOST);
 }
 
 /** Replaces the transport (tests reach a real host from Node this way). */
@@ -66,7 +66,7 @@ export function installTransport(next: Transport): void {
 }
 
 function current(): Transport {
-  if (!transport) installTransport(isDesktopShell() ? desktopTransport() : browserTransport(failLostRequest));
+  if (!transport) installTransport(isDesktopShell() ? desktopTransport() : browserTransport(failPendingRequests));
   return transport!;
 }
 
@@ -76,9 +76,8 @@ export function callCommand<T = unknown>(name: string, args: Record<string, unkn
   const id = nextRequestId++;
   return new Promise<T>((resolve, reject) => {
     pending.set(id, { resolve: resolve as (value: unknown) => void, reject });
-    // Channels travel as the text that names them.
-    const wire = JSON.parse(JSON.stringify(args)) as unknown;
-    t.send({ id, cmd: name, args: wire, window: t.label });
+    // Channels travel as the text that names them (their toJSON) when the transport writes the request.
+    t.send({ id, cmd: name, args, window: t.label });
   });
 }
 

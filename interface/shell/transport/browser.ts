@@ -3,7 +3,7 @@
 import { socketTransport } from './socket';
 import { labelFromQuery, type Transport } from './transport';
 
-export function browserTransport(onLost: (request: { id: number }) => void): Transport {
+export function browserTransport(onLost: () => void): Transport {
   const label = labelFromQuery(window.location.search);
   const scheme = window.location.protocol === 'https:' ? 'wss' : 'ws';
   const socket = new WebSocket(`${scheme}://${window.location.host}/ipc?window=${label}`);

@@ -8,7 +8,7 @@ export function nodeTransport(
   origin: string,
   token: string,
   label: string,
-  onLost: (request: { id: number }) => void,
+  onLost: () => void,
 ): Transport {
   const address = `${origin.replace(/^http/, 'ws')}/ipc?window=${label}&token=${token}`;
   const socket = new WebSocket(address, { origin, maxPayload: 0 });

@@ -1,5 +1,5 @@
 // A WebSocket to the host's "/ipc", shared by the browser tab and Node: both
-// queue requests until the socket opens and fail them if it closes.
+// queue requests until the socket opens and report it once when it closes.
 import type { HostMessage, Transport } from './transport';
 
 /** The part of a WebSocket both the browser's and the ws package's share. */
@@ -22,27 +22,24 @@ export function socketTransport(
   socket: SocketLike,
   label: string,
   localFileAddress: (path: string) => string,
-  onLost: (request: { id: number }) => void,
+  onLost: () => void,
   deliver: (run: () => void) => void = (run) => run(),
 ): Transport {
   let receive: (message: HostMessage) => void = () => {};
   let queued: string[] = [];
   let closed = false;
-  const waiting = new Map<number, { id: number }>();
   socket.addEventListener('open', () => {
     for (const text of queued) socket.send(text);
     queued = [];
   });
   socket.addEventListener('message', (event) => {
     const message = JSON.parse(String(event.data)) as HostMessage;
-    if ('id' in message && ('ok' in message || 'err' in message)) waiting.delete(message.id);
     deliver(() => receive(message));
   });
   const lose = () => {
     if (closed) return;
     closed = true;
-    for (const request of waiting.values()) onLost(request);
-    waiting.clear();
+    onLost();
   };
   socket.addEventListener('close', lose);
   socket.addEventListener('error', lose);
@@ -50,10 +47,9 @@ export function socketTransport(
     label,
     send(request) {
       if (closed) {
-        onLost(request);
+        onLost();
         return;
       }
-      waiting.set(request.id, request);
       const text = JSON.stringify(request);
       if (socket.readyState === OPEN) socket.send(text);
       else queued.push(text);

@@ -14,7 +14,7 @@ namespace {
 
 class BrowserWindows : public WindowHost {
  public:
-  explicit BrowserWindows(LoopbackServer& server) : server_(server) {}
+  BrowserWindows(LoopbackServer& server, std::string title) : server_(server), title_(std::move(title)) {}
 
   bool create(const WindowSpec& spec) override {
     // The main page opens the new window; the browser decides where it goes.
@@ -41,7 +41,7 @@ class BrowserWindows : public WindowHost {
   bool toggle_maximize(const std::string& label) override { return exists(label); }
   Json query(const std::string& label, const std::string& what) const override {
     if (!exists(label)) return nullptr;
-    if (what == "title") return "Quillmar";
+    if (what == "title") return title_;
     if (what == "scale_factor") return 1;
     if (what.rfind("is_", 0) == 0) return what == "is_visible" || what == "is_resizable" || what == "is_decorated";
     return nullptr;
@@ -73,6 +73,7 @@ class BrowserWindows : public WindowHost {
   }
 
   LoopbackServer& server_;
+  std::string title_;
 };
 
 gboolean on_stop_signal(gpointer runtime) {
@@ -91,7 +92,7 @@ int run_browser_shell(Runtime& runtime, unsigned port, const SetupHook& setup) {
     std::cerr << "quillmar: cannot serve on 127.0.0.1:" << port << ": " << e.what() << std::endl;
     return 1;
   }
-  BrowserWindows windows(server);
+  BrowserWindows windows(server, runtime.context().name);
   runtime.set_window_host(&windows);
   setup(runtime);
   std::cout << "quillmar serving at " << server.origin() << "/?token=" << server.token() << std::endl;
