@@ -1,3 +1,4 @@
+import './theme/tokens.css';
 import { boot } from './boot/boot';
 import { bootSteps } from './boot/bootSteps';
 import { MainApp, SideWindowApp } from './boot/placeholders';

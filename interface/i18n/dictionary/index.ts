@@ -2,6 +2,7 @@ import type { Dictionary } from '../translator';
 import { base } from './base';
 import { catalog } from './catalog';
 import { files } from './files';
+import { format } from './format';
 import { importExport } from './importExport';
 import { settings } from './settings';
 import { shell } from './shell';
@@ -16,6 +17,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   importExport,
   track,
   shell,
+  format,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));
