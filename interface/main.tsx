@@ -1,15 +1,18 @@
 import './theme/tokens.css';
+import './kit/kit.css';
 import { boot } from './boot/boot';
 import { bootSteps } from './boot/bootSteps';
 import { MainApp, SideWindowApp } from './boot/placeholders';
 import { windowKind } from './boot/windowKind';
 import { installLanguageSetup } from './i18n';
+import { suppressPageContextMenu } from './kit/suppressPageContextMenu';
 import { installWindowsFonts } from './shell/fonts';
 import { openCatalogDb, syncPrefsFromDb } from './store/catalogDb';
 
 // Page-wide set-up runs in this order in every window, before the boot.
 installWindowsFonts();
 installLanguageSetup();
+suppressPageContextMenu();
 
 const root = document.getElementById('root');
 if (root) {

@@ -4,6 +4,7 @@ import { catalog } from './catalog';
 import { files } from './files';
 import { format } from './format';
 import { importExport } from './importExport';
+import { kit } from './kit';
 import { settings } from './settings';
 import { shell } from './shell';
 import { track } from './track';
@@ -18,6 +19,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   track,
   shell,
   format,
+  kit,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

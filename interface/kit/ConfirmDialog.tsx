@@ -1,0 +1,124 @@
+// A modal alert dialog over a scrim: a title, a body and two buttons.
+import { useEffect, useId, useLayoutEffect, useRef, type ReactNode, type RefObject } from 'react';
+import { createPortal } from 'react-dom';
+import { translate } from '../i18n/translate';
+import { trapTab } from './dialogFocus';
+
+let openDialogs = 0;
+
+/** True while any confirm dialog is on the page. */
+export function isConfirmOpen(): boolean {
+  return openDialogs > 0;
+}
+
+export interface ConfirmDialogProps {
+  title: string;
+  /** The accessible name when it should differ from the title. */
+  label?: string;
+  children?: ReactNode;
+  confirmLabel: string;
+  cancelLabel?: string;
+  danger?: boolean;
+  confirmDisabled?: boolean;
+  busy?: boolean;
+  className?: string;
+  /** The card itself (default), the cancel button, or an element of the body. */
+  initialFocus?: 'card' | 'cancel' | RefObject<HTMLElement>;
+  onCancel(): void;
+  onConfirm(): void;
+}
+
+export function ConfirmDialog({
+  title,
+  label,
+  children,
+  confirmLabel,
+  cancelLabel,
+  danger = true,
+  confirmDisabled = false,
+  busy = false,
+  className,
+  initialFocus = 'card',
+  onCancel,
+  onConfirm,
+}: ConfirmDialogProps) {
+  const card = useRef<HTMLDivElement>(null);
+  const cancelButton = useRef<HTMLButtonElement>(null);
+  const titleId = useId();
+  const onCancelRef = useRef(onCancel);
+  onCancelRef.current = onCancel;
+
+  useEffect(() => {
+    openDialogs += 1;
+    return () => {
+      openDialogs -= 1;
+    };
+  }, []);
+
+  useLayoutEffect(() => {
+    const target = initialFocus === 'card' ? card.current : initialFocus === 'cancel' ? cancelButton.current : initialFocus.current;
+    (target ?? card.current)?.focus({ preventScroll: true });
+    // Only the first paint decides where focus starts.
+  }, []);
+
+  // Escape, Enter on the card and Tab are the dialog's, wherever focus is.
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      const element = card.current;
+      if (!element) return;
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        event.stopPropagation();
+        onCancelRef.current();
+      } else if (event.key === 'Enter' && document.activeElement === element) {
+        event.preventDefault();
+        event.stopPropagation();
+        onCancelRef.current();
+      } else if (event.key === 'Tab') {
+        if (trapTab(element, event.shiftKey)) event.preventDefault();
+        event.stopPropagation();
+      }
+    };
+    window.addEventListener('keydown', onKey, true);
+    return () => window.removeEventListener('keydown', onKey, true);
+  }, []);
+
+  return createPortal(
+    <div
+      className="kit-scrim"
+      data-confirm-dialog=""
+      onMouseDown={(event) => {
+        if (event.target === event.currentTarget) onCancel();
+      }}
+    >
+      <div
+        ref={card}
+        className={['kit-dialog', className].filter(Boolean).join(' ')}
+        role="alertdialog"
+        aria-modal="true"
+        aria-label={label}
+        aria-labelledby={label ? undefined : titleId}
+        tabIndex={-1}
+      >
+        <h2 id={titleId} className="kit-dialog-title">
+          {title}
+        </h2>
+        {children && <div className="kit-dialog-body">{children}</div>}
+        <div className="kit-dialog-buttons">
+          <button ref={cancelButton} type="button" className="kit-button" disabled={busy} onClick={onCancel}>
+            {cancelLabel ?? translate('Cancel')}
+          </button>
+          <button
+            type="button"
+            className={`kit-button ${danger ? 'is-danger' : 'is-accent'}`}
+            disabled={busy || confirmDisabled}
+            onClick={onConfirm}
+          >
+            {confirmLabel}
+          </button>
+        </div>
+      </div>
+    </div>,
+    document.body,
+  );
+}

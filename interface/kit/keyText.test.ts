@@ -1,0 +1,41 @@
+import { describe, expect, it } from 'vitest';
+import { comboDisplayParts, comboText, keyHintText } from './keyText';
+
+describe('combo display', () => {
+  it.each([
+    ['⇧⌘Z', ['Ctrl', 'Shift', 'Z'], ['⇧', '⌘', 'Z']],
+    ['⌃⌘→', ['Ctrl', '→'], ['⌃', '⌘', '→']],
+    ['⌥⌘P', ['Ctrl', 'Alt', 'P'], ['⌥', '⌘', 'P']],
+    ['⌘⌫', ['Ctrl', 'Backspace'], ['⌘', '⌫']],
+    ['⌦', ['Delete'], ['⌦']],
+    ['↵', ['Enter'], ['↵']],
+    ['⌘=', ['Ctrl', '='], ['⌘', '+']],
+    ['⌘-', ['Ctrl', '-'], ['⌘', '−']],
+    ['⌘,', ['Ctrl', ','], ['⌘', ',']],
+    ['Tab', ['Tab'], ['Tab']],
+    ['Page Down', ['Page Down'], ['Page Down']],
+    ['⌘', ['⌘'], ['⌘']],
+  ])('%s shows %j, on macOS %j', (combo, ctrl, mac) => {
+    expect(comboDisplayParts(combo, true)).toEqual(ctrl);
+    expect(comboDisplayParts(combo, false)).toEqual(mac);
+  });
+
+  it('joins the parts into one text', () => {
+    expect(comboText('⇧⌘Z', true)).toBe('Ctrl + Shift + Z');
+    expect(comboText('⇧⌘Z', false)).toBe('⇧⌘Z');
+  });
+});
+
+describe('key hints inside texts', () => {
+  it.each([
+    ['Interface size — 100%  ·  ⌘ +  ⌘ −  ⌘ 0', 'Interface size — 100%  ·  Ctrl+Plus  Ctrl+Minus  Ctrl+0'],
+    ['Zoom ⌘+ and ⌘−', 'Zoom Ctrl+Plus and Ctrl+Minus'],
+    ['Undo ⌘Z, redo ⇧⌘Z', 'Undo Ctrl+Z, redo Shift+Ctrl+Z'],
+    ['Delete ⌘⌫', 'Delete Ctrl+Backspace'],
+    ['Save ↵', 'Save Enter'],
+    ['No keys here', 'No keys here'],
+  ])('%s → %s', (text, rewritten) => {
+    expect(keyHintText(text, true)).toBe(rewritten);
+    expect(keyHintText(text, false)).toBe(text);
+  });
+});
