@@ -7,7 +7,8 @@ import { windowKind } from './boot/windowKind';
 import { installLanguageSetup } from './i18n';
 import { suppressPageContextMenu } from './kit/suppressPageContextMenu';
 import { installWindowsFonts } from './shell/fonts';
-import { openCatalogDb, syncPrefsFromDb } from './store/catalogDb';
+import { openCatalogDb } from './store/db/catalogDb';
+import { syncPrefsFromDb } from './store/db/syncedPrefs';
 
 // Page-wide set-up runs in this order in every window, before the boot.
 installWindowsFonts();

@@ -21,7 +21,6 @@
 #include "framework/shells/shells.h"
 #include "migrations/migrations.h"
 #include "panic_hook.h"
-#include "sheet_extras/commands.h"
 #include "spreadsheets/commands.h"
 #include "text_files/commands.h"
 #include "track_files/commands.h"
@@ -95,7 +94,6 @@ void register_commands(fw::Runtime& runtime) {
   track_files::register_commands(table);
   waveform::register_commands(table);
   fill::register_commands(table);
-  sheet_extras::register_commands(table);
   spreadsheets::register_commands(table);
   text_files::register_commands(table);
   backups::register_commands(table);

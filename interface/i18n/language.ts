@@ -1,5 +1,6 @@
 // Which language the interface speaks. The choice is fixed when the page's
 // script loads; a change of the setting takes effect by reloading the page.
+import { readStored, removeStored, windowStorage, writeStored } from '../shell/storage';
 
 export type UiLanguage = 'en' | 'ru';
 export type LanguagePref = UiLanguage | 'system';
@@ -10,15 +11,6 @@ export const LANGUAGE_KEY = 'pq.lang';
 export interface LanguageSource {
   readonly languages?: readonly string[];
   readonly language?: string;
-}
-
-/** The web view's storage, or null where it cannot be used at all. */
-export function pageStorage(): Storage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
 }
 
 function pageNavigator(): LanguageSource | undefined {
@@ -41,11 +33,7 @@ export function languageFor(pref: LanguagePref, source: LanguageSource | undefin
 }
 
 export function getLanguagePref(): LanguagePref {
-  try {
-    return parseLanguagePref(pageStorage()?.getItem(LANGUAGE_KEY));
-  } catch {
-    return 'system';
-  }
+  return parseLanguagePref(readStored(LANGUAGE_KEY));
 }
 
 /** The language the setting asks for right now (it may differ from `uiLanguage` after a change). */
@@ -61,13 +49,8 @@ export const uiLocale: 'en-US' | 'ru-RU' = uiLanguage === 'ru' ? 'ru-RU' : 'en-U
  * language it asks for is not the one shown. Without storage it does nothing.
  */
 export function setLanguagePref(pref: LanguagePref): void {
-  const storage = pageStorage();
-  if (!storage) return;
-  try {
-    if (pref === 'system') storage.removeItem(LANGUAGE_KEY);
-    else storage.setItem(LANGUAGE_KEY, pref);
-  } catch {
-    return;
-  }
+  if (!windowStorage()) return;
+  if (pref === 'system') removeStored(LANGUAGE_KEY);
+  else writeStored(LANGUAGE_KEY, pref);
   if (currentSettingLanguage() !== uiLanguage) location.reload();
 }

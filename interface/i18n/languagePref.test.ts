@@ -1,13 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { MemoryStorage } from '../testing/memoryStorage';
 
-function memoryStorage(initial: Record<string, string>) {
-  const items = new Map(Object.entries(initial));
-  return {
-    getItem: (key: string) => items.get(key) ?? null,
-    setItem: (key: string, value: string) => void items.set(key, value),
-    removeItem: (key: string) => void items.delete(key),
-    items,
-  };
+function memoryStorage(initial: Record<string, string>): MemoryStorage {
+  const storage = new MemoryStorage();
+  for (const [key, value] of Object.entries(initial)) storage.setItem(key, value);
+  return storage;
 }
 
 // The language is fixed when the module loads, so each case loads it afresh
@@ -43,14 +40,14 @@ describe('the language setting', () => {
   it('stores a new language and reloads the page', async () => {
     const page = await loadPage({}, ['en-GB']);
     page.setLanguagePref('ru');
-    expect(page.storage?.items.get('pq.lang')).toBe('ru');
+    expect(page.storage?.getItem('pq.lang')).toBe('ru');
     expect(page.reload).toHaveBeenCalledTimes(1);
   });
 
   it('removes the setting for "system" and does not reload when the language stays', async () => {
     const page = await loadPage({ 'pq.lang': 'ru' }, ['ru-RU']);
     page.setLanguagePref('system');
-    expect(page.storage?.items.has('pq.lang')).toBe(false);
+    expect(page.storage?.getItem('pq.lang')).toBeNull();
     expect(page.reload).not.toHaveBeenCalled();
   });
 

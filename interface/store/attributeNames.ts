@@ -2,7 +2,7 @@
 // the window's preferences: which attributes are user checks, and the names
 // of vocabularies and text fields for search labels.
 import { translate } from '../i18n';
-import { readStored } from './storage';
+import { readStored } from '../shell/storage';
 
 export interface AttributeNames {
   /** Ids of the user's checks: their values are never searched. */

@@ -1,7 +1,7 @@
 // For Vitest suites that need the real host: starts it in browser mode with a
 // temporary home and points callCommand and the rest of shell/host at it.
 import { failPendingRequests, installTransport } from '../shell/host';
-import { nodeTransport } from '../shell/transport/node';
+import { nodeTransport } from './nodeTransport';
 import type { Transport } from '../shell/transport/transport';
 import { spawnHost, type SpawnedHost } from './spawnHost';
 

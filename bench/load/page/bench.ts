@@ -1,10 +1,10 @@
 // The load benchmark's page: fills the catalogue once, then times the main
 // window's whole catalogue load beside the same statements' raw selects.
-import { openCatalogDb, type CatalogDb } from '../../../interface/store/catalogDb';
-import type { Row, SqlValue } from '../../../interface/store/db';
+import { openCatalogDb, type CatalogDb } from '../../../interface/store/db/catalogDb';
+import type { Row, SqlValue } from '../../../interface/store/db/db';
 import { storedAttributeNames } from '../../../interface/store/attributeNames';
-import { buildCatalogTracks, loadCatalogTracks, runCatalogTrackQueries } from '../../../interface/store/catalogTracks';
-import { reloadCatalog } from '../../../interface/store/reloadCatalog';
+import { buildCatalogTracks, loadCatalogTracks, runCatalogTrackQueries } from '../../../interface/store/catalog/catalogTracks';
+import { reloadCatalog } from '../../../interface/store/catalog/reloadCatalog';
 import { generateCatalog, PLATFORMS, TRACKS } from './generate';
 
 const ROUNDS = 7;

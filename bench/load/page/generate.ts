@@ -2,9 +2,9 @@
 // layer's bulk insert: 10,000 tracks, 40 platforms and a status row for every
 // (track, platform) pair, with tags, names, past titles, versions, values,
 // releases and board work items in the proportions of a working catalogue.
-import type { CatalogDb } from '../../../interface/store/catalogDb';
-import type { SqlValue } from '../../../interface/store/db';
-import { insertChunked } from '../../../interface/store/insertChunked';
+import type { CatalogDb } from '../../../interface/store/db/catalogDb';
+import type { SqlValue } from '../../../interface/store/db/db';
+import { insertChunked } from '../../../interface/store/db/insertChunked';
 
 export const TRACKS = 10_000;
 export const PLATFORMS = 40;

@@ -2,9 +2,9 @@
 // to an empty catalogue between cases, and a handle that notes its statements.
 import { afterAll, beforeAll, beforeEach } from 'vitest';
 import { startRealHost, type RealHost } from '../../testing/realHost';
-import { openCatalogDb, type CatalogDb } from '../catalogDb';
-import { BOARD_AND_PREFERENCE_TABLES, STRUCTURE_TABLES, TRACK_TABLES } from '../resetCatalog';
-import { installMemoryStorage, type MemoryStorage } from './memoryStorage';
+import { openCatalogDb, type CatalogDb } from '../db/catalogDb';
+import { BOARD_AND_PREFERENCE_TABLES, STRUCTURE_TABLES, TRACK_TABLES } from '../catalog/resetCatalog';
+import { installMemoryStorage, type MemoryStorage } from '../../testing/memoryStorage';
 
 // Every table of the program, children before the tables they point at.
 const PROGRAM_TABLES = [

@@ -1,0 +1,182 @@
+// The whole catalogue's tracks as CatalogTrack records, built from twelve
+// whole-catalogue statements whatever the catalogue's size.
+import { storedAttributeNames, type AttributeNames } from '../attributeNames';
+import type { CatalogDb } from '../db/catalogDb';
+import type { CatalogTrack, TrackStatus } from './catalogTypes';
+import type { Row } from '../db/db';
+import { parseDuration, splitDurations } from '../files/durationText';
+import { searchSourcesOf, searchTextOf, type WorkItem } from './searchSources';
+import { numberOrNull, textOrNull } from '../db/sql';
+import { TRACK_ROW_COLUMNS, trackRowFields } from '../tracks/trackRow';
+
+/** Status letters of the packed status text. */
+const STATUS_LETTERS = `CASE s.status WHEN 'uploaded' THEN 'u' WHEN 'not_uploaded' THEN 'n' WHEN 'pending' THEN 'p' WHEN 'rejected' THEN 'r' ELSE 'm' END`;
+const LETTER_STATUS: Record<string, TrackStatus> = { u: 'uploaded', n: 'not_uploaded', p: 'pending', r: 'rejected' };
+
+/**
+ * The twelve statements of the load, in the order their answers are read.
+ * All are issued at once: each is a read of its own, and waiting for one
+ * before the next only adds the bridge's round trips to the load.
+ */
+export const CATALOG_TRACK_QUERIES: readonly string[] = [
+  `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
+    'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched ' +
+    "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
+  'SELECT id FROM platforms ORDER BY id',
+  // One pass over the table in its own order: left to itself the planner
+  // walks the platform index and reads the rows in random order, which is
+  // several times slower on a catalogue of 400,000 cells.
+  'WITH pos AS (SELECT id, ROW_NUMBER() OVER (ORDER BY id) - 1 AS n FROM platforms) ' +
+    `SELECT s.track_id, group_concat(pos.n || ${STATUS_LETTERS}, ',') AS packed ` +
+    'FROM track_platform_status s NOT INDEXED JOIN pos ON pos.id = s.platform_id GROUP BY s.track_id',
+  'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
+    'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
+  'SELECT id, name FROM platforms',
+  "SELECT track_id, platform_id, name_on_platform FROM track_platform_status WHERE COALESCE(name_on_platform, '') <> '' ORDER BY rowid",
+  "SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid",
+  'SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid',
+  "SELECT rt.track_id, group_concat(r.title || ' ' || COALESCE(r.upc, ''), ' ') AS text " +
+    'FROM release_tracks rt JOIN releases r ON r.id = rt.release_id GROUP BY rt.track_id',
+  "SELECT DISTINCT track_id FROM track_versions WHERE kind = 'version' AND COALESCE(path, '') <> ''",
+  'SELECT track_id, COUNT(*) AS total, SUM(done) AS done, (SELECT n.text FROM track_todos n WHERE n.track_id = t.track_id ' +
+    'AND n.done = 0 ORDER BY n.sort_order, n.rowid LIMIT 1) AS next FROM track_todos t GROUP BY track_id',
+  'SELECT track_id, kind, text FROM (' +
+    "SELECT d.track_id, 'todo' AS kind, d.text, 0 AS k, d.sort_order AS a, 0 AS b, d.rowid AS c " +
+    "FROM track_todos d JOIN tracks t ON t.id = d.track_id WHERE t.stage = 'in_progress' UNION ALL " +
+    "SELECT f.track_id, 'fix', f.text, 1, f.at_sec, f.created_at, f.rowid " +
+    "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
+];
+
+/** Issues the load's statements together; answers their rows in statement order. */
+export function runCatalogTrackQueries(db: CatalogDb): Promise<Row[][]> {
+  return Promise.all(CATALOG_TRACK_QUERIES.map((query) => db.select(query)));
+}
+
+/** Platform id → status, from a packed text "0u,3p" and the platform ids by id. */
+export function unpackStatuses(packed: string, platformIds: readonly string[]): Record<string, TrackStatus> {
+  const statuses: Record<string, TrackStatus> = {};
+  // A hand-written scan: this runs once per track on every load.
+  let position = 0;
+  let digits = 0;
+  for (let at = 0; at <= packed.length; at++) {
+    const code = at < packed.length ? packed.charCodeAt(at) : 44;
+    if (code >= 48 && code <= 57) {
+      position = position * 10 + (code - 48);
+      digits++;
+    } else if (code === 44) {
+      position = 0;
+      digits = 0;
+    } else if (digits > 0) {
+      const platformId = platformIds[position];
+      if (platformId !== undefined) statuses[platformId] = LETTER_STATUS[packed[at]] ?? 'not_marked';
+      digits = 0;
+    }
+  }
+  return statuses;
+}
+
+function groupBy<T extends Row>(rows: T[], key: (row: T) => string): Map<string, T[]> {
+  const groups = new Map<string, T[]>();
+  for (const row of rows) {
+    const id = key(row);
+    const group = groups.get(id);
+    if (group) group.push(row);
+    else groups.set(id, [row]);
+  }
+  return groups;
+}
+
+function notBlank(text: string | null): boolean {
+  return text !== null && text.trim() !== '';
+}
+
+/**
+ * Every track of the catalogue, dated tracks first (newest date first), then
+ * by when they joined their list and newest row first. Rejects with the
+ * bridge's error when a statement fails.
+ */
+export async function loadCatalogTracks(
+  db: CatalogDb,
+  attributeNames: AttributeNames = storedAttributeNames(),
+): Promise<CatalogTrack[]> {
+  return buildCatalogTracks(await runCatalogTrackQueries(db), attributeNames);
+}
+
+/** The records from the answers of `CATALOG_TRACK_QUERIES`, in statement order; one pass over each. */
+export function buildCatalogTracks(answers: Row[][], attributeNames: AttributeNames): CatalogTrack[] {
+  const [tracks, platformIds, packed, tags, platforms, names, pastTitles, attributes, releases, playable, todos, work] =
+    answers;
+  const idsById = platformIds.map((row) => String(row.id));
+  const packedByTrack = new Map(packed.map((row) => [String(row.track_id), String(row.packed ?? '')]));
+  const tagsByTrack = new Map(tags.map((row) => [String(row.track_id), row]));
+  const platformNames = new Map(platforms.map((row) => [String(row.id), String(row.name)]));
+  const namesByTrack = groupBy(names, (row) => String(row.track_id));
+  const pastByTrack = groupBy(pastTitles, (row) => String(row.track_id));
+  const attributesByTrack = groupBy(attributes, (row) => String(row.track_id));
+  const releaseByTrack = new Map(releases.map((row) => [String(row.track_id), textOrNull(row.text)]));
+  const playableIds = new Set(playable.map((row) => String(row.track_id)));
+  const todosByTrack = new Map(todos.map((row) => [String(row.track_id), row]));
+  const workByTrack = groupBy(work, (row) => String(row.track_id));
+
+  return tracks.map((row) => {
+    const id = String(row.id);
+    const tagRow = tagsByTrack.get(id);
+    const tagNames = tagRow && tagRow.names !== null ? String(tagRow.names).split('\u001f') : [];
+    const trackAttributes: Record<string, string[]> = {};
+    for (const attribute of attributesByTrack.get(id) ?? []) {
+      (trackAttributes[String(attribute.list_id)] ??= []).push(String(attribute.value));
+    }
+    const todo = todosByTrack.get(id);
+    const lengths = splitDurations(textOrNull(row.durations));
+    const description = textOrNull(row.description);
+    const notes = textOrNull(row.notes);
+    // Object.assign rather than a spread: V8 builds spread literals with
+    // further members on a slow path, several times slower over a catalogue.
+    const track = Object.assign(trackRowFields(row), {
+      listId: textOrNull(row.list_id),
+      wipStageId: textOrNull(row.wip_stage_id),
+      wipSort: numberOrNull(row.wip_sort),
+      touchedAt: textOrNull(row.last_touched) ?? '',
+      todoDone: todo ? Number(todo.done ?? 0) : 0,
+      todoTotal: todo ? Number(todo.total) : 0,
+      nextTodo: todo ? textOrNull(todo.next) : null,
+      tagCount: tagRow ? Number(tagRow.n) : 0,
+      versionCount: lengths.length,
+      lengthSec: lengths.length > 0 ? parseDuration(lengths[0]) : null,
+      hasNotes: notBlank(notes),
+      hasDescription: notBlank(description),
+      playable: playableIds.has(id),
+      statusByPlatform: unpackStatuses(packedByTrack.get(id) ?? '', idsById),
+      attributes: trackAttributes,
+    });
+    const searchSources = searchSourcesOf(
+      {
+        title: track.title,
+        namesOnPlatforms: (namesByTrack.get(id) ?? []).map((name) => ({
+          platformId: String(name.platform_id),
+          name: String(name.name_on_platform),
+        })),
+        pastTitles: (pastByTrack.get(id) ?? []).map((past) => ({
+          platformId: textOrNull(past.platform_id),
+          oldTitle: String(past.old_title),
+        })),
+        workItems: (workByTrack.get(id) ?? []).map((item) => ({ kind: item.kind, text: String(item.text) }) as WorkItem),
+        catalogNo: track.catalogNo,
+        genre: track.genre,
+        subgenre: track.subgenre,
+        mood: track.mood,
+        theme: track.theme,
+        tags: tagNames,
+        description,
+        notes,
+        isrc: track.isrc,
+        iswc: track.iswc,
+        releaseText: releaseByTrack.get(id) ?? null,
+        attributes: trackAttributes,
+      },
+      platformNames,
+      attributeNames,
+    );
+    return Object.assign(track, { searchSources, searchText: searchTextOf(searchSources) });
+  });
+}

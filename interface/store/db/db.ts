@@ -1,0 +1,28 @@
+// The catalogue through the database bridge: one SQL statement per call,
+// values always bound to "?" placeholders, never spliced into the text.
+import { callCommand } from '../../shell/host';
+
+export const CATALOG_DB = 'sqlite:pemdro-tracks.db';
+
+export type SqlValue = string | number | boolean | null;
+export type Row = Record<string, unknown>;
+
+export interface ExecuteResult {
+  rowsAffected: number;
+  lastInsertId: number;
+}
+
+/** Loads the catalogue connection; the first load creates the file and runs the migrations. */
+export function loadCatalog(): Promise<string> {
+  return callCommand<string>('plugin:sql|load', { db: CATALOG_DB });
+}
+
+/** Runs one query and answers its rows keyed by column name; rejects with SQLite's text. */
+export function select<T extends Row = Row>(query: string, values: readonly SqlValue[] = []): Promise<T[]> {
+  return callCommand<T[]>('plugin:sql|select', { db: CATALOG_DB, query, values });
+}
+
+/** Runs one statement; rejects with SQLite's text. */
+export function execute(query: string, values: readonly SqlValue[] = []): Promise<ExecuteResult> {
+  return callCommand<ExecuteResult>('plugin:sql|execute', { db: CATALOG_DB, query, values });
+}

@@ -1,0 +1,68 @@
+// The last own edit of a track (touched_at): stamping, reading and restoring.
+import type { CatalogDb } from '../db/catalogDb';
+import { chunks, placeholders, textOrNull } from '../db/sql';
+
+/** Ids per statement when saved times are written back. */
+const RESTORE_CHUNK = 500;
+
+/** Sets touched_at to now on the ids; nothing for none. Rejects with the bridge's error. */
+export async function touchTracks(db: CatalogDb, ids: readonly string[]): Promise<void> {
+  if (ids.length === 0) return;
+  await db.execute(`UPDATE tracks SET touched_at = datetime('now') WHERE id IN (${placeholders(ids.length)})`, [...ids]);
+}
+
+/** `touchTracks`, with a failure only written to the console. */
+export async function stampTouched(db: CatalogDb, ids: readonly string[]): Promise<void> {
+  try {
+    await touchTracks(db, ids);
+  } catch (error) {
+    console.warn('stamping the last own edit', error);
+  }
+}
+
+/** The raw touched_at of each id that exists. */
+export async function loadTouchedAt(
+  db: CatalogDb,
+  ids: readonly string[],
+): Promise<Array<{ id: string; touchedAt: string | null }>> {
+  if (ids.length === 0) return [];
+  const rows = await db.select(`SELECT id, touched_at FROM tracks WHERE id IN (${placeholders(ids.length)})`, [...ids]);
+  return rows.map((row) => ({ id: String(row.id), touchedAt: textOrNull(row.touched_at) }));
+}
+
+/** Id → the first known of touched_at, updated_at, added_at, created_at ("" when none). */
+export async function loadTouchedTimes(db: CatalogDb, ids: readonly string[]): Promise<Map<string, string>> {
+  if (ids.length === 0) return new Map();
+  const rows = await db.select(
+    `SELECT id, COALESCE(touched_at, updated_at, added_at, created_at, '') AS at FROM tracks WHERE id IN (${placeholders(ids.length)})`,
+    [...ids],
+  );
+  return new Map(rows.map((row) => [String(row.id), String(row.at)]));
+}
+
+/** Writes saved times back: one statement per value and per 500 ids. */
+export async function restoreTouchedAt(
+  db: CatalogDb,
+  saved: ReadonlyArray<{ id: string; touchedAt: string | null }>,
+): Promise<void> {
+  const byValue = new Map<string | null, string[]>();
+  for (const { id, touchedAt } of saved) {
+    const group = byValue.get(touchedAt);
+    if (group) group.push(id);
+    else byValue.set(touchedAt, [id]);
+  }
+  for (const [value, ids] of byValue) {
+    for (const run of chunks(ids, RESTORE_CHUNK)) {
+      await db.execute(`UPDATE tracks SET touched_at = ? WHERE id IN (${placeholders(run.length)})`, [value, ...run]);
+    }
+  }
+}
+
+export async function loadTrackTouchedAt(db: CatalogDb, id: string): Promise<string | null> {
+  const rows = await db.select('SELECT touched_at FROM tracks WHERE id = ?', [id]);
+  return rows.length > 0 ? textOrNull(rows[0].touched_at) : null;
+}
+
+export async function setTouchedAt(db: CatalogDb, id: string, value: string | null): Promise<void> {
+  await db.execute('UPDATE tracks SET touched_at = ? WHERE id = ?', [value, id]);
+}
