@@ -1,5 +1,5 @@
 // The small marks a menu item may carry before its label.
-import type { TrackStatus } from '../store/catalogTypes';
+import type { TrackStatus } from '../store/catalog/catalogTypes';
 import type { MenuSwatch } from './menuItems';
 
 /** A platform status as its coloured dot; the rejected dot carries a cross. */

@@ -1,5 +1,5 @@
 // What a context menu is made of, and how the keys walk its items.
-import type { TrackStatus } from '../store/catalogTypes';
+import type { TrackStatus } from '../store/catalog/catalogTypes';
 
 export const SEPARATOR = 'sep';
 
