@@ -1,6 +1,7 @@
 import type { Dictionary } from '../translator';
 import { base } from './base';
 import { catalog } from './catalog';
+import { fields } from './fields';
 import { files } from './files';
 import { format } from './format';
 import { importExport } from './importExport';
@@ -20,6 +21,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   shell,
   format,
   kit,
+  fields,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

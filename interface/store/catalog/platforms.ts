@@ -1,6 +1,6 @@
 // Platforms and their groups: adding, renaming, ordering and deleting.
 import type { CatalogDb } from '../db/catalogDb';
-import { platformCodeFromName } from '../platformCode';
+import { platformCodeFromName } from '../../fields/platformCode';
 import { flag, newId } from '../db/sql';
 
 /** Inserts a platform at the end of its group; a name already taken (same case) fails. Answers its id. */

@@ -1,0 +1,10 @@
+export type BuiltInVocabularyId =
+  | 'genre'
+  | 'subgenre'
+  | 'mood'
+  | 'theme'
+  | 'instruments'
+  | 'vocals'
+  | 'energy'
+  | 'character'
+  | 'era';
