@@ -24,6 +24,7 @@
 #include "spreadsheets/commands.h"
 #include "text_files/commands.h"
 #include "track_files/commands.h"
+#include "usage/commands.h"
 #include "volume_observer.h"
 #include "waveform/commands.h"
 
@@ -97,6 +98,7 @@ void register_commands(fw::Runtime& runtime) {
   spreadsheets::register_commands(table);
   text_files::register_commands(table);
   backups::register_commands(table);
+  usage::register_commands(table);
 }
 
 void on_window_event(fw::Runtime& runtime, const std::string& label, fw::WindowEvent event) {

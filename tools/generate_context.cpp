@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     const json policy = read_json(config / "security-policy.json");
     const json permissions = read_json(config / "permissions.json");
     const json updater = read_json(config / "updater.json");
+    const json services = read_json(config / "services.json");
     fs::create_directories(out_dir / "assets");
 
     std::vector<fs::path> files;
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
       source << "  context->open_url_scopes.push_back(" << literal(scope) << ");\n";
     }
     source << "  context->update_endpoint = " << literal(updater.at("endpoint")) << ";\n"
-           << "  context->update_pubkey = " << literal(updater.at("pubkey")) << ";\n";
+           << "  context->update_pubkey = " << literal(updater.at("pubkey")) << ";\n"
+           << "  context->usage_service = " << literal(services.at("usageService")) << ";\n";
     for (size_t i = 0; i < files.size(); ++i) {
       const std::string path = "/" + fs::relative(files[i], dist).generic_string();
       const auto size = fs::file_size(out_dir / "assets" / ("asset" + std::to_string(i) + ".br"));

@@ -46,6 +46,7 @@ struct Context {
   std::vector<std::string> open_url_scopes;  // prefixes: "https://", "mailto:"
   std::string update_endpoint;
   std::string update_pubkey;
+  std::string usage_service;  // base address; reports go to it followed by "/usage"
   std::vector<Asset> assets;
 
   const Asset* find_asset(std::string_view path) const;

@@ -1,0 +1,133 @@
+#include "usage/upload.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "framework/command.h"
+#include "framework/context.h"
+#include "framework/log.h"
+#include "usage/events.h"
+#include "usage/http_status.h"
+#include "usage/usage_file.h"
+
+namespace quillmar::usage {
+namespace {
+
+using framework::CommandError;
+using framework::Json;
+
+constexpr long kTimeoutSeconds = 15;
+constexpr const char* kTarget = "quillmar::usage";
+
+struct Address {
+  std::string url;   // the service's address followed by "/usage"
+  std::string host;
+};
+
+// The report's address. Plain http only reaches this computer's loopback
+// (the tests' stand-in service); anything else must be https.
+Address report_address(const std::string& service) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, service.c_str(), 0) != CURLUE_OK) {
+    throw CommandError("the usage service address is not valid: " + service);
+  }
+  auto part = [&](CURLUPart which) {
+    char* text = nullptr;
+    if (curl_url_get(url.get(), which, &text, 0) != CURLUE_OK) return std::string();
+    std::string out = text;
+    curl_free(text);
+    return out;
+  };
+  const std::string scheme = part(CURLUPART_SCHEME), host = part(CURLUPART_HOST);
+  if (scheme != "https" && !(scheme == "http" && host == "127.0.0.1")) {
+    throw CommandError("the usage service address must use https: " + service);
+  }
+  std::string base = service;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return {base + "/usage", host};
+}
+
+// The events a report carries: the first `count` of its "events".
+std::optional<std::vector<QueuedEvent>> events_of_body(const std::string& body, std::uint64_t count) {
+  const Json parsed = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_object() || !parsed.contains("events") || !parsed["events"].is_array()) return std::nullopt;
+  const Stored carried = stored_from_json(Json{{"queue", parsed["events"]}});
+  std::vector<QueuedEvent> events = carried.queue;
+  if (events.size() > count) events.resize(count);
+  return events;
+}
+
+std::size_t ignore_body(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+// Posts the body; answers the status, or throws the transport's error text.
+long post(const Address& address, const std::string& body) {
+  static std::once_flag curl_ready;
+  std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) throw CommandError("couldn’t start the HTTP client");
+  // Content type alone: "Expect:" keeps curl from waiting for a go-ahead on larger bodies.
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+      curl_slist_append(curl_slist_append(nullptr, "Content-Type: text/plain"), "Expect:"), curl_slist_free_all);
+  char error[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(curl.get(), CURLOPT_URL, address.url.c_str());
+  curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kTimeoutSeconds);
+  curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, ignore_body);
+  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
+  const CURLcode result = curl_easy_perform(curl.get());
+  if (result != CURLE_OK) {
+    const std::string text = error[0] ? error : curl_easy_strerror(result);
+    framework::log::warn(kTarget, "usage: not sent: " + text);
+    throw CommandError(text);
+  }
+  long status = 0;
+  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  return status;
+}
+
+std::uint64_t unix_now() { return static_cast<std::uint64_t>(std::max<std::time_t>(std::time(nullptr), 0)); }
+
+}  // namespace
+
+std::string usage_service_address(const framework::Context* context) {
+  const char* stand_in = std::getenv("QUILLMAR_TEST_USAGE_SERVICE");
+  if (stand_in && std::string_view(stand_in).starts_with("http://127.0.0.1:")) return stand_in;
+  return context ? context->usage_service : std::string();
+}
+
+void send_report(const std::filesystem::path& file, const std::string& service, const std::string& body,
+                 std::uint64_t count) {
+  const Stored before = read_usage(file);
+  if (before.consent != true) return;
+  const Address address = report_address(service);
+  const long status = post(address, body);
+  if (status != 204) {
+    const std::string text = address.host + " answered " + status_text(status);
+    framework::log::warn(kTarget, "usage: " + text);
+    throw CommandError(text);
+  }
+  std::vector<QueuedEvent> sent;
+  if (auto carried = events_of_body(body, count)) {
+    sent = std::move(*carried);
+  } else {
+    sent.assign(before.queue.begin(), before.queue.begin() + std::min<std::size_t>(count, before.queue.size()));
+  }
+  change_usage(file, [&](Stored& stored) {
+    // A "Don’t send" given while the report travelled already emptied everything.
+    if (stored.consent != true) return;
+    subtract_sent(stored, sent);
+    stored.last_sent = unix_now();
+  });
+}
+
+}  // namespace quillmar::usage
