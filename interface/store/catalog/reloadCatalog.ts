@@ -5,6 +5,7 @@ import { loadLists, loadListPlatformMap, loadNameEntries, loadVisiblePlatforms }
 import { loadCatalogTracks } from './catalogTracks';
 import type { CatalogList, CatalogTrack, NameEntry, Platform } from './catalogTypes';
 import { loadReleaseLinks, loadReleases, type Release, type ReleaseLink } from './releases';
+import { setPlatformFolderWords } from '../scan/platformFolders';
 
 export interface CatalogState {
   platforms: Platform[];
@@ -33,5 +34,6 @@ export async function reloadCatalog(db: CatalogDb): Promise<CatalogState> {
     loadReleaseLinks(db),
     loadStages(db),
   ]);
+  setPlatformFolderWords(platforms);
   return { platforms, tracks, nameEntries, lists, listPlatformMap, releases, releaseLinks, stages };
 }

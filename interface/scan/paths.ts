@@ -1,0 +1,147 @@
+// Path functions of the folder scan and the track-file writes. Paths may use
+// / or \ as separators.
+import { mountRootOfPath } from '../format/drives';
+
+/** NFC, with every \ turned into /. */
+export function normalizePath(path: string): string {
+  return path.normalize('NFC').replace(/\\/g, '/');
+}
+
+/** Equal as written, or equal once normalised. */
+export function samePath(a: string, b: string): boolean {
+  return a === b || normalizePath(a) === normalizePath(b);
+}
+
+function endsWithSeparator(path: string): boolean {
+  return path.endsWith('/') || path.endsWith('\\');
+}
+
+function withinAsWritten(path: string, folder: string): boolean {
+  if (folder === '') return false;
+  if (path === folder) return true;
+  if (endsWithSeparator(folder)) return path.startsWith(folder);
+  return path.startsWith(`${folder}/`) || path.startsWith(`${folder}\\`);
+}
+
+/** The path equals the folder or lies below it ("/a/bc" is not within "/a/b"). */
+export function isPathWithin(path: string, folder: string): boolean {
+  return withinAsWritten(path, folder) || withinAsWritten(normalizePath(path), normalizePath(folder));
+}
+
+function withoutTrailingSlashes(path: string): string {
+  return path.replace(/\/+$/, '');
+}
+
+/**
+ * The part of the path after the root ("/a/b/c.wav" under "/a/b" is "/c.wav"),
+ * tolerant of separators and normalisation; a root ending in a separator also
+ * drops the separator after it.
+ */
+export function relativeToRoot(path: string, root: string): string {
+  if (path.startsWith(root)) return path.slice(root.length);
+  const wanted = withoutTrailingSlashes(normalizePath(root));
+  for (let cut = 0; cut <= path.length; cut += 1) {
+    if (cut < path.length && path[cut] !== '/' && path[cut] !== '\\') continue;
+    if (withoutTrailingSlashes(normalizePath(path.slice(0, cut))) !== wanted) continue;
+    const rest = path.slice(cut);
+    return endsWithSeparator(root) ? rest.replace(/^[\\/]/, '') : rest;
+  }
+  return path.slice(root.length);
+}
+
+/** The new folder followed by the path's place below the old one. */
+export function movedPath(path: string, oldFolder: string, newFolder: string): string {
+  const rest = relativeToRoot(path, oldFolder);
+  if (rest === '') return newFolder;
+  const head = endsWithSeparator(newFolder) ? newFolder.slice(0, -1) : newFolder;
+  return /^[\\/]/.test(rest) ? head + rest : `${head}/${rest}`;
+}
+
+function lastSeparator(path: string): number {
+  return Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+}
+
+/** The text after the last / or \. */
+export function baseName(path: string): string {
+  return path.slice(lastSeparator(path) + 1);
+}
+
+/** The base name without its last extension. */
+export function fileStem(path: string): string {
+  const name = baseName(path);
+  const dot = name.lastIndexOf('.');
+  return dot === -1 ? name : name.slice(0, dot);
+}
+
+/**
+ * The text before the last separator. A drive root such as C:\ keeps its
+ * separator when the path goes on, "/x" gives "/", and a bare name gives "".
+ */
+export function parentDir(path: string): string {
+  const cut = lastSeparator(path);
+  if (cut === -1) return '';
+  if (cut === 0) return path[0];
+  if (cut === 2 && /^[A-Za-z]:$/.test(path.slice(0, 2)) && cut < path.length - 1) return path.slice(0, 3);
+  return path.slice(0, cut);
+}
+
+/** The folder n levels up. */
+export function ancestorDir(path: string, levels: number): string {
+  let folder = path;
+  for (let step = 0; step < levels; step += 1) folder = parentDir(folder);
+  return folder;
+}
+
+function components(path: string): string[] {
+  return path.split(/[\\/]/).filter((part) => part !== '');
+}
+
+/** The number of non-empty components. */
+export function pathDepth(path: string): number {
+  return components(path).length;
+}
+
+function startsWithComponents(parts: readonly string[], head: readonly string[]): boolean {
+  return head.length <= parts.length && head.every((part, i) => part === parts[i]);
+}
+
+/**
+ * The names of the folders between the root and the file (the file itself
+ * left out); all the path's folders when the path does not lie in the root.
+ */
+export function foldersBetween(path: string, root: string): string[] {
+  const parts = components(path);
+  const rootParts = components(root);
+  const inRoot =
+    startsWithComponents(parts, rootParts) ||
+    startsWithComponents(
+      parts.map((part) => part.normalize('NFC')),
+      rootParts.map((part) => part.normalize('NFC')),
+    );
+  return parts.slice(inRoot ? rootParts.length : 0, -1);
+}
+
+/**
+ * The folder a rescan of the track reads: the parent of its project folder
+ * (else of its versions folder) when that parent is deep enough, else the
+ * folder itself. On a drive the parent counts only inside the drive root, so
+ * a rescan never reads a whole drive.
+ */
+export function trackRootFolder(track: { projectFolder?: string | null; folderPath?: string | null }): string | null {
+  const folder = track.projectFolder || track.folderPath;
+  if (!folder) return null;
+  const parent = parentDir(folder);
+  const driveRoot = mountRootOfPath(folder);
+  if (driveRoot === null) return pathDepth(parent) >= 3 ? parent : folder;
+  return pathDepth(parent) > pathDepth(driveRoot) && isPathWithin(parent, driveRoot) ? parent : folder;
+}
+
+/** The items whose path is not among `known`, each path once (the first stays). */
+export function newPaths<T extends { path: string }>(items: readonly T[], known: Iterable<string | null> = []): T[] {
+  const seen = new Set(known);
+  return items.filter((item) => {
+    if (seen.has(item.path)) return false;
+    seen.add(item.path);
+    return true;
+  });
+}

@@ -1,0 +1,136 @@
+// Stems: single-instrument renders of a track, the folders that hold them and
+// the archives they are shipped in.
+import { BoundedCache } from './boundedCache';
+import { nameSetOf, spanInName } from './nameSets';
+import { fileStem, foldersBetween } from './paths';
+import { parseStockName } from './stockName';
+import { fileNameKey, folderKey } from './titles';
+import { nameStarts, type NameSpan } from './nameSpan';
+import { isStemWordTail, isVersionLikeWord } from './versionWords';
+import { containsAnyWords, containsWords, isDigits, nameKey, tokenizeWords, type TokenList } from './words';
+
+const STEM_MARKS = new Set(['stem', 'stems', 'trackout', 'trackouts', 'multitrack', 'multitracks']);
+
+/** The words say stems: a stems word (after version words only), or exactly "insert" or "audio" and a number. */
+function marksStems(words: readonly string[]): boolean {
+  if (words.length === 2 && (words[0] === 'insert' || words[0] === 'audio') && isDigits(words[1])) return true;
+  const mark = words.findIndex((word) => STEM_MARKS.has(word));
+  return mark !== -1 && words.slice(0, mark).every(isVersionLikeWord);
+}
+
+/**
+ * A known name followed by words that say stems. The ordinary name test would
+ * read "Night Drive Stems" as one title, since a stems word ends no name.
+ */
+function nameBeforeStemsWords(tokens: TokenList, names: readonly (readonly string[])[]): NameSpan | null {
+  let best: NameSpan | null = null;
+  for (const start of nameStarts(tokens.words)) {
+    for (const name of names) {
+      const end = start + name.length;
+      if (name.length === 0 || end > tokens.words.length || name.some((word, i) => tokens.words[start + i] !== word)) continue;
+      if (marksStems(tokens.words.slice(end)) && (best === null || name.length > best.end - best.start)) best = { start, end };
+    }
+  }
+  return best;
+}
+
+/** The file is a stem of the track with these names ("Night Drive Kick 2", "Night Drive Stems"). */
+export function isStemFile(stem: string, names: readonly string[]): boolean {
+  const stock = parseStockName(stem);
+  if (stock) return stock.type === 'stem';
+  const set = nameSetOf(names);
+  const found = spanInName(set, stem);
+  const tokens = tokenizeWords(stem);
+  const span = found?.known ? found.span : (nameBeforeStemsWords(tokens, set.words) ?? found?.span ?? null);
+  if (!span) return false;
+  const after = tokens.words.slice(span.end);
+  if (after.length === 0) return false;
+  if (after.some((word) => STEM_MARKS.has(word)) || marksStems(after)) return true;
+  if (/[([{]/.test(tokens.gaps[span.end])) return false;
+  return isStemWordTail(tokens, span.end);
+}
+
+/** List S: words naming a folder of stems. */
+const STEMS_FOLDER_WORDS = [
+  'stem', 'stems', 'multitrack', 'multitracks', 'multi track', 'multi tracks', 'trackout', 'trackouts', 'track out',
+  'track outs', 'split', 'splits',
+];
+const LEADING_FOLDER_NUMBER = /^(?:\d{1,4}\s*[.)\]_-]+\s+|\d{1,3}_(?=\S))/;
+
+const stemsFolderKeys = new BoundedCache<string, string | null>(100_000);
+
+/** The key of a stems folder's name (without a leading number); null for other folders. */
+export function stemsFolderKey(name: string): string | null {
+  return stemsFolderKeys.remember(name, () => {
+    const key = nameKey(name.replace(LEADING_FOLDER_NUMBER, ''));
+    return containsAnyWords(key, STEMS_FOLDER_WORDS) ? key : null;
+  });
+}
+
+/**
+ * The folder holds stems: it is named by a stems word alone, or by a stems
+ * word before or after a name that `isKnownName` accepts.
+ */
+export function isStemsFolderFor(name: string, isKnownName: (key: string) => boolean): boolean {
+  const key = stemsFolderKey(name);
+  if (key === null) return false;
+  if (STEMS_FOLDER_WORDS.includes(key)) return true;
+  return STEMS_FOLDER_WORDS.some((word) => {
+    const rest = key.startsWith(`${word} `) ? key.slice(word.length + 1) : key.endsWith(` ${word}`) ? key.slice(0, -word.length - 1) : null;
+    return rest !== null && rest !== '' && isKnownName(fileNameKey(rest));
+  });
+}
+
+const stemWordKeys = new WeakMap<ReadonlySet<string>, string[]>();
+
+/** Known keys holding the word stem or stems, longest first. */
+function keysWithStemWord(knownKeys: ReadonlySet<string>): string[] {
+  let keys = stemWordKeys.get(knownKeys);
+  if (!keys) {
+    keys = [...knownKeys].filter(hasStemWord);
+    stemWordKeys.set(knownKeys, keys);
+  }
+  return keys;
+}
+
+const hasStemWord = (key: string) => containsWords(key, 'stem') || containsWords(key, 'stems');
+
+/**
+ * The file lies in a stems folder below the root, or its own name says stems
+ * once the names that merely contain the word (a track "Stem Cell") are taken out.
+ */
+export function isInStemsFolder(path: string, root: string, knownKeys: ReadonlySet<string>): boolean {
+  const folders = foldersBetween(path, root);
+  const folderKeys = folders.map(folderKey);
+  const inFolder = folders.some((folder, i) =>
+    isStemsFolderFor(folder, (key) => knownKeys.has(key) || folderKeys.slice(0, i).includes(key)),
+  );
+  if (inFolder) return true;
+  let key = nameKey(fileStem(path));
+  if (!hasStemWord(key)) return false;
+  const names = [...keysWithStemWord(knownKeys), ...folderKeys.filter(hasStemWord)]
+    .filter((name) => containsWords(key, name))
+    .sort((a, b) => b.length - a.length);
+  for (const name of names) key = ` ${key} `.replace(` ${name} `, ' ').trim();
+  return hasStemWord(key);
+}
+
+const STEMS_FOLDER_NAME_WORDS = [
+  'stem', 'stems', 'trackout', 'trackouts', 'track out', 'track outs', 'multitrack', 'multitracks', 'multi track',
+  'multi tracks', 'splits',
+];
+
+/** A folder name of the folder findings' stems folders. */
+export function isStemsFolderName(name: string): boolean {
+  return containsAnyWords(nameKey(name), STEMS_FOLDER_NAME_WORDS);
+}
+
+const STEMS_ARCHIVE_WORDS = [
+  'stem', 'stems', 'multitrack', 'multitracks', 'multi track', 'multi tracks', 'trackout', 'trackouts', 'track out',
+  'track outs',
+];
+
+/** A zip, rar or 7z archive of stems. */
+export function isStemsArchive(path: string): boolean {
+  return /\.(?:zip|rar|7z)$/i.test(path) && containsAnyWords(nameKey(fileStem(path)), STEMS_ARCHIVE_WORDS);
+}

@@ -1,0 +1,80 @@
+// Comparison keys and word lists of names: every name test of the folder scan
+// compares these, never the raw text.
+import { BoundedCache } from './boundedCache';
+
+export interface TokenList {
+  /** The text normalised to NFKC; `at` and `end` index into it. */
+  text: string;
+  words: string[];
+  /** The text before the first word, between words and after the last: one more than words. */
+  gaps: string[];
+  at: number[];
+  end: number[];
+}
+
+const WORD_RUN = /[\p{L}\p{M}\p{N}'’]+/gu;
+const APOSTROPHES = /['’]/g;
+
+function foldWord(word: string): string {
+  return word.toLowerCase().replace(APOSTROPHES, '').replace(/ё/g, 'е');
+}
+
+function tokenize(raw: string): TokenList {
+  const text = raw.normalize('NFKC');
+  const words: string[] = [];
+  const gaps: string[] = [];
+  const at: number[] = [];
+  const end: number[] = [];
+  let gapStart = 0;
+  for (const match of text.matchAll(WORD_RUN)) {
+    const word = foldWord(match[0]);
+    if (word === '') continue;
+    const start = match.index;
+    gaps.push(text.slice(gapStart, start));
+    words.push(word);
+    at.push(start);
+    end.push(start + match[0].length);
+    gapStart = start + match[0].length;
+  }
+  gaps.push(text.slice(gapStart));
+  return { text, words, gaps, at, end };
+}
+
+const tokenLists = new BoundedCache<string, TokenList>(200_000);
+
+/** The words of a text with the gaps around them (cached; callers must not change the result). */
+export function tokenizeWords(text: string): TokenList {
+  return tokenLists.remember(text, tokenize);
+}
+
+const NOT_LETTER_OR_DIGIT = /[^\p{L}\p{M}\p{N}]+/gu;
+
+function computeNameKey(text: string): string {
+  return foldWord(text.normalize('NFKC')).replace(NOT_LETTER_OR_DIGIT, ' ').trim();
+}
+
+const nameKeys = new BoundedCache<string, string>(100_000);
+
+/** NFKC, lower case, "ё" as "е", apostrophes dropped, other runs of non-letters as one space. */
+export function nameKey(text: string): string {
+  return nameKeys.remember(text, computeNameKey);
+}
+
+const compactKeys = new BoundedCache<string, string>(100_000);
+
+/** `nameKey` without spaces. */
+export function compactKey(text: string): string {
+  return compactKeys.remember(text, (value) => nameKey(value).replace(/ /g, ''));
+}
+
+/** The key holds the word key as whole words ("night drive remix" holds "night drive", not "night dri"). */
+export function containsWords(key: string, wordKey: string): boolean {
+  return wordKey !== '' && ` ${key} `.includes(` ${wordKey} `);
+}
+
+/** The key holds one of the word keys as whole words. */
+export function containsAnyWords(key: string, wordKeys: readonly string[]): boolean {
+  return wordKeys.some((wordKey) => containsWords(key, wordKey));
+}
+
+export const isDigits = (word: string): boolean => /^\d+$/.test(word);
