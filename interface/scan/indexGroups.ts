@@ -1,0 +1,114 @@
+// Per-index groupings the finder and the findings look files up by, computed
+// once per index and renewed when the index or the known names change.
+import { isInStemsFolder } from './stems';
+import { isPathWithin, parentDir } from './paths';
+import type { IndexedFileOut, PlaceIndexOut } from './records';
+
+export interface IndexGroups {
+  audioByFolder: Map<string, IndexedFileOut[]>;
+  projectsByFolder: Map<string, string[]>;
+  /** For each folder at or above a stems folder (within the root): the stems folders below it with their files. */
+  stemsFoldersUnder: Map<string, { folder: string; files: IndexedFileOut[] }[]>;
+  /** The audio files that lie in stems folders. */
+  inStems: Set<string>;
+  archivesByFolder: Map<string, IndexedFileOut[]>;
+  /** Folders holding audio or archives, sorted, so the folders below one are a run. */
+  sortedFolders: string[];
+}
+
+interface CachedGroups {
+  audioCount: number;
+  root: string;
+  projects: readonly string[];
+  names: ReadonlySet<string>;
+  groups: IndexGroups;
+}
+
+const cached = new WeakMap<PlaceIndexOut, CachedGroups>();
+const knownNames = new WeakMap<PlaceIndexOut, ReadonlySet<string>>();
+const NO_NAMES: ReadonlySet<string> = new Set();
+
+/** Tells the index every name key of the tracks looked for (the stems tests use them). */
+export function learnNameKeys(index: PlaceIndexOut, keys: ReadonlySet<string>): void {
+  knownNames.set(index, keys);
+}
+
+export function nameKeysOf(index: PlaceIndexOut): ReadonlySet<string> {
+  return knownNames.get(index) ?? NO_NAMES;
+}
+
+function grouped<T>(items: readonly T[], folderOf: (item: T) => string): Map<string, T[]> {
+  const groups = new Map<string, T[]>();
+  for (const item of items) {
+    const folder = folderOf(item);
+    const group = groups.get(folder);
+    if (group) group.push(item);
+    else groups.set(folder, [item]);
+  }
+  return groups;
+}
+
+function computeGroups(index: PlaceIndexOut, names: ReadonlySet<string>): IndexGroups {
+  const audioByFolder = grouped(index.audio, (file) => parentDir(file.path));
+  const projectsByFolder = grouped(index.projects, parentDir);
+  const stemsFoldersUnder = new Map<string, { folder: string; files: IndexedFileOut[] }[]>();
+  const inStems = new Set<string>();
+  for (const [folder, files] of audioByFolder) {
+    const stemsFiles = files.filter((file) => isInStemsFolder(file.path, index.root, names));
+    for (const file of stemsFiles) inStems.add(file.path);
+    if (stemsFiles.length === 0) continue;
+    for (let above = folder; isPathWithin(above, index.root); above = parentDir(above)) {
+      const list = stemsFoldersUnder.get(above) ?? [];
+      list.push({ folder, files });
+      stemsFoldersUnder.set(above, list);
+      if (above === index.root || parentDir(above) === above) break;
+    }
+  }
+  const archivesByFolder = grouped(index.archives, (file) => parentDir(file.path));
+  const sortedFolders = [...new Set([...audioByFolder.keys(), ...archivesByFolder.keys()])].sort();
+  return { audioByFolder, projectsByFolder, stemsFoldersUnder, inStems, archivesByFolder, sortedFolders };
+}
+
+/** The index's groupings, kept while its files, root, projects and known names are unchanged. */
+export function indexGroups(index: PlaceIndexOut): IndexGroups {
+  const names = nameKeysOf(index);
+  const known = cached.get(index);
+  if (known && known.audioCount === index.audio.length && known.root === index.root && known.projects === index.projects && known.names === names) {
+    return known.groups;
+  }
+  const groups = computeGroups(index, names);
+  cached.set(index, { audioCount: index.audio.length, root: index.root, projects: index.projects, names, groups });
+  return groups;
+}
+
+function firstAtOrAfter(sorted: readonly string[], text: string): number {
+  let low = 0;
+  let high = sorted.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (sorted[middle] < text) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+/** The folders at or below `folder` that hold audio or archives. */
+export function foldersAtOrBelow(groups: IndexGroups, folder: string): string[] {
+  const found: string[] = [];
+  const head = folder.endsWith('/') ? folder : `${folder}/`;
+  if (groups.audioByFolder.has(folder) || groups.archivesByFolder.has(folder)) found.push(folder);
+  for (let i = firstAtOrAfter(groups.sortedFolders, head); i < groups.sortedFolders.length && groups.sortedFolders[i].startsWith(head); i += 1) {
+    found.push(groups.sortedFolders[i]);
+  }
+  return found;
+}
+
+/** The audio files at or below `folder`. */
+export function audioAtOrBelow(groups: IndexGroups, folder: string): IndexedFileOut[] {
+  return foldersAtOrBelow(groups, folder).flatMap((inner) => groups.audioByFolder.get(inner) ?? []);
+}
+
+/** The archives at or below `folder`. */
+export function archivesAtOrBelow(groups: IndexGroups, folder: string): IndexedFileOut[] {
+  return foldersAtOrBelow(groups, folder).flatMap((inner) => groups.archivesByFolder.get(inner) ?? []);
+}

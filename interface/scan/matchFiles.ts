@@ -1,0 +1,109 @@
+// Which tracks a file is named after: the longest name found in it wins, and
+// a tie is settled by the year or catalogue number in the path, or noted.
+import { endsNameHere, nameStarts } from './nameSpan';
+import { trackNameKeys } from './nameSets';
+import { pathFitsTrack } from './numbers';
+import { fileStem } from './paths';
+import type { FinderTrack } from './records';
+import { parseStockName } from './stockName';
+import { fileNameKey } from './titles';
+import { nameKey, tokenizeWords } from './words';
+
+/** A file carried a name that another track bears as well. */
+export interface TieNote {
+  name: string;
+  past: boolean;
+  otherTitle: string;
+}
+
+export interface FileMatches {
+  byTrack: Map<string, string[]>;
+  ties: Map<string, TieNote>;
+}
+
+interface KeyHolder {
+  track: FinderTrack;
+  past: boolean;
+}
+
+export interface NameKeyIndex {
+  holders: Map<string, KeyHolder[]>;
+  longestWords: number;
+}
+
+/** Every counted name key of the tracks, with the tracks that bear it. */
+export function nameKeyIndex(tracks: readonly FinderTrack[]): NameKeyIndex {
+  const holders = new Map<string, KeyHolder[]>();
+  let longestWords = 0;
+  for (const track of tracks) {
+    const titleKey = fileNameKey(track.title);
+    for (const key of trackNameKeys(track)) {
+      const list = holders.get(key) ?? [];
+      if (!list.some((holder) => holder.track === track)) list.push({ track, past: key !== titleKey });
+      holders.set(key, list);
+      longestWords = Math.max(longestWords, key.split(' ').length);
+    }
+  }
+  return { holders, longestWords };
+}
+
+interface Offer {
+  holders: KeyHolder[];
+  written: string;
+}
+
+function offersFor(path: string, keys: NameKeyIndex): Offer | null {
+  const stem = fileStem(path);
+  const stock = parseStockName(stem);
+  const stockHolders = stock ? keys.holders.get(nameKey(stock.title)) : undefined;
+  if (stockHolders) return { holders: [...stockHolders], written: stock!.title };
+  const tokens = tokenizeWords(stem);
+  let best: Offer | null = null;
+  let bestLength = 0;
+  for (const start of nameStarts(tokens.words)) {
+    for (let length = 1; length <= keys.longestWords && start + length <= tokens.words.length; length += 1) {
+      const key = tokens.words.slice(start, start + length).join(' ');
+      const holders = keys.holders.get(key);
+      if (!holders || !endsNameHere(tokens, start + length)) continue;
+      const written = tokens.text.slice(tokens.at[start], tokens.end[start + length - 1]);
+      if (key.length > bestLength) {
+        best = { holders: [...holders], written };
+        bestLength = key.length;
+      } else if (key.length === bestLength && best) {
+        for (const holder of holders) if (!best.holders.some((known) => known.track === holder.track)) best.holders.push(holder);
+      }
+    }
+  }
+  return best;
+}
+
+/** The files named after each track, and the tracks that share a name with the note to show. */
+export function matchFilesToTracks(paths: readonly string[], tracks: readonly FinderTrack[], keys: NameKeyIndex = nameKeyIndex(tracks)): FileMatches {
+  const byTrack = new Map<string, string[]>();
+  const ties = new Map<string, TieNote>();
+  const give = (track: FinderTrack, path: string) => {
+    const list = byTrack.get(track.id);
+    if (list) list.push(path);
+    else byTrack.set(track.id, [path]);
+  };
+  for (const path of paths) {
+    const offer = offersFor(path, keys);
+    if (!offer) continue;
+    if (offer.holders.length === 1) {
+      give(offer.holders[0].track, path);
+      continue;
+    }
+    const fitting = offer.holders.filter((holder) => pathFitsTrack(path, holder.track));
+    if (fitting.length === 1) {
+      give(fitting[0].track, path);
+      continue;
+    }
+    for (const holder of offer.holders) {
+      give(holder.track, path);
+      if (ties.has(holder.track.id)) continue;
+      const other = offer.holders.find((candidate) => candidate.track !== holder.track)!;
+      ties.set(holder.track.id, { name: offer.written, past: holder.past, otherTitle: other.track.title });
+    }
+  }
+  return { byTrack, ties };
+}

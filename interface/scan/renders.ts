@@ -1,0 +1,96 @@
+// A track's matched files split into version candidates by folder and loose
+// files, with repeated renders of one cut dropped.
+import { indexGroups, nameKeysOf } from './indexGroups';
+import { isStemsFolderFor, isStemFile } from './stems';
+import { baseName, fileStem, foldersBetween, parentDir } from './paths';
+import { isPlatformFolder } from './platformFolders';
+import type { IndexedFileOut, PlaceIndexOut } from './records';
+import { folderKey } from './titles';
+import { nameHoldsKey } from './trackNaming';
+import { versionKey } from './versionKey';
+import { versionLabelOf } from './versionLabel';
+
+const LOSSLESS = /\.(?:wav|aif|aiff|flac)$/i;
+
+function renderRank(file: IndexedFileOut, names: readonly string[]): number[] {
+  const stem = fileStem(file.path);
+  const key = versionKey(stem, names);
+  const numbered = /_(\d{1,2})$/.exec(stem);
+  return [
+    LOSSLESS.test(file.path) ? 1 : 0,
+    numbered ? Number(numbered[1]) : 0,
+    key?.clean ? 1 : 0,
+    key?.stage ?? 0,
+    file.mtime,
+    -baseName(file.path).length,
+  ];
+}
+
+/** Compares rank vectors element by element; positive when `a` is better. */
+export function compareRanks(a: readonly number[], b: readonly number[]): number {
+  for (let i = 0; i < Math.max(a.length, b.length); i += 1) {
+    const difference = (a[i] ?? 0) - (b[i] ?? 0);
+    if (difference !== 0) return difference;
+  }
+  return 0;
+}
+
+/** Of several renders of the same cut (a wav and an mp3, a mix and its master), the best stays. */
+export function dropDuplicateRenders(files: readonly IndexedFileOut[], names: readonly string[]): IndexedFileOut[] {
+  if (files.length < 2) return [...files];
+  const keys = files.map((file) => versionKey(fileStem(file.path), names)?.key ?? null);
+  const counts = new Map<string, number>();
+  for (const key of keys) if (key !== null) counts.set(key, (counts.get(key) ?? 0) + 1);
+  if (![...counts.values()].some((count) => count > 1)) return [...files];
+  const best = new Map<string, { file: IndexedFileOut; rank: number[] }>();
+  files.forEach((file, i) => {
+    const key = keys[i];
+    const group = key === null ? `\u0001${i}` : (counts.get(key) ?? 0) > 1 ? `${key}\u0000${versionLabelOf(baseName(file.path), names)}` : key;
+    const rank = renderRank(file, names);
+    const kept = best.get(group);
+    const order = kept ? compareRanks(rank, kept.rank) : 1;
+    if (!kept || order > 0 || (order === 0 && baseName(file.path) < baseName(kept.file.path))) best.set(group, { file, rank });
+  });
+  const staying = new Set([...best.values()].map(({ file }) => file));
+  return files.filter((file) => staying.has(file));
+}
+
+export interface VersionSplit {
+  /** Version candidates by folder. */
+  byFolder: Map<string, IndexedFileOut[]>;
+  loose: IndexedFileOut[];
+  /** Files directly in stems folders, left for the stems choice. */
+  inStemsFolders: IndexedFileOut[];
+}
+
+/** Splits a track's matched files: platform copies out, stems loose, the rest by folder without repeated renders. */
+export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: readonly string[], keys: readonly string[], index: PlaceIndexOut): VersionSplit {
+  const { inStems } = indexGroups(index);
+  const known = nameKeysOf(index);
+  const rootNamed = nameHoldsKey(baseName(index.root), keys);
+  const byFolder = new Map<string, IndexedFileOut[]>();
+  const loose: IndexedFileOut[] = [];
+  const inStemsFolders: IndexedFileOut[] = [];
+  for (const file of files) {
+    const folders = foldersBetween(file.path, index.root);
+    const platformAt = folders.findIndex(isPlatformFolder);
+    if (platformAt !== -1 && (rootNamed || folders.slice(0, platformAt).some((name) => nameHoldsKey(name, keys)))) continue;
+    if (inStems.has(file.path)) {
+      const ownFolder = baseName(parentDir(file.path));
+      const above = folders.slice(0, -1);
+      if (folders.length > 0 && isStemsFolderFor(ownFolder, (key) => known.has(key) || above.some((name) => folderKey(name) === key))) inStemsFolders.push(file);
+      else loose.push(file);
+      continue;
+    }
+    if (isStemFile(fileStem(file.path), names)) {
+      loose.push(file);
+      continue;
+    }
+    const folder = parentDir(file.path);
+    const group = byFolder.get(folder);
+    if (group) group.push(file);
+    else byFolder.set(folder, [file]);
+  }
+  for (const [folder, group] of byFolder) byFolder.set(folder, dropDuplicateRenders(group, names));
+  return { byFolder, loose, inStemsFolders };
+}
