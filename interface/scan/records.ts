@@ -62,3 +62,29 @@ export interface FinderTrack {
 export function emptyFoundFiles(): FoundFiles {
   return { versionsFolder: null, versions: [], stemsFolder: null, stems: [], projectFile: null, projectFolder: null, masters: [], sure: true };
 }
+
+export type SkipReason = 'backup' | 'library' | 'take' | 'sample';
+
+/** A title found in folders, with its files. */
+export interface TrackFinding {
+  /** "d:" and the title's key; "d:two:" or "d:alone:" and a path for files standing alone. */
+  id: string;
+  title: string;
+  from: 'project' | 'renders' | 'copies';
+  files: FoundFiles;
+  /** Audio files of the finding that do not carry its name. */
+  unnamed: string[];
+  /** File-manager copies of its files. */
+  duplicates: string[];
+  /** Only a project file was found. */
+  draft: boolean;
+}
+
+/** What the folders hold, before any catalogue track is looked at. */
+export interface FolderScan {
+  findings: TrackFinding[];
+  skipped: { path: string; why: SkipReason }[];
+  stray: { dir: string; files: string[] }[];
+  shared?: { file: string; findings: string[] }[];
+  pairs?: { dir: string; renders: string[]; projects: string[]; proposed: (string | null)[] }[];
+}

@@ -1,0 +1,55 @@
+// Naming prefixes a composer puts in front of many titles ("Album_Night Drive",
+// "Album_Moon Song"), so that the titles are read without them.
+import { INSTRUMENT_WORDS, isLibraryPath, splitPrefix } from './folderWords';
+import { fileStem, foldersBetween } from './paths';
+import { isPlatformFolder } from './platformFolders';
+import type { PlaceIndexOut } from './records';
+import { isStemsFolderName } from './stems';
+import { parseStockName } from './stockName';
+import { projectTitleOf, titleOf } from './titles';
+import { isVersionOnly } from './versionWords';
+import { nameKey } from './words';
+
+const STEM_NAMED = /^stems?[ _-]/i;
+
+/** The prefix and the rest of a stem that may carry a shared prefix. */
+export function prefixSplitOf(stem: string): { head: string; rest: string; headKey: string } | null {
+  const split = splitPrefix(stem);
+  if (!split) return null;
+  if (!/\s[-–]\s/.test(stem) && !split.rest.includes(' ')) return null;
+  const headKey = nameKey(split.head);
+  if (headKey.length < 3 || !/\p{L}/u.test(headKey)) return null;
+  const restTitle = titleOf(split.rest);
+  if (restTitle === '' || isVersionOnly(restTitle) || INSTRUMENT_WORDS.has(nameKey(restTitle))) return null;
+  return { ...split, headKey };
+}
+
+/** The keys of prefixes found before at least 2 titles in at least 2 folders, and no title themselves. */
+export function sharedPrefixes(indexes: readonly PlaceIndexOut[]): Set<string> {
+  const known = new Set<string>();
+  for (const index of indexes) {
+    for (const path of index.projects) known.add(nameKey(projectTitleOf(fileStem(path))));
+    for (const file of index.audio) known.add(nameKey(titleOf(fileStem(file.path))));
+  }
+  const seen = new Map<string, { titles: Set<string>; folders: Set<string> }>();
+  for (const index of indexes) {
+    for (const file of index.audio) {
+      const stem = fileStem(file.path);
+      if (isLibraryPath(file.path, index.root) || STEM_NAMED.test(stem) || parseStockName(stem)) continue;
+      const folders = foldersBetween(file.path, index.root);
+      if (folders.some((folder) => isStemsFolderName(folder) || isPlatformFolder(folder))) continue;
+      const split = prefixSplitOf(stem);
+      if (!split) continue;
+      const { headKey } = split;
+      if (folders.some((folder) => {
+        const key = nameKey(titleOf(folder));
+        return key === headKey || key.startsWith(`${headKey} `);
+      })) continue;
+      const entry = seen.get(headKey) ?? { titles: new Set<string>(), folders: new Set<string>() };
+      entry.titles.add(nameKey(titleOf(split.rest)));
+      entry.folders.add(file.path.slice(0, file.path.lastIndexOf('/')));
+      seen.set(headKey, entry);
+    }
+  }
+  return new Set([...seen].filter(([key, entry]) => entry.titles.size >= 2 && entry.folders.size >= 2 && !known.has(key)).map(([key]) => key));
+}
