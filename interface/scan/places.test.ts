@@ -31,6 +31,7 @@ describe('paths', () => {
   it('puts a path at the same place under the new folder', () => {
     expect(movedPath('/a/b/Song/mix.wav', '/a/b', '/x/y')).toBe('/x/y/Song/mix.wav');
     expect(movedPath('/a/b', '/a/b', '/x/y')).toBe('/x/y');
+    expect(movedPath('/a/b/c.wav', '/a/b/', '/x/')).toBe('/x/c.wav');
   });
 
   it.each([
@@ -45,6 +46,7 @@ describe('paths', () => {
   });
 
   it('reads names, stems, depths and ancestors', () => {
+    expect([baseName('/a/b/Night Drive.v2.wav'), fileStem('/a/b/README')]).toEqual(['Night Drive.v2.wav', 'README']);
     expect([baseName('C:\\M\\a.b.wav'), fileStem('/m/a.b.wav'), fileStem('/m/noext'), pathDepth('/m//x/'), ancestorDir('/a/b/c/d', 2)]).toEqual([
       'a.b.wav', 'a.b', 'noext', 2, '/a/b',
     ]);

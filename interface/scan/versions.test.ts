@@ -8,6 +8,9 @@ const NIGHT_DRIVE = ['Night Drive'];
 describe('version labels', () => {
   it.each([
     ['Night Drive.wav', 'Main'],
+    ['night drive (Instrumental).wav', 'Instrumental'],
+    ['Night Drive - Alt Mix.wav', 'Alt Mix'],
+    ['Night Driver.wav', 'Main'],
     ['Night Drive 30s.wav', '30s'],
     ['Night Drive - 1 min.wav', '60s'],
     ['Night Drive (Instrumental).wav', 'Instrumental'],

@@ -5,7 +5,7 @@ import { loadLists, loadListPlatformMap, loadNameEntries, loadVisiblePlatforms }
 import { loadCatalogTracks } from './catalogTracks';
 import type { CatalogList, CatalogTrack, NameEntry, Platform } from './catalogTypes';
 import { loadReleaseLinks, loadReleases, type Release, type ReleaseLink } from './releases';
-import { setPlatformFolderWords } from '../scan/platformFolders';
+import { setPlatformFolderWords } from '../../scan/platformFolders';
 
 export interface CatalogState {
   platforms: Platform[];

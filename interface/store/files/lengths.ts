@@ -1,6 +1,7 @@
 // The lengths text of a track ("3:10, 0:30"): normalising, comparing, and
 // computing it from the track's version files.
 import { parseDuration, splitDurations } from './durationText';
+import { formatLength } from '../../scan/versionLabel';
 import { orderVersionFiles, type FileKind } from './trackFilesLabels';
 
 export { splitDurations };
@@ -58,14 +59,6 @@ export function lengthsGrow(oldText: string | null | undefined, newText: string 
 export function replacedLengthCount(oldText: string | null | undefined, newText: string | null | undefined): number {
   if (splitDurations(newText).length === 0 || lengthsAgree(oldText, newText)) return 0;
   return splitDurations(oldText).length;
-}
-
-/** Whole seconds as minutes, a colon and two-digit seconds; null for none, zero or a non-finite value. */
-export function formatLength(seconds: number | null | undefined): string | null {
-  if (seconds === null || seconds === undefined || !Number.isFinite(seconds)) return null;
-  const whole = Math.round(seconds);
-  if (whole <= 0) return null;
-  return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
 }
 
 export interface LengthSource {

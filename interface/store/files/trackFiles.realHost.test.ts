@@ -9,7 +9,7 @@ import {
   saveTrackFiles,
   setVersionKind,
   type FoundFile,
-  type FoundFiles,
+  type TrackFilesToSave,
 } from './trackFiles';
 import { applyRelinks, detachTrackFiles, removeMissingFiles, rewriteTrackPaths, setFilesState, setProjectFile, type Relink } from './trackFilesLinks';
 import { loadInProgressIds, loadProjectRefs, loadTrackFileRefs } from './trackFilesRefs';
@@ -35,7 +35,7 @@ const version = (name: string, durationSecs: number | null, extra: Partial<Found
   ...extra,
 });
 
-function found(files: FoundFile[], extra: Partial<FoundFiles> = {}): FoundFiles {
+function found(files: FoundFile[], extra: Partial<TrackFilesToSave> = {}): TrackFilesToSave {
   return {
     files,
     projectFile: '/Music/Night Drive/Night Drive.als',

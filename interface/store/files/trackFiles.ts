@@ -4,10 +4,11 @@ import type { CatalogDb } from '../db/catalogDb';
 import type { SqlValue } from '../db/db';
 import { parseDuration } from './durationText';
 import { insertChunked } from '../db/insertChunked';
-import { durationsFromVersions, formatLength, lengthsAgree, lengthsGrow, normalizedDurations } from './lengths';
+import { formatLength } from '../../scan/versionLabel';
+import { durationsFromVersions, lengthsAgree, lengthsGrow, normalizedDurations } from './lengths';
 import { chunks, newId, placeholders, textOrNull } from '../db/sql';
 import { fileLabelOf, orderVersionFiles, type FileKind } from './trackFilesLabels';
-import { baseName, newPaths } from './trackFilesPaths';
+import { baseName, newPaths } from '../../scan/paths';
 import { trackNames } from '../catalog/names';
 
 /** Rows per upsert: 10 bound values a row, 30,000 a statement. */
@@ -73,7 +74,7 @@ export interface FoundFile {
   cloud?: boolean;
 }
 
-export interface FoundFiles {
+export interface TrackFilesToSave {
   files: FoundFile[];
   projectFile: string | null;
   projectFolder: string | null;
@@ -96,7 +97,7 @@ function durationOf(file: { durationSecs?: number | null }, earlier: string | nu
  * hand stay, and so does a project file chosen by hand. Statements run one by
  * one; a failure rejects and leaves the earlier ones applied.
  */
-export async function saveTrackFiles(db: CatalogDb, trackId: string, found: FoundFiles): Promise<void> {
+export async function saveTrackFiles(db: CatalogDb, trackId: string, found: TrackFilesToSave): Promise<void> {
   const existing = await loadTrackVersions(db, trackId);
   const manualKinds = new Map(existing.filter((row) => row.kindManual && row.path).map((row) => [row.path!, row.kind]));
   const names = await trackNames(db, trackId);

@@ -4,7 +4,7 @@ import type { CatalogDb } from '../db/catalogDb';
 import type { SqlValue } from '../db/db';
 import { newId, textOrNull } from '../db/sql';
 import type { FileKind } from './trackFilesLabels';
-import { baseName, fileStem, isPathWithin, movedPath, newPaths } from './trackFilesPaths';
+import { baseName, fileStem, isPathWithin, movedPath, newPaths } from '../../scan/paths';
 
 /** Sets files_state on each track, one statement per track, without a time stamp. Rejects with the bridge's error. */
 export async function setFilesState(db: CatalogDb, trackIds: readonly string[], state: string | null): Promise<void> {
