@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/command.h"
 #include "waveform/peaks_cached.h"
 
 namespace {
@@ -20,12 +21,14 @@ fs::path fresh_cache() {
   return fs::path(pattern) / "peaks";
 }
 
-bool answered(const quillmar::waveform::Outcome<quillmar::waveform::Peaks>& outcome) {
-  if (const auto* failure = std::get_if<quillmar::waveform::Failure>(&outcome)) {
-    std::fprintf(stderr, "failed: %s\n", failure->text.c_str());
+bool answered(const fs::path& cache, const fs::path& file) {
+  try {
+    quillmar::waveform::peaks_cached(cache, quillmar::waveform::kCacheLimit, file);
+    return true;
+  } catch (const quillmar::framework::CommandError& error) {
+    std::fprintf(stderr, "failed: %s\n", error.what());
     return false;
   }
-  return true;
 }
 
 }  // namespace
@@ -38,11 +41,9 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   const fs::path file = argv[2];
   const fs::path cache = fresh_cache();
-  using quillmar::waveform::kCacheLimit;
-  using quillmar::waveform::peaks_cached;
 
   const auto start = Clock::now();
-  if (!answered(peaks_cached(cache, kCacheLimit, file))) return 1;
+  if (!answered(cache, file)) return 1;
   const std::chrono::duration<double, std::milli> cold = Clock::now() - start;
   if (mode == "cold") {
     std::printf("%.1f\n", cold.count());
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     constexpr int kHits = 2000;
     const auto hits_start = Clock::now();
     for (int i = 0; i < kHits; ++i) {
-      if (!answered(peaks_cached(cache, kCacheLimit, file))) return 1;
+      if (!answered(cache, file)) return 1;
     }
     const std::chrono::duration<double, std::micro> hits = Clock::now() - hits_start;
     std::printf("%.1f\n", hits.count() / kHits);

@@ -29,7 +29,7 @@ std::optional<BackupEntry> entry_from(const std::filesystem::path& path, const s
   entry.size = static_cast<std::uintmax_t>(info.st_size);
   entry.place = place;
   entry.device = parsed.device;
-  entry.intact = !header_check(path).has_value();
+  entry.intact = header_intact(path);
   return entry;
 }
 

@@ -11,12 +11,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/command.h"
+
 namespace quillmar::backups {
 namespace {
 
 constexpr const char* kPartSuffix = ".part";
 
-[[noreturn]] void fail_with_errno() { throw std::runtime_error(system_error_text(errno)); }
+[[noreturn]] void fail_with_errno() { throw framework::CommandError(system_error_text(errno)); }
 
 class Descriptor {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // File work shared by copies, restore and export: temporary names that are
 // renamed into place, forcing data to disk, and the system's error texts.
-// Every function here throws std::runtime_error holding the system's error
+// Every function here throws CommandError holding the system's error
 // text; callers put it into a message for people.
 #include <cstdint>
 #include <filesystem>

@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "backups/database_size.h"
 #include "backups/files.h"
+#include "framework/command.h"
 
 namespace quillmar::backups {
 namespace {
@@ -40,9 +43,8 @@ std::uint32_t big_endian(const unsigned char* bytes, int count) {
   return value;
 }
 
-}  // namespace
-
-std::optional<std::string> header_check(const std::filesystem::path& path) {
+// The problem with the file, or nothing when it looks whole.
+std::optional<std::string> header_problem(const std::filesystem::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return "The file isn’t there any more.";
   const auto size = static_cast<std::uint64_t>(info.st_size);
@@ -64,18 +66,22 @@ std::optional<std::string> header_check(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> verify_copy(const std::filesystem::path& live, const std::filesystem::path& copy) {
-  if (auto problem = header_check(copy)) return "The copy is damaged: " + *problem;
-  std::uintmax_t copy_size = 0, live_size = 0;
-  try {
-    copy_size = size_of(copy);
-    live_size = database_size(live);
-  } catch (const std::exception& e) {
-    return std::string(e.what());
+}  // namespace
+
+void check_header(const std::filesystem::path& path) {
+  if (auto problem = header_problem(path)) throw framework::CommandError(*problem);
+}
+
+bool header_intact(const std::filesystem::path& path) { return !header_problem(path); }
+
+void verify_copy(const std::filesystem::path& live, const std::filesystem::path& copy) {
+  if (auto problem = header_problem(copy)) throw framework::CommandError("The copy is damaged: " + *problem);
+  const std::uintmax_t copy_size = size_of(copy);
+  const std::uintmax_t live_size = database_size(live);
+  if (copy_size != live_size) {
+    throw framework::CommandError("The copy is " + std::to_string(copy_size) + " bytes, the catalog " +
+                                  std::to_string(live_size) + ".");
   }
-  if (copy_size != live_size)
-    return "The copy is " + std::to_string(copy_size) + " bytes, the catalog " + std::to_string(live_size) + ".";
-  return std::nullopt;
 }
 
 }  // namespace quillmar::backups

@@ -6,7 +6,7 @@
 namespace quillmar::backups {
 
 BackupEntry inspect_copy(const std::filesystem::path& path) {
-  if (auto problem = header_check(path)) throw framework::CommandError(*problem);
+  check_header(path);
   auto entry = entry_from(path, kPlaceFile);
   if (!entry) throw framework::CommandError("The file can’t be read.");
   return std::move(*entry);

@@ -36,9 +36,9 @@ void remove_with_journals(const fs::path& database) {
 void check_and_fold(const fs::path& staged) {
   SqliteFile file(staged, /*writable=*/true);
   const auto verdict = file.text("PRAGMA quick_check");
-  if (verdict != "ok") throw std::runtime_error(verdict);
+  if (verdict != "ok") throw framework::CommandError(verdict);
   if (file.text("PRAGMA journal_mode") == "wal" && file.integer("PRAGMA wal_checkpoint(TRUNCATE)") != 0)
-    throw std::runtime_error("its journal could not be folded in");
+    throw framework::CommandError("its journal could not be folded in");
   file.close();
 }
 
@@ -56,7 +56,7 @@ void stage(const fs::path& chosen, const fs::path& staged) {
     check_and_fold(staged);
     remove_quietly(journal_of(staged));
     remove_quietly(shared_memory_of(staged));
-    if (auto problem = header_check(staged)) throw std::runtime_error(*problem);
+    check_header(staged);
     sync_file(staged);
   } catch (const std::exception& e) {
     remove_with_journals(staged);
@@ -103,14 +103,14 @@ fs::path before_restore_path(const framework::App& app) {
   const auto folder = backups_folder(app);
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) throw std::runtime_error(error.message());
+  if (error) throw framework::CommandError(error.message());
   return folder / copy_name(now_seconds(), device_slug(app), "before-restore");
 }
 
 }  // namespace
 
 std::string restore_backup(const framework::App& app, const fs::path& chosen) {
-  if (auto problem = header_check(chosen)) throw CommandError(*problem);
+  check_header(chosen);
   const auto live = link_target(catalogue_path(app));
   remove_stale_parts(live.parent_path());
   const auto staged = temp_path_for(live);

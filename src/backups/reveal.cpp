@@ -11,7 +11,7 @@ void reveal_backups(const framework::App& app) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw framework::CommandError("Backups folder: " + error.message());
-  if (auto failure = framework::opener::open_in_file_manager(folder.string())) throw framework::CommandError(*failure);
+  framework::opener::open_in_file_manager(folder.string());
 }
 
 }  // namespace quillmar::backups

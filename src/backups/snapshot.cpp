@@ -6,6 +6,7 @@
 #include "backups/files.h"
 #include "backups/header_check.h"
 #include "backups/sqlite_file.h"
+#include "framework/command.h"
 
 namespace quillmar::backups {
 namespace {
@@ -40,10 +41,10 @@ void snapshot_database(const std::filesystem::path& source, const std::filesyste
   create_new_file(temp);
   try {
     const auto expected = copy_pages(source, temp);
-    if (auto problem = header_check(temp)) throw std::runtime_error(*problem);
+    check_header(temp);
     const auto written = size_of(temp);
     if (written != expected)
-      throw std::runtime_error("the copy came out " + std::to_string(written) + " bytes instead of " +
+      throw framework::CommandError("the copy came out " + std::to_string(written) + " bytes instead of " +
                                std::to_string(expected));
     sync_file(temp);
     rename_file(temp, dest);

@@ -8,7 +8,7 @@ namespace quillmar::backups {
 // on writing and the pages still in the journal are included. The snapshot is
 // written under a temporary name, checked (header rule and exact size), forced
 // to disk and only then renamed to `dest`, so a copy stopped part way is never
-// found under `dest`. `source` is only read. Throws std::runtime_error with
+// found under `dest`. `source` is only read. Throws CommandError with
 // the system's or SQLite's message; `dest` is then untouched.
 void snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest);
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "framework/command.h"
+
 namespace quillmar::backups {
 namespace {
 
@@ -34,7 +36,7 @@ SqliteFile::SqliteFile(const std::filesystem::path& path, bool writable) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw std::runtime_error(message);
+    throw framework::CommandError(message);
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyMilliseconds);
@@ -63,10 +65,10 @@ void SqliteFile::close() {
   if (sqlite3_close(db) != SQLITE_OK) {
     const std::string message = sqlite3_errmsg(db);
     sqlite3_close_v2(db);
-    throw std::runtime_error(message);
+    throw framework::CommandError(message);
   }
 }
 
-void SqliteFile::fail() const { throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : "database is closed"); }
+void SqliteFile::fail() const { throw framework::CommandError(db_ ? sqlite3_errmsg(db_) : "database is closed"); }
 
 }  // namespace quillmar::backups

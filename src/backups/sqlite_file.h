@@ -1,6 +1,6 @@
 #pragma once
 // A small owner of one SQLite connection for the file work of this module.
-// Every failure throws std::runtime_error with SQLite's message.
+// Every failure throws CommandError with SQLite's message.
 #include <sqlite3.h>
 
 #include <cstdint>

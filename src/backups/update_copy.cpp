@@ -10,7 +10,7 @@ namespace quillmar::backups {
 
 std::string copy_for_update(const framework::App& app) {
   const auto copy = take_copy(app, "before-update").entry.path;
-  if (auto problem = verify_copy(catalogue_path(app), copy)) throw framework::CommandError(*problem);
+  verify_copy(catalogue_path(app), copy);
   try {
     sync_file(copy);
     std::error_code ignored;

@@ -1,6 +1,14 @@
 #pragma once
 // Named commands: a table of bodies, each reading its own arguments in order.
-// A body answers with JSON or throws CommandError with a text meant for people.
+//
+// How a command fails: its body, or any step below it, throws CommandError
+// with the text meant for people, and that text is the answer's error as is.
+// This is the only way a failure travels: helpers never hand back error texts
+// in optional, variant or pair results, and never throw other exception types
+// for failures people read. A step that may find nothing (no such volume, no
+// cached peaks) answers an empty std::optional, which is not a failure. Any
+// other exception reaching the runtime is a fault of ours: it is logged as a
+// panic and still answered with its text.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +27,7 @@ namespace quillmar::framework {
 
 class Page;
 
+// A failure whose text is answered to people (see above).
 struct CommandError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -119,11 +119,11 @@ void add_opener_commands(Runtime& runtime) {
   table.add("plugin:opener|open_url", Runs::Main, [&context](Args& args) {
     const auto url = args.text("url");
     if (!context.url_in_scope(url)) throw CommandError("Not allowed to open url " + url);
-    if (auto error = opener::open_url(url)) throw CommandError(*error);
+    opener::open_url(url);
     return Json(nullptr);
   });
   table.add("plugin:opener|reveal_item_in_dir", Runs::Main, [](Args& args) {
-    if (auto error = opener::reveal(args.text("path"))) throw CommandError(*error);
+    opener::reveal(args.text("path"));
     return Json(nullptr);
   });
 }

@@ -4,15 +4,17 @@
 
 #include <filesystem>
 
+#include "framework/command.h"
+
 namespace quillmar::framework::opener {
 namespace {
 
-std::optional<std::string> launch_uri(const std::string& uri) {
+void launch_uri(const std::string& uri) {
   GError* error = nullptr;
-  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return std::nullopt;
+  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return;
   std::string message = error ? error->message : "cannot open " + uri;
   if (error) g_error_free(error);
-  return message;
+  throw CommandError(message);
 }
 
 std::string file_uri(const std::string& path) {
@@ -24,16 +26,16 @@ std::string file_uri(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> open_in_file_manager(const std::string& path) {
-  if (!std::filesystem::exists(path)) return "No such file or directory (os error 2)";
+void open_in_file_manager(const std::string& path) {
+  if (!std::filesystem::exists(path)) throw CommandError("No such file or directory (os error 2)");
   const auto uri = file_uri(path);
-  if (uri.empty()) return "cannot open " + path;
-  return launch_uri(uri);
+  if (uri.empty()) throw CommandError("cannot open " + path);
+  launch_uri(uri);
 }
 
-std::optional<std::string> reveal(const std::string& path) {
+void reveal(const std::string& path) {
   const auto uri = file_uri(path);
-  if (uri.empty()) return "cannot reveal " + path;
+  if (uri.empty()) throw CommandError("cannot reveal " + path);
   GError* error = nullptr;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (bus) {
@@ -44,13 +46,13 @@ std::optional<std::string> reveal(const std::string& path) {
     g_object_unref(bus);
     if (reply) {
       g_variant_unref(reply);
-      return std::nullopt;
+      return;
     }
   }
   if (error) g_error_free(error);
-  return open_in_file_manager(std::filesystem::path(path).parent_path().string());
+  open_in_file_manager(std::filesystem::path(path).parent_path().string());
 }
 
-std::optional<std::string> open_url(const std::string& url) { return launch_uri(url); }
+void open_url(const std::string& url) { launch_uri(url); }
 
 }  // namespace quillmar::framework::opener

@@ -112,7 +112,7 @@ std::vector<bool> coloured_styles(const ZipPackage& package, const std::string& 
   StylesReader reader;
   try {
     read_xml_part(package, stored, reader);
-  } catch (const PackageError&) {
+  } catch (const CommandError&) {
     // A damaged styles part keeps what was read before the damage.
   }
   std::vector<bool> styles;

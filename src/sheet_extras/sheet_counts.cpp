@@ -185,7 +185,7 @@ std::optional<std::string> sheet_part(const ZipPackage& package, const std::stri
   SheetIdFinder finder(sheet);
   try {
     read_xml_part(package, *stored, finder);
-  } catch (const PackageError&) {
+  } catch (const CommandError&) {
     if (!finder.id) return std::nullopt;
   }
   if (!finder.id) return std::nullopt;
@@ -228,7 +228,7 @@ std::optional<SheetCounts> count_inner(const std::string& path, const std::strin
     SheetCounter counter(std::move(styles));
     read_xml_part(package, *stored_sheet, counter);
     return counter.counts();
-  } catch (const PackageError&) {
+  } catch (const CommandError&) {
     return std::nullopt;
   }
 }

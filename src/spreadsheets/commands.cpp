@@ -59,12 +59,8 @@ void register_commands(framework::CommandTable& table) {
 
   table.add("list_spreadsheet_sheets", Runs::Main, [](Args& a) -> Json {
     const std::string path = a.text("path");
-    try {
-      const WorkbookInfo info = list_sheets(path);
-      return Json{{"sheets", info.sheets}, {"bytes", info.bytes}};
-    } catch (const ReadError& error) {
-      throw CommandError(error.what());
-    }
+    const WorkbookInfo info = list_sheets(path);
+    return Json{{"sheets", info.sheets}, {"bytes", info.bytes}};
   });
 
   // The read runs off the main thread while the main context keeps turning, so
@@ -84,8 +80,6 @@ void register_commands(framework::CommandTable& table) {
             answer = sheet_json(data);
           },
           [&](const Json& payload) { emit_sheet_progress(app, payload); });
-    } catch (const ReadError& error) {
-      throw CommandError(error.what());
     } catch (const std::bad_alloc&) {
       throw CommandError("There is not enough memory to read this sheet.");
     }

@@ -17,7 +17,7 @@ std::string column_letters(std::uint64_t column) {
 }
 
 [[noreturn]] void refuse_size(std::uint64_t row, std::uint64_t column) {
-  throw ReadError("This sheet is too large to import: its cells reach " + column_letters(column) +
+  throw CommandError("This sheet is too large to import: its cells reach " + column_letters(column) +
                   std::to_string(row + 1) + ", more than 5,000,000 cells. Copy the rows you need into a smaller sheet.");
 }
 
@@ -43,7 +43,7 @@ void GridCollector::cell(std::uint32_t row, std::uint32_t column, const CellValu
   const std::size_t offset = text_.size();
   append_cell_text(value, text_);
   const std::size_t length = text_.size() - offset;
-  if (length > UINT32_MAX) throw ReadError("This sheet holds a cell too long to import.");
+  if (length > UINT32_MAX) throw CommandError("This sheet holds a cell too long to import.");
   if (length > 0) cells_.push_back({row, column, offset, static_cast<std::uint32_t>(length)});
 }
 

@@ -52,7 +52,7 @@ using ConvertProgress = std::function<void(std::uint64_t done, std::uint64_t tot
 // and column holding a value, however large the sheet claims to be.
 class GridCollector : public CellSink {
  public:
-  // Throws ReadError once the cells reach past kGridCellLimit.
+  // Throws CommandError once the cells reach past kGridCellLimit.
   void cell(std::uint32_t row, std::uint32_t column, const CellValue& value) override;
   void merged(const MergedArea& area) override;
 

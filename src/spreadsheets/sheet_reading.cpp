@@ -13,16 +13,6 @@ std::unique_ptr<Workbook> open_for(const std::string& path) {
   return is_xlsx_family(path) ? open_xlsx_workbook(path) : open_workbook_by_extension(path);
 }
 
-// Reader errors from the shared package layer carry the same kind of text.
-template <class F>
-auto as_read_error(F&& work) {
-  try {
-    return work();
-  } catch (const sheet_extras::PackageError& error) {
-    throw ReadError(error.what());
-  }
-}
-
 }  // namespace
 
 bool is_xlsx_family(std::string_view path) {
@@ -51,11 +41,8 @@ WorkbookInfo list_sheets(const std::string& path) {
   WorkbookInfo info;
   struct stat meta {};
   if (::stat(path.c_str(), &meta) == 0) info.bytes = static_cast<std::uint64_t>(meta.st_size);
-  info.sheets = as_read_error([&] {
-    auto workbook = open_for(path);
-    return visible_sheet_names(workbook->sheets());
-  });
-  if (info.sheets.empty()) throw ReadError("This workbook has no sheets.");
+  info.sheets = visible_sheet_names(open_for(path)->sheets());
+  if (info.sheets.empty()) throw CommandError("This workbook has no sheets.");
   return info;
 }
 
@@ -66,12 +53,12 @@ SheetData read_sheet(const std::string& path, const std::string& sheet, const St
   if (xlsx) counting.emplace(path, sheet);
 
   GridCollector cells;
-  as_read_error([&] {
+  {
+    // The reader and what it holds are freed before the grid is converted.
     auto workbook = open_for(path);
     progress("parsing", 0, 0);
     workbook->read_sheet(sheet, cells);
-    return 0;
-  });
+  }
   SheetData data;
   data.name = sheet;
   data.grid = cells.take_grid([&](std::uint64_t done, std::uint64_t total) { progress("converting", done, total); });

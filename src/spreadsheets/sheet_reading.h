@@ -34,7 +34,7 @@ bool is_xlsx_family(std::string_view path);
 // Visible sheets in workbook order; every sheet when none is visible.
 std::vector<std::string> visible_sheet_names(const std::vector<SheetInfo>& sheets);
 
-// The file's size (0 when unknown) and visible sheets. Throws ReadError with
+// The file's size (0 when unknown) and visible sheets. Throws CommandError with
 // the reader's text when the workbook cannot be opened, and "This workbook
 // has no sheets." when it lists none.
 WorkbookInfo list_sheets(const std::string& path);
@@ -42,7 +42,7 @@ WorkbookInfo list_sheets(const std::string& path);
 // Reads the sheet `sheet` of the workbook at `path` into its grid, reporting
 // each stage. For xlsx and xlsm the merged areas are filled and links and
 // coloured cells counted (on a thread of their own, while the cells are
-// read). Throws ReadError with the reader's text when the workbook or sheet
+// read). Throws CommandError with the reader's text when the workbook or sheet
 // cannot be read or the sheet is too large; "done" is then never reported.
 SheetData read_sheet(const std::string& path, const std::string& sheet, const StageProgress& progress);
 

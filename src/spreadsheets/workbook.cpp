@@ -30,14 +30,14 @@ std::string extension_of(const std::string& path) {
   return extension;
 }
 
-// Reads the whole file; throws ReadError with the system's text.
+// Reads the whole file; throws CommandError with the system's text.
 std::string read_whole_file(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw ReadError(std::string("Cannot open the file: ") + std::strerror(errno));
+  if (fd < 0) throw CommandError(std::string("Cannot open the file: ") + std::strerror(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kXlsByteLimit) {
     ::close(fd);
-    throw ReadError("Cannot open the file: it is larger than 1 GB.");
+    throw CommandError("Cannot open the file: it is larger than 1 GB.");
   }
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -48,33 +48,28 @@ std::string read_whole_file(const std::string& path) {
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      throw ReadError(std::string("Cannot read the file: ") + std::strerror(error));
+      throw CommandError(std::string("Cannot read the file: ") + std::strerror(error));
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
     if (bytes.size() > kXlsByteLimit) {
       ::close(fd);
-      throw ReadError("Cannot open the file: it is larger than 1 GB.");
+      throw CommandError("Cannot open the file: it is larger than 1 GB.");
     }
   }
   ::close(fd);
   return bytes;
 }
 
-// Package errors become reader errors, with the same text.
 template <class Open>
 std::unique_ptr<Workbook> from_package(const std::string& path, Open open) {
-  try {
-    return open(sheet_extras::ZipPackage::open_file(path));
-  } catch (const sheet_extras::PackageError& error) {
-    throw ReadError(error.what());
-  }
+  return open(sheet_extras::ZipPackage::open_file(path));
 }
 
 }  // namespace
 
 void throw_no_such_sheet(const std::string& name) {
-  throw ReadError("There is no sheet named “" + name + "” in this workbook.");
+  throw CommandError("There is no sheet named “" + name + "” in this workbook.");
 }
 
 std::size_t sheet_index(const std::vector<SheetInfo>& sheets, const std::string& name) {
@@ -92,7 +87,7 @@ std::unique_ptr<Workbook> open_workbook_by_extension(const std::string& path) {
   if (extension == "xlsx" || extension == "xlsm" || extension == "xlam") return open_xlsx_workbook(path);
   if (extension == "xlsb") return from_package(path, open_xlsb_package);
   if (extension == "ods") return from_package(path, open_ods_package);
-  throw ReadError("Cannot detect file format");
+  throw CommandError("Cannot detect file format");
 }
 
 }  // namespace quillmar::spreadsheets

@@ -3,18 +3,17 @@
 // sheet streamed to a sink. Each format has its own reader under readers/.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "framework/command.h"
 #include "spreadsheets/cell_value.h"
 
 namespace quillmar::spreadsheets {
 
-// A workbook or sheet that cannot be read; the text is shown to people as is.
-struct ReadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// A workbook or sheet that cannot be read throws CommandError; its text is
+// shown to people as is.
+using framework::CommandError;
 
 enum class Visibility { Visible, Hidden, VeryHidden };
 
@@ -42,7 +41,7 @@ class Workbook {
   virtual ~Workbook() = default;
   // Every sheet in workbook order.
   virtual const std::vector<SheetInfo>& sheets() = 0;
-  // Streams the cells of the sheet named `name` into `sink`. Throws ReadError
+  // Streams the cells of the sheet named `name` into `sink`. Throws CommandError
   // for an unknown name or a damaged sheet.
   virtual void read_sheet(const std::string& name, CellSink& sink) = 0;
 };
@@ -52,7 +51,7 @@ class Workbook {
 // The position of the sheet named `name`; throws that text when there is none.
 std::size_t sheet_index(const std::vector<SheetInfo>& sheets, const std::string& name);
 
-// Opens `path` with the xlsx reader (xlsx, xlsm). Throws ReadError.
+// Opens `path` with the xlsx reader (xlsx, xlsm). Throws CommandError.
 std::unique_ptr<Workbook> open_xlsx_workbook(const std::string& path);
 // Opens `path` with the reader its extension names: xls and xla, xlsx, xlsm
 // and xlam, xlsb, ods; anything else fails with "Cannot detect file format".

@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <system_error>
 
+#include "framework/command.h"
 #include "text_files/decode.h"
 
 namespace quillmar::text_files {
 namespace {
 
-[[noreturn]] void fail(int error) { throw std::system_error(error, std::generic_category()); }
+[[noreturn]] void fail(int error) { throw framework::CommandError(std::generic_category().message(error)); }
 
 // Closes a descriptor and, unless released, removes the temporary file.
 class TempFile {

@@ -7,7 +7,7 @@
 namespace quillmar::text_files {
 
 // Reads the whole file at `path` and decodes it (decode_text_bytes).
-// Throws std::system_error whose what() is the system's text when the file
+// Throws CommandError with the system's text when the file
 // cannot be opened or read (missing file, a folder, no permission).
 std::string read_text_file(const std::filesystem::path& path);
 
@@ -15,7 +15,7 @@ std::string read_text_file(const std::filesystem::path& path);
 // a temporary file in the same folder, which is flushed to disk and renamed
 // over `path`, so a failure part way (disk full) leaves any old file whole.
 // A new file gets the usual mode (0666 less the umask), a replaced one keeps
-// its mode. Throws std::system_error with the system's text when the folder is
+// its mode. Throws CommandError with the system's text when the folder is
 // missing or not writable or the disk fills; the temporary file is removed.
 void save_text_file(const std::filesystem::path& path, std::string_view contents);
 

@@ -59,10 +59,6 @@ Json json_list(const std::vector<bool>& flags) {
   return out;
 }
 
-void fail_on(const std::optional<std::string>& error) {
-  if (error) throw framework::CommandError(*error);
-}
-
 void add_volume_commands(framework::CommandTable& table) {
   table.add("mounted_volumes", Runs::Async, [](Args&) {
     return blocking_or(
@@ -100,11 +96,11 @@ void add_path_commands(framework::CommandTable& table) {
   });
   table.add("open_path", Runs::Async, [](Args& a) {
     const auto path = a.text("path");
-    fail_on(blocking_or_fail([&] { return open_path_sync(path); }));
+    blocking_or_fail([&] { open_path_sync(path); });
     return Json(nullptr);
   });
   table.add("reveal_path", Runs::Main, [](Args& a) {
-    fail_on(reveal_path_sync(a.text("path")));
+    reveal_path_sync(a.text("path"));
     return Json(nullptr);
   });
 }
@@ -144,7 +140,7 @@ void add_index_commands(framework::CommandTable& table) {
   table.add("index_place", Runs::Async, [](Args& a) {
     auto& app = a.app();
     const auto root = a.text("path");
-    fail_on(folder_listing_error(root));
+    check_folder_listable(root);
     const auto index = blocking_or_fail([&] {
       return index_tree(root, [&](std::uint64_t done) {
         try {
@@ -162,8 +158,11 @@ void add_index_commands(framework::CommandTable& table) {
         [&] {
           Json out = Json::object();
           for (const auto& path : paths) {
-            auto listing = list_folder_sync(path);
-            if (auto* files = std::get_if<std::vector<IndexedFileOut>>(&listing)) out[path] = to_json(*files);
+            try {
+              out[path] = to_json(list_folder_sync(path));
+            } catch (const framework::CommandError&) {
+              // A folder that cannot be read is left out of the answer.
+            }
           }
           return out;
         },
@@ -171,9 +170,7 @@ void add_index_commands(framework::CommandTable& table) {
   });
   table.add("list_folder", Runs::Async, [](Args& a) {
     const auto path = a.text("path");
-    auto listing = blocking_or_fail([&] { return list_folder_sync(path); });
-    if (auto* error = std::get_if<std::string>(&listing)) throw framework::CommandError(*error);
-    return to_json(std::get<std::vector<IndexedFileOut>>(listing));
+    return to_json(blocking_or_fail([&] { return list_folder_sync(path); }));
   });
 }
 

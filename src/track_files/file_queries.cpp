@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "framework/command.h"
 #include "framework/opener.h"
 #include "track_files/names.h"
 #include "track_files/platform.h"
@@ -67,17 +68,24 @@ std::optional<OpenAction> open_action(const std::string& path) {
   return launcher || platform::is_program(path, *meta) ? OpenAction::Reveal : OpenAction::Open;
 }
 
-std::optional<std::string> open_path_sync(const std::string& path) {
+void open_path_sync(const std::string& path) {
   const auto action = open_action(path);
-  if (!action) return "not found";
-  return *action == OpenAction::Open ? framework::opener::open_in_file_manager(path)
-                                     : framework::opener::reveal(path);
+  if (!action) throw framework::CommandError("not found");
+  if (*action == OpenAction::Open) {
+    framework::opener::open_in_file_manager(path);
+  } else {
+    framework::opener::reveal(path);
+  }
 }
 
-std::optional<std::string> reveal_path_sync(const std::string& path) {
+void reveal_path_sync(const std::string& path) {
   const auto meta = metadata(path);
-  if (!meta) return "Folder not found";
-  return S_ISDIR(meta->st_mode) ? framework::opener::open_in_file_manager(path) : framework::opener::reveal(path);
+  if (!meta) throw framework::CommandError("Folder not found");
+  if (S_ISDIR(meta->st_mode)) {
+    framework::opener::open_in_file_manager(path);
+  } else {
+    framework::opener::reveal(path);
+  }
 }
 
 }  // namespace quillmar::track_files

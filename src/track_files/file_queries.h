@@ -27,14 +27,14 @@ enum class OpenAction { Open, Reveal };
 // folder, so opening never runs one. Reads the file's first bytes.
 std::optional<OpenAction> open_action(const std::string& path);
 
-// Opens the path with the desktop's default handler. Fails with "not found"
-// when the path cannot be reached, or with the system's text when nothing
-// could be started.
-std::optional<std::string> open_path_sync(const std::string& path);
+// Opens the path with the desktop's default handler. Throws CommandError with
+// "not found" when the path cannot be reached, or with the system's text when
+// nothing could be started.
+void open_path_sync(const std::string& path);
 
 // Shows the path to the user: a folder opens in the file manager, anything
-// else is shown selected in its folder. Fails with "Folder not found" when the
-// path cannot be reached, or with the system's text.
-std::optional<std::string> reveal_path_sync(const std::string& path);
+// else is shown selected in its folder. Throws CommandError with "Folder not
+// found" when the path cannot be reached, or with the system's text.
+void reveal_path_sync(const std::string& path);
 
 }  // namespace quillmar::track_files

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "framework/command.h"
 #include "framework/log.h"
 #include "track_files/folder_reader.h"
 #include "track_files/io_error.h"
@@ -166,21 +167,20 @@ PlaceIndexOut index_tree(const std::string& root, const IndexProgress& progress)
   return Walk(root, progress).run();
 }
 
-std::optional<std::string> folder_listing_error(const std::string& path) {
+void check_folder_listable(const std::string& path) {
   FolderReader reader(path);
-  if (reader.is_open()) return std::nullopt;
-  return io_error_text(reader.error());
+  if (!reader.is_open()) throw framework::CommandError(io_error_text(reader.error()));
 }
 
-std::variant<std::vector<IndexedFileOut>, std::string> list_folder_sync(const std::string& folder) {
+std::vector<IndexedFileOut> list_folder_sync(const std::string& folder) {
   std::vector<IndexedFileOut> files;
   std::vector<std::pair<std::string, int>> stack{{folder, 0}};
   while (!stack.empty()) {
     const auto [path, level] = std::move(stack.back());
     stack.pop_back();
     FolderReader reader(path);
-    const auto failure = [&] { return path + ": " + io_error_text(reader.error()); };
-    if (!reader.is_open()) return failure();
+    const auto fail = [&] { throw framework::CommandError(path + ": " + io_error_text(reader.error())); };
+    if (!reader.is_open()) fail();
     while (auto entry = reader.next()) {
       const auto name = entry->name;
       if (auto target = placeholder_target_name(name)) {
@@ -197,7 +197,7 @@ std::variant<std::vector<IndexedFileOut>, std::string> list_folder_sync(const st
         stack.emplace_back(joined(path, name), 1);
       }
     }
-    if (reader.error() != 0) return failure();
+    if (reader.error() != 0) fail();
   }
   sort_files(files);
   return files;

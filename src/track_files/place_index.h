@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "track_files/records.h"
@@ -24,11 +23,12 @@ using IndexProgress = std::function<void(std::uint64_t done)>;
 PlaceIndexOut index_tree(const std::string& root, const IndexProgress& progress);
 
 // The audio files of `folder` and of its direct subfolders, sorted by path;
-// placeholders give their cloud entries. Fails with "FOLDER: ERROR" when a
-// folder or one of its entries cannot be read.
-std::variant<std::vector<IndexedFileOut>, std::string> list_folder_sync(const std::string& folder);
+// placeholders give their cloud entries. Throws CommandError with
+// "FOLDER: ERROR" when a folder or one of its entries cannot be read.
+std::vector<IndexedFileOut> list_folder_sync(const std::string& folder);
 
-// Whether `path` can be opened as a folder; the errno text when not.
-std::optional<std::string> folder_listing_error(const std::string& path);
+// Throws CommandError with the system's text when `path` cannot be opened as
+// a folder.
+void check_folder_listable(const std::string& path);
 
 }  // namespace quillmar::track_files

@@ -10,9 +10,7 @@ void register_commands(framework::CommandTable& table) {
   table.add("waveform_peaks", framework::Runs::Async, [](framework::Args& args) -> framework::Json {
     const std::string path = args.text("path");
     const auto folder = args.app().paths().data_dir / "peaks";
-    Outcome<Peaks> outcome = framework::blocking([&] { return peaks_cached(folder, kCacheLimit, path); });
-    if (const auto* failure = std::get_if<Failure>(&outcome)) throw framework::CommandError(failure->text);
-    return std::get<Peaks>(outcome);
+    return framework::blocking([&] { return peaks_cached(folder, kCacheLimit, path); });
   });
 }
 

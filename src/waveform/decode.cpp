@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "framework/command.h"
 #include "waveform/utf8.h"
 
 extern "C" {
@@ -31,7 +32,9 @@ std::string av_text(int error) {
   return text;
 }
 
-Failure unsupported(int error) { return Failure{"unsupported: " + av_text(error)}; }
+[[noreturn]] void fail(const std::string& text) { throw framework::CommandError(text); }
+
+[[noreturn]] void unsupported(int error) { fail("unsupported: " + av_text(error)); }
 
 // The open audio file that FFmpeg reads through our own I/O, so that opening
 // it fails with the system's text and a hostile file can open nothing else.
@@ -211,69 +214,69 @@ enum class Next { Go, Stop };
 
 // Damaged data skips the packet, the end of the file ends the stream, any
 // other error fails the request.
-Outcome<Next> after_decode(int result) {
+Next after_decode(int result) {
   if (result >= 0 || result == AVERROR_INVALIDDATA) return Next::Go;
   if (result == AVERROR_EOF) return Next::Stop;
-  return Failure{av_text(result)};
+  fail(av_text(result));
 }
 
 }  // namespace
 
-Outcome<Peaks> decode_peaks(const std::filesystem::path& file) {
+Peaks decode_peaks(const std::filesystem::path& file) {
   static std::once_flag quiet;
   std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
 
   FileSource source(file);
-  if (!source.is_open()) return Failure{source.error_text()};
+  if (!source.is_open()) fail(source.error_text());
 
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadAhead));
-  if (!buffer) return Failure{av_text(AVERROR(ENOMEM))};
+  if (!buffer) fail(av_text(AVERROR(ENOMEM)));
   std::unique_ptr<AVIOContext, IoDeleter> io(
       avio_alloc_context(buffer, kReadAhead, 0, &source, &FileSource::read, nullptr, &FileSource::seek));
   if (!io) {
     av_free(buffer);
-    return Failure{av_text(AVERROR(ENOMEM))};
+    fail(av_text(AVERROR(ENOMEM)));
   }
 
   AVFormatContext* opened = avformat_alloc_context();
-  if (!opened) return Failure{av_text(AVERROR(ENOMEM))};
+  if (!opened) fail(av_text(AVERROR(ENOMEM)));
   opened->pb = io.get();
   opened->flags |= AVFMT_FLAG_CUSTOM_IO;
   opened->io_open = refuse_nested_open;
   // On failure avformat_open_input frees the context itself.
   if (const int error = avformat_open_input(&opened, probe_name(file).c_str(), nullptr, nullptr); error < 0) {
-    return unsupported(error);
+    unsupported(error);
   }
   std::unique_ptr<AVFormatContext, FormatDeleter> format(opened);
-  if (const int error = avformat_find_stream_info(format.get(), nullptr); error < 0) return unsupported(error);
+  if (const int error = avformat_find_stream_info(format.get(), nullptr); error < 0) unsupported(error);
 
   const int track = first_audio_track(*format);
-  if (track < 0) return Failure{"no audio in the file"};
+  if (track < 0) fail("no audio in the file");
   for (unsigned i = 0; i < format->nb_streams; ++i) {
     if (static_cast<int>(i) != track) format->streams[i]->discard = AVDISCARD_ALL;
   }
   const AVStream& stream = *format->streams[track];
 
   const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
-  if (!codec) return unsupported(AVERROR_DECODER_NOT_FOUND);
+  if (!codec) unsupported(AVERROR_DECODER_NOT_FOUND);
   std::unique_ptr<AVCodecContext, CodecDeleter> decoder(avcodec_alloc_context3(codec));
-  if (!decoder) return Failure{av_text(AVERROR(ENOMEM))};
+  if (!decoder) fail(av_text(AVERROR(ENOMEM)));
   if (const int error = avcodec_parameters_to_context(decoder.get(), stream.codecpar); error < 0) {
-    return unsupported(error);
+    unsupported(error);
   }
   decoder->pkt_timebase = stream.time_base;
-  if (const int error = avcodec_open2(decoder.get(), codec, nullptr); error < 0) return unsupported(error);
+  if (const int error = avcodec_open2(decoder.get(), codec, nullptr); error < 0) unsupported(error);
 
   std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
   std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
-  if (!packet || !frame) return Failure{av_text(AVERROR(ENOMEM))};
+  if (!packet || !frame) fail(av_text(AVERROR(ENOMEM)));
 
   PointCollector points(frames_per_point(stream));
   FrameReader reader(points);
   for (;;) {
     const int read = av_read_frame(format.get(), packet.get());
     if (read == AVERROR_EOF) break;
-    if (read < 0) return Failure{av_text(read)};
+    if (read < 0) fail(av_text(read));
     if (packet->stream_index != track) {
       av_packet_unref(packet.get());
       continue;
@@ -282,17 +285,15 @@ Outcome<Peaks> decode_peaks(const std::filesystem::path& file) {
     av_packet_unref(packet.get());
     auto next = after_decode(sent);
     if (sent >= 0) next = after_decode(drain(*decoder, *frame, reader));
-    if (auto* failure = std::get_if<Failure>(&next)) return *failure;
-    if (std::get<Next>(next) == Next::Stop) break;
+    if (next == Next::Stop) break;
   }
   // Frames the decoder still holds back.
   if (avcodec_send_packet(decoder.get(), nullptr) >= 0) {
-    const auto last = after_decode(drain(*decoder, *frame, reader));
-    if (const auto* failure = std::get_if<Failure>(&last)) return *failure;
+    after_decode(drain(*decoder, *frame, reader));
   }
 
   const std::vector<Point> collected = points.finish();
-  if (collected.empty()) return Failure{"no sound in the file"};
+  if (collected.empty()) fail("no sound in the file");
   return buckets_from_points(collected);
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "framework/command.h"
 #include "waveform/decode.h"
 #include "waveform/keys.h"
 #include "waveform/kept_file.h"
@@ -35,7 +36,7 @@ void write_cache(const fs::path& folder, std::uint64_t limit, const std::string&
 
 }  // namespace
 
-Outcome<Peaks> peaks_cached(const fs::path& folder, std::uint64_t limit, const fs::path& file) {
+Peaks peaks_cached(const fs::path& folder, std::uint64_t limit, const fs::path& file) {
   const std::string path_text = lossy_utf8(file.native());
   const std::string ref_name = path_key(path_text) + ".ref";
 
@@ -46,15 +47,15 @@ Outcome<Peaks> peaks_cached(const fs::path& folder, std::uint64_t limit, const f
     if (const auto kept_name = read_ref(folder / ref_name)) {
       if (auto peaks = read_kept(folder / *kept_name)) return *peaks;
     }
-    return Failure{unreachable};
+    throw framework::CommandError(unreachable);
   }
 
   const std::string key =
       content_key(path_text, static_cast<std::uint64_t>(info.st_size), nanoseconds_since_epoch(info.st_mtim));
   if (auto peaks = read_kept(folder / (key + ".bin"))) return *peaks;
 
-  Outcome<Peaks> decoded = decode_peaks(file);
-  if (const auto* peaks = std::get_if<Peaks>(&decoded)) write_cache(folder, limit, key, ref_name, *peaks);
+  Peaks decoded = decode_peaks(file);
+  write_cache(folder, limit, key, ref_name, decoded);
   return decoded;
 }
 

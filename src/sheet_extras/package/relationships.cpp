@@ -75,7 +75,7 @@ std::string workbook_part(const ZipPackage& package) {
     for (const auto& relationship : read_relationships(package, "_rels/.rels")) {
       if (relationship.type == kOfficeDocument) return resolve("", relationship.target);
     }
-  } catch (const PackageError&) {
+  } catch (const CommandError&) {
     // An unreadable root leaves the usual place.
   }
   return "xl/workbook.xml";

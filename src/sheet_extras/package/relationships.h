@@ -26,7 +26,7 @@ std::string part_folder(std::string_view part);
 std::string relationships_part_of(std::string_view part);
 
 // Every Relationship element of the relationships part at `path`, in document
-// order. Throws PackageError when the part is malformed; empty when missing.
+// order. Throws CommandError when the part is malformed; empty when missing.
 std::vector<Relationship> read_relationships(const ZipPackage& package, std::string_view path);
 
 // The workbook part named by the package's officeDocument relationship, else

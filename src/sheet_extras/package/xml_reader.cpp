@@ -80,7 +80,7 @@ const char* rel_id_attr(XmlAttrs attrs) {
 
 void read_xml_part(const ZipPackage& package, const std::string& stored, XmlHandler& handler) {
   std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
-  if (!parser) throw PackageError("Out of memory while reading “" + stored + "”.");
+  if (!parser) throw CommandError("Out of memory while reading “" + stored + "”.");
   ParseState state{parser.get(), handler, nullptr};
   XML_SetUserData(parser.get(), &state);
   XML_SetElementHandler(parser.get(), on_start, on_end);
@@ -92,13 +92,13 @@ void read_xml_part(const ZipPackage& package, const std::string& stored, XmlHand
     if (XML_Parse(parser.get(), bytes, static_cast<int>(size), last) != XML_STATUS_ERROR) return true;
     if (state.failure) std::rethrow_exception(state.failure);
     if (state.doctype) {
-      throw PackageError("The workbook is damaged: “" + stored + "” declares a document type, which workbooks never do.");
+      throw CommandError("The workbook is damaged: “" + stored + "” declares a document type, which workbooks never do.");
     }
     if (XML_GetErrorCode(parser.get()) == XML_ERROR_ABORTED) {
       finished = true;
       return false;
     }
-    throw PackageError("The workbook is damaged: “" + stored + "” is not well-formed XML (line " +
+    throw CommandError("The workbook is damaged: “" + stored + "” is not well-formed XML (line " +
                        std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
                        XML_ErrorString(XML_GetErrorCode(parser.get())) + ").");
   };

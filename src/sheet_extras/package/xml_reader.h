@@ -33,7 +33,7 @@ class XmlHandler {
 // Part buffers: every part streams through this many bytes at a time.
 inline constexpr std::size_t kXmlChunk = 64 * 1024;
 
-// Streams the entry `stored` of `package` into `handler`. Throws PackageError
+// Streams the entry `stored` of `package` into `handler`. Throws CommandError
 // when the part cannot be unpacked or is not well-formed XML (the text names
 // the part and the line), or declares a document type: package parts never do,
 // and refusing them shuts out entity expansion. Exceptions thrown by the

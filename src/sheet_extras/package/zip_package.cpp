@@ -29,9 +29,9 @@ std::string zip_error_text(int code) {
 
 [[noreturn]] void refuse_open(int code) {
   if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS || code == ZIP_ER_READ || code == ZIP_ER_SEEK) {
-    throw PackageError("The file is not a valid workbook: it is not a complete zip archive.");
+    throw CommandError("The file is not a valid workbook: it is not a complete zip archive.");
   }
-  throw PackageError("Cannot open the file: " + zip_error_text(code));
+  throw CommandError("Cannot open the file: " + zip_error_text(code));
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ ZipPackage::~ZipPackage() = default;
 
 ZipPackage ZipPackage::open_file(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw PackageError(std::string("Cannot open the file: ") + std::strerror(errno));
+  if (fd < 0) throw CommandError(std::string("Cannot open the file: ") + std::strerror(errno));
   int code = 0;
   zip_t* zip = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!zip) {
@@ -76,7 +76,7 @@ ZipPackage ZipPackage::open_memory(std::string_view bytes) {
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (!source) {
     zip_error_fini(&error);
-    throw PackageError("Cannot open the file: out of memory");
+    throw CommandError("Cannot open the file: out of memory");
   }
   zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!zip) {
@@ -104,7 +104,7 @@ void ZipPackage::read(const std::string& stored, std::size_t chunk,
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive_->zip, stored.c_str(), ZIP_FL_ENC_RAW),
                                                          zip_fclose);
   if (!file) {
-    throw PackageError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
+    throw CommandError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
                        zip_strerror(archive_->zip) + ").");
   }
   std::vector<char> buffer(chunk);
@@ -112,13 +112,13 @@ void ZipPackage::read(const std::string& stored, std::size_t chunk,
   for (;;) {
     const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
     if (got < 0) {
-      throw PackageError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
+      throw CommandError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
                          zip_file_strerror(file.get()) + ").");
     }
     if (got == 0) break;
     total += static_cast<std::uint64_t>(got);
     if (total > kPartByteLimit) {
-      throw PackageError("The workbook is damaged: “" + stored + "” unpacks to more than 1 GB.");
+      throw CommandError("The workbook is damaged: “" + stored + "” unpacks to more than 1 GB.");
     }
     if (!sink(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
   }

@@ -4,18 +4,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "framework/command.h"
+
 namespace quillmar::sheet_extras {
 
-// A package that cannot be opened or a part that cannot be read; the text is
-// meant for people.
-struct PackageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+// A package that cannot be opened or a part that cannot be read throws
+// CommandError; its text is meant for people.
+using framework::CommandError;
 
 // Bytes a single part may unpack to before it is refused: far beyond any real
 // sheet, well short of what a zip bomb claims.
@@ -23,7 +22,7 @@ inline constexpr std::uint64_t kPartByteLimit = 1ull << 30;
 
 class ZipPackage {
  public:
-  // Opens the zip archive at `path`. Throws PackageError when the file cannot
+  // Opens the zip archive at `path`. Throws CommandError when the file cannot
   // be opened ("Cannot open the file: …") or is not a zip archive.
   static ZipPackage open_file(const std::string& path);
   // The same over bytes in memory, which must outlive the package.
@@ -38,7 +37,7 @@ class ZipPackage {
   std::optional<std::string> find(std::string_view path) const;
 
   // Streams the entry `stored` through a buffer of `chunk` bytes into `sink`,
-  // which returns false to stop early. Throws PackageError when the entry
+  // which returns false to stop early. Throws CommandError when the entry
   // cannot be read, is corrupt, or unpacks to more than kPartByteLimit bytes.
   void read(const std::string& stored, std::size_t chunk,
             const std::function<bool(std::string_view)>& sink) const;

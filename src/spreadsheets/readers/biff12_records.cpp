@@ -36,7 +36,7 @@ std::optional<Header> header_at(std::string_view bytes, const std::string& part)
     if (!(*b & 0x80)) break;
   }
   if (header.size > kRecordLimit) {
-    throw ReadError("The workbook is damaged: a record in “" + part + "” claims " + std::to_string(header.size) +
+    throw CommandError("The workbook is damaged: a record in “" + part + "” claims " + std::to_string(header.size) +
                     " bytes.");
   }
   header.length = at;
@@ -57,7 +57,7 @@ std::size_t drain(std::string_view bytes, const std::string& part,
 }
 
 [[noreturn]] void truncated(const std::string& part) {
-  throw ReadError("The workbook is damaged: “" + part + "” ends in the middle of a record.");
+  throw CommandError("The workbook is damaged: “" + part + "” ends in the middle of a record.");
 }
 
 }  // namespace

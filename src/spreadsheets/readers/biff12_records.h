@@ -11,8 +11,8 @@
 namespace quillmar::spreadsheets {
 
 // Streams the records of the part `stored` into `on_record`, which returns
-// false to stop. Throws ReadError when a record claims more bytes than the
-// part holds or more than any real record needs, PackageError when the part
+// false to stop. Throws CommandError when a record claims more bytes than the
+// part holds or more than any real record needs, CommandError when the part
 // cannot be unpacked.
 void read_biff12_part(const sheet_extras::ZipPackage& package, const std::string& stored,
                       const std::function<bool(std::uint32_t type, std::string_view data)>& on_record);

@@ -48,7 +48,7 @@ class ByteReader {
   }
 
   [[noreturn]] void damaged() const {
-    throw ReadError(std::string("The workbook is damaged: a record in ") + what_ + " is shorter than its contents.");
+    throw CommandError(std::string("The workbook is damaged: a record in ") + what_ + " is shorter than its contents.");
   }
 
  private:

@@ -14,7 +14,7 @@ constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr std::size_t kEntrySize = 128;
 
-[[noreturn]] void damaged() { throw ReadError("The workbook is damaged: its sector chains are broken."); }
+[[noreturn]] void damaged() { throw CommandError("The workbook is damaged: its sector chains are broken."); }
 
 std::uint32_t u32_at(std::string_view bytes, std::size_t at) {
   if (at > bytes.size()) damaged();
@@ -26,7 +26,7 @@ class CompoundFile {
  public:
   explicit CompoundFile(std::string_view file) : file_(file) {
     if (file.size() < 512 || file.substr(0, 8) != kSignature) {
-      throw ReadError("The file is not an Excel 97–2003 workbook.");
+      throw CommandError("The file is not an Excel 97–2003 workbook.");
     }
     ByteReader header(file.substr(0, 512), "the compound file header");
     header.skip(0x1A);

@@ -206,7 +206,7 @@ class OdsWorkbook : public Workbook {
  public:
   explicit OdsWorkbook(sheet_extras::ZipPackage package) : package_(std::move(package)) {
     auto content = package_.find("content.xml");
-    if (!content) throw ReadError("The file is not an OpenDocument spreadsheet: it has no content part.");
+    if (!content) throw CommandError("The file is not an OpenDocument spreadsheet: it has no content part.");
     content_ = std::move(*content);
   }
 

@@ -8,7 +8,7 @@
 namespace quillmar::spreadsheets {
 
 // Checks that the package has a content part; its tables are read when first
-// asked for. Throws ReadError when there is none.
+// asked for. Throws CommandError when there is none.
 std::unique_ptr<Workbook> open_ods_package(sheet_extras::ZipPackage package);
 
 }  // namespace quillmar::spreadsheets

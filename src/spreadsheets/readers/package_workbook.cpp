@@ -19,7 +19,7 @@ std::string PackageWorkbook::sheet_part(const std::string& name) const {
     if (auto stored = package_.find(sheet_extras::resolve(folder_, relationship.target))) return *stored;
     break;
   }
-  throw ReadError("The workbook is damaged: the cells of sheet “" + name + "” are missing.");
+  throw CommandError("The workbook is damaged: the cells of sheet “" + name + "” are missing.");
 }
 
 std::optional<std::string> PackageWorkbook::part_of_type(std::string_view suffix, const char* usual) const {

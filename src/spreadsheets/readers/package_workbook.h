@@ -23,12 +23,12 @@ class PackageWorkbook : public Workbook {
   explicit PackageWorkbook(sheet_extras::ZipPackage package) : package_(std::move(package)) {}
 
   // Remembers the folder of the workbook part and reads its relationships.
-  // Throws PackageError when they are damaged.
+  // Throws CommandError when they are damaged.
   void read_workbook_relationships(const std::string& workbook);
   void add_sheet(SheetInfo info, std::string rel_id);
 
   // The stored name of the part holding the cells of sheet `name`. Throws
-  // ReadError for an unknown sheet or a missing part.
+  // CommandError for an unknown sheet or a missing part.
   std::string sheet_part(const std::string& name) const;
   // The part of the first relationship whose type ends in `suffix`, else the
   // part `usual` beside the workbook; nothing when the package lacks it.

@@ -5,7 +5,7 @@
 namespace quillmar::spreadsheets {
 
 void StringPool::add(std::string_view text) {
-  if (ends_.size() >= kLimit) throw ReadError("The workbook is damaged: it shares more than 16 million strings.");
+  if (ends_.size() >= kLimit) throw CommandError("The workbook is damaged: it shares more than 16 million strings.");
   chars_.append(text);
   ends_.push_back(chars_.size());
 }

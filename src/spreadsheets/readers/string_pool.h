@@ -13,7 +13,7 @@ class StringPool {
   // Most strings a workbook may share; more is refused as damaged.
   static constexpr std::size_t kLimit = 16'000'000;
 
-  // Appends one string; throws ReadError past kLimit.
+  // Appends one string; throws CommandError past kLimit.
   void add(std::string_view text);
   std::size_t size() const { return ends_.size(); }
   // The string at `index`, or nothing (an empty view) when out of range.

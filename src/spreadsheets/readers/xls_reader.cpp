@@ -71,7 +71,7 @@ class RecordWalk {
   }
 
   [[noreturn]] static void damaged() {
-    throw ReadError("The workbook is damaged: a record in the workbook stream is longer than the stream.");
+    throw CommandError("The workbook is damaged: a record in the workbook stream is longer than the stream.");
   }
 
  private:
@@ -138,7 +138,7 @@ class ContinuedReader {
     at_ = 0;
   }
   [[noreturn]] static void damaged() {
-    throw ReadError("The workbook is damaged: its shared strings are shorter than they claim.");
+    throw CommandError("The workbook is damaged: its shared strings are shorter than they claim.");
   }
 
   std::vector<std::string_view> parts_;
@@ -161,9 +161,9 @@ class XlsWorkbook : public Workbook {
     auto stream = read_compound_stream(file, "Workbook");
     if (!stream) {
       if (read_compound_stream(file, "Book")) {
-        throw ReadError("This xls file was saved by Excel 95 or older, which cannot be read. Save it again as xlsx.");
+        throw CommandError("This xls file was saved by Excel 95 or older, which cannot be read. Save it again as xlsx.");
       }
-      throw ReadError("The file is not an Excel workbook: it holds no workbook stream.");
+      throw CommandError("The file is not an Excel workbook: it holds no workbook stream.");
     }
     stream_ = std::move(*stream);
     read_globals();
@@ -267,10 +267,10 @@ class XlsWorkbook : public Workbook {
   void read_globals() {
     RecordWalk walk(stream_, 0);
     const auto bof = walk.next();
-    if (!bof || bof->type != kBof) throw ReadError("The file is not an Excel workbook: its workbook stream is empty.");
+    if (!bof || bof->type != kBof) throw CommandError("The file is not an Excel workbook: its workbook stream is empty.");
     ByteReader version(bof->data, "the workbook stream");
     if (version.u16() != 0x0600) {
-      throw ReadError("This xls file was saved by Excel 95 or older, which cannot be read. Save it again as xlsx.");
+      throw CommandError("This xls file was saved by Excel 95 or older, which cannot be read. Save it again as xlsx.");
     }
     std::map<std::uint16_t, NumberFormatKind> custom;
     std::vector<std::uint16_t> xf_formats;
@@ -279,7 +279,7 @@ class XlsWorkbook : public Workbook {
       if (record->type == kEof) break;
       switch (record->type) {
         case kFilePass:
-          throw ReadError("This workbook is protected with a password. Save a copy without the password and import that.");
+          throw CommandError("This workbook is protected with a password. Save a copy without the password and import that.");
         case kDateMode: date1904_ = in.u16() != 0; break;
         case kSheet: {
           const std::uint32_t offset = in.u32();

@@ -51,7 +51,7 @@ class XlsbWorkbook : public PackageWorkbook {
   explicit XlsbWorkbook(sheet_extras::ZipPackage package) : PackageWorkbook(std::move(package)) {
     const std::string workbook = workbook_path();
     const auto stored = package_.find(workbook);
-    if (!stored) throw ReadError("The file is not an Excel workbook: it has no workbook part.");
+    if (!stored) throw CommandError("The file is not an Excel workbook: it has no workbook part.");
     read_workbook_relationships(workbook);
     read_biff12_part(package_, *stored, [&](std::uint32_t type, std::string_view data) {
       ByteReader in(data, "the workbook part");

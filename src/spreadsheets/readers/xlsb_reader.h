@@ -8,8 +8,8 @@
 
 namespace quillmar::spreadsheets {
 
-// Reads the workbook part, its relationships and the styles. Throws ReadError
-// or PackageError when the package holds no workbook or a part is damaged.
+// Reads the workbook part, its relationships and the styles. Throws CommandError
+// or CommandError when the package holds no workbook or a part is damaged.
 std::unique_ptr<Workbook> open_xlsb_package(sheet_extras::ZipPackage package);
 
 }  // namespace quillmar::spreadsheets

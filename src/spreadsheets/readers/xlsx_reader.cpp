@@ -266,7 +266,7 @@ class XlsxWorkbook : public PackageWorkbook {
   explicit XlsxWorkbook(sheet_extras::ZipPackage package) : PackageWorkbook(std::move(package)) {
     const std::string workbook = sheet_extras::workbook_part(package_);
     const auto stored = package_.find(workbook);
-    if (!stored) throw ReadError("The file is not an Excel workbook: it has no workbook part.");
+    if (!stored) throw CommandError("The file is not an Excel workbook: it has no workbook part.");
     WorkbookPartReader reader;
     sheet_extras::read_xml_part(package_, *stored, reader);
     date1904_ = reader.date1904;

@@ -9,7 +9,7 @@
 namespace quillmar::spreadsheets {
 
 // Reads the workbook part, its relationships and the styles of an opened
-// package. Throws ReadError or PackageError when the package holds no workbook
+// package. Throws CommandError or CommandError when the package holds no workbook
 // or a part is damaged.
 std::unique_ptr<Workbook> open_xlsx_package(sheet_extras::ZipPackage package);
 

@@ -29,8 +29,7 @@ void read_package(const std::string& zip, Open open) {
   try {
     auto workbook = open(quillmar::sheet_extras::ZipPackage::open_memory(zip));
     quillmar::fuzzing::read_every_sheet(*workbook);
-  } catch (const quillmar::spreadsheets::ReadError&) {
-  } catch (const quillmar::sheet_extras::PackageError&) {
+  } catch (const quillmar::framework::CommandError&) {
   }
 }
 

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     auto workbook = quillmar::spreadsheets::open_xls_bytes(std::string(reinterpret_cast<const char*>(data), size));
     quillmar::fuzzing::read_every_sheet(*workbook);
-  } catch (const quillmar::spreadsheets::ReadError&) {
+  } catch (const quillmar::framework::CommandError&) {
   }
   return 0;
 }

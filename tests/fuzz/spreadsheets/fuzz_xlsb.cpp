@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     auto workbook = quillmar::spreadsheets::open_xlsb_package(quillmar::sheet_extras::ZipPackage::open_memory(zip));
     quillmar::fuzzing::read_every_sheet(*workbook);
-  } catch (const quillmar::spreadsheets::ReadError&) {
-  } catch (const quillmar::sheet_extras::PackageError&) {
+  } catch (const quillmar::framework::CommandError&) {
   }
   return 0;
 }

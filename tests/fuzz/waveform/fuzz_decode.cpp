@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "framework/command.h"
 #include "waveform/decode.h"
 
 namespace {
@@ -31,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  (void)quillmar::waveform::decode_peaks(file);
+  try {
+    (void)quillmar::waveform::decode_peaks(file);
+  } catch (const quillmar::framework::CommandError&) {
+    // A refused file is an answer, not a fault.
+  }
   std::filesystem::remove(file);
   return 0;
 }

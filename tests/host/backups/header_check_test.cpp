@@ -9,9 +9,13 @@
 #include "backups/header_check.h"
 #include "backups/inspect.h"
 #include "catalogue_fixture.h"
+#include "support/failure.h"
 
 namespace quillmar::backups::testing {
 namespace {
+
+using quillmar::testing::failure_of;
+using quillmar::testing::kNoFailure;
 
 constexpr const char* kMissing = "The file isn’t there any more.";
 constexpr const char* kEmpty = "The file is empty — your cloud folder may have moved its contents off this disk.";
@@ -31,43 +35,43 @@ TEST_F(HeaderCheckTest, MadeUpFiles) {
     const char* name;
     std::string head;
     std::size_t size;
-    std::optional<std::string> expected;
+    std::string expected;
   } cases[] = {
       {"empty.db", "", 0, kEmpty},
       {"tiny.db", sqlite_header(4096, 0), 511, kTooSmall},
-      {"smallest.db", sqlite_header(512, 1), 512, std::nullopt},
+      {"smallest.db", sqlite_header(512, 1), 512, kNoFailure},
       {"text.db", std::string(1024, 'a'), 1024, kNotSqlite},
       {"lower-case.db", "sqlite format 3", 1024, kNotSqlite},
       {"page-1000.db", sqlite_header(1000, 0), 4096, kDamaged},
       {"page-256.db", sqlite_header(256, 0), 4096, kDamaged},
       {"page-0.db", sqlite_header(0, 0), 4096, kDamaged},
       {"two-pages-of-one.db", sqlite_header(4096, 2), 4096, kPartial},
-      {"count-unrecorded.db", sqlite_header(4096, 0), 4096, std::nullopt},
-      {"page-64k.db", sqlite_header(1, 2), 2 * 65536, std::nullopt},
+      {"count-unrecorded.db", sqlite_header(4096, 0), 4096, kNoFailure},
+      {"page-64k.db", sqlite_header(1, 2), 2 * 65536, kNoFailure},
       {"page-64k-short.db", sqlite_header(1, 2), 2 * 65536 - 1, kPartial},
       {"huge-count.db", sqlite_header(4096, 0xFFFFFFFFu), 8192, kPartial},
   };
   for (const auto& c : cases) {
     write_bytes(file(c.name), c.head, c.size);
-    EXPECT_EQ(header_check(file(c.name)), c.expected) << c.name;
+    EXPECT_EQ(failure_of([&] { check_header(file(c.name)); }), c.expected) << c.name;
   }
 }
 
 TEST_F(HeaderCheckTest, MissingAndUnreadablePaths) {
-  EXPECT_EQ(header_check(file("nowhere.db")), kMissing);
+  EXPECT_EQ(failure_of([&] { check_header(file("nowhere.db")); }), kMissing);
   fs::create_directories(file("folder.db"));
-  EXPECT_EQ(header_check(file("folder.db")), kUnreadable);
+  EXPECT_EQ(failure_of([&] { check_header(file("folder.db")); }), kUnreadable);
 }
 
 TEST_F(HeaderCheckTest, RealCataloguesWholeAndTruncated) {
   const auto whole = file("whole.db");
   make_catalogue(whole, 500, 200);
-  EXPECT_EQ(header_check(whole), std::nullopt);
+  EXPECT_EQ(failure_of([&] { check_header(whole); }), kNoFailure);
 
   const auto truncated = file("truncated.db");
   fs::copy_file(whole, truncated);
   fs::resize_file(truncated, fs::file_size(whole) / 2);
-  EXPECT_EQ(header_check(truncated), kPartial);
+  EXPECT_EQ(failure_of([&] { check_header(truncated); }), kPartial);
 }
 
 TEST_F(HeaderCheckTest, ACopyFromANewerBuildIsAWholeCatalogue) {
@@ -76,7 +80,7 @@ TEST_F(HeaderCheckTest, ACopyFromANewerBuildIsAWholeCatalogue) {
   const auto newer = file("newer.db");
   make_catalogue(newer, 10);
   Db(newer).run("CREATE TABLE future_things (id TEXT PRIMARY KEY); PRAGMA user_version = 999");
-  EXPECT_EQ(header_check(newer), std::nullopt);
+  EXPECT_EQ(failure_of([&] { check_header(newer); }), kNoFailure);
   EXPECT_TRUE(inspect_copy(newer).intact);
 }
 
@@ -84,15 +88,15 @@ TEST_F(HeaderCheckTest, VerifyComparesTheCopyWithTheCatalogue) {
   make_catalogue(live(), 100);
   const auto copy = file("copy.db");
   fs::copy_file(live(), copy);
-  EXPECT_EQ(verify_copy(live(), copy), std::nullopt);
+  EXPECT_EQ(failure_of([&] { verify_copy(live(), copy); }), kNoFailure);
 
   const auto size = fs::file_size(live());
   std::ofstream(copy, std::ios::binary | std::ios::app) << 'x';
-  EXPECT_EQ(verify_copy(live(), copy),
+  EXPECT_EQ(failure_of([&] { verify_copy(live(), copy); }),
             "The copy is " + std::to_string(size + 1) + " bytes, the catalog " + std::to_string(size) + ".");
 
   write_bytes(copy, "hello", 2048);
-  EXPECT_EQ(verify_copy(live(), copy), std::string("The copy is damaged: ") + kNotSqlite);
+  EXPECT_EQ(failure_of([&] { verify_copy(live(), copy); }), std::string("The copy is damaged: ") + kNotSqlite);
 }
 
 TEST_F(HeaderCheckTest, VerifyCountsPagesStillInTheJournal) {
@@ -105,7 +109,7 @@ TEST_F(HeaderCheckTest, VerifyCountsPagesStillInTheJournal) {
 
   const auto copy = file("copy.db");
   write_bytes(copy, sqlite_header(4096, 0), static_cast<std::size_t>(pages));
-  EXPECT_EQ(verify_copy(live(), copy), std::nullopt);
+  EXPECT_EQ(failure_of([&] { verify_copy(live(), copy); }), kNoFailure);
 }
 
 TEST_F(HeaderCheckTest, InspectionFigures) {

@@ -125,8 +125,8 @@ TEST(PumpedWork, KeepsTheMainContextTurningUntilTheWorkEnds) {
       [&](const Json& payload) { delivered.push_back(payload); });
   EXPECT_TRUE(dispatched);
   EXPECT_EQ(delivered, (std::vector<Json>{1, 2}));
-  EXPECT_THROW(run_pumping_main_context([](const PostEvent&) { throw ReadError("x"); }, [](const Json&) {}),
-               ReadError);
+  EXPECT_THROW(run_pumping_main_context([](const PostEvent&) { throw CommandError("x"); }, [](const Json&) {}),
+               CommandError);
 }
 
 }  // namespace

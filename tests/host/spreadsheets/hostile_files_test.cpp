@@ -19,7 +19,7 @@ using testing::sheetjs_workbooks;
 std::string read_error(const std::filesystem::path& file, const std::string& sheet = "Sheet1") {
   try {
     read_recorded(file, sheet);
-  } catch (const ReadError& error) {
+  } catch (const CommandError& error) {
     return error.what();
   }
   return "";
@@ -92,7 +92,7 @@ TEST(TruncatedAndCorruptFiles, NeverCrashTheReader) {
       try {
         list_sheets(broken.string());
         read_recorded(broken, name[0] == 'l' ? "Long" : "Tracks");
-      } catch (const ReadError&) {
+      } catch (const CommandError&) {
       }
     }
   }

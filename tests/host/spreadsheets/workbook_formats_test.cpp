@@ -120,7 +120,7 @@ TEST(WorkbookFormats, FailuresCarryTheReadersText) {
   auto error_of = [](const std::filesystem::path& file, const std::string& sheet) -> std::string {
     try {
       read_recorded(file, sheet);
-    } catch (const ReadError& error) {
+    } catch (const CommandError& error) {
       return error.what();
     }
     return "no error";

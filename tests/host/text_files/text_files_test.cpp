@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "support/failure.h"
 #include "support/temp_home.h"
 #include "text_files/commands.h"
 #include "text_files/decode.h"
@@ -14,6 +14,7 @@ namespace quillmar::text_files {
 namespace {
 
 using testing::TempHome;
+using testing::failure_of;
 using testing::read_file;
 using testing::write_file;
 
@@ -59,13 +60,8 @@ TEST(TextFileIo, Utf16FileReadsLikeItsUtf8Twin) {
 
 TEST(TextFileIo, UnreadablePathsFailWithTheSystemText) {
   TempHome home;
-  try {
-    read_text_file(home.root() / "missing.csv");
-    FAIL() << "no error";
-  } catch (const std::system_error& error) {
-    EXPECT_STREQ(error.what(), "No such file or directory");
-  }
-  EXPECT_THROW(read_text_file(home.root()), std::system_error);
+  EXPECT_EQ(failure_of([&] { read_text_file(home.root() / "missing.csv"); }), "No such file or directory");
+  EXPECT_EQ(failure_of([&] { read_text_file(home.root()); }), "Is a directory");
 }
 
 TEST(TextFileIo, SaveReplacesWholeContentAndLeavesNoTemporaryFile) {
@@ -85,12 +81,7 @@ TEST(TextFileIo, SaveReplacesWholeContentAndLeavesNoTemporaryFile) {
 
 TEST(TextFileIo, SaveIntoMissingFolderFailsAndCreatesNothing) {
   TempHome home;
-  try {
-    save_text_file(home.root() / "nope" / "x.csv", "x");
-    FAIL() << "no error";
-  } catch (const std::system_error& error) {
-    EXPECT_STREQ(error.what(), "No such file or directory");
-  }
+  EXPECT_EQ(failure_of([&] { save_text_file(home.root() / "nope" / "x.csv", "x"); }), "No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(home.root() / "nope"));
 }
 

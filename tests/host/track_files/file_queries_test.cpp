@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include "support/failure.h"
 #include "track_files/fixtures.h"
 
 namespace quillmar::track_files {
 namespace {
 
+using quillmar::testing::failure_of;
 using testing::TempTree;
 
 TEST(PathsExist, FollowsLinksAndKeepsTheOrder) {
@@ -84,8 +86,8 @@ TEST(OpenPath, ProgramsAreShownNeverRun) {
 
 TEST(OpenPath, MissingPathsStartNothing) {
   TempTree tree;
-  EXPECT_EQ(open_path_sync(tree.path("missing")), "not found");
-  EXPECT_EQ(reveal_path_sync(tree.path("missing")), "Folder not found");
+  EXPECT_EQ(failure_of([&] { open_path_sync(tree.path("missing")); }), "not found");
+  EXPECT_EQ(failure_of([&] { reveal_path_sync(tree.path("missing")); }), "Folder not found");
 }
 
 }  // namespace

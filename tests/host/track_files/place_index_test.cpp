@@ -7,11 +7,13 @@
 
 #include <algorithm>
 
+#include "support/failure.h"
 #include "track_files/fixtures.h"
 
 namespace quillmar::track_files {
 namespace {
 
+using quillmar::testing::failure_of;
 using testing::TempTree;
 
 std::vector<std::string> paths_of(const std::vector<IndexedFileOut>& files) {
@@ -257,9 +259,7 @@ TEST(ListFolder, ReadsTheFolderAndItsDirectSubfolders) {
   tree.file(".Cloud.flac.icloud");
   std::filesystem::create_symlink(top, tree.path("link.wav"));
 
-  const auto listing = list_folder_sync(tree.root().string());
-  ASSERT_TRUE(std::holds_alternative<std::vector<IndexedFileOut>>(listing));
-  const auto& files = std::get<std::vector<IndexedFileOut>>(listing);
+  const auto files = list_folder_sync(tree.root().string());
   EXPECT_EQ(paths_of(files), (std::vector<std::string>{tree.path("Cloud.flac"), tree.path("Samples/kick.wav"),
                                                        child, top}));
   EXPECT_TRUE(files[0].cloud);
@@ -269,9 +269,7 @@ TEST(ListFolder, ReadsTheFolderAndItsDirectSubfolders) {
 TEST(ListFolder, FailsWithTheFolderAndTheSystemText) {
   TempTree tree;
   const auto missing = tree.path("missing");
-  const auto listing = list_folder_sync(missing);
-  ASSERT_TRUE(std::holds_alternative<std::string>(listing));
-  EXPECT_EQ(std::get<std::string>(listing), missing + ": No such file or directory (os error 2)");
+  EXPECT_EQ(failure_of([&] { list_folder_sync(missing); }), missing + ": No such file or directory (os error 2)");
 }
 
 TEST(ListFolder, AnUnreadableSubfolderFailsTheWholeListing) {
@@ -280,9 +278,7 @@ TEST(ListFolder, AnUnreadableSubfolderFailsTheWholeListing) {
   const auto locked = tree.folder("locked");
   ::chmod(locked.c_str(), 0);
   testing::Unprivileged nobody;
-  const auto listing = list_folder_sync(tree.root().string());
-  ASSERT_TRUE(std::holds_alternative<std::string>(listing));
-  EXPECT_EQ(std::get<std::string>(listing), locked + ": Permission denied (os error 13)");
+  EXPECT_EQ(failure_of([&] { list_folder_sync(tree.root().string()); }), locked + ": Permission denied (os error 13)");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio_files.h"
+#include "support/failure.h"
 #include "support/temp_home.h"
 #include "waveform/keys.h"
 
@@ -59,15 +60,10 @@ class WaveformCache : public ::testing::Test {
     }
   }
 
-  Peaks answer(std::uint64_t limit = kCacheLimit) {
-    auto outcome = peaks_cached(folder, limit, audio);
-    if (const auto* failure = std::get_if<Failure>(&outcome)) ADD_FAILURE() << failure->text;
-    return std::holds_alternative<Peaks>(outcome) ? std::get<Peaks>(outcome) : Peaks{};
-  }
+  Peaks answer(std::uint64_t limit = kCacheLimit) { return peaks_cached(folder, limit, audio); }
 
   std::string failure() {
-    auto outcome = peaks_cached(folder, kCacheLimit, audio);
-    return std::holds_alternative<Failure>(outcome) ? std::get<Failure>(outcome).text : "(peaks)";
+    return quillmar::testing::failure_of([&] { peaks_cached(folder, kCacheLimit, audio); });
   }
 
   quillmar::testing::TempHome home;

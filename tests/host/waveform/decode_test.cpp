@@ -5,6 +5,7 @@
 #include <random>
 
 #include "audio_files.h"
+#include "support/failure.h"
 #include "support/temp_home.h"
 
 namespace quillmar::waveform {
@@ -16,15 +17,16 @@ using testing::peak_of;
 using testing::Tone;
 
 Peaks decoded(const std::filesystem::path& file) {
-  auto outcome = decode_peaks(file);
-  if (const auto* failure = std::get_if<Failure>(&outcome)) ADD_FAILURE() << file << ": " << failure->text;
-  return std::get_if<Peaks>(&outcome) ? std::get<Peaks>(outcome) : Peaks{};
+  try {
+    return decode_peaks(file);
+  } catch (const framework::CommandError& error) {
+    ADD_FAILURE() << file << ": " << error.what();
+    return Peaks{};
+  }
 }
 
 std::string failure_of(const std::filesystem::path& file) {
-  auto outcome = decode_peaks(file);
-  if (std::holds_alternative<Peaks>(outcome)) return "(peaks)";
-  return std::get<Failure>(outcome).text;
+  return quillmar::testing::failure_of([&] { decode_peaks(file); });
 }
 
 // Every bucket within `tolerance` of the given peak and loudness bytes.
