@@ -112,7 +112,7 @@ function MenuLayer({ menu, panels, setPanels, close, root }: MenuLayerProps) {
     panels.forEach((panel, level) => {
       const element = panelRefs.current[level];
       if (!element) return;
-      const size = { width: element.offsetWidth, height: element.scrollHeight };
+      const size = { width: Math.ceil(element.getBoundingClientRect().width), height: element.scrollHeight };
       if (level === 0) {
         next.push(placeMenu(menu.x, menu.y, size, view, menu.request.alignEnd));
       } else {
@@ -124,9 +124,11 @@ function MenuLayer({ menu, panels, setPanels, close, root }: MenuLayerProps) {
     setPlaces((old) => (JSON.stringify(old) === JSON.stringify(next) ? old : next));
   }, [panels, menu]);
 
+  // The innermost panel takes focus once placed: a hidden element takes none.
+  const placedPanels = places.length;
   useEffect(() => {
-    panelRefs.current[panels.length - 1]?.focus({ preventScroll: true });
-  }, [panels.length]);
+    if (placedPanels === panels.length) panelRefs.current[panels.length - 1]?.focus({ preventScroll: true });
+  }, [panels.length, placedPanels]);
 
   const setActive = useCallback(
     (level: number, active: number | null) =>

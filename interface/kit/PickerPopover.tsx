@@ -53,9 +53,11 @@ export function PickerPopover({
     setPlace((old) => (old && old.left === next.left && old.top === next.top ? old : next));
   }, [anchor, rows.length]);
 
+  // Focus moves in once the popover is placed: a hidden element takes no focus.
+  const placed = place !== null;
   useEffect(() => {
-    (searchable ? search.current : popover.current)?.focus({ preventScroll: true });
-  }, [searchable]);
+    if (placed) (searchable ? search.current : popover.current)?.focus({ preventScroll: true });
+  }, [placed, searchable]);
 
   useEffect(() => {
     const onPress = (event: PointerEvent) => {

@@ -1,0 +1,299 @@
+// Every piece of the shared kit on one page, for the end-to-end suites and
+// for looking at. Served by the tests only; never part of the program.
+import '../../../interface/theme/tokens.css';
+import '../../../interface/kit/kit.css';
+import './gallery.css';
+import { StrictMode, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { installWindowsFonts } from '../../../interface/shell/fonts';
+import { BrandMark } from '../../../interface/kit/BrandMark';
+import { CardZone, CardZonesContext } from '../../../interface/kit/CardZone';
+import { ConfirmDialog } from '../../../interface/kit/ConfirmDialog';
+import { ConfirmProvider, useConfirm } from '../../../interface/kit/ConfirmProvider';
+import { ContextMenuProvider, useContextMenu } from '../../../interface/kit/ContextMenu';
+import { copyText } from '../../../interface/kit/copyText';
+import { CopyButton } from '../../../interface/kit/CopyButton';
+import { FieldRow } from '../../../interface/kit/FieldRow';
+import { KeyCombo } from '../../../interface/kit/KeyCombo';
+import type { MenuItem } from '../../../interface/kit/menuItems';
+import { PickerPopover } from '../../../interface/kit/PickerPopover';
+import { RadioGlyph } from '../../../interface/kit/RadioGlyph';
+import { suppressPageContextMenu } from '../../../interface/kit/suppressPageContextMenu';
+import { useInlineEdit } from '../../../interface/kit/useInlineEdit';
+import { useLeaveGuard } from '../../../interface/kit/useLeaveGuard';
+
+declare global {
+  interface Window {
+    galleryLog: string[];
+  }
+}
+window.galleryLog = [];
+const log = (line: string) => {
+  window.galleryLog.push(line);
+  const element = document.getElementById('log');
+  if (element) element.textContent = line;
+};
+
+function Section({ title, children }: { title: string; children: ReactNode }) {
+  return (
+    <section className="gallery-section">
+      <h2>{title}</h2>
+      <div className="gallery-row">{children}</div>
+    </section>
+  );
+}
+
+function MenuTargets() {
+  const openMenu = useContextMenu();
+  const items: MenuItem[] = [
+    { id: 'undo', label: 'Undo rename', hint: '⌘Z', onSelect: () => log('chose undo') },
+    { id: 'live', label: 'Live', dot: 'uploaded', checked: true, onSelect: () => log('chose live') },
+    { id: 'reject', label: 'Reject', dot: 'rejected', checked: false, onSelect: () => log('chose reject') },
+    'sep',
+    {
+      id: 'move',
+      label: 'Move to list',
+      items: [
+        { id: 'songs', label: 'Songs', swatch: { shape: 'circle', color: '#3987e5' }, onSelect: () => log('chose songs') },
+        { id: 'loops', label: 'Loops', swatch: { shape: 'square', color: '#199e70' }, onSelect: () => log('chose loops') },
+        { id: 'unfiled', label: 'Unfiled', swatch: { shape: 'tray', color: null }, onSelect: () => log('chose unfiled') },
+      ],
+    },
+    { id: 'export', label: 'Export', sub: '3 tracks', disabled: true, note: 'Nothing is selected.' },
+    'sep',
+    { id: 'delete', label: 'Delete track', danger: true, hint: '⌘⌫', onSelect: () => log('chose delete') },
+  ];
+  const dead: MenuItem[] = [
+    { id: 'a', label: 'Nothing here', disabled: true, note: 'Off for now.', onSelect: () => log('chose dead') },
+    'sep',
+    { id: 'b', label: 'Nor here', disabled: true, onSelect: () => log('chose dead') },
+  ];
+  return (
+    <>
+      <div
+        className="gallery-target"
+        data-testid="menu-target"
+        tabIndex={0}
+        onContextMenu={(event) => openMenu(event, { title: 'Night Drive', items, onClose: () => log('menu closed') })}
+      >
+        Right-click for the menu
+      </div>
+      <div className="gallery-target" data-testid="dead-target" onContextMenu={(event) => openMenu(event, { items: dead })}>
+        All disabled
+      </div>
+    </>
+  );
+}
+
+function Confirms() {
+  const confirm = useConfirm();
+  const [dirty, setDirty] = useState(false);
+  const [open, setOpen] = useState(false);
+  const guard = useLeaveGuard({
+    dirty,
+    busy: false,
+    title: 'Leave without saving?',
+    message: 'Your changes to this list are lost.',
+    confirmLabel: 'Leave',
+    close: () => {
+      setOpen(false);
+      log('editor closed');
+    },
+  });
+  return (
+    <>
+      <button
+        type="button"
+        className="kit-button"
+        data-testid="ask"
+        onClick={async () =>
+          log(
+            `confirm ${await confirm({ title: 'Delete “Night Drive”?', message: 'The track and its statuses go.', note: 'Undo brings it back.', confirmLabel: 'Delete' })}`,
+          )
+        }
+      >
+        Delete…
+      </button>
+      <button type="button" className="kit-button" onClick={async () => log(`confirm ${await confirm({ title: 'Merge tracks?', message: 'Both become one.', confirmLabel: 'Merge', danger: false })}`)}>
+        Merge…
+      </button>
+      <button type="button" className="kit-button" data-testid="editor" onClick={() => setOpen(true)}>
+        Edit list…
+      </button>
+      <button type="button" className="kit-button" disabled>
+        Disabled
+      </button>
+      {open && (
+        <ConfirmDialog
+          title="Edit list"
+          confirmLabel="Save"
+          danger={false}
+          className={guard.nudging ? 'is-nudging' : undefined}
+          initialFocus="cancel"
+          onCancel={() => void guard.requestClose()}
+          onConfirm={() => setOpen(false)}
+        >
+          <label className="gallery-check">
+            <input type="checkbox" checked={dirty} onChange={(event) => setDirty(event.target.checked)} /> Changed
+          </label>
+        </ConfirmDialog>
+      )}
+    </>
+  );
+}
+
+function Copies() {
+  const message = (text: string) => log(`message ${text}`);
+  return (
+    <>
+      <CopyButton value="PQ-0123" label="Catalog number" message={message} />
+      <CopyButton value="USRC17607839" label="ISRC" message={message} variant="icon" />
+      <CopyButton value="   " label="Nothing" message={message} />
+      <button type="button" className="kit-button" data-testid="copy-blank" onClick={async () => log(`blank copy ${await copyText('   ', 'Blank', message)}`)}>
+        Copy spaces
+      </button>
+    </>
+  );
+}
+
+function InlineField() {
+  const [saved, setSaved] = useState('Night Drive');
+  const [text, setText] = useState(saved);
+  const edit = useInlineEdit(() => setText(saved));
+  const commit = edit.commit(() => {
+    setSaved(text);
+    log(`saved ${text}`);
+  });
+  return (
+    <input
+      className="kit-input"
+      data-testid="inline"
+      aria-label="Title"
+      value={text}
+      onChange={(event) => setText(event.target.value)}
+      onKeyDown={edit.onKeyDown}
+      onBlur={commit}
+    />
+  );
+}
+
+function Picker() {
+  const anchor = useRef<HTMLButtonElement>(null);
+  const [open, setOpen] = useState(false);
+  const items = useMemo(
+    () => ['Ambient', 'Ambient Pop', 'Cinematic', 'Corporate', 'House', 'Lofi / Chill Beats'].map((label) => ({ id: label, label, meta: label === 'House' ? '12' : undefined })),
+    [],
+  );
+  return (
+    <>
+      <button ref={anchor} type="button" className="kit-button" data-testid="picker" onClick={() => setOpen(!open)}>
+        Genre…
+      </button>
+      {open && (
+        <PickerPopover
+          anchor={anchor.current}
+          items={items}
+          label="Genre"
+          placeholder="Find or add a genre"
+          emptyNote="No genres yet."
+          onPick={(item) => {
+            log(`picked ${item.label}`);
+            setOpen(false);
+          }}
+          onCreate={(name) => {
+            log(`created ${name}`);
+            setOpen(false);
+          }}
+          footer={{ label: 'Edit genres…', onSelect: () => log('footer') }}
+          onClose={() => setOpen(false)}
+        />
+      )}
+    </>
+  );
+}
+
+function Zones() {
+  const [zones, setZones] = useState({ open: true, signal: 0 });
+  const message = (text: string) => log(`message ${text}`);
+  return (
+    <div className="gallery-card">
+      <div className="gallery-row">
+        <button type="button" className="kit-button" onClick={() => setZones({ open: false, signal: zones.signal + 1 })}>
+          Close all
+        </button>
+        <button type="button" className="kit-button" onClick={() => setZones({ open: true, signal: zones.signal + 1 })}>
+          Open all
+        </button>
+      </div>
+      <CardZonesContext.Provider value={zones}>
+        <CardZone id="metadata" title="Metadata" action={<CopyButton value="120" label="BPM" message={message} variant="icon" />}>
+          <FieldRow label="BPM" copyValue="120" onCopy={() => log('row copy')} onClear={() => log('row clear')}>
+            120
+          </FieldRow>
+          <FieldRow label="Key" labelNote="optional" copyValue="" onCopy={() => log('row copy')} onClear={() => log('row clear')}>
+            <span className="gallery-faint">—</span>
+          </FieldRow>
+        </CardZone>
+        <CardZone id="codes" title="Codes" initiallyOpen={false}>
+          <FieldRow label="ISRC" copyValue="USRC17607839">
+            USRC17607839
+          </FieldRow>
+        </CardZone>
+      </CardZonesContext.Provider>
+    </div>
+  );
+}
+
+function Gallery() {
+  const [choice, setChoice] = useState('cozy');
+  return (
+    <ConfirmProvider>
+      <ContextMenuProvider>
+        <main className="gallery">
+          <header className="gallery-head">
+            <BrandMark size={32} />
+            <BrandMark size={64} />
+            <h1>Kit</h1>
+          </header>
+          <Section title="Context menu">
+            <MenuTargets />
+            <input className="kit-input" data-testid="text-field" aria-label="Text" defaultValue="Text keeps its menu" />
+          </Section>
+          <Section title="Confirm">
+            <Confirms />
+          </Section>
+          <Section title="Copy">
+            <Copies />
+          </Section>
+          <Section title="Inline edit and picker">
+            <InlineField />
+            <Picker />
+          </Section>
+          <Section title="Keys and choices">
+            <KeyCombo combo="⇧⌘Z" />
+            <KeyCombo combo="⌃⌘→" />
+            <KeyCombo combo="⌘↑" />
+            <KeyCombo combo="⌘⌫" />
+            {['cozy', 'compact'].map((value) => (
+              <button key={value} type="button" className="gallery-choice" role="radio" aria-checked={choice === value} onClick={() => setChoice(value)}>
+                <RadioGlyph checked={choice === value} /> {value}
+              </button>
+            ))}
+          </Section>
+          <Section title="Card">
+            <Zones />
+          </Section>
+          <p id="log" className="gallery-log" aria-live="polite" />
+        </main>
+      </ContextMenuProvider>
+    </ConfirmProvider>
+  );
+}
+
+installWindowsFonts();
+suppressPageContextMenu();
+createRoot(document.getElementById('root')!).render(
+  <StrictMode>
+    <Gallery />
+  </StrictMode>,
+);
