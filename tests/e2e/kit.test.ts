@@ -269,6 +269,10 @@ describe('the gallery as a user sees it', () => {
     mkdirSync(folder, { recursive: true });
     await openGallery({ width, height });
     await page.screenshot({ path: join(folder, `kit-${width}x${height}.png`) });
+    await page.getByTestId('text-field').focus();
+    await page.keyboard.press('Tab');
+    await page.getByRole('button', { name: 'Merge…' }).hover();
+    await page.screenshot({ path: join(folder, `kit-focus-${width}x${height}.png`) });
     await page.getByTestId('menu-target').click({ button: 'right' });
     await page.getByRole('menuitem', { name: 'Move to list' }).hover();
     await expect.poll(() => menus().count()).toBe(2);
