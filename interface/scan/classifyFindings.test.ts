@@ -35,10 +35,11 @@ describe('folder findings', () => {
   });
 
   it.each([
-    ['Night Drive/Samples/Kick.wav', 'library'],
+    ['Night Drive/Sounds/Kick.wav', 'library'],
     ['Night Drive/Splice/Loop.wav', 'library'],
-    ['Night Drive/Backup/Night Drive.wav', 'library'],
-    ['Night Drive/Audio Files/Take 3.wav', 'take'],
+    ['Night Drive/Old Backups/Night Drive.wav', 'library'],
+    ['Night Drive/Session/Audio Files/Take 3.wav', 'take'],
+    ['Night Drive/Recordings/Take 3.wav', 'take'],
   ])('skips %j as %j', (path, why) => {
     const scan = scanOf(['Night Drive/Night Drive.als', 'Night Drive/Night Drive.wav', path]);
     expect(scan.skipped).toContainEqual({ path: `/m/${path}`, why });
@@ -70,6 +71,15 @@ describe('folder findings', () => {
     expect(scan.skipped).toEqual([]);
     const alone = scan.findings.filter((candidate) => candidate.id.startsWith('d:alone:'));
     expect(alone.map((candidate) => candidate.title)).toEqual(['Sunset Groove']);
+  });
+
+  it.each([
+    ['Night Drive/Samples/Kick.wav'],
+    ['Night Drive/Backup/Night Drive.wav'],
+    ['Night Drive/Audio Files/Take 3.wav'],
+  ])('never sees %j, which the walk does not enter', (path) => {
+    const scan = scanOf(['Night Drive/Night Drive.als', 'Night Drive/Night Drive.wav', path]);
+    expect([...scan.skipped, ...scan.findings.flatMap((found) => found.files.versions)].map((file) => file.path)).not.toContain(`/m/${path}`);
   });
 
   it('has no findings, shared projects or pairs without files', () => {

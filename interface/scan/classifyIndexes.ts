@@ -78,6 +78,7 @@ class Classification {
   readonly samples = new Map<string, IndexedFileOut[]>();
   readonly sharedProjects: { file: string; keys: string[] }[] = [];
   readonly projectTitles = new Map<string, { titles: string[]; paths: string[] }>();
+  readonly realTitles = new Map<string, string | null>();
 
   add(title: string, from: Candidate['from'], folder: string, file?: IndexedFileOut): string {
     const key = nameKey(title);
@@ -102,6 +103,14 @@ class Classification {
 
 /** The folder's own title, when its single project is named otherwise but its renders name the folder. */
 function realTitleOf(folder: string, state: Classification, index: PlaceIndexOut): string | null {
+  const known = state.realTitles.get(folder);
+  if (known !== undefined) return known;
+  const title = computeRealTitle(folder, state, index);
+  state.realTitles.set(folder, title);
+  return title;
+}
+
+function computeRealTitle(folder: string, state: Classification, index: PlaceIndexOut): string | null {
   const projects = state.projectTitles.get(folder);
   if (!projects || new Set(projects.titles.map(nameKey)).size !== 1) return null;
   const folderTitle = titleOf(baseName(folder));
@@ -109,8 +118,8 @@ function realTitleOf(folder: string, state: Classification, index: PlaceIndexOut
   if (nameKey(projects.titles[0]) === folderTitleKey) return null;
   const groups = indexGroups(index);
   const near = [...(groups.audioByFolder.get(folder) ?? [])];
-  for (const [inner, files] of groups.audioByFolder) {
-    if (parentDir(inner) === folder && GENERIC_FOLDER_WORDS.has(nameKey(baseName(inner)))) near.push(...files);
+  for (const inner of groups.audioFoldersByParent.get(folder) ?? []) {
+    if (GENERIC_FOLDER_WORDS.has(nameKey(baseName(inner)))) near.push(...(groups.audioByFolder.get(inner) ?? []));
   }
   const titles = near.map((file) => titleOf(fileStem(file.path)));
   if (folderTitleKey.length >= 4 && !isGeneric(folderTitleKey) && titles.some((title) => nameKey(title) === folderTitleKey)) return folderTitle;
@@ -298,16 +307,20 @@ function namedForCandidate(folder: string, key: string, candidate: Candidate): b
   return !/[()[\]{}]/.test(title) && titleKey.length >= 4 && candidate.files.every((file) => containsWords(nameKey(fileStem(file.path)), titleKey));
 }
 
+function candidateKeysByFolder(state: Classification): Map<string, string[]> {
+  const byFolder = new Map<string, string[]>();
+  for (const [key, candidate] of state.candidates) for (const folder of candidate.folders) pushTo(byFolder, folder, key);
+  return byFolder;
+}
+
 function mergeRenders(index: PlaceIndexOut, state: Classification): void {
+  const byFolder = candidateKeysByFolder(state);
   for (const [key, candidate] of [...state.candidates]) {
     if (candidate.from !== 'renders' || candidate.files.length === 0 || !state.candidates.has(key)) continue;
-    const shorter = [...state.candidates].find(([otherKey, other]) => {
-      if (otherKey.length >= key.length || other === candidate) return false;
-      const sharesFolder =
-        other.folders.some((folder) => candidate.folders.includes(folder)) ||
-        candidate.folders.some((folder) => nameKey(titleOf(baseName(folder))) === otherKey || nameKey(titleOf(baseName(parentDir(folder)))) === otherKey);
-      return sharesFolder && candidate.files.every((file) => carriesName(fileStem(file.path), otherKey));
-    });
+    const nearKeys = new Set(candidate.folders.flatMap((folder) => [...(byFolder.get(folder) ?? []), nameKey(titleOf(baseName(folder))), nameKey(titleOf(baseName(parentDir(folder))))]));
+    const shorter = [...nearKeys].find(
+      (otherKey) => otherKey.length < key.length && otherKey !== '' && state.candidates.has(otherKey) && candidate.files.every((file) => carriesName(fileStem(file.path), otherKey)),
+    );
     if (shorter) {
       state.candidates.delete(key);
       continue;
@@ -336,7 +349,25 @@ function mergeRenders(index: PlaceIndexOut, state: Classification): void {
   }
 }
 
+/** For each folder, the candidates with files in a subfolder named after them below it. */
+function candidatesNamedBelow(state: Classification, root: string): Map<string, string[]> {
+  const below = new Map<string, string[]>();
+  for (const [key, candidate] of state.candidates) {
+    for (const inner of candidate.folders) {
+      if (nameKey(titleOf(baseName(inner))) !== key) continue;
+      for (let above = parentDir(inner); above.length >= root.length && isPathWithin(above, root); above = parentDir(above)) {
+        const list = below.get(above) ?? [];
+        if (!list.includes(key)) list.push(key);
+        below.set(above, list);
+        if (parentDir(above) === above) break;
+      }
+    }
+  }
+  return below;
+}
+
 function settleProjectFolders(index: PlaceIndexOut, state: Classification): void {
+  const namedBelow = candidatesNamedBelow(state, index.root);
   for (const [folder, projects] of state.projectTitles) {
     const keys = [...new Set(projects.titles.map(nameKey))];
     if (keys.length !== 1) continue;
@@ -353,12 +384,7 @@ function settleProjectFolders(index: PlaceIndexOut, state: Classification): void
       continue;
     }
     if ((state.unnamed.get(key) ?? []).length > 0) continue;
-    const below = [...state.candidates].filter(
-      ([otherKey, other]) =>
-        otherKey !== key &&
-        other.files.length > 0 &&
-        other.folders.some((inner) => inner !== folder && isPathWithin(inner, folder) && nameKey(titleOf(baseName(inner))) === otherKey),
-    );
+    const below = (namedBelow.get(folder) ?? []).filter((otherKey) => otherKey !== key && (state.candidates.get(otherKey)?.files.length ?? 0) > 0);
     if (below.length >= 2) {
       state.candidates.delete(key);
       state.sharedProjects.push({ file: projects.paths[0], keys: below.map(([otherKey]) => otherKey) });

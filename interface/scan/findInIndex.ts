@@ -2,7 +2,7 @@
 // project file and folder, stems, masters, and how sure that is.
 import { pickVersionsFolder, type RankContext } from './folderRank';
 import { underBackupFolder } from './folderWords';
-import { archivesAtOrBelow, audioAtOrBelow, indexGroups, nameKeysOf, type IndexGroups } from './indexGroups';
+import { archivesAtOrBelow, audioAtOrBelow, indexGroups, nameKeysOf, projectsAtOrBelow, type IndexGroups } from './indexGroups';
 import type { TieNote } from './matchFiles';
 import { carriesName } from './nameSpan';
 import { isNumberRange } from './numbers';
@@ -45,8 +45,8 @@ function namedUp(folder: string, search: IndexSearch): string[] {
 function mixesTracks(folder: string, search: IndexSearch): boolean {
   const titles = new Set<string>();
   let foreign = false;
-  for (const path of search.index.projects) {
-    if (!isPathWithin(path, folder) || underBackupFolder(path, search.index.root)) continue;
+  for (const path of projectsAtOrBelow(indexGroups(search.index), folder)) {
+    if (underBackupFolder(path, search.index.root)) continue;
     const title = nameKey(projectTitleOf(fileStem(path)));
     titles.add(title);
     if (!search.keys.some((key) => containsWords(title, key))) foreign = true;

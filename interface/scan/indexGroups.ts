@@ -14,6 +14,10 @@ export interface IndexGroups {
   archivesByFolder: Map<string, IndexedFileOut[]>;
   /** Folders holding audio or archives, sorted, so the folders below one are a run. */
   sortedFolders: string[];
+  /** Project paths, sorted likewise. */
+  sortedProjects: string[];
+  /** Folders holding audio, by the folder directly above them. */
+  audioFoldersByParent: Map<string, string[]>;
 }
 
 interface CachedGroups {
@@ -66,7 +70,9 @@ function computeGroups(index: PlaceIndexOut, names: ReadonlySet<string>): IndexG
   }
   const archivesByFolder = grouped(index.archives, (file) => parentDir(file.path));
   const sortedFolders = [...new Set([...audioByFolder.keys(), ...archivesByFolder.keys()])].sort();
-  return { audioByFolder, projectsByFolder, stemsFoldersUnder, inStems, archivesByFolder, sortedFolders };
+  const sortedProjects = [...index.projects].sort();
+  const audioFoldersByParent = grouped([...audioByFolder.keys()], parentDir);
+  return { audioByFolder, projectsByFolder, stemsFoldersUnder, inStems, archivesByFolder, sortedFolders, sortedProjects, audioFoldersByParent };
 }
 
 /** The index's groupings, kept while its files, root, projects and known names are unchanged. */
@@ -99,6 +105,16 @@ export function foldersAtOrBelow(groups: IndexGroups, folder: string): string[] 
   if (groups.audioByFolder.has(folder) || groups.archivesByFolder.has(folder)) found.push(folder);
   for (let i = firstAtOrAfter(groups.sortedFolders, head); i < groups.sortedFolders.length && groups.sortedFolders[i].startsWith(head); i += 1) {
     found.push(groups.sortedFolders[i]);
+  }
+  return found;
+}
+
+/** The projects at or below `folder`. */
+export function projectsAtOrBelow(groups: IndexGroups, folder: string): string[] {
+  const head = folder.endsWith('/') ? folder : `${folder}/`;
+  const found: string[] = [];
+  for (let i = firstAtOrAfter(groups.sortedProjects, head); i < groups.sortedProjects.length && groups.sortedProjects[i].startsWith(head); i += 1) {
+    found.push(groups.sortedProjects[i]);
   }
   return found;
 }

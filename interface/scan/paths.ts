@@ -25,7 +25,13 @@ function withinAsWritten(path: string, folder: string): boolean {
 
 /** The path equals the folder or lies below it ("/a/bc" is not within "/a/b"). */
 export function isPathWithin(path: string, folder: string): boolean {
-  return withinAsWritten(path, folder) || withinAsWritten(normalizePath(path), normalizePath(folder));
+  if (withinAsWritten(path, folder)) return true;
+  return mayNormalise(path) || mayNormalise(folder) ? withinAsWritten(normalizePath(path), normalizePath(folder)) : false;
+}
+
+/** Plain ASCII with forward slashes reads the same once normalised. */
+function mayNormalise(path: string): boolean {
+  return /[^\x00-\x5b\x5d-\x7f]/.test(path);
 }
 
 function withoutTrailingSlashes(path: string): string {

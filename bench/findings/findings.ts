@@ -1,0 +1,51 @@
+// Folder findings over a generated index of 200,000 audio files in 20,000
+// folders: 10,000 track folders of ten renders and a project, each with a
+// Stems folder of ten stems. Prints the time of the best run and peak memory.
+import { classifyFindings } from '../../interface/scan/classifyFindings';
+import type { IndexedFileOut, PlaceIndexOut } from '../../interface/scan/records';
+
+const FIRST = ['Night', 'Moon', 'Sunset', 'Golden', 'Silver', 'Broken', 'Quiet', 'Wild', 'Neon', 'Ocean'];
+const SECOND = ['Drive', 'Song', 'Groove', 'River', 'Hills', 'Dream', 'Lights', 'Road', 'Storm', 'Garden'];
+const THIRD = ['Alpha', 'Bravo', 'Delta', 'Echo', 'Gamma', 'Kappa', 'Lambda', 'Sigma', 'Tango', 'Zulu'];
+const FOURTH = ['North', 'South', 'East', 'West', 'Upper', 'Lower', 'Inner', 'Outer', 'Middle', 'Far'];
+const CUTS = ['', ' 30s', ' 60s', ' Loop', ' Instrumental'];
+const STEMS = ['Kick', 'Snare', 'Bass', 'Pad', 'Lead', 'Vox', 'FX', 'Hats', 'Perc', 'Synth'];
+const TRACKS = Number(process.env.FINDINGS_TRACKS ?? 10_000);
+
+function titleOf(n: number): string {
+  return `${FIRST[n % 10]} ${SECOND[Math.floor(n / 10) % 10]} ${THIRD[Math.floor(n / 100) % 10]} ${FOURTH[Math.floor(n / 1000) % 10]}`;
+}
+
+function generatedIndex(root: string): PlaceIndexOut {
+  const audio: IndexedFileOut[] = [];
+  const projects: string[] = [];
+  for (let n = 0; n < TRACKS; n += 1) {
+    const title = titleOf(n);
+    const folder = `${root}/Album ${String(Math.floor(n / 100)).padStart(3, '0')}/${title}`;
+    for (const cut of CUTS) {
+      for (const extension of ['wav', 'mp3']) audio.push({ path: `${folder}/${title}${cut}.${extension}`, size: 40_000_000, mtime: 1_700_000_000 + n });
+    }
+    for (const stem of STEMS) audio.push({ path: `${folder}/Stems/${title} ${stem}.wav`, size: 20_000_000, mtime: 1_700_000_000 + n });
+    projects.push(`${folder}/${title}.als`);
+  }
+  const byPath = (a: { path: string }, b: { path: string }) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0);
+  return { root, audio: audio.sort(byPath), projects: projects.sort(), archives: [] };
+}
+
+const runs = Number(process.argv[2] ?? 3);
+const index = generatedIndex('/media/me/Music');
+const folders = new Set(index.audio.map((file) => file.path.slice(0, file.path.lastIndexOf('/'))));
+let best = Infinity;
+let findings = 0;
+for (let run = 0; run < runs; run += 1) {
+  // A fresh copy each run, so nothing cached on the index object carries over.
+  const fresh: PlaceIndexOut = { ...index, audio: index.audio.map((file) => ({ ...file })), projects: [...index.projects] };
+  const started = performance.now();
+  const scan = classifyFindings([fresh]);
+  best = Math.min(best, performance.now() - started);
+  findings = scan.findings.length;
+}
+const peakMib = process.resourceUsage().maxRSS / 1024;
+console.log(`${index.audio.length.toLocaleString('en')} audio files in ${folders.size.toLocaleString('en')} folders, ${findings.toLocaleString('en')} findings, best of ${runs}`);
+console.log(`classifyFindings  ${best.toFixed(0).padStart(6)} ms  (goal under 1000 ms)`);
+console.log(`peak memory       ${peakMib.toFixed(0).padStart(6)} MiB resident`);
