@@ -1,6 +1,7 @@
 import type { ComponentType } from 'react';
 import { createRoot } from 'react-dom/client';
 import { callCommand } from '../shell/host';
+import { forwardPageErrors } from '../shell/pageErrors';
 import { sideErrorNote } from '../shell/sideErrorNote';
 import type { BootSteps, InstallPlace } from './boot';
 import type { SideMode } from './windowKind';
@@ -51,6 +52,8 @@ export function bootSteps<Handle>(root: HTMLElement, parts: PageParts<Handle>): 
       sideErrorNote();
     },
     renderRoot: (kind) => {
+      // The side window's note forwards its own.
+      if (kind.window === 'main') forwardPageErrors();
       createRoot(root).render(kind.window === 'side' ? <SideWindowApp mode={kind.mode} /> : <MainApp />);
     },
   };

@@ -1,4 +1,5 @@
 import { translate } from '../i18n';
+import { MainWindowUsage } from '../usage/MainWindowUsage';
 import type { SideMode } from './windowKind';
 
 // Minimal roots of the two windows until their own screens exist.
@@ -9,6 +10,7 @@ export function MainApp() {
   return (
     <main style={placeholderStyle}>
       <h1>Quillmar</h1>
+      <MainWindowUsage />
     </main>
   );
 }

@@ -1,5 +1,5 @@
 import { translate } from '../i18n';
-import { uiLog } from './uiLog';
+import { forwardPageErrors } from './pageErrors';
 
 const NOTE_ID = 'side-error';
 const NOTE_MS = 6000;
@@ -21,20 +21,7 @@ function showNote(error: string): void {
   window.setTimeout(() => document.getElementById(NOTE_ID)?.remove(), NOTE_MS);
 }
 
-function errorMessage(event: ErrorEvent): string {
-  return event.error instanceof Error ? event.error.message : event.message;
-}
-
 /** Shows uncaught errors and unhandled rejections of the side window and forwards them to the log. */
 export function sideErrorNote(): void {
-  window.addEventListener('error', (event) => {
-    const message = errorMessage(event);
-    showNote(message);
-    uiLog('error', `${message} — ${event.filename || '?'}:${event.lineno || '?'}`);
-  });
-  window.addEventListener('unhandledrejection', (event) => {
-    const reason = String(event.reason);
-    showNote(reason);
-    uiLog('error', `unhandled rejection: ${reason}`);
-  });
+  forwardPageErrors(showNote);
 }

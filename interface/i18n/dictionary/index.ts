@@ -9,6 +9,7 @@ import { kit } from './kit';
 import { settings } from './settings';
 import { shell } from './shell';
 import { track } from './track';
+import { usage } from './usage';
 
 /** The sections in merge order: a key in a later section wins. */
 export const dictionarySections: Readonly<Record<string, Dictionary>> = {
@@ -22,6 +23,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   format,
   kit,
   fields,
+  usage,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

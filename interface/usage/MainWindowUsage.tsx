@@ -1,0 +1,33 @@
+// The main window's part in usage statistics: it notes the start, runs the
+// daily report and asks the consent question once the catalogue is open.
+import { useEffect, useState } from 'react';
+import { callCommand } from '../shell/host';
+import { openCatalogDb } from '../store/db/catalogDb';
+import { setUsageConsentCache } from './consentCache';
+import { shouldAskUsageConsent } from './consentQuestion';
+import { UsageConsentDialog } from './UsageConsentDialog';
+import { getUsagePrefs } from './usageCommands';
+import { startUsageReporting } from './usageReport';
+
+export function MainWindowUsage() {
+  const [asking, setAsking] = useState(false);
+
+  useEffect(() => {
+    let stopReporting = () => {};
+    let gone = false;
+    (async () => {
+      const [db, version] = await Promise.all([openCatalogDb(), callCommand<string>('plugin:app|version')]);
+      if (gone) return;
+      stopReporting = startUsageReporting(db, version);
+      const view = await getUsagePrefs();
+      setUsageConsentCache(view);
+      if (!gone && shouldAskUsageConsent(view)) setAsking(true);
+    })().catch((error: unknown) => console.warn('usage:', error));
+    return () => {
+      gone = true;
+      stopReporting();
+    };
+  }, []);
+
+  return asking ? <UsageConsentDialog onDone={() => setAsking(false)} /> : null;
+}
