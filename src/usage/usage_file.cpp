@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "backups/files.h"
+#include "framework/command.h"
 #include "framework/log.h"
 
 namespace quillmar::usage {
@@ -39,7 +40,7 @@ Stored change_usage(const std::filesystem::path& file, const std::function<void(
   try {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (error) throw std::runtime_error(error.message());
+    if (error) throw framework::CommandError(error.message());
     backups::write_file_atomically(file, stored_text(stored));
   } catch (const std::exception& e) {
     framework::log::warn("quillmar::usage", std::string("usage: couldn’t save usage.json: ") + e.what());
