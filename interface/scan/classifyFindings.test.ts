@@ -120,6 +120,20 @@ describe('folder findings', () => {
     expect(finding(scan, 'Ночная поездка').files.versions).toHaveLength(2);
   });
 
+  it('adds files carrying the title below its titled folder, and places files of generic folders beside the versions', () => {
+    const scan = scanOf([
+      'Night Drive/Night Drive.als',
+      'Night Drive/Mix/Night Drive.wav',
+      'Night Drive/Mix/Night Drive 30s.wav',
+      'Night Drive/Takes/Night Drive Alt Take.wav',
+      'Night Drive/Audio/Night Drive Vocal Take.wav',
+      'Moon Song/Moon Song.wav',
+      'Exports/Moon Song - Radio Edit.wav',
+    ]);
+    expect(names(finding(scan, 'Night Drive').files.versions)).toEqual(['Night Drive 30s.wav', 'Night Drive Alt Take.wav', 'Night Drive.wav']);
+    expect(names(finding(scan, 'Moon Song').files.versions)).toEqual(['Moon Song - Radio Edit.wav', 'Moon Song.wav']);
+  });
+
   it('groups stems no finding took by their stems folder', () => {
     const scan = scanOf(['Stems/Kick.wav', 'Stems/Snare.wav']);
     expect(scan.stray).toEqual([{ dir: '/m/Stems', files: ['/m/Stems/Kick.wav', '/m/Stems/Snare.wav'] }]);

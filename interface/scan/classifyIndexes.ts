@@ -14,14 +14,14 @@ import {
   isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
-import { indexGroups } from './indexGroups';
+import { audioAtOrBelow, indexGroups } from './indexGroups';
 import { carriesName, findNameSpan } from './nameSpan';
 import { isNumberRange, isNumberedFolder } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
 import { isPlatformFolder } from './platformFolders';
 import { archivePattern } from './projects';
 import { emptyFoundFiles, type FileEntry, type FinderTrack, type FolderScan, type FoundFiles, type IndexedFileOut, type PlaceIndexOut, type SkipReason, type TrackFinding } from './records';
-import { isStemsFolderName } from './stems';
+import { isStemFile, isStemsFolderName } from './stems';
 import { parseStockName } from './stockName';
 import { nearestTitledFolder, projectTitleOf, titleOf, withoutTempoAndKey } from './titles';
 import { containsWords, nameKey, tokenizeWords } from './words';
@@ -242,25 +242,52 @@ function classifyInProjectFolder(file: IndexedFileOut, projectFolder: string, in
   pushTo(state.samples, projectFolder, file);
 }
 
+/** What a file's folder alone decides about it; every file of the folder shares it. */
+interface FolderVerdict {
+  library: boolean;
+  projectFolder: string | null;
+  take: boolean;
+  platformCopy: boolean;
+  stemsFolder: boolean;
+}
+
+function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFolder: ReadonlyMap<string, string[]>): FolderVerdict {
+  const folder = parentDir(file.path);
+  const projectFolder = nearestProjectFolder(folder, index.root, projectsByFolder);
+  return {
+    library: isLibraryPath(file.path, index.root),
+    projectFolder,
+    take: isTake(file, index, projectFolder),
+    platformCopy: platformCopyAt(file.path, index.root) !== -1,
+    stemsFolder: foldersBetween(file.path, index.root).some(isStemsFolderName),
+  };
+}
+
 function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
   const groups = indexGroups(index);
+  const verdicts = new Map<string, FolderVerdict>();
   for (const file of index.audio) {
     const stem = fileStem(file.path);
     const folder = parentDir(file.path);
-    if (isLibraryPath(file.path, index.root)) {
+    let verdict = verdicts.get(folder);
+    if (!verdict) {
+      verdict = folderVerdict(file, index, groups.projectsByFolder);
+      verdicts.set(folder, verdict);
+    }
+    const { projectFolder } = verdict;
+    if (verdict.library) {
       state.skip(file.path, 'library');
       continue;
     }
-    const projectFolder = nearestProjectFolder(folder, index.root, groups.projectsByFolder);
-    if (isTake(file, index, projectFolder)) {
+    if (verdict.take) {
       state.skip(file.path, 'take');
       continue;
     }
-    if (platformCopyAt(file.path, index.root) !== -1) {
+    if (verdict.platformCopy) {
       platformCopies.push({ file, index });
       continue;
     }
-    if (foldersBetween(file.path, index.root).some(isStemsFolderName)) {
+    if (verdict.stemsFolder) {
       state.inStemsFolders.push({ file, index });
       continue;
     }
@@ -512,6 +539,9 @@ export function classifyIndexes(indexes: readonly PlaceIndexOut[], options: Clas
     for (const file of [...versions, ...stems, ...masters]) taken.add(file.path);
     for (const path of finding.unnamed) taken.add(path);
   }
+  for (const path of removed) taken.add(path);
+  const titled = addMoreVersions(findings, taken, searchIndexes);
+  placeLooseFolders(findings, taken, searchIndexes, titled);
   addStandaloneFindings(twoTitles, findings, taken);
   joinStemNamed(state, findings, taken);
   pickDatedProjects(state, findings);
@@ -525,6 +555,72 @@ export function classifyIndexes(indexes: readonly PlaceIndexOut[], options: Clas
   if (shared.length > 0) scan.shared = shared;
   if (pairs.length > 0) scan.pairs = pairs;
   return scan;
+}
+
+function indexHolding(path: string, indexes: readonly PlaceIndexOut[]): PlaceIndexOut | null {
+  return indexes.find((index) => isPathWithin(path, index.root)) ?? null;
+}
+
+/** Recordings, stems and audio data of music software hold no versions. */
+function underNonVersionFolder(path: string, root: string): boolean {
+  return foldersBetween(path, root).some((name) => isStemsFolderName(name) || isDawAudioFolder(name) || nameKey(name) === 'audiodata');
+}
+
+/** Files carrying a finding's title below the folder titled for it join its versions; answers those titled folders. */
+function addMoreVersions(findings: readonly TrackFinding[], taken: Set<string>, indexes: readonly PlaceIndexOut[]): string[] {
+  const titled: string[] = [];
+  for (const finding of findings) {
+    const { versionsFolder } = finding.files;
+    const index = versionsFolder === null ? null : indexHolding(versionsFolder, indexes);
+    if (versionsFolder === null || index === null) continue;
+    const key = nameKey(finding.title);
+    const bound = [versionsFolder, ...ancestorsWithin(versionsFolder, index.root)].find((folder) => nameKey(titleOf(baseName(folder))) === key);
+    if (bound === undefined) continue;
+    titled.push(bound);
+    const own = new Set([versionsFolder, ...finding.files.versions.map((file) => parentDir(file.path))]);
+    for (const file of audioAtOrBelow(indexGroups(index), bound)) {
+      const stem = fileStem(file.path);
+      if (taken.has(file.path) || own.has(parentDir(file.path)) || underNonVersionFolder(file.path, index.root)) continue;
+      if (!carriesName(stem, key) || isStemFile(stem, [finding.title])) continue;
+      finding.files.versions.push(entry(file));
+      taken.add(file.path);
+    }
+  }
+  return titled;
+}
+
+function ancestorsWithin(folder: string, root: string): string[] {
+  const above: string[] = [];
+  for (let current = parentDir(folder); current.length > root.length && isPathWithin(current, root); current = parentDir(current)) above.push(current);
+  return above;
+}
+
+/** Untaken files in generic folders, or naming several findings, go to the finding they name whose versions sit beside them. */
+function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>, indexes: readonly PlaceIndexOut[], titled: readonly string[]): void {
+  const holding = new Set(findings.flatMap((finding) => [finding.files.versionsFolder, ...[...finding.files.versions, ...finding.files.stems].map((file) => parentDir(file.path))]));
+  const keyed = findings.map((finding) => ({ finding, key: nameKey(finding.title) })).filter(({ key }) => key.length >= 4);
+  for (const index of indexes) {
+    for (const [folder, files] of indexGroups(index).audioByFolder) {
+      const loose = files.filter((file) => !taken.has(file.path));
+      if (loose.length === 0 || holding.has(folder) || titled.some((bound) => isPathWithin(folder, bound))) continue;
+      if (files.some((file) => underNonVersionFolder(file.path, index.root))) continue;
+      const named = loose.map((file) => {
+        const stem = fileStem(file.path);
+        const carried = keyed.filter(({ key }) => carriesName(stem, key));
+        return carried.reduce<(typeof keyed)[number] | null>((best, one) => (best === null || one.key.length > best.key.length ? one : best), null);
+      });
+      const distinct = new Set(named.filter((one) => one !== null).map((one) => one!.key));
+      if (!GENERIC_FOLDER_WORDS.has(nameKey(baseName(folder))) && distinct.size < 2) continue;
+      loose.forEach((file, i) => {
+        const owner = named[i]?.finding;
+        const besideFolder = owner?.files.versionsFolder;
+        if (!owner || besideFolder == null || parentDir(besideFolder) !== parentDir(folder)) return;
+        if (isStemFile(fileStem(file.path), [owner.title])) owner.files.stems.push(entry(file));
+        else owner.files.versions.push(entry(file));
+        taken.add(file.path);
+      });
+    }
+  }
 }
 
 /** Render titles made of two other titles ("Song A x Song B") are no track of their own: their files are set apart. */

@@ -60,12 +60,13 @@ function chooseStemsFolder(search: IndexSearch, groups: IndexGroups, start: stri
   const base = parent.length > root.length && isPathWithin(parent, root) ? parent : root;
   const options = (groups.stemsFoldersUnder.get(base) ?? []).filter(({ folder }) => {
     if (folder === base) return false;
+    const inside = candidate !== null && isPathWithin(folder, candidate);
+    const named = search.keys.some((key) => containsWords(nameKey(folder), key));
+    if (!inside && !named) return false;
     const name = baseName(folder);
     const known = nameKeysOf(search.index);
     if (!isStemsFolderFor(name, (key) => known.has(key)) && !isTrackFolder(folder, search.keys)) return false;
-    if (candidate !== null && isPathWithin(folder, candidate)) return true;
-    const named = search.keys.some((key) => containsWords(nameKey(folder), key));
-    return named && foldersUp(folder, base).some((up) => up !== base && isTrackFolder(up, search.keys));
+    return inside || foldersUp(folder, base).some((up) => up !== base && isTrackFolder(up, search.keys));
   });
   options.sort((a, b) => b.files.length - a.files.length || pathDepth(a.folder) - pathDepth(b.folder));
   return options[0]?.folder ?? null;
@@ -78,7 +79,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   const split = splitVersionsAndLoose(files, track.names, keys, index);
   const looseByFolder = new Map<string, number>();
   for (const file of split.loose) looseByFolder.set(parentDir(file.path), (looseByFolder.get(parentDir(file.path)) ?? 0) + 1);
-  const context: RankContext = { track, keys, root, projects: index.projects };
+  const context: RankContext = { track, keys, root, groups };
   const choice = pickVersionsFolder(context, split.byFolder, looseByFolder);
   if (!choice && search.matchedProjects.length === 0 && split.inStemsFolders.length === 0) return null;
   const versionsFolder = choice?.folder ?? null;

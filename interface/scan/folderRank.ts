@@ -2,7 +2,8 @@
 // ranked by how well its path and files name the track.
 import { underBackupFolder } from './folderWords';
 import { numberPrefixCovers } from './numbers';
-import { baseName, fileStem, isPathWithin, parentDir, pathDepth } from './paths';
+import { projectsAtOrBelow, type IndexGroups } from './indexGroups';
+import { baseName, fileStem, parentDir, pathDepth } from './paths';
 import type { FinderTrack, IndexedFileOut } from './records';
 import { compareRanks, dropDuplicateRenders } from './renders';
 import { foldersUp, isFolderNamedFor, nameHoldsKey, stemCarriesKey } from './trackNaming';
@@ -19,7 +20,7 @@ export interface RankContext {
   track: FinderTrack;
   keys: readonly string[];
   root: string;
-  projects: readonly string[];
+  groups: IndexGroups;
 }
 
 function isExactName(stem: string, track: FinderTrack): boolean {
@@ -32,19 +33,15 @@ function isExactName(stem: string, track: FinderTrack): boolean {
 
 /** The rank vector of a versions folder (a larger number is better at each place). */
 export function folderRank(context: RankContext, folder: string, files: readonly IndexedFileOut[], looseCount: number): number[] {
-  const { track, keys, root, projects } = context;
+  const { track, keys, root, groups } = context;
   const upToRoot = foldersUp(folder, root).filter((up) => up !== root && up.length > root.length);
   const hasName = upToRoot.some((up) => nameHoldsKey(baseName(up), keys));
   const hasNumber = upToRoot.some((up) => numberPrefixCovers(baseName(up), track.catalogNo));
   const named = hasName && hasNumber ? 2 : hasName || hasNumber ? 1 : 0;
   const namedFolder = upToRoot.find((up) => isFolderNamedFor(up, keys, null)) ?? folder;
-  const project = projects.some((path) => {
-    if (underBackupFolder(path, root)) return false;
-    const home = parentDir(path);
-    return isPathWithin(path, namedFolder) || (home.length > root.length && isPathWithin(home, root) && isPathWithin(namedFolder, home));
-  })
-    ? 1
-    : 0;
+  const above = foldersUp(parentDir(namedFolder), root).filter((up) => up.length > root.length);
+  const nearProjects = [...projectsAtOrBelow(groups, namedFolder), ...above.flatMap((up) => groups.projectsByFolder.get(up) ?? [])];
+  const project = nearProjects.some((path) => !underBackupFolder(path, root)) ? 1 : 0;
   const titleKey = nameKey(track.title);
   const title = titleKey.length >= 4 && files.some((file) => stemCarriesKey(fileStem(file.path), [titleKey])) ? 1 : 0;
   const folderNamed = folder !== root && isFolderNamedFor(folder, keys, track.catalogNo) ? 1 : 0;

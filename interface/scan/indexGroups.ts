@@ -1,6 +1,6 @@
 // Per-index groupings the finder and the findings look files up by, computed
 // once per index and renewed when the index or the known names change.
-import { isInStemsFolder } from './stems';
+import { isStemsFolderPath, stemSaysStems } from './stems';
 import { isPathWithin, parentDir } from './paths';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
 
@@ -58,7 +58,8 @@ function computeGroups(index: PlaceIndexOut, names: ReadonlySet<string>): IndexG
   const stemsFoldersUnder = new Map<string, { folder: string; files: IndexedFileOut[] }[]>();
   const inStems = new Set<string>();
   for (const [folder, files] of audioByFolder) {
-    const stemsFiles = files.filter((file) => isInStemsFolder(file.path, index.root, names));
+    const folderIsStems = isStemsFolderPath(`${folder}/_`, index.root, names);
+    const stemsFiles = folderIsStems ? files : files.filter((file) => stemSaysStems(file.path, index.root, names));
     for (const file of stemsFiles) inStems.add(file.path);
     if (stemsFiles.length === 0) continue;
     for (let above = folder; isPathWithin(above, index.root); above = parentDir(above)) {

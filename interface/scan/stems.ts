@@ -100,14 +100,21 @@ const hasStemWord = (key: string) => containsWords(key, 'stem') || containsWords
  * once the names that merely contain the word (a track "Stem Cell") are taken out.
  */
 export function isInStemsFolder(path: string, root: string, knownKeys: ReadonlySet<string>): boolean {
+  return isStemsFolderPath(path, root, knownKeys) || stemSaysStems(path, root, knownKeys);
+}
+
+/** A folder between the root and the file at `path` is a stems folder. */
+export function isStemsFolderPath(path: string, root: string, knownKeys: ReadonlySet<string>): boolean {
   const folders = foldersBetween(path, root);
   const folderKeys = folders.map(folderKey);
-  const inFolder = folders.some((folder, i) =>
-    isStemsFolderFor(folder, (key) => knownKeys.has(key) || folderKeys.slice(0, i).includes(key)),
-  );
-  if (inFolder) return true;
+  return folders.some((folder, i) => isStemsFolderFor(folder, (key) => knownKeys.has(key) || folderKeys.slice(0, i).includes(key)));
+}
+
+/** The file's own name says stems, once the names that merely contain the word are taken out. */
+export function stemSaysStems(path: string, root: string, knownKeys: ReadonlySet<string>): boolean {
   let key = nameKey(fileStem(path));
   if (!hasStemWord(key)) return false;
+  const folderKeys = foldersBetween(path, root).map(folderKey);
   const names = [...keysWithStemWord(knownKeys), ...folderKeys.filter(hasStemWord)]
     .filter((name) => containsWords(key, name))
     .sort((a, b) => b.length - a.length);
