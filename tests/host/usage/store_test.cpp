@@ -182,6 +182,19 @@ TEST_F(StoreTest, BrokenFilesReadAsNeverAskedAndAreReplacedWhole) {
   }
 }
 
+TEST_F(StoreTest, DeeplyNestedFilesReadAsNeverAsked) {
+  const std::string depth(200000, '[');
+  const std::string in_props = std::string(R"({"consent":true,"queue":[{"day":"2026-03-15","name":"a","props":)") + depth;
+  for (const std::string& text : std::vector<std::string>{depth, in_props}) {
+    usage.write(text);
+    EXPECT_EQ(usage.call("usage_prefs")["consent"], nullptr);
+  }
+  usage.write(R"({"consent":true,"queue":[{"day":"2026-03-15","name":"a","props":{"x":)" + std::string(5000, '[') +
+              std::string(5000, ']') + "},\"n\":1}]}");
+  record("b");
+  EXPECT_EQ(usage.stored().queue.size(), 2u);
+}
+
 TEST_F(StoreTest, WrongKindsTakeTheEmptyValues) {
   usage.write(R"({"consent":"yes","asked_at":5,"install_id":["x"],"last_sent":-4,"days":["2026-03-01",7],)"
               R"("queue":[{"day":"2026-03-01","name":"undo","props":{},"n":2},{"name":"no day"},)"
