@@ -5,7 +5,9 @@
 
 #include <fstream>
 
+#include "diag/commands.h"
 #include "diag/report.h"
+#include "framework/command.h"
 #include "diag/system.h"
 #include "support/temp_home.h"
 
@@ -186,6 +188,22 @@ TEST_F(ReportTest, TheNewestLogAndAnEmptyOne) {
   write_file(input.log_dir / "blank.log", "bad \xff byte\n");
   report = diagnostics_report(input);
   EXPECT_NE(report.find("bad \xEF\xBF\xBD byte\n"), std::string::npos) << report;
+}
+
+TEST_F(ReportTest, TheCommandTakesAnOptionalSummary) {
+  framework::App app(home.paths());
+  framework::CommandTable table;
+  register_commands(table);
+  for (const auto& args : {framework::Json::object(), framework::Json{{"catalog", nullptr}},
+                           framework::Json{{"catalog", "tracks: 1"}}}) {
+    framework::Args reader("diagnostics", args, app);
+    const std::string report = table.find("diagnostics")->run(reader).get<std::string>();
+    EXPECT_TRUE(report.starts_with("quillmar ")) << report;
+    EXPECT_EQ(report.find("tracks: 1") != std::string::npos, args.contains("catalog") && !args["catalog"].is_null());
+    EXPECT_NE(report.find("\nlog: " + (app.paths().log_dir / "quillmar.log").string()), std::string::npos) << report;
+  }
+  framework::Args wrong("diagnostics", {{"catalog", 5}}, app);
+  EXPECT_THROW(table.find("diagnostics")->run(wrong), framework::CommandError);
 }
 
 }  // namespace
