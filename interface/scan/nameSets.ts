@@ -45,7 +45,7 @@ export function nameSetOf(names: readonly string[]): NameSet {
 
 /** Where one of the names stands in the stem, else where the file's own title does. */
 export function spanInName(set: NameSet, stem: string, fileName: string = stem): FoundSpan | null {
-  return set.spans.remember(`${stem}\u0000${fileName}`, () => {
+  return set.spans.remember(fileName === stem ? stem : `${stem}\u0000${fileName}`, () => {
     const tokens = tokenizeWords(stem);
     const known = findNameSpan(tokens, set.words);
     if (known) return { tokens, span: known, known: true };

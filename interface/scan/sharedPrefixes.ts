@@ -1,7 +1,7 @@
 // Naming prefixes a composer puts in front of many titles ("Album_Night Drive",
 // "Album_Moon Song"), so that the titles are read without them.
 import { INSTRUMENT_WORDS, isLibraryPath, splitPrefix } from './folderWords';
-import { fileStem, foldersBetween } from './paths';
+import { fileStem, foldersBetween, parentDir } from './paths';
 import { isPlatformFolder } from './platformFolders';
 import type { PlaceIndexOut } from './records';
 import { isStemsFolderName } from './stems';
@@ -33,21 +33,27 @@ export function sharedPrefixes(indexes: readonly PlaceIndexOut[]): Set<string> {
   }
   const seen = new Map<string, { titles: Set<string>; folders: Set<string> }>();
   for (const index of indexes) {
+    // Folder tests are the same for every file of a folder: null where the folder is passed over, else its folders' title keys.
+    const folderTitleKeys = new Map<string, string[] | null>();
     for (const file of index.audio) {
       const stem = fileStem(file.path);
-      if (isLibraryPath(file.path, index.root) || STEM_NAMED.test(stem) || parseStockName(stem)) continue;
-      const folders = foldersBetween(file.path, index.root);
-      if (folders.some((folder) => isStemsFolderName(folder) || isPlatformFolder(folder))) continue;
+      if (STEM_NAMED.test(stem) || parseStockName(stem)) continue;
+      const folder = parentDir(file.path);
+      let titleKeys = folderTitleKeys.get(folder);
+      if (titleKeys === undefined) {
+        const folders = foldersBetween(file.path, index.root);
+        const passedOver = isLibraryPath(file.path, index.root) || folders.some((name) => isStemsFolderName(name) || isPlatformFolder(name));
+        titleKeys = passedOver ? null : folders.map((name) => nameKey(titleOf(name)));
+        folderTitleKeys.set(folder, titleKeys);
+      }
+      if (titleKeys === null) continue;
       const split = prefixSplitOf(stem);
       if (!split) continue;
       const { headKey } = split;
-      if (folders.some((folder) => {
-        const key = nameKey(titleOf(folder));
-        return key === headKey || key.startsWith(`${headKey} `);
-      })) continue;
+      if (titleKeys.some((key) => key === headKey || key.startsWith(`${headKey} `))) continue;
       const entry = seen.get(headKey) ?? { titles: new Set<string>(), folders: new Set<string>() };
       entry.titles.add(nameKey(titleOf(split.rest)));
-      entry.folders.add(file.path.slice(0, file.path.lastIndexOf('/')));
+      entry.folders.add(folder);
       seen.set(headKey, entry);
     }
   }
