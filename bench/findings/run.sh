@@ -2,6 +2,7 @@
 # Folder findings over a generated index of 200,000 audio files in 20,000
 # folders, in Node: time of the best of RUNS (default 3) and peak memory.
 # Usage: bench/findings/run.sh [BUILD_FOLDER]  (the bundle goes in BUILD_FOLDER/bench-findings; default build)
+#        FINDINGS_TRACKS (default 10000) sets the number of track folders, for profiling smaller trees.
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
