@@ -31,9 +31,19 @@ export interface FoundSpan {
 
 const PER_NAME_SET_BOUND = 50_000;
 const nameSets = new BoundedCache<string, NameSet>(2_000);
+// Track records keep their list of names, so the same list finds its set without joining the names again.
+const byList = new WeakMap<readonly string[], NameSet>();
 
 /** The prepared set of these names (one per distinct list of names). */
 export function nameSetOf(names: readonly string[]): NameSet {
+  const known = byList.get(names);
+  if (known && known.names.length === names.length && known.names.every((name, i) => name === names[i])) return known;
+  const set = joinedNameSet(names);
+  byList.set(names, set);
+  return set;
+}
+
+function joinedNameSet(names: readonly string[]): NameSet {
   return nameSets.remember(names.join('\u0000'), () => ({
     names: [...names],
     words: names.map((name) => fileNameKey(name).split(' ').filter((word) => word !== '')),

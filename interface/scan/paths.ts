@@ -116,6 +116,9 @@ function startsWithComponents(parts: readonly string[], head: readonly string[])
  * left out); all the path's folders when the path does not lie in the root.
  */
 export function foldersBetween(path: string, root: string): string[] {
+  if (root.length > 0 && !root.endsWith('/') && path.length > root.length && path.startsWith(root) && path[root.length] === '/' && !path.includes('\\') && !root.includes('\\')) {
+    return components(path.slice(root.length)).slice(0, -1);
+  }
   const parts = components(path);
   const rootParts = components(root);
   const inRoot =

@@ -69,7 +69,12 @@ export function compactKey(text: string): string {
 
 /** The key holds the word key as whole words ("night drive remix" holds "night drive", not "night dri"). */
 export function containsWords(key: string, wordKey: string): boolean {
-  return wordKey !== '' && ` ${key} `.includes(` ${wordKey} `);
+  if (wordKey === '') return false;
+  for (let at = key.indexOf(wordKey); at !== -1; at = key.indexOf(wordKey, at + 1)) {
+    const end = at + wordKey.length;
+    if ((at === 0 || key[at - 1] === ' ') && (end === key.length || key[end] === ' ')) return true;
+  }
+  return false;
 }
 
 /** The key holds one of the word keys as whole words. */
