@@ -36,16 +36,22 @@ const runs = Number(process.argv[2] ?? 3);
 const index = generatedIndex('/media/me/Music');
 const folders = new Set(index.audio.map((file) => file.path.slice(0, file.path.lastIndexOf('/'))));
 let best = Infinity;
+let bestCpu = Infinity;
 let findings = 0;
 for (let run = 0; run < runs; run += 1) {
   // A fresh copy each run, so nothing cached on the index object carries over.
   const fresh: PlaceIndexOut = { ...index, audio: index.audio.map((file) => ({ ...file })), projects: [...index.projects] };
   const started = performance.now();
+  const cpuBefore = process.cpuUsage();
   const scan = classifyFindings([fresh]);
   best = Math.min(best, performance.now() - started);
+  const cpu = process.cpuUsage(cpuBefore);
+  bestCpu = Math.min(bestCpu, (cpu.user + cpu.system) / 1000);
   findings = scan.findings.length;
 }
 const peakMib = process.resourceUsage().maxRSS / 1024;
 console.log(`${index.audio.length.toLocaleString('en')} audio files in ${folders.size.toLocaleString('en')} folders, ${findings.toLocaleString('en')} findings, best of ${runs}`);
 console.log(`classifyFindings  ${best.toFixed(0).padStart(6)} ms  (goal under 1000 ms)`);
+// On a busy machine the processor time tells more than the wall clock.
+console.log(`processor time    ${bestCpu.toFixed(0).padStart(6)} ms`);
 console.log(`peak memory       ${peakMib.toFixed(0).padStart(6)} MiB resident`);

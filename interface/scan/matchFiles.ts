@@ -61,8 +61,9 @@ function offersFor(path: string, keys: NameKeyIndex): Offer | null {
   let best: Offer | null = null;
   let bestLength = 0;
   for (const start of nameStarts(tokens.words)) {
+    let key = '';
     for (let length = 1; length <= keys.longestWords && start + length <= tokens.words.length; length += 1) {
-      const key = tokens.words.slice(start, start + length).join(' ');
+      key = length === 1 ? tokens.words[start] : `${key} ${tokens.words[start + length - 1]}`;
       const holders = keys.holders.get(key);
       if (!holders || !endsNameHere(tokens, start + length)) continue;
       const written = tokens.text.slice(tokens.at[start], tokens.end[start + length - 1]);

@@ -53,7 +53,7 @@ function computeNameKey(text: string): string {
   return foldWord(text.normalize('NFKC')).replace(NOT_LETTER_OR_DIGIT, ' ').trim();
 }
 
-const nameKeys = new BoundedCache<string, string>(100_000);
+const nameKeys = new BoundedCache<string, string>(200_000);
 
 /** NFKC, lower case, "ё" as "е", apostrophes dropped, other runs of non-letters as one space. */
 export function nameKey(text: string): string {
