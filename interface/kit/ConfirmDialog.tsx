@@ -2,7 +2,7 @@
 import { useEffect, useId, useLayoutEffect, useRef, type ReactNode, type RefObject } from 'react';
 import { createPortal } from 'react-dom';
 import { translate } from '../i18n/translate';
-import { trapTab } from './dialogFocus';
+import { useModalKeys } from './useModalKeys';
 
 let openDialogs = 0;
 
@@ -45,8 +45,6 @@ export function ConfirmDialog({
   const card = useRef<HTMLDivElement>(null);
   const cancelButton = useRef<HTMLButtonElement>(null);
   const titleId = useId();
-  const onCancelRef = useRef(onCancel);
-  onCancelRef.current = onCancel;
 
   useEffect(() => {
     openDialogs += 1;
@@ -61,27 +59,7 @@ export function ConfirmDialog({
     // Only the first paint decides where focus starts.
   }, []);
 
-  // Escape, Enter on the card and Tab are the dialog's, wherever focus is.
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      const element = card.current;
-      if (!element) return;
-      if (event.key === 'Escape') {
-        event.preventDefault();
-        event.stopPropagation();
-        onCancelRef.current();
-      } else if (event.key === 'Enter' && document.activeElement === element) {
-        event.preventDefault();
-        event.stopPropagation();
-        onCancelRef.current();
-      } else if (event.key === 'Tab') {
-        if (trapTab(element, event.shiftKey)) event.preventDefault();
-        event.stopPropagation();
-      }
-    };
-    window.addEventListener('keydown', onKey, true);
-    return () => window.removeEventListener('keydown', onKey, true);
-  }, []);
+  useModalKeys(card, { onEscape: onCancel, onEnterOnCard: onCancel });
 
   return createPortal(
     <div

@@ -1,9 +1,9 @@
 // The one-time question whether usage data may be sent. It needs an answer:
 // Escape and clicks beside it do nothing.
-import { useEffect, useId, useLayoutEffect, useRef, useState } from 'react';
+import { useId, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { translate } from '../i18n/translate';
-import { trapTab } from '../kit/dialogFocus';
+import { useModalKeys } from '../kit/useModalKeys';
 import { setUsageConsentCache } from './consentCache';
 import { setUsageConsent } from './usageCommands';
 import './usage.css';
@@ -32,21 +32,8 @@ export function UsageConsentDialog({ onDone }: { onDone(): void }) {
     card.current?.focus({ preventScroll: true });
   }, []);
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      const element = card.current;
-      if (!element) return;
-      if (event.key === 'Escape') {
-        event.preventDefault();
-        event.stopPropagation();
-      } else if (event.key === 'Tab') {
-        if (trapTab(element, event.shiftKey)) event.preventDefault();
-        event.stopPropagation();
-      }
-    };
-    window.addEventListener('keydown', onKey, true);
-    return () => window.removeEventListener('keydown', onKey, true);
-  }, []);
+  // No Escape handler: the question needs an answer.
+  useModalKeys(card, {});
 
   const answer = (on: boolean) => {
     setSaving(true);
