@@ -34,9 +34,10 @@ test-interface:
 test-e2e:
 	npx vitest run -c vitest.e2e.config.ts
 
-# The smoke test starts a display of its own.
+# The smoke test and the WebDriver suites start displays of their own.
 test-desktop:
 	tests/desktop/smoke.sh $(BUILD)/quillmar $(BUILD)/desktop-smoke
+	QUILLMAR_BINARY=$(abspath $(BUILD))/quillmar npx vitest run -c vitest.desktop.config.ts
 
 test-fuzz:
 	@for script in tests/fuzz/*/run.sh; do if [ -f "$$script" ]; then bash "$$script" $(BUILD) || exit 1; fi; done

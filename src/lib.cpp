@@ -38,6 +38,7 @@ constexpr const char* kCatalogConnection = "sqlite:pemdro-tracks.db";
 struct Options {
   bool serve = false;
   unsigned port = 0;
+  bool automation = false;  // WebKit's WebDriver starts the program so in tests
 };
 
 Options read_options(int argc, char** argv) {
@@ -45,6 +46,8 @@ Options read_options(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--serve") == 0) {
       options.serve = true;
+    } else if (std::strcmp(argv[i], "--automation") == 0) {
+      options.automation = true;
     } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
       options.port = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     }
@@ -140,7 +143,7 @@ int run(int argc, char** argv) {
   runtime.set_run_event_handler(on_run_event);
   const bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (options.serve || !has_display) return fw::run_browser_shell(runtime, options.port, setup);
-  return fw::run_desktop_shell(runtime, setup);
+  return fw::run_desktop_shell(runtime, setup, options.automation);
 }
 
 }  // namespace quillmar

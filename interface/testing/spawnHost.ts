@@ -5,15 +5,21 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-export interface SpawnedHost {
-  origin: string;
-  token: string;
-  /** The address printed by the host, token included. */
-  url: string;
+/** A home folder for one run of the program, and the folders it uses there. */
+export interface HostHome {
   home: string;
   configDir: string;
   dataDir: string;
   logFile: string;
+  /** The program's environment: this process's, with HOME and the XDG folders in the home. */
+  env: Record<string, string>;
+}
+
+export interface SpawnedHost extends Omit<HostHome, 'env'> {
+  origin: string;
+  token: string;
+  /** The address printed by the host, token included. */
+  url: string;
   process: ChildProcess;
   /** Stops the host (SIGTERM, then SIGKILL after 5 s) and removes the home unless kept. */
   stop(options?: { keepHome?: boolean }): Promise<void>;
@@ -25,15 +31,28 @@ export function hostBinary(): string {
   return process.env.QUILLMAR_BINARY ?? fileURLToPath(new URL('../../build/quillmar', import.meta.url));
 }
 
-export async function spawnHost(options: { home?: string; env?: Record<string, string> } = {}): Promise<SpawnedHost> {
-  const home = options.home ?? mkdtempSync(join(tmpdir(), 'quillmar-host-'));
-  const env: Record<string, string> = {
-    ...(process.env as Record<string, string>),
-    HOME: home,
-    XDG_CONFIG_HOME: join(home, '.config'),
-    XDG_DATA_HOME: join(home, '.local/share'),
-    ...options.env,
+/** The given home, or a new temporary one, with the program's folders in it. */
+export function hostHome(home = mkdtempSync(join(tmpdir(), 'quillmar-host-'))): HostHome {
+  const dataDir = join(home, '.local/share', IDENTIFIER);
+  return {
+    home,
+    configDir: join(home, '.config', IDENTIFIER),
+    dataDir,
+    logFile: join(dataDir, 'logs', 'quillmar.log'),
+    env: {
+      ...(process.env as Record<string, string>),
+      HOME: home,
+      XDG_CONFIG_HOME: join(home, '.config'),
+      XDG_DATA_HOME: join(home, '.local/share'),
+      XDG_CACHE_HOME: join(home, '.cache'),
+    },
   };
+}
+
+export async function spawnHost(options: { home?: string; env?: Record<string, string> } = {}): Promise<SpawnedHost> {
+  const { env: homeEnv, ...folders } = hostHome(options.home);
+  const home = folders.home;
+  const env: Record<string, string> = { ...homeEnv, ...options.env };
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
   const child = spawn(hostBinary(), ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
@@ -57,15 +76,11 @@ export async function spawnHost(options: { home?: string; env?: Record<string, s
     });
   });
   const parsed = new URL(url);
-  const dataDir = join(home, '.local/share', IDENTIFIER);
   return {
     origin: parsed.origin,
     token: parsed.searchParams.get('token')!,
     url,
-    home,
-    configDir: join(home, '.config', IDENTIFIER),
-    dataDir,
-    logFile: join(dataDir, 'logs', 'quillmar.log'),
+    ...folders,
     process: child,
     async stop({ keepHome = false } = {}) {
       if (child.exitCode === null && child.signalCode === null) {

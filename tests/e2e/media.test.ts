@@ -1,13 +1,13 @@
 // Media end to end: a page plays local audio files through the asset address
 // once the host has granted their folder, seeks in them with byte ranges, and
 // gets nothing from a file outside the grant.
-import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
+import { makeTone } from './support/tone';
 
 let app: App;
 let page: Page;
@@ -17,11 +17,6 @@ let outside = '';
 
 // MediaError.MEDIA_ERR_SRC_NOT_SUPPORTED: what a refused address gives an audio element.
 const MEDIA_ERR_SRC_NOT_SUPPORTED = 4;
-
-/** Six seconds of a 440 Hz tone, made by ffmpeg in the format the extension names. */
-function makeTone(path: string): void {
-  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'sine=frequency=440:duration=6', path]);
-}
 
 /** Calls one host command over a socket of the main window, as the page's own transport does. */
 function call(cmd: string, args: Record<string, unknown>): Promise<{ ok?: unknown; err?: string }> {

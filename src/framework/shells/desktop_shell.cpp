@@ -4,16 +4,18 @@
 #include <gtk/gtk.h>
 
 #include <iostream>
+#include <memory>
 
 #include "framework/loopback/server.h"
 #include "framework/main_loop.h"
+#include "framework/shells/desktop/automation.h"
 #include "framework/shells/desktop/desktop_windows.h"
 #include "framework/shells/desktop/page_scheme.h"
 #include "framework/shells/shells.h"
 
 namespace quillmar::framework {
 
-int run_desktop_shell(Runtime& runtime, const SetupHook& setup) {
+int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_automation) {
   if (!gtk_init_check(nullptr, nullptr)) {
     // A display that cannot be opened is no display: the browser shell serves.
     std::cerr << "quillmar: cannot open the display; serving the pages on loopback instead" << std::endl;
@@ -29,7 +31,11 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup) {
   desktop::PageScheme pages(runtime.context(), runtime.app().paths(), media.security_policy());
   {
     desktop::DesktopWindows windows(runtime, pages.web_context(),
-                                    desktop::PageIdentity{"", media.origin(), media.token()});
+                                    desktop::PageIdentity{"", media.origin(), media.token()}, allow_automation);
+    std::unique_ptr<desktop::Automation> automation;
+    if (allow_automation) {
+      automation = std::make_unique<desktop::Automation>(pages.web_context(), windows, runtime.context());
+    }
     runtime.set_window_host(&windows);
     for (const WindowSpec& spec : runtime.context().windows) windows.open(spec);
     setup(runtime);

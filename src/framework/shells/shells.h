@@ -12,7 +12,10 @@ namespace quillmar::framework {
 using SetupHook = std::function<void(Runtime&)>;
 
 // GTK windows with WebKitGTK web views; pages load from the quillmar: scheme.
-int run_desktop_shell(Runtime& runtime, const SetupHook& setup);
+// With `allow_automation` (the program's "--automation", given by WebKit's
+// WebDriver in tests) a WebDriver session may drive the windows; without it
+// every automation session is refused.
+int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_automation);
 
 // The pages on http://127.0.0.1:PORT (0: a free port), printed as one line
 // "quillmar serving at http://127.0.0.1:PORT/?token=TOKEN".

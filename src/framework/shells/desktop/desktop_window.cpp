@@ -5,13 +5,14 @@
 namespace quillmar::framework::desktop {
 namespace {
 
-WebKitWebView* make_web_view(WebKitWebContext* web_context, WebKitUserContentManager* content) {
+WebKitWebView* make_web_view(WebKitWebContext* web_context, WebKitUserContentManager* content, bool automated) {
   // Without the autoplay policy, play() and AudioContext.resume() stop
   // working a few seconds after the page loads.
   WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   WebKitSettings* settings = webkit_settings_new_with_settings("javascript-can-access-clipboard", TRUE, nullptr);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
-                                            content, "website-policies", policies, "settings", settings, nullptr));
+                                            content, "website-policies", policies, "settings", settings,
+                                            "is-controlled-by-automation", gboolean(automated), nullptr));
   g_object_ref_sink(view);
   g_object_unref(settings);
   g_object_unref(policies);
@@ -49,7 +50,7 @@ bool prefers_dark() {
 }  // namespace
 
 DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, const WindowSpec& spec,
-                             const PageIdentity& identity, Destroyed on_destroyed)
+                             const PageIdentity& identity, bool automated, Destroyed on_destroyed)
     : runtime_(runtime),
       label_(spec.label),
       url_(spec.url),
@@ -57,7 +58,7 @@ DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, co
       content_(make_content_manager(identity)),
       on_destroyed_(std::move(on_destroyed)),
       always_on_top_(spec.always_on_top) {
-  view_ = make_web_view(web_context, content_);
+  view_ = make_web_view(web_context, content_, automated);
   configure_window(window_, spec, spec.title.empty() ? runtime.context().name : spec.title);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
@@ -69,6 +70,7 @@ DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, co
   g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(&DesktopWindow::on_script_message), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(&DesktopWindow::on_load_changed), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&DesktopWindow::on_decide_policy), this);
+  if (automated) g_signal_connect(view_, "close", G_CALLBACK(&DesktopWindow::on_view_close), this);
   drop_ = std::make_unique<FileDrop>(GTK_WIDGET(window_), GTK_WIDGET(view_),
                                      [this](const std::string& event, const Json& payload) {
                                        runtime_.emit(label_, event, payload);
@@ -227,6 +229,11 @@ void DesktopWindow::on_script_message(WebKitUserContentManager*, WebKitJavascrip
   // A command may close this very window: hold the page, not the window.
   std::shared_ptr<Page> page = window->page_;
   window->runtime_.handle(page, request);
+}
+
+void DesktopWindow::on_view_close(WebKitWebView*, gpointer self) {
+  // Asked for by a WebDriver session (Close Window, or the session's end).
+  static_cast<DesktopWindow*>(self)->close();
 }
 
 void DesktopWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {

@@ -19,15 +19,18 @@ class DesktopWindow {
  public:
   using Destroyed = std::function<void(DesktopWindow&)>;
 
-  // Builds the window from `spec` (not yet showing a page; see load).
+  // Builds the window from `spec` (not yet showing a page; see load). An
+  // `automated` window's view is controlled by automation, and a WebDriver
+  // session closing it closes the window.
   DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, const WindowSpec& spec,
-                const PageIdentity& identity, Destroyed on_destroyed);
+                const PageIdentity& identity, bool automated, Destroyed on_destroyed);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   const std::string& label() const { return label_; }
   GtkWindow* gtk_window() const { return window_; }
+  WebKitWebView* web_view() const { return view_; }
 
   // Loads the window's page (spec.url) from the page scheme.
   void load();
@@ -51,6 +54,7 @@ class DesktopWindow {
   static void on_active(GObject*, GParamSpec*, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+  static void on_view_close(WebKitWebView*, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);

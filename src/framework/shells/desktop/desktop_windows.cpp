@@ -5,8 +5,8 @@
 
 namespace quillmar::framework::desktop {
 
-DesktopWindows::DesktopWindows(Runtime& runtime, WebKitWebContext* web_context, PageIdentity media)
-    : runtime_(runtime), web_context_(web_context), media_(std::move(media)) {}
+DesktopWindows::DesktopWindows(Runtime& runtime, WebKitWebContext* web_context, PageIdentity media, bool automated)
+    : runtime_(runtime), web_context_(web_context), media_(std::move(media)), automated_(automated) {}
 
 DesktopWindows::~DesktopWindows() {
   // Whatever is still open goes quietly: the loop has ended.
@@ -18,7 +18,7 @@ DesktopWindow* DesktopWindows::open(const WindowSpec& spec) {
   if (spec.label.empty() || exists(spec.label)) return nullptr;
   PageIdentity identity = media_;
   identity.label = spec.label;
-  auto window = std::make_unique<DesktopWindow>(runtime_, web_context_, spec, identity,
+  auto window = std::make_unique<DesktopWindow>(runtime_, web_context_, spec, identity, automated_,
                                                 [this](DesktopWindow& gone) { destroyed(gone); });
   DesktopWindow* made = window.get();
   windows_.emplace(spec.label, std::move(window));
@@ -36,6 +36,11 @@ bool DesktopWindows::create(const WindowSpec& spec) {
   if (!window) return false;
   window->load();
   return true;
+}
+
+WebKitWebView* DesktopWindows::web_view(const std::string& label) const {
+  DesktopWindow* window = find(label);
+  return window ? window->web_view() : nullptr;
 }
 
 std::vector<std::string> DesktopWindows::labels() const {

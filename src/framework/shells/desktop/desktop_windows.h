@@ -14,8 +14,9 @@ namespace quillmar::framework::desktop {
 class DesktopWindows : public WindowHost {
  public:
   // Pages learn the media origin and token from `media`; its label is filled
-  // in per window.
-  DesktopWindows(Runtime& runtime, WebKitWebContext* web_context, PageIdentity media);
+  // in per window. With `automated`, every web view is made controlled by
+  // automation, as WebKit requires of the views a WebDriver session drives.
+  DesktopWindows(Runtime& runtime, WebKitWebContext* web_context, PageIdentity media, bool automated);
   ~DesktopWindows() override;
 
   // Makes a window without loading its page (the main window's page waits
@@ -23,6 +24,8 @@ class DesktopWindows : public WindowHost {
   DesktopWindow* open(const WindowSpec& spec);
   // Loads the page of a window made by open.
   bool load(const std::string& label);
+  // The window's web view; null when there is no such window.
+  WebKitWebView* web_view(const std::string& label) const;
 
   bool create(const WindowSpec& spec) override;
   bool exists(const std::string& label) const override { return windows_.count(label) > 0; }
@@ -45,6 +48,7 @@ class DesktopWindows : public WindowHost {
   Runtime& runtime_;
   WebKitWebContext* web_context_;
   PageIdentity media_;
+  bool automated_;
   std::map<std::string, std::unique_ptr<DesktopWindow>> windows_;
   bool exit_requested_ = false;
 };

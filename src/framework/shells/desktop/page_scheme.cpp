@@ -55,6 +55,11 @@ void PageScheme::answer(WebKitURISchemeRequest* request) const {
       soup_message_headers_replace(headers, "Cache-Control", "no-store");
     }
   }
+  // The type goes into the headers as well: with nosniff, WebKit checks a
+  // classic script's Content-Type header, which the response's own type
+  // does not fill in, and refuses the script without it.
+  const std::string mime = asset ? std::string(asset->mime) : "text/plain";
+  soup_message_headers_set_content_type(headers, mime.c_str(), nullptr);
   const gsize size = body.size();
   GBytes* bytes = g_bytes_new(body.data(), size);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
@@ -62,7 +67,6 @@ void PageScheme::answer(WebKitURISchemeRequest* request) const {
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
   g_object_unref(stream);
   webkit_uri_scheme_response_set_status(response, asset ? 200 : 404, nullptr);
-  const std::string mime = asset ? std::string(asset->mime) : "text/plain";
   webkit_uri_scheme_response_set_content_type(response, mime.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);

@@ -1,0 +1,163 @@
+// The desktop shell end to end: the real program's main window, driven
+// through WebKit's WebDriver, boots the interface, reaches the host both
+// ways, plays local audio, shares local storage with the side window, and
+// leaves a screenshot of itself in the build folder.
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { makeTone } from '../e2e/support/tone';
+import { saveScreenshot, startDesktopApp, type DesktopApp } from './support/desktop';
+import { call, events, listen, mediaAddress } from './support/pageBridge';
+
+const version = JSON.parse(readFileSync(new URL('../../configuration/app.json', import.meta.url), 'utf8')).version;
+
+let app: DesktopApp;
+let folder = '';
+
+beforeAll(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'quillmar-desktop-'));
+  app = await startDesktopApp();
+});
+
+afterAll(async () => {
+  await app?.stop();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+describe('main window', () => {
+  it('boots the interface from the page scheme', async () => {
+    const page = await app.main.execute<{ label: string; address: string; root: string }>(
+      `return { label: window.__QUILLMAR__.label, address: location.href, root: document.getElementById('root').innerText };`,
+    );
+    expect(page.label).toBe('main');
+    expect(page.address).toMatch(/^quillmar:\/\/localhost\/index\.html/);
+    expect(page.root).toContain('Quillmar');
+  });
+
+  it.each([
+    ['a framework command', 'plugin:app|version', {}, { ok: version }],
+    ['a command of our own', 'no_such_command', {}, { err: expect.stringContaining('no_such_command') }],
+    ['a refused framework command', 'plugin:shell|execute', {}, { err: expect.any(String) }],
+  ])('answers %s', async (_, cmd, args, answer) => {
+    expect(await call(app.main, cmd, args)).toEqual(answer);
+  });
+
+  it('receives an event it listens for', async () => {
+    await listen(app.main, 'desktop-suite:ping');
+    const payload = { text: 'Ночь — “Night Drive”', n: 7 };
+    expect(await call(app.main, 'plugin:event|emit', { event: 'desktop-suite:ping', payload })).toEqual({ ok: null });
+    await expect.poll(() => events(app.main)).toEqual([{ event: 'desktop-suite:ping', payload }]);
+  });
+
+  it.each(['tone.wav', 'tone.mp3'])('plays a granted %s through the loopback media endpoint', async (name) => {
+    const path = join(folder, name);
+    makeTone(path);
+    expect(await call(app.main, 'allow_media', { paths: [folder] })).toEqual({ ok: 1 });
+    const src = await mediaAddress(app.main, path);
+    expect(src).toMatch(/^http:\/\/127\.0\.0\.1:\d+\/asset\//);
+    const played = await app.main.executeAsync<{ duration: number; time: number } | { error: string }>(
+      `const [src, done] = arguments;
+      const audio = document.createElement('audio');
+      audio.src = src;
+      document.body.append(audio);
+      audio.onerror = () => done({ error: 'media error ' + (audio.error && audio.error.code) });
+      const check = () => {
+        if (audio.currentTime > 0.5) {
+          const result = { duration: audio.duration, time: audio.currentTime };
+          audio.pause();
+          audio.remove();
+          done(result);
+        } else {
+          setTimeout(check, 50);
+        }
+      };
+      audio.play().then(check, (error) => done({ error: String(error) }));`,
+      src,
+    );
+    expect(played).toEqual({ duration: expect.closeTo(6, 0), time: expect.any(Number) });
+  });
+});
+
+describe('page scheme', () => {
+  /** The interface's own script, as its page names it. */
+  const script = () => app.main.execute<string>(`return new URL(document.querySelector('script[src]').src).pathname;`);
+
+  it.each([
+    ['the page', async () => '/index.html', 200, 'text/html'],
+    ['a script', script, 200, 'text/javascript'],
+    ['a font', async () => '/montserrat-400.woff2', 200, 'font/woff2'],
+    ['a file that is not there', async () => '/no-such-file.js', 404, 'text/plain'],
+  ])('answers %s with its type in the headers', async (_, path, status, type) => {
+    const answer = await app.main.executeAsync(
+      `const [path, done] = arguments;
+      fetch(path).then((response) => done({
+        status: response.status,
+        type: response.headers.get('Content-Type'),
+        sniffing: response.headers.get('X-Content-Type-Options'),
+      }), (error) => done({ error: String(error) }));`,
+      await path(),
+    );
+    expect(answer).toEqual({ status, type, sniffing: 'nosniff' });
+  });
+
+  it('runs a classic script', async () => {
+    // A classic worker is checked as strictly as a classic <script src>, and
+    // runs apart from the page: the interface's script fails in there, on its
+    // first look at the document, which shows that it ran. Refused, it gives a
+    // plain error event instead.
+    const ran = await app.main.executeAsync(
+      `const [src, done] = arguments;
+      const worker = new Worker(src);
+      worker.onerror = (event) => {
+        worker.terminate();
+        done({ message: event.message || null, file: event.filename || null });
+      };`,
+      await script(),
+    );
+    expect(ran).toEqual({ message: expect.stringContaining('document'), file: expect.stringMatching(/^quillmar:/) });
+  });
+});
+
+describe('side window', () => {
+  it('shares local storage with the main window and hears its storage events', async () => {
+    const mainHandle = await app.main.windowHandle();
+    const options = { label: 'side', url: 'index.html?window=side&mode=fill', title: 'Fill', width: 360, height: 640 };
+    expect(await call(app.main, 'plugin:webview|create_webview_window', { options })).toEqual({ ok: null });
+    await expect.poll(() => app.main.windowHandles().then((handles) => handles.length)).toBe(2);
+    const sideHandle = (await app.main.windowHandles()).find((handle) => handle !== mainHandle)!;
+
+    await app.main.switchToWindow(sideHandle);
+    await expect
+      .poll(() => app.main.execute(`return document.readyState === 'complete' && window.__QUILLMAR__.label;`))
+      .toBe('side');
+    await app.main.execute(
+      `window.__storageSeen = [];
+      window.addEventListener('storage', (event) => window.__storageSeen.push({ key: event.key, value: event.newValue }));`,
+    );
+
+    await app.main.switchToWindow(mainHandle);
+    await app.main.execute(`localStorage.setItem('desktop-suite.note', 'Сохранено в главном окне');`);
+
+    await app.main.switchToWindow(sideHandle);
+    await expect
+      .poll(() => app.main.execute(`return window.__storageSeen;`))
+      .toEqual([{ key: 'desktop-suite.note', value: 'Сохранено в главном окне' }]);
+    expect(await app.main.execute(`return localStorage.getItem('desktop-suite.note');`)).toBe(
+      'Сохранено в главном окне',
+    );
+
+    await app.main.switchToWindow(mainHandle);
+    expect(await call(app.main, 'plugin:window|close', { label: 'side' })).toEqual({ ok: null });
+    await expect.poll(() => app.main.windowHandles()).toEqual([mainHandle]);
+  });
+});
+
+describe('screenshot', () => {
+  it('saves the main window as a picture in the build folder', async () => {
+    const picture = readFileSync(await saveScreenshot(app.main, 'main'));
+    // PNG signature, then the IHDR chunk's width and height: the whole page of the window.
+    expect(picture.subarray(1, 4).toString('latin1')).toBe('PNG');
+    expect({ width: picture.readUInt32BE(16), height: picture.readUInt32BE(20) }).toEqual({ width: 1440, height: 900 });
+  });
+});

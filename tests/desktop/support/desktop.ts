@@ -1,0 +1,196 @@
+// Desktop suites: the real program in its desktop shell, driven through
+// WebKit's WebDriver (WebKitWebDriver) on a display of its own (Xvfb), with a
+// throwaway home.
+import { spawn, type ChildProcess } from 'node:child_process';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { dirname, join } from 'node:path';
+import { hostBinary, hostHome, type HostHome } from '../../../interface/testing/spawnHost';
+import { driverStatus, Session } from './webdriver';
+
+/** The program's arguments that let WebKit's WebDriver drive it. */
+export const AUTOMATION_ARGUMENTS = ['--automation'];
+
+/** Where desktop suites leave what a person looks at afterwards (screenshots): beside the program. */
+export function outputFolder(): string {
+  const folder = join(dirname(hostBinary()), 'desktop-suite');
+  mkdirSync(folder, { recursive: true });
+  return folder;
+}
+
+/** Saves the current window's page as NAME.png in the output folder; answers the picture's path. */
+export async function saveScreenshot(session: Session, name: string): Promise<string> {
+  const path = join(outputFolder(), `${name}.png`);
+  writeFileSync(path, await session.screenshot());
+  return path;
+}
+
+async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address() as { port: number };
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+export async function until(what: string, test: () => Promise<boolean> | boolean, milliseconds: number): Promise<void> {
+  const deadline = Date.now() + milliseconds;
+  while (!(await test())) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+/** Ends a process we started: SIGTERM, then SIGKILL after `grace` ms. */
+async function end(child: ChildProcess, grace = 5000): Promise<void> {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  await new Promise<void>((done) => {
+    const kill = setTimeout(() => child.kill('SIGKILL'), grace);
+    child.once('exit', () => {
+      clearTimeout(kill);
+      done();
+    });
+    child.kill('SIGTERM');
+  });
+}
+
+/** The ids of the processes `pid` started that are still running. */
+function childrenOf(pid: number): number[] {
+  try {
+    return readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number);
+  } catch {
+    return [];
+  }
+}
+
+function running(pid: number): boolean {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** An Xvfb server on a free display number, 1920 x 1080. */
+async function startDisplay(): Promise<{ display: string; process: ChildProcess }> {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+  });
+  const display = await new Promise<string>((resolve, reject) => {
+    let seen = '';
+    let said = '';
+    const timer = setTimeout(() => reject(new Error(`Xvfb did not start: ${said}`)), 15000);
+    xvfb.stderr!.on('data', (chunk: Buffer) => (said += chunk.toString()));
+    xvfb.stdio[3]!.on('data', (chunk: Buffer) => {
+      seen += chunk.toString();
+      if (seen.includes('\n')) {
+        clearTimeout(timer);
+        resolve(`:${seen.trim()}`);
+      }
+    });
+    xvfb.once('exit', (code) => {
+      clearTimeout(timer);
+      reject(new Error(`Xvfb exited with ${code}: ${said}`));
+    });
+  });
+  return { display, process: xvfb };
+}
+
+export interface Driver {
+  /** The driver's address, http://127.0.0.1:PORT. */
+  base: string;
+  home: HostHome;
+  display: string;
+  /** A new session starting the program with these arguments; `signal` gives up waiting for it. */
+  session(args: string[], signal?: AbortSignal): Promise<Session>;
+  /** The driver's Status. */
+  status(): Promise<{ ready: boolean; message: string }>;
+  /** The program's process id while the driver runs it. */
+  programPid(): number | undefined;
+  /** Ends the program (when still running), the driver and the display; removes the home. */
+  stop(): Promise<void>;
+}
+
+/** Xvfb, then WebKitWebDriver on a free loopback port, both with the throwaway home's environment. */
+export async function startDriver(): Promise<Driver> {
+  const home = hostHome();
+  // The web processes may still be writing their caches for a moment after the program ends.
+  const removeHome = () => rmSync(home.home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  const { display, process: xvfb } = await startDisplay();
+  const port = await freePort();
+  const env: Record<string, string> = { ...home.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1' };
+  delete env.WAYLAND_DISPLAY;
+  delete env.DBUS_SESSION_BUS_ADDRESS;
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let said = '';
+  driver.stdout!.on('data', (chunk: Buffer) => (said += chunk.toString()));
+  driver.stderr!.on('data', (chunk: Buffer) => (said += chunk.toString()));
+  const base = `http://127.0.0.1:${port}`;
+  const programPid = () => (driver.pid ? childrenOf(driver.pid)[0] : undefined);
+  try {
+    await until('WebKitWebDriver', async () => {
+      if (driver.exitCode !== null) throw new Error(`WebKitWebDriver exited with ${driver.exitCode}: ${said}`);
+      return driverStatus(base).then((status) => status.ready, () => false);
+    }, 15000);
+  } catch (error) {
+    await end(driver);
+    await end(xvfb);
+    removeHome();
+    throw error;
+  }
+  return {
+    base,
+    home,
+    display,
+    session: (args, signal) =>
+      Session.create(base, { 'webkitgtk:browserOptions': { binary: hostBinary(), args } }, signal),
+    status: () => driverStatus(base),
+    programPid,
+    async stop() {
+      const pid = programPid();
+      if (pid) {
+        process.kill(pid, 'SIGTERM');
+        await until('the program to end', () => !running(pid), 5000).catch(() => process.kill(pid, 'SIGKILL'));
+      }
+      await end(driver);
+      await end(xvfb);
+      removeHome();
+    },
+  };
+}
+
+export interface DesktopApp {
+  driver: Driver;
+  /** The session driving the program's windows; the main window is current at first. */
+  main: Session;
+  /** Ends the session (the program closes its windows and exits), then the driver and the display. */
+  stop(): Promise<void>;
+}
+
+/** The program under automation, its interface booted in the main window. */
+export async function startDesktopApp(): Promise<DesktopApp> {
+  const driver = await startDriver();
+  try {
+    const main = await driver.session(AUTOMATION_ARGUMENTS);
+    await main.setScriptTimeout(30000);
+    await until('the interface to boot', () => main.execute<boolean>(BOOTED), 30000);
+    return {
+      driver,
+      main,
+      async stop() {
+        await main.delete().catch(() => {});
+        await driver.stop();
+      },
+    };
+  } catch (error) {
+    await driver.stop();
+    throw error;
+  }
+}
+
+// The interface has drawn its first screen and is talking to the host.
+const BOOTED = `return document.readyState === 'complete' && document.getElementById('root').innerText.includes('Quillmar');`;

@@ -1,0 +1,79 @@
+// Host commands and events from a desktop page under WebDriver. The requests
+// take the page's own way up and the answers its own way down (the desktop
+// transport of interface/shell/transport/desktop.ts: change the two together),
+// beside the interface's traffic, which goes on untouched.
+import type { Session } from './webdriver';
+
+export type Answer = { ok: unknown } | { err: string };
+
+// Installed once per page: answers to the suite's requests (ids from 2^31 up,
+// far above the interface's own) and events of the suite's listeners stay
+// here; everything else goes on to the interface's dispatch, also when the
+// interface sets its dispatch afterwards.
+const INSTALL = `
+if (!window.__desktopSuite) {
+  const bridge = { next: 2 ** 31, waiting: new Map(), listening: new Set(), events: [] };
+  let pageDispatch = window.__quillmarDispatch;
+  const dispatch = (message) => {
+    const waiting = bridge.waiting.get(message.id);
+    if (waiting && ('ok' in message || 'err' in message)) {
+      bridge.waiting.delete(message.id);
+      waiting('ok' in message ? { ok: message.ok } : { err: message.err });
+    } else if ('event' in message && bridge.listening.has(message.id)) {
+      bridge.events.push({ event: message.event, payload: message.payload });
+    } else if (pageDispatch) {
+      pageDispatch(message);
+    }
+  };
+  Object.defineProperty(window, '__quillmarDispatch', {
+    configurable: true,
+    get: () => dispatch,
+    set: (next) => { pageDispatch = next; },
+  });
+  bridge.call = (cmd, args) => new Promise((resolve) => {
+    const id = bridge.next++;
+    bridge.waiting.set(id, resolve);
+    window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ id, cmd, args, window: window.__QUILLMAR__.label }));
+  });
+  window.__desktopSuite = bridge;
+}
+`;
+
+/** Runs one host command from the current window's page; its answer {ok} or {err}. */
+export function call(session: Session, cmd: string, args: Record<string, unknown> = {}): Promise<Answer> {
+  return session.executeAsync<Answer>(
+    `${INSTALL}
+    const [cmd, args, done] = arguments;
+    window.__desktopSuite.call(cmd, args).then(done);`,
+    cmd,
+    args,
+  );
+}
+
+/** Listens for `event` in the current window's page; what arrives collects in the page (see events). */
+export async function listen(session: Session, event: string): Promise<void> {
+  const answer = await session.executeAsync<Answer>(
+    `${INSTALL}
+    const [event, done] = arguments;
+    window.__desktopSuite.call('plugin:event|listen', { event, target: null }).then((answer) => {
+      if ('ok' in answer) window.__desktopSuite.listening.add(answer.ok);
+      done(answer);
+    });`,
+    event,
+  );
+  if (!('ok' in answer)) throw new Error(`cannot listen for ${event}: ${answer.err}`);
+}
+
+/** The events the current window's listeners have received so far, oldest first. */
+export function events(session: Session): Promise<{ event: string; payload: unknown }[]> {
+  return session.execute(`return window.__desktopSuite ? window.__desktopSuite.events : [];`);
+}
+
+/** The address the page plays a local file from: the loopback media endpoint, with the page's token. */
+export function mediaAddress(session: Session, path: string): Promise<string> {
+  return session.execute(
+    `const facts = window.__QUILLMAR__;
+    return facts.mediaOrigin + '/asset/' + encodeURIComponent(arguments[0]) + '?token=' + facts.mediaToken;`,
+    path,
+  );
+}

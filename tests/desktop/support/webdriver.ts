@@ -1,0 +1,111 @@
+// A small W3C WebDriver client over fetch: the few commands the desktop suite
+// needs, each failing with the driver's own error and message.
+
+export class WebDriverError extends Error {
+  constructor(
+    readonly code: string,
+    message: string,
+  ) {
+    super(`${code}: ${message}`);
+  }
+}
+
+async function request<T>(
+  base: string,
+  method: 'GET' | 'POST' | 'DELETE',
+  path: string,
+  body?: unknown,
+  signal?: AbortSignal,
+): Promise<T> {
+  const response = await fetch(`${base}${path}`, {
+    method,
+    signal,
+    headers: body === undefined ? undefined : { 'Content-Type': 'application/json; charset=utf-8' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  let answer: { value?: unknown } = {};
+  try {
+    answer = JSON.parse(text) as { value?: unknown };
+  } catch {
+    throw new WebDriverError('invalid answer', `${response.status} ${text.slice(0, 200)}`);
+  }
+  const value = answer.value as { error?: string; message?: string } | null | undefined;
+  if (!response.ok || (value && typeof value === 'object' && 'error' in value && value.error)) {
+    throw new WebDriverError(value?.error ?? String(response.status), value?.message ?? text.slice(0, 200));
+  }
+  return answer.value as T;
+}
+
+/** The driver's Status: whether it takes a new session, and why (its own words). */
+export function driverStatus(base: string): Promise<{ ready: boolean; message: string }> {
+  return request(base, 'GET', '/status');
+}
+
+export class Session {
+  private constructor(
+    private readonly base: string,
+    readonly id: string,
+    readonly capabilities: Record<string, unknown>,
+  ) {}
+
+  /** New Session with these capabilities (alwaysMatch); `signal` gives up waiting for it. */
+  static async create(base: string, capabilities: Record<string, unknown>, signal?: AbortSignal): Promise<Session> {
+    const made = await request<{ sessionId: string; capabilities: Record<string, unknown> }>(
+      base,
+      'POST',
+      '/session',
+      { capabilities: { alwaysMatch: capabilities } },
+      signal,
+    );
+    return new Session(base, made.sessionId, made.capabilities);
+  }
+
+  private call<T>(method: 'GET' | 'POST' | 'DELETE', path: string, body?: unknown): Promise<T> {
+    return request<T>(this.base, method, `/session/${this.id}${path}`, body);
+  }
+
+  /** Runs `script` (a function body; its arguments in `arguments`) in the current window. */
+  execute<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.call<T>('POST', '/execute/sync', { script, args });
+  }
+
+  /** As execute, the script calling its last argument with the result. */
+  executeAsync<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.call<T>('POST', '/execute/async', { script, args });
+  }
+
+  setScriptTimeout(milliseconds: number): Promise<void> {
+    return this.call('POST', '/timeouts', { script: milliseconds });
+  }
+
+  title(): Promise<string> {
+    return this.call('GET', '/title');
+  }
+
+  windowHandle(): Promise<string> {
+    return this.call('GET', '/window');
+  }
+
+  windowHandles(): Promise<string[]> {
+    return this.call('GET', '/window/handles');
+  }
+
+  switchToWindow(handle: string): Promise<void> {
+    return this.call('POST', '/window', { handle });
+  }
+
+  windowRect(): Promise<{ x: number; y: number; width: number; height: number }> {
+    return this.call('GET', '/window/rect');
+  }
+
+  /** The current window's page as PNG bytes. */
+  async screenshot(): Promise<Buffer> {
+    return Buffer.from(await this.call<string>('GET', '/screenshot'), 'base64');
+  }
+
+  /** Ends the session; the driver closes the windows it drives. */
+  delete(): Promise<void> {
+    return this.call('DELETE', '');
+  }
+}
