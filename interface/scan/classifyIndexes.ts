@@ -443,11 +443,6 @@ function placeArchives(index: PlaceIndexOut, state: Classification): void {
   }
 }
 
-export interface ClassifyOptions {
-  /** Projects added to folders beyond what the indexes hold (the chosen folder's parent's projects). */
-  extraProjects?: ReadonlyMap<string, readonly string[]>;
-}
-
 const workingTrack = (key: string, title: string): FinderTrack => ({ id: `d:${key}`, title, names: [title], catalogNo: null, year: null, working: true });
 
 function takenOut(index: PlaceIndexOut, removed: ReadonlySet<string>): PlaceIndexOut {
@@ -509,15 +504,14 @@ function completeFinding(key: string, candidate: Candidate, files: FoundFiles, s
 }
 
 /** The classification of the indexes into findings, skipped files, stray stems, shared projects and pairs. */
-export function classifyIndexes(indexes: readonly PlaceIndexOut[], options: ClassifyOptions = {}): FolderScan {
+export function classifyIndexes(indexes: readonly PlaceIndexOut[]): FolderScan {
   const state = new Classification();
   const platformCopies: Placed[] = [];
   for (const index of indexes) {
-    const withExtra = options.extraProjects ? { ...index, projects: [...index.projects, ...[...options.extraProjects.values()].flat()] } : index;
-    classifyProjects(withExtra, state);
-    classifyAudio(withExtra, state, platformCopies);
-    mergeRenders(withExtra, state);
-    settleProjectFolders(withExtra, state);
+    classifyProjects(index, state);
+    classifyAudio(index, state, platformCopies);
+    mergeRenders(index, state);
+    settleProjectFolders(index, state);
   }
   placeCopies(platformCopies, state);
   for (const index of indexes) placeArchives(index, state);
