@@ -2,6 +2,7 @@
 // local file addresses and the current window. Every other module calls these.
 import { browserTransport } from './transport/browser';
 import { desktopTransport, isDesktopShell } from './transport/desktop';
+import { fetchBulkAnswer, receiveInOrder } from './transport/inOrder';
 import type { HostMessage, Transport } from './transport/transport';
 
 type Pending = { resolve: (value: unknown) => void; reject: (reason: string) => void };
@@ -62,7 +63,7 @@ export function failPendingRequests(): void {
 /** Replaces the transport (tests reach a real host from Node this way). */
 export function installTransport(next: Transport): void {
   transport = next;
-  next.onMessage(receive);
+  next.onMessage(receiveInOrder(receive, (name) => fetchBulkAnswer(next.bulkAddress(name)), LOST));
 }
 
 function current(): Transport {

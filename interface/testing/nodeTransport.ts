@@ -10,13 +10,12 @@ export function nodeTransport(
   label: string,
   onLost: () => void,
 ): Transport {
-  const address = `${origin.replace(/^http/, 'ws')}/ipc?window=${label}&token=${token}`;
+  const address = `${origin.replace(/^http/, 'ws')}/ipc?window=${label}&token=${token}&bulk=1`;
   const socket = new WebSocket(address, { origin, maxPayload: 0 });
-  return socketTransport(
-    socket as unknown as Parameters<typeof socketTransport>[0],
-    label,
-    (path) => `${origin}/asset/${encodeURIComponent(path)}?token=${token}`,
+  return socketTransport(socket as unknown as Parameters<typeof socketTransport>[0], label, {
+    localFileAddress: (path) => `${origin}/asset/${encodeURIComponent(path)}?token=${token}`,
+    bulkAddress: (name) => `${origin}/bulk/${name}?token=${token}`,
     onLost,
-    setImmediate,
-  );
+    deliver: setImmediate,
+  });
 }

@@ -34,6 +34,18 @@ std::string run_body(const Command& command, Args& args, const Json& id) {
   }
 }
 
+// Answers from this size on wait in the bulk store for the page to fetch
+// them; below it a round trip costs more than it saves.
+constexpr std::size_t kBulkAnswerBytes = 64 * 1024;
+
+// What goes down to the page for `answer`: the answer itself, or for a large
+// one taken by a page that fetches, the message naming where it waits.
+std::string outgoing(BulkAnswers& bulk, std::string answer, const Json& id, bool page_fetches) {
+  if (!page_fetches || answer.size() < kBulkAnswerBytes) return answer;
+  const std::string name = bulk.put(std::move(answer));
+  return dump(Json{{"id", id}, {"bulk", name}});
+}
+
 }  // namespace
 
 Runtime::Runtime(const Context& context, AppPaths paths) : context_(context), app_(std::move(paths), &context) {
@@ -94,12 +106,13 @@ void Runtime::handle(const std::shared_ptr<Page>& page, const Json& request) {
     });
   };
   auto args = std::make_shared<Args>(name, std::move(args_json), app_, page->label(), std::move(channels), page.get());
+  const bool page_fetches = page->takes_bulk_answers();
   if (command->runs == Runs::Main) {
-    page->send_text(run_body(*command, *args, id));
+    page->send_text(outgoing(bulk_answers_, run_body(*command, *args, id), id, page_fetches));
     return;
   }
-  run_on_workers([command, args, id, weak_page] {
-    std::string answer = run_body(*command, *args, id);
+  run_on_workers([this, command, args, id, weak_page, page_fetches] {
+    std::string answer = outgoing(bulk_answers_, run_body(*command, *args, id), id, page_fetches);
     post_to_main([weak_page, answer = std::move(answer)] {
       if (auto p = weak_page.lock()) p->send_text(answer);
     });

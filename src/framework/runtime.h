@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/bulk_answers.h"
 #include "framework/command.h"
 #include "framework/context.h"
 #include "framework/json.h"
@@ -29,6 +30,8 @@ class Runtime {
   App& app() { return app_; }
   CommandTable& commands() { return commands_; }
   CommandTable& framework_commands() { return framework_commands_; }
+  // Large answers waiting for their page's fetch; the shells serve them.
+  BulkAnswers& bulk_answers() { return bulk_answers_; }
 
   void set_window_host(WindowHost* host) { windows_ = host; }
   WindowHost* window_host() const { return windows_; }
@@ -71,6 +74,7 @@ class Runtime {
   App app_;
   CommandTable commands_;
   CommandTable framework_commands_;
+  BulkAnswers bulk_answers_;
   WindowHost* windows_ = nullptr;
   WindowEventHandler window_event_handler_;
   RunEventHandler run_event_handler_;

@@ -19,6 +19,9 @@ class Page {
   // Delivers one wire message (answer, event or channel message), already
   // written as JSON text. Main thread.
   virtual void send_text(const std::string& text) = 0;
+  // True when the page fetches large answers from the bulk route itself
+  // (a message {id, bulk: NAME} instead of the answer).
+  virtual bool takes_bulk_answers() const { return false; }
   void send(const Json& message) { send_text(message.dump(-1, ' ', false, Json::error_handler_t::replace)); }
 };
 

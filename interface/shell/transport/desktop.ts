@@ -1,5 +1,6 @@
 // The desktop shell: requests go up through the web view's script message
-// handler; the host calls window.__quillmarDispatch with each message.
+// handler; the host calls window.__quillmarDispatch with each message, and
+// large answers wait on the loopback endpoint that also serves media.
 import type { HostMessage, Transport } from './transport';
 
 interface DesktopGlobals {
@@ -29,6 +30,9 @@ export function desktopTransport(): Transport {
     },
     localFileAddress(path) {
       return `${config.mediaOrigin}/asset/${encodeURIComponent(path)}?token=${config.mediaToken}`;
+    },
+    bulkAddress(name) {
+      return `${config.mediaOrigin}/bulk/${name}?token=${config.mediaToken}`;
     },
   };
 }

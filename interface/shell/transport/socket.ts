@@ -12,18 +12,23 @@ export interface SocketLike {
 
 const OPEN = 1;
 
-/**
- * `deliver` hands each message to the page. Browsers already give every
- * message a task of its own; Node's ws may hand several over in one go, so an
- * event could arrive before the answer that registered its listener has been
- * taken in — Node passes setImmediate.
- */
+export interface SocketOptions {
+  localFileAddress: (path: string) => string;
+  bulkAddress: (name: string) => string;
+  onLost: () => void;
+  /**
+   * Hands each message to the page. Browsers already give every message a
+   * task of its own; Node's ws may hand several over in one go, so an event
+   * could arrive before the answer that registered its listener has been
+   * taken in — Node passes setImmediate.
+   */
+  deliver?: (run: () => void) => void;
+}
+
 export function socketTransport(
   socket: SocketLike,
   label: string,
-  localFileAddress: (path: string) => string,
-  onLost: () => void,
-  deliver: (run: () => void) => void = (run) => run(),
+  { localFileAddress, bulkAddress, onLost, deliver = (run) => run() }: SocketOptions,
 ): Transport {
   let receive: (message: HostMessage) => void = () => {};
   let queued: string[] = [];
@@ -58,5 +63,6 @@ export function socketTransport(
       receive = handler;
     },
     localFileAddress,
+    bulkAddress,
   };
 }

@@ -5,6 +5,7 @@
 export type HostMessage =
   | { id: number; ok: unknown }
   | { id: number; err: string }
+  | { id: number; bulk: string }
   | { event: string; id: number; payload: unknown; target?: string }
   | { channel: string; index: number; message: unknown }
   | { channel: string; end: number }
@@ -19,6 +20,8 @@ export interface Transport {
   onMessage(receive: (message: HostMessage) => void): void;
   /** The address under which the host serves a local file (inside the media scope). */
   localFileAddress(path: string): string;
+  /** The address of a large answer waiting under a one-shot name. */
+  bulkAddress(name: string): string;
 }
 
 /** The label a page's address asks for: "side" for ?window=side, else "main". */

@@ -1,12 +1,12 @@
 #include "framework/loopback/server.h"
 
-#include <sys/random.h>
-
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/log.h"
 #include "framework/media_response.h"
+#include "framework/random_hex.h"
 
 namespace quillmar::framework {
 namespace {
@@ -14,20 +14,6 @@ namespace {
 constexpr const char* kCookie = "quillmar_token";
 // Pages of the desktop shell ask for media from their own custom scheme.
 constexpr const char* kDesktopOrigin = "quillmar://localhost";
-
-std::string random_token() {
-  unsigned char bytes[24];
-  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    throw std::runtime_error("no randomness for the launch token");
-  }
-  static const char* hex = "0123456789abcdef";
-  std::string token;
-  for (unsigned char b : bytes) {
-    token += hex[b >> 4];
-    token += hex[b & 15];
-  }
-  return token;
-}
 
 bool same_secret(const std::string& a, const char* b) {
   if (!b || std::strlen(b) != a.size()) return false;
@@ -70,8 +56,10 @@ void answer_status(SoupServerMessage* message, int status) {
 
 class SocketPage : public Page {
  public:
-  SocketPage(std::string label, SoupWebsocketConnection* connection)
-      : label_(std::move(label)), connection_(SOUP_WEBSOCKET_CONNECTION(g_object_ref(connection))) {}
+  SocketPage(std::string label, SoupWebsocketConnection* connection, bool fetches_bulk)
+      : label_(std::move(label)),
+        connection_(SOUP_WEBSOCKET_CONNECTION(g_object_ref(connection))),
+        fetches_bulk_(fetches_bulk) {}
   ~SocketPage() override { g_object_unref(connection_); }
 
   const std::string& label() const override { return label_; }
@@ -79,11 +67,13 @@ class SocketPage : public Page {
     if (soup_websocket_connection_get_state(connection_) != SOUP_WEBSOCKET_STATE_OPEN) return;
     soup_websocket_connection_send_text(connection_, text.c_str());
   }
+  bool takes_bulk_answers() const override { return fetches_bulk_; }
   SoupWebsocketConnection* connection() const { return connection_; }
 
  private:
   std::string label_;
   SoupWebsocketConnection* connection_;
+  bool fetches_bulk_;
 };
 
 struct SocketBinding {
@@ -95,7 +85,7 @@ struct SocketBinding {
 }  // namespace
 
 LoopbackServer::LoopbackServer(Runtime& runtime, Serves serves)
-    : runtime_(runtime), serves_(serves), token_(random_token()) {
+    : runtime_(runtime), serves_(serves), token_(random_hex(24)) {
   // Paths arrive still percent-encoded: the asset and page handlers decode them
   // once themselves, so a file named "100% mix.wav" is not decoded twice.
   server_ = soup_server_new("server-header", "quillmar", "raw-paths", TRUE, nullptr);
@@ -184,6 +174,12 @@ void LoopbackServer::on_request(SoupServer*, SoupServerMessage* message, const c
     self->serve_media(message, request_path.c_str() + 7);
     return;
   }
+  if (request_path.rfind("/bulk/", 0) == 0) {
+    // A HEAD would use up the answer without carrying it.
+    if (method == "GET") self->serve_bulk(message, request_path.substr(6));
+    else answer_status(message, 405);
+    return;
+  }
   if (self->serves_ != Serves::Everything) {
     answer_status(message, 404);
     return;
@@ -214,6 +210,33 @@ void LoopbackServer::serve_page(SoupServerMessage* message, const char* path) {
   soup_server_message_set_status(message, 200, nullptr);
   const std::string mime(asset->mime);
   soup_server_message_set_response(message, mime.c_str(), SOUP_MEMORY_COPY, body.data(), body.size());
+}
+
+void LoopbackServer::serve_bulk(SoupServerMessage* message, const std::string& name) {
+  std::optional<std::string> answer = runtime_.bulk_answers().take(name);
+  if (!answer) {
+    answer_status(message, 404);
+    return;
+  }
+  SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+  soup_message_headers_replace(headers, "Cache-Control", "no-store");
+  soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
+  // The desktop pages fetch from their own scheme: the guard has checked the origin.
+  const char* page_origin = soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Origin");
+  if (page_origin && std::strcmp(page_origin, kDesktopOrigin) == 0) {
+    soup_message_headers_replace(headers, "Access-Control-Allow-Origin", kDesktopOrigin);
+  }
+  soup_server_message_set_status(message, 200, nullptr);
+  // The body is handed over, not copied, and freed once written.
+  auto* body = new std::string(std::move(*answer));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                             +[](gpointer text) { delete static_cast<std::string*>(text); }, body);
+  SoupMessageBody* response = soup_server_message_get_response_body(message);
+  soup_message_headers_replace(headers, "Content-Type", "application/json");
+  soup_message_headers_set_encoding(headers, SOUP_ENCODING_CONTENT_LENGTH);
+  soup_message_body_append_bytes(response, bytes);
+  g_bytes_unref(bytes);
+  soup_message_body_complete(response);
 }
 
 void LoopbackServer::serve_media(SoupServerMessage* message, const char* encoded_path) {
@@ -257,16 +280,19 @@ void LoopbackServer::on_websocket(SoupServer*, SoupServerMessage* message, const
                                   SoupWebsocketConnection* connection, gpointer self_pointer) {
   auto* self = static_cast<LoopbackServer*>(self_pointer);
   std::string label = "main";
+  bool fetches_bulk = false;
   if (const char* query = g_uri_get_query(soup_server_message_get_uri(message))) {
     GHashTable* params = soup_form_decode(query);
     const char* window = static_cast<const char*>(g_hash_table_lookup(params, "window"));
     if (window && *window) label = window;
+    const char* bulk = static_cast<const char*>(g_hash_table_lookup(params, "bulk"));
+    fetches_bulk = bulk && std::strcmp(bulk, "1") == 0;
     g_hash_table_unref(params);
   }
   // Frames of a whole catalogue read can be large.
   soup_websocket_connection_set_max_incoming_payload_size(connection, 0);
   soup_websocket_connection_set_keepalive_interval(connection, 0);
-  auto page = std::make_shared<SocketPage>(label, connection);
+  auto page = std::make_shared<SocketPage>(label, connection, fetches_bulk);
   self->pages_.push_back(page);
   self->runtime_.attach(page);
   auto* binding = new SocketBinding{self, &self->runtime_, page};

@@ -1,9 +1,9 @@
 #pragma once
 // The loopback HTTP endpoint: 127.0.0.1 only, a random token per launch (in
 // the printed address, then a cookie), Host and Origin checked on every
-// request and WebSocket, anything else 403. It serves local media under
-// "/asset/" in both shells and, in the browser shell, the embedded pages and
-// the command WebSocket at "/ipc".
+// request and WebSocket, anything else 403. In both shells it serves local
+// media under "/asset/" and large answers, once each, under "/bulk/NAME"; in
+// the browser shell also the embedded pages and the command WebSocket at "/ipc".
 #include <libsoup/soup.h>
 
 #include <functional>
@@ -44,6 +44,8 @@ class LoopbackServer {
                            SoupWebsocketConnection* connection, gpointer self);
   bool guard(SoupServerMessage* message, GHashTable* query);
   void serve_media(SoupServerMessage* message, const char* path);
+  // One large answer, once, under its name: 404 when unknown, taken or expired.
+  void serve_bulk(SoupServerMessage* message, const std::string& name);
   void serve_page(SoupServerMessage* message, const char* path);
 
   Runtime& runtime_;

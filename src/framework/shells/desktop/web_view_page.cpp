@@ -2,15 +2,25 @@
 
 namespace quillmar::framework::desktop {
 
+namespace {
+
+// Constant script: the message reaches it as a string argument, never as
+// source, so no text inside it can change what runs.
+constexpr const char* kDispatch = "window.__quillmarDispatch(JSON.parse(message));";
+
+}  // namespace
+
 void WebViewPage::send_text(const std::string& text) {
   if (!view_) return;
-  // JSON is valid script text, so the message goes in as a literal (which
-  // the page parses faster than a string handed to JSON.parse).
-  std::string script = "window.__quillmarDispatch(";
-  script += text;
-  script += ')';
-  webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
+  // Our writers replace invalid UTF-8; a string argument must be valid.
+  GVariant* message = g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)
+                          ? g_variant_new_string(text.c_str())
+                          : g_variant_new_take_string(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert_value(&arguments, "message", message);
+  webkit_web_view_call_async_javascript_function(view_, kDispatch, -1, g_variant_dict_end(&arguments), nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr);
 }
 
 WebKitUserContentManager* make_content_manager(const PageIdentity& identity) {

@@ -1,6 +1,7 @@
 #pragma once
-// One window's page as the runtime sees it: messages go down by evaluating a
-// dispatch call in the page; requests come up through the "ipc" script
+// One window's page as the runtime sees it: messages go down as the string
+// argument of a fixed dispatch call, large answers as a name the page fetches
+// from the loopback endpoint; requests come up through the "ipc" script
 // message handler of the window's user content manager.
 #include <webkit2/webkit2.h>
 
@@ -16,9 +17,10 @@ class WebViewPage : public Page {
   WebViewPage(std::string label, WebKitWebView* view) : label_(std::move(label)), view_(view) {}
 
   const std::string& label() const override { return label_; }
-  // Calls window.__quillmarDispatch(message) in the page; nothing once the
-  // page has been replaced or its window is gone.
+  // Calls window.__quillmarDispatch with the parsed message in the page;
+  // nothing once the page has been replaced or its window is gone.
   void send_text(const std::string& text) override;
+  bool takes_bulk_answers() const override { return true; }
   void forget_view() { view_ = nullptr; }
 
  private:
