@@ -1,43 +1,23 @@
 // Answers reach callers unchanged whichever way they travel: small ones in the
 // socket's own frames, large ones fetched once from their one-shot address.
 // Checked against a connection that never fetches (every answer in a frame).
-import WebSocket from 'ws';
+import type WebSocket from 'ws';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { execute, loadCatalog, select } from '../store/db';
-import { awkwardTableStatements, largeAwkwardQuery, SMALL_AWKWARD_QUERY } from '../testing/awkwardRows';
+import { execute, loadCatalog, select } from '../store/db/db';
+import { AWKWARD_TEXTS, awkwardTableStatements, largeAwkwardQuery, SMALL_AWKWARD_QUERY } from '../testing/awkwardRows';
 import { startRealHost, type RealHost } from '../testing/realHost';
+import { openSocketCaller, type SocketCall } from '../testing/socketCaller';
 
 let host: RealHost;
+// Today's way: a connection without bulk answers, each answer parsed from its frame.
 let framesOnly: WebSocket;
-let nextId = 1;
-
-// Today's way: one connection without bulk answers, each answer parsed from its frame.
-function answerInFrame(cmd: string, args: unknown): Promise<Record<string, unknown>> {
-  const id = nextId++;
-  return new Promise((resolve) => {
-    const onMessage = (data: WebSocket.RawData) => {
-      const message = JSON.parse(data.toString());
-      if (message.id !== id) return;
-      framesOnly.off('message', onMessage);
-      resolve(message);
-    };
-    framesOnly.on('message', onMessage);
-    framesOnly.send(JSON.stringify({ id, cmd, args, window: 'main' }));
-  });
-}
+let answerInFrame: SocketCall;
 
 beforeAll(async () => {
   host = await startRealHost();
   await loadCatalog();
   for (const { query, values } of awkwardTableStatements()) await execute(query, values);
-  framesOnly = new WebSocket(`${host.origin.replace(/^http/, 'ws')}/ipc?window=main&token=${host.token}`, {
-    origin: host.origin,
-    maxPayload: 0,
-  });
-  await new Promise((resolve, reject) => {
-    framesOnly.once('open', resolve);
-    framesOnly.once('error', reject);
-  });
+  ({ socket: framesOnly, call: answerInFrame } = await openSocketCaller(host.origin, host.token, { bulk: false }));
 }, 60000);
 
 afterAll(async () => {
@@ -61,20 +41,7 @@ describe('answers through the bulk route', () => {
   it('keeps every awkward text as stored, invalid bytes replaced', async () => {
     const rows = await select<{ n: number; t: string | null; r: number | null }>(largeAwkwardQuery(3000));
     const lastCopy = rows.slice(-12);
-    expect(lastCopy.map((row) => row.t)).toEqual([
-      'she said "hi"',
-      'back\\slash \\u0041 \\',
-      'line\u2028separator',
-      'paragraph\u2029separator',
-      'nul\u0000inside',
-      '</script><!-- ${x} `tick`',
-      "it's",
-      'tab\tnew\nline\rreturn',
-      'ноты 🎵 e\u0301',
-      '',
-      'a\uFFFDb\uFFFD',
-      null,
-    ]);
+    expect(lastCopy.map((row) => row.t)).toEqual([...AWKWARD_TEXTS, 'a\uFFFDb\uFFFD', null]);
     expect(lastCopy.at(-2)!.r).toBe(-1e300);
   }, 60000);
 

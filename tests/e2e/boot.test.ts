@@ -114,6 +114,8 @@ describe('side window error note', () => {
     // Alone, so that its fake clock touches no other page.
     const page = await openAlone('window=side&mode=fill');
     await page.clock.install();
+    // Paused: only runFor moves the page's time, however slow the machine is.
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
 
     await page.evaluate(() =>
       window.dispatchEvent(

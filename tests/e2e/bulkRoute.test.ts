@@ -2,29 +2,16 @@
 // once, only to this launch's pages, never cached, and released once served.
 import { readFileSync } from 'node:fs';
 import { request } from 'node:http';
-import WebSocket from 'ws';
+import type WebSocket from 'ws';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { awkwardTableStatements, largeAwkwardQuery } from '../../interface/testing/awkwardRows';
+import { openSocketCaller, type SocketCall } from '../../interface/testing/socketCaller';
 import { spawnHost, type SpawnedHost } from '../../interface/testing/spawnHost';
 
 let host: SpawnedHost;
 let socket: WebSocket;
-let nextId = 1;
 const db = 'sqlite:pemdro-tracks.db';
-
-function call(cmd: string, args: unknown): Promise<Record<string, unknown>> {
-  const id = nextId++;
-  return new Promise((resolve) => {
-    const onMessage = (data: WebSocket.RawData) => {
-      const message = JSON.parse(data.toString());
-      if (message.id !== id) return;
-      socket.off('message', onMessage);
-      resolve(message);
-    };
-    socket.on('message', onMessage);
-    socket.send(JSON.stringify({ id, cmd, args, window: 'main' }));
-  });
-}
+let call: SocketCall;
 
 function get(
   path: string,
@@ -60,14 +47,7 @@ function residentKb(): number {
 
 beforeAll(async () => {
   host = await spawnHost();
-  socket = new WebSocket(`${host.origin.replace(/^http/, 'ws')}/ipc?window=main&token=${host.token}&bulk=1`, {
-    origin: host.origin,
-    maxPayload: 0,
-  });
-  await new Promise((resolve, reject) => {
-    socket.once('open', resolve);
-    socket.once('error', reject);
-  });
+  ({ socket, call } = await openSocketCaller(host.origin, host.token, { bulk: true }));
   await call('plugin:sql|load', { db });
   for (const { query, values } of awkwardTableStatements()) await call('plugin:sql|execute', { db, query, values });
 });
