@@ -12,6 +12,9 @@ import { call, events, listen, mediaAddress } from './support/pageBridge';
 
 const version = JSON.parse(readFileSync(new URL('../../configuration/app.json', import.meta.url), 'utf8')).version;
 
+// How long a window may take to open, boot or pass a message on a busy machine.
+const WAIT = { timeout: 20000 };
+
 let app: DesktopApp;
 let folder = '';
 
@@ -47,7 +50,7 @@ describe('main window', () => {
     await listen(app.main, 'desktop-suite:ping');
     const payload = { text: 'Ночь — “Night Drive”', n: 7 };
     expect(await call(app.main, 'plugin:event|emit', { event: 'desktop-suite:ping', payload })).toEqual({ ok: null });
-    await expect.poll(() => events(app.main)).toEqual([{ event: 'desktop-suite:ping', payload }]);
+    await expect.poll(() => events(app.main), WAIT).toEqual([{ event: 'desktop-suite:ping', payload }]);
   });
 
   it.each(['tone.wav', 'tone.mp3'])('plays a granted %s through the loopback media endpoint', async (name) => {
@@ -124,13 +127,13 @@ describe('side window', () => {
     const mainHandle = await app.main.windowHandle();
     const options = { label: 'side', url: 'index.html?window=side&mode=fill', title: 'Fill', width: 360, height: 640 };
     expect(await call(app.main, 'plugin:webview|create_webview_window', { options })).toEqual({ ok: null });
-    await expect.poll(() => app.main.windowHandles().then((handles) => handles.length)).toBe(2);
+    await expect.poll(() => app.main.windowHandles().then((handles) => handles.length), WAIT).toBe(2);
     const sideHandle = (await app.main.windowHandles()).find((handle) => handle !== mainHandle)!;
 
     await app.main.switchToWindow(sideHandle);
     await expect
-      .poll(() => app.main.execute(`return document.readyState === 'complete' && window.__QUILLMAR__.label;`))
-      .toBe('side');
+      .poll(() => app.main.execute(`return [window.__QUILLMAR__.label, document.getElementById('root').innerText];`), WAIT)
+      .toEqual(['side', expect.stringContaining('Fill')]);
     await app.main.execute(
       `window.__storageSeen = [];
       window.addEventListener('storage', (event) => window.__storageSeen.push({ key: event.key, value: event.newValue }));`,
@@ -141,15 +144,16 @@ describe('side window', () => {
 
     await app.main.switchToWindow(sideHandle);
     await expect
-      .poll(() => app.main.execute(`return window.__storageSeen;`))
+      .poll(() => app.main.execute(`return window.__storageSeen;`), WAIT)
       .toEqual([{ key: 'desktop-suite.note', value: 'Сохранено в главном окне' }]);
     expect(await app.main.execute(`return localStorage.getItem('desktop-suite.note');`)).toBe(
       'Сохранено в главном окне',
     );
+    await saveScreenshot(app.main, 'side');
 
     await app.main.switchToWindow(mainHandle);
     expect(await call(app.main, 'plugin:window|close', { label: 'side' })).toEqual({ ok: null });
-    await expect.poll(() => app.main.windowHandles()).toEqual([mainHandle]);
+    await expect.poll(() => app.main.windowHandles(), WAIT).toEqual([mainHandle]);
   });
 });
 

@@ -66,6 +66,20 @@ function childrenOf(pid: number): number[] {
   }
 }
 
+/** The processes below `pid`: its children, theirs, and so on. */
+function descendantsOf(pid: number): number[] {
+  return childrenOf(pid).flatMap((child) => [child, ...descendantsOf(child)]);
+}
+
+/** Sends `name` to `pid` unless it has gone already. */
+function signal(pid: number, name: NodeJS.Signals): void {
+  try {
+    process.kill(pid, name);
+  } catch {
+    // Gone before the signal: nothing left to end.
+  }
+}
+
 function running(pid: number): boolean {
   try {
     process.kill(pid, 0);
@@ -111,15 +125,20 @@ export interface Driver {
   status(): Promise<{ ready: boolean; message: string }>;
   /** The program's process id while the driver runs it. */
   programPid(): number | undefined;
-  /** Ends the program (when still running), the driver and the display; removes the home. */
-  stop(): Promise<void>;
+  /** The program and the processes it started (its web processes), while they run under the driver. */
+  programProcesses(): number[];
+  /**
+   * Ends the program (when still running) and the processes it started, `known` among them (gathered
+   * before the program ended: its web processes outlive it for a moment and write into the home),
+   * then the driver and the display; removes the home.
+   */
+  stop(known?: number[]): Promise<void>;
 }
 
 /** Xvfb, then WebKitWebDriver on a free loopback port, both with the throwaway home's environment. */
 export async function startDriver(): Promise<Driver> {
   const home = hostHome();
-  // The web processes may still be writing their caches for a moment after the program ends.
-  const removeHome = () => rmSync(home.home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  const removeHome = () => rmSync(home.home, { recursive: true, force: true });
   const { display, process: xvfb } = await startDisplay();
   const port = await freePort();
   const env: Record<string, string> = { ...home.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1' };
@@ -150,15 +169,20 @@ export async function startDriver(): Promise<Driver> {
       Session.create(base, { 'webkitgtk:browserOptions': { binary: hostBinary(), args } }, signal),
     status: () => driverStatus(base),
     programPid,
-    async stop() {
-      const pid = programPid();
-      if (pid) {
-        process.kill(pid, 'SIGTERM');
-        await until('the program to end', () => !running(pid), 5000).catch(() => process.kill(pid, 'SIGKILL'));
+    programProcesses: () => (driver.pid ? descendantsOf(driver.pid) : []),
+    async stop(known = []) {
+      const started = [...new Set([...known, ...(driver.pid ? descendantsOf(driver.pid) : [])])];
+      try {
+        const pid = programPid();
+        if (pid) signal(pid, 'SIGTERM');
+        await until('the program and its web processes to end', () => !started.some(running), 5000).catch(() => {
+          for (const left of started) signal(left, 'SIGKILL');
+        });
+      } finally {
+        await end(driver);
+        await end(xvfb);
+        removeHome();
       }
-      await end(driver);
-      await end(xvfb);
-      removeHome();
     },
   };
 }
@@ -182,8 +206,9 @@ export async function startDesktopApp(): Promise<DesktopApp> {
       driver,
       main,
       async stop() {
+        const started = driver.programProcesses();
         await main.delete().catch(() => {});
-        await driver.stop();
+        await driver.stop(started);
       },
     };
   } catch (error) {
