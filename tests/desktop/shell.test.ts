@@ -46,6 +46,16 @@ describe('main window', () => {
     expect(await call(app.main, cmd, args)).toEqual(answer);
   });
 
+  it('answers with a large answer, which waits on the loopback endpoint', async () => {
+    const db = 'sqlite:pemdro-tracks.db';
+    expect(await call(app.main, 'plugin:sql|load', { db })).toEqual({ ok: db });
+    const query = `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+      SELECT i, printf('Трек %05d — “Night Drive”', i) AS title FROM n`;
+    const answer = await call(app.main, 'plugin:sql|select', { db, query, values: [] });
+    expect('ok' in answer && (answer.ok as unknown[]).length).toBe(4000);
+    expect('ok' in answer && (answer.ok as unknown[])[3999]).toEqual({ i: 4000, title: 'Трек 04000 — “Night Drive”' });
+  });
+
   it('receives an event it listens for', async () => {
     await listen(app.main, 'desktop-suite:ping');
     const payload = { text: 'Ночь — “Night Drive”', n: 7 };

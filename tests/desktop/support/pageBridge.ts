@@ -19,6 +19,14 @@ if (!window.__desktopSuite) {
     if (waiting && ('ok' in message || 'err' in message)) {
       bridge.waiting.delete(message.id);
       waiting('ok' in message ? { ok: message.ok } : { err: message.err });
+    } else if (waiting && 'bulk' in message) {
+      // A large answer waits on the loopback endpoint under the name given.
+      const facts = window.__QUILLMAR__;
+      bridge.waiting.delete(message.id);
+      fetch(facts.mediaOrigin + '/bulk/' + message.bulk + '?token=' + facts.mediaToken, { cache: 'no-store' })
+        .then((response) => response.json())
+        .then((answer) => waiting('ok' in answer ? { ok: answer.ok } : { err: answer.err }),
+              (error) => waiting({ err: 'bulk answer not fetched: ' + error }));
     } else if ('event' in message && bridge.listening.has(message.id)) {
       bridge.events.push({ event: message.event, payload: message.payload });
     } else if (pageDispatch) {
