@@ -37,7 +37,7 @@ std::string slug_name_part(std::string_view computer_name) {
     part += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (part.size() == kNamePartLength) break;
   }
-  return part.empty() ? "mac" : part;
+  return part.empty() ? "linux" : part;
 }
 
 bool is_machine_id(std::string_view text) {

@@ -8,7 +8,7 @@
 namespace quillmar::backups {
 
 // The name part: the computer's name lower-cased, only its ASCII letters and
-// digits, at most 12 of them; "mac" when none are left.
+// digits, at most 12 of them; "linux" when none are left.
 std::string slug_name_part(std::string_view computer_name);
 
 // True for exactly four hexadecimal digits, in either case.

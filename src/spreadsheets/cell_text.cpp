@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace quillmar::spreadsheets {
 namespace {
@@ -105,14 +107,42 @@ void append_number(double value, std::string& out) {
   // no ten places left to round (from about 9e5 up) it would only add noise.
   constexpr double kRoundable = 9007199254740992.0 / 1e10;
   const double rounded = std::fabs(value) < kRoundable ? std::round(value * 1e10) / 1e10 : value;
-  char buffer[400];
-  std::to_chars_result result;
+  char buffer[32];
   if (std::fabs(rounded) < 1e15 && rounded == std::trunc(rounded)) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(rounded));
-  } else {
-    result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(rounded));
+    out.append(buffer, result.ptr);
+    return;
   }
-  out.append(buffer, result.ptr);
+  // The fewest significant digits that read back as the same double, then
+  // written out in full: fixed notation would print a large double's exact
+  // binary value (1e23 as 99999999999999991611392).
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t e = text.find('e');
+  std::string_view mantissa = text.substr(0, e);
+  int exponent = 0;
+  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+  if (mantissa.front() == '-') {
+    out += '-';
+    mantissa.remove_prefix(1);
+  }
+  std::string digits;
+  for (char c : mantissa)
+    if (c != '.') digits += c;
+  // The decimal point stands after `point` digits of `digits`.
+  const int point = exponent + 1;
+  if (point <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-point), '0');
+    out += digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    out += digits;
+    out.append(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    out.append(digits, 0, static_cast<std::size_t>(point));
+    out += '.';
+    out.append(digits, static_cast<std::size_t>(point));
+  }
 }
 
 }  // namespace

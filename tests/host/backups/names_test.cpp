@@ -60,8 +60,9 @@ TEST(CopyNames, ReasonsThatCouldLeaveTheFolderAreRefused) {
 TEST(DeviceSlug, NamePartKeepsTwelveAsciiLettersAndDigits) {
   EXPECT_EQ(slug_name_part("Studio Mac (2023)"), "studiomac202");
   EXPECT_EQ(slug_name_part("MacBook-Pro"), "macbookpro");
-  EXPECT_EQ(slug_name_part("Студия"), "mac");
-  EXPECT_EQ(slug_name_part(""), "mac");
+  EXPECT_EQ(slug_name_part("Студия"), "linux");
+  EXPECT_EQ(slug_name_part(""), "linux");
+  EXPECT_EQ(slug_name_part("--- ..."), "linux");
   EXPECT_EQ(slug_name_part("Élan 7"), "lan7");
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "spreadsheets/cell_text.h"
 #include "spreadsheets/number_formats.h"
@@ -67,6 +68,33 @@ TEST(CellToString, FollowsTheCellTable) {
       {"beyond year 9999", date(3e6), "3000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(cell_to_string(c.value), c.text) << c.label;
+}
+
+TEST(CellToString, LargeAndSmallNumbersTakeTheShortestDigitsThatReadBack) {
+  struct Case {
+    double value;
+    std::string text;
+  } const cases[] = {
+      {6.02214076E+23, "602214076000000000000000"},
+      {-6.02214076E+23, "-602214076000000000000000"},
+      {1E+23, "100000000000000000000000"},
+      {1.5e15, "1500000000000000"},
+      {9007199254740993.0, "9007199254740992"},
+      {123456789012345678.0, "123456789012345680"},
+      {1.7976931348623157e308, "17976931348623157" + std::string(292, '0')},
+      {2.5e-5, "0.000025"},
+      {-0.0000012345, "-0.0000012345"},
+      {1e-10, "0.0000000001"},
+      {0.1, "0.1"},
+      {1234567.125, "1234567.125"},
+      {123456.7, "123456.7"},
+      {-98765.4321, "-98765.4321"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = cell_to_string(CellValue::of_float(c.value));
+    EXPECT_EQ(text, c.text) << c.value;
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << c.value;
+  }
 }
 
 TEST(NumberFormats, TellDatesAndElapsedTimesFromPlainNumbers) {
