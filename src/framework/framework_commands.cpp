@@ -5,6 +5,7 @@
 
 #include "framework/opener.h"
 #include "framework/runtime.h"
+#include "framework/version.h"
 
 namespace quillmar::framework {
 namespace {
@@ -48,7 +49,7 @@ void add_app_commands(Runtime& runtime) {
   table.add("plugin:app|name", Runs::Main, [&context](Args&) { return Json(context.name); });
   table.add("plugin:app|version", Runs::Main, [&context](Args&) { return Json(context.version); });
   table.add("plugin:app|identifier", Runs::Main, [&context](Args&) { return Json(context.identifier); });
-  table.add("plugin:app|tauri_version", Runs::Main, [](Args&) { return Json("2"); });
+  table.add("plugin:app|framework_version", Runs::Main, [](Args&) { return Json(kFrameworkVersion); });
   table.add("plugin:app|bundle_type", Runs::Main, [](Args&) { return Json(nullptr); });
   table.add("plugin:app|supports_multiple_windows", Runs::Main, [](Args&) { return Json(true); });
 }

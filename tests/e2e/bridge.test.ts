@@ -1,7 +1,12 @@
 // The page reaches the host end to end: it boots from the embedded files, and
 // requests and events cross the page's own WebSocket with its cookie.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { readFileSync } from 'node:fs';
 import { startApp, type App } from './support/app';
+
+const appVersion: string = JSON.parse(
+  readFileSync(new URL('../../configuration/app.json', import.meta.url), 'utf8'),
+).version;
 
 let app: App;
 
@@ -52,7 +57,7 @@ describe('browser shell', () => {
       return { version, listened, event: await arrived, refused };
     });
 
-    expect(result.version).toEqual({ id: 1, ok: '1.3.3' });
+    expect(result.version).toEqual({ id: 1, ok: appVersion });
     expect(result.event).toMatchObject({ event: 'side:hello', payload: { n: 1 }, target: 'side' });
     expect(result.event.id).toBe(result.listened.ok);
     expect(result.refused).toEqual({ id: 4, err: 'Command plugin:window|set_title not allowed by ACL' });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/runtime.h"
+#include "framework/version.h"
 #include "support/temp_home.h"
 
 namespace quillmar::framework {
@@ -23,9 +24,9 @@ class RecordingPage : public Page {
 Context test_context() {
   Context context;
   context.name = "Quillmar";
-  context.version = "1.3.3";
+  context.version = "9.8.7";
   context.identifier = "app.quillmar.desktop";
-  context.permissions = {"plugin:app|version", "plugin:opener|open_url", "plugin:sql|load"};
+  context.permissions = {"plugin:app|version", "plugin:app|framework_version", "plugin:opener|open_url", "plugin:sql|load"};
   context.open_url_scopes = {"https://", "mailto:"};
   return context;
 }
@@ -104,13 +105,14 @@ TEST_F(BridgeTest, AnswersEachCaseWithTheBridgesText) {
        R"({"id":7,"err":"Command plugin:window|set_title not allowed by ACL"})"},
       {"database close refused", "plugin:sql|close", R"({})",
        R"({"id":7,"err":"Command plugin:sql|close not allowed by ACL"})"},
-      {"granted framework command", "plugin:app|version", R"({})", R"({"id":7,"ok":"1.3.3"})"},
+      {"granted framework command", "plugin:app|version", R"({})", R"({"id":7,"ok":"9.8.7"})"},
       {"open_url outside its scope", "plugin:opener|open_url", R"({"url":"http://example.com"})",
        R"({"id":7,"err":"Not allowed to open url http://example.com"})"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(call(c.command, Json::parse(c.args)), Json::parse(c.answer)) << c.name;
   }
+  EXPECT_EQ(call("plugin:app|framework_version", Json::object()), (Json{{"id", 7}, {"ok", kFrameworkVersion}}));
 }
 
 TEST_F(BridgeTest, AFailingBodyAnswersItsTextAndTheBridgeGoesOn) {
