@@ -2,7 +2,6 @@
 # make test: the same set-up, then every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-XVFB := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1920x1080x24")
 
 .PHONY: all setup interface host run test test-host test-interface test-e2e test-desktop test-fuzz bench clean
 
@@ -26,7 +25,7 @@ test: host
 	$(MAKE) --no-print-directory test-host test-interface test-e2e test-desktop test-fuzz
 
 test-host:
-	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 test-interface:
 	npx vitest run

@@ -12,13 +12,15 @@
 #include <vector>
 
 #include "framework/command.h"
+#include "framework/replace_file.h"
+#include "framework/system_text.h"
 
 namespace quillmar::backups {
 namespace {
 
 constexpr const char* kPartSuffix = ".part";
 
-[[noreturn]] void fail_with_errno() { throw framework::CommandError(system_error_text(errno)); }
+[[noreturn]] void fail_with_errno() { throw framework::CommandError(framework::system_text(errno)); }
 
 class Descriptor {
  public:
@@ -42,18 +44,6 @@ class Descriptor {
   int fd_;
 };
 
-void write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      fail_with_errno();
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-}
-
 void copy_contents(int from, int to) {
   std::vector<char> buffer(1 << 20);
   while (true) {
@@ -63,28 +53,8 @@ void copy_contents(int from, int to) {
       fail_with_errno();
     }
     if (got == 0) return;
-    write_all(to, buffer.data(), static_cast<std::size_t>(got));
+    framework::write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
   }
-}
-
-// Runs `fill` on a new temporary file beside `to`, then renames it into place;
-// the temporary file is deleted when anything fails.
-template <class Fill>
-void replace_through_temp(const std::filesystem::path& to, Fill fill) {
-  const auto temp = temp_path_for(to);
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
-  try {
-    Descriptor out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    fill(out.get());
-    if (::fsync(out.get()) != 0) fail_with_errno();
-    out.close();
-    rename_file(temp, to);
-  } catch (...) {
-    std::filesystem::remove(temp, ignored);
-    throw;
-  }
-  sync_folder(to.parent_path());
 }
 
 bool process_is_gone(std::string_view pid_text) {
@@ -95,8 +65,6 @@ bool process_is_gone(std::string_view pid_text) {
 }
 
 }  // namespace
-
-std::string system_error_text(int error_number) { return std::strerror(error_number); }
 
 std::filesystem::path temp_path_for(const std::filesystem::path& target) {
   const auto name = "." + target.filename().string() + "." + std::to_string(::getpid()) + kPartSuffix;
@@ -125,20 +93,13 @@ void sync_file(const std::filesystem::path& path) {
   if (::fsync(file.get()) != 0) fail_with_errno();
 }
 
-void sync_folder(const std::filesystem::path& folder) noexcept {
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-}
-
 void copy_file_atomically(const std::filesystem::path& from, const std::filesystem::path& to) {
   Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-  replace_through_temp(to, [&](int out) { copy_contents(in.get(), out); });
+  framework::replace_file(to, [&](int out) { copy_contents(in.get(), out); }, temp_path_for(to));
 }
 
 void write_file_atomically(const std::filesystem::path& to, const std::string& contents) {
-  replace_through_temp(to, [&](int out) { write_all(out, contents.data(), contents.size()); });
+  framework::replace_file_contents(to, contents, temp_path_for(to));
 }
 
 void rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,6 +1,6 @@
 #pragma once
 // File work shared by copies, restore and export: temporary names that are
-// renamed into place, forcing data to disk, and the system's error texts.
+// renamed into place and forcing data to disk.
 // Every function here throws CommandError holding the system's error
 // text; callers put it into a message for people.
 #include <cstdint>
@@ -8,9 +8,6 @@
 #include <string>
 
 namespace quillmar::backups {
-
-// The system's text for an errno value, e.g. "Permission denied".
-std::string system_error_text(int error_number);
 
 // A hidden name beside `target` that no listing of copies matches and that
 // names this process: ".{name}.{pid}.part".
@@ -25,12 +22,9 @@ void create_new_file(const std::filesystem::path& path);
 
 // Forces the file's data to the storage device.
 void sync_file(const std::filesystem::path& path);
-// Forces a folder's entries (a rename just made) to the storage device. The
-// file is whole under its name either way, so failures are ignored.
-void sync_folder(const std::filesystem::path& folder) noexcept;
 
-// Copies `from` byte for byte to `to` through a temporary name beside it,
-// forced to disk before the rename; `to` is replaced whole or not at all.
+// Copies `from` byte for byte to `to` through temp_path_for(to), as
+// framework::replace_file does; `to` is replaced whole or not at all.
 void copy_file_atomically(const std::filesystem::path& from, const std::filesystem::path& to);
 void write_file_atomically(const std::filesystem::path& to, const std::string& contents);
 

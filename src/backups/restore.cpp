@@ -13,6 +13,7 @@
 #include "backups/names.h"
 #include "backups/sqlite_file.h"
 #include "framework/command.h"
+#include "framework/replace_file.h"
 
 namespace quillmar::backups {
 namespace {
@@ -146,7 +147,7 @@ std::string restore_backup(const framework::App& app, const fs::path& chosen) {
     throw CommandError(message + (had_catalogue ? ". Your catalog is back as it was." : ". Nothing was changed."));
   }
   remove_quietly(held_journal);
-  sync_folder(live.parent_path());
+  framework::sync_folder(live.parent_path());
   return kept ? kept->string() : "";
 }
 

@@ -7,6 +7,7 @@
 #include "backups/header_check.h"
 #include "backups/sqlite_file.h"
 #include "framework/command.h"
+#include "framework/replace_file.h"
 
 namespace quillmar::backups {
 namespace {
@@ -52,7 +53,7 @@ void snapshot_database(const std::filesystem::path& source, const std::filesyste
     std::filesystem::remove(temp, ignored);
     throw;
   }
-  sync_folder(dest.parent_path());
+  framework::sync_folder(dest.parent_path());
 }
 
 }  // namespace quillmar::backups

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "diag/system.h"
-#include "waveform/utf8.h"
+#include "framework/utf8.h"
 
 namespace quillmar::diag {
 namespace {
@@ -80,7 +80,7 @@ void log_lines(std::ostringstream& out, const fs::path& log_dir) {
   std::deque<std::string> tail, errors;
   bool any_text = false;
   if (in) {
-    const std::string text = waveform::lossy_utf8(
+    const std::string text = framework::utf8::lossy(
         std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {

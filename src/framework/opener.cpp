@@ -2,9 +2,11 @@
 
 #include <gio/gio.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "framework/command.h"
+#include "framework/system_text.h"
 
 namespace quillmar::framework::opener {
 namespace {
@@ -27,7 +29,7 @@ std::string file_uri(const std::string& path) {
 }  // namespace
 
 void open_in_file_manager(const std::string& path) {
-  if (!std::filesystem::exists(path)) throw CommandError("No such file or directory (os error 2)");
+  if (!std::filesystem::exists(path)) throw CommandError(system_text(ENOENT));
   const auto uri = file_uri(path);
   if (uri.empty()) throw CommandError("cannot open " + path);
   launch_uri(uri);

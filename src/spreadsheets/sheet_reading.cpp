@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
+#include "framework/utf8.h"
 #include "sheet_extras/counting_worker.h"
 #include "sheet_extras/package/zip_package.h"
-#include "text_files/decode.h"
 
 namespace quillmar::spreadsheets {
 namespace {
@@ -21,7 +21,7 @@ bool is_xlsx_family(std::string_view path) {
   const auto dot = name.rfind('.');
   if (dot == std::string_view::npos) return false;
   const std::string_view extension = name.substr(dot + 1);
-  if (!text_files::is_valid_utf8(extension)) return false;
+  if (!framework::utf8::is_valid(extension)) return false;
   const std::string lower = sheet_extras::ascii_lower(extension);
   return lower == "xlsx" || lower == "xlsm";
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "framework/system_text.h"
 #include "spreadsheets/readers/ods_reader.h"
 #include "spreadsheets/readers/xls_reader.h"
 #include "spreadsheets/readers/xlsb_reader.h"
@@ -33,7 +34,7 @@ std::string extension_of(const std::string& path) {
 // Reads the whole file; throws CommandError with the system's text.
 std::string read_whole_file(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw CommandError(std::string("Cannot open the file: ") + std::strerror(errno));
+  if (fd < 0) throw CommandError("Cannot open the file: " + framework::system_text(errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kXlsByteLimit) {
     ::close(fd);
@@ -48,7 +49,7 @@ std::string read_whole_file(const std::string& path) {
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      throw CommandError(std::string("Cannot read the file: ") + std::strerror(error));
+      throw CommandError("Cannot read the file: " + framework::system_text(error));
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));

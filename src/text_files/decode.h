@@ -12,13 +12,4 @@ namespace quillmar::text_files {
 // kept when they are valid UTF-8 and read as windows-1252 otherwise. Never fails.
 std::string decode_text_bytes(std::string_view bytes);
 
-// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
-bool is_valid_utf8(std::string_view bytes);
-
-// UTF-16LE code units as UTF-8; lone surrogates and an odd last byte become U+FFFD.
-std::string decode_utf16le(std::string_view bytes);
-
-// Appends code point `cp` to `out` as UTF-8.
-void append_utf8(std::string& out, char32_t cp);
-
 }  // namespace quillmar::text_files

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/utf8.h"
+
 namespace quillmar::track_files {
 namespace {
 
@@ -29,7 +31,7 @@ std::string lower_extension(std::string_view name) {
 
 }  // namespace
 
-bool valid_utf8(std::string_view text) { return g_utf8_validate(text.data(), text.size(), nullptr); }
+bool valid_utf8(std::string_view text) { return framework::utf8::is_valid(text); }
 
 std::string lower_case(std::string_view text) {
   if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {

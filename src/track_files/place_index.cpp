@@ -5,8 +5,8 @@
 
 #include "framework/command.h"
 #include "framework/log.h"
+#include "framework/system_text.h"
 #include "track_files/folder_reader.h"
-#include "track_files/io_error.h"
 #include "track_files/names.h"
 
 namespace quillmar::track_files {
@@ -169,7 +169,7 @@ PlaceIndexOut index_tree(const std::string& root, const IndexProgress& progress)
 
 void check_folder_listable(const std::string& path) {
   FolderReader reader(path);
-  if (!reader.is_open()) throw framework::CommandError(io_error_text(reader.error()));
+  if (!reader.is_open()) throw framework::CommandError(framework::system_text(reader.error()));
 }
 
 std::vector<IndexedFileOut> list_folder_sync(const std::string& folder) {
@@ -179,7 +179,7 @@ std::vector<IndexedFileOut> list_folder_sync(const std::string& folder) {
     const auto [path, level] = std::move(stack.back());
     stack.pop_back();
     FolderReader reader(path);
-    const auto fail = [&] { throw framework::CommandError(path + ": " + io_error_text(reader.error())); };
+    const auto fail = [&] { throw framework::CommandError(path + ": " + framework::system_text(reader.error())); };
     if (!reader.is_open()) fail();
     while (auto entry = reader.next()) {
       const auto name = entry->name;

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <mutex>
 
-#include "backups/files.h"
 #include "framework/command.h"
 #include "framework/log.h"
+#include "framework/replace_file.h"
 
 namespace quillmar::usage {
 namespace {
@@ -41,7 +41,7 @@ Stored change_usage(const std::filesystem::path& file, const std::function<void(
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) throw framework::CommandError(error.message());
-    backups::write_file_atomically(file, stored_text(stored));
+    framework::replace_file_contents(file, stored_text(stored));
   } catch (const std::exception& e) {
     framework::log::warn("quillmar::usage", std::string("usage: couldn’t save usage.json: ") + e.what());
   }

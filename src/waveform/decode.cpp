@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <memory>
 #include <mutex>
-#include <system_error>
 
 #include "framework/command.h"
-#include "waveform/utf8.h"
+#include "framework/system_text.h"
+#include "framework/utf8.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -50,7 +50,7 @@ class FileSource {
   FileSource& operator=(const FileSource&) = delete;
 
   bool is_open() const { return fd_ >= 0; }
-  std::string error_text() const { return std::system_category().message(error_); }
+  std::string error_text() const { return framework::system_text(error_); }
 
   static int read(void* opaque, std::uint8_t* buffer, int size) {
     const int fd = static_cast<FileSource*>(opaque)->fd_;
@@ -177,7 +177,7 @@ class FrameReader {
 // it; otherwise no name at all.
 std::string probe_name(const std::filesystem::path& file) {
   const std::string extension = file.extension().string();
-  if (extension.size() < 2 || lossy_utf8(extension) != extension) return "";
+  if (extension.size() < 2 || !framework::utf8::is_valid(extension)) return "";
   return "hint" + extension;
 }
 

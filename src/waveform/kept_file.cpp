@@ -4,25 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "framework/command.h"
+#include "framework/replace_file.h"
 
 namespace quillmar::waveform {
 namespace {
 
 constexpr std::size_t kFileSize = kMagic.size() + std::tuple_size_v<Peaks>;
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-  return true;
-}
 
 // Up to `limit` bytes from the start of `file`; nothing when it cannot be read.
 std::optional<std::string> read_start(const std::filesystem::path& file, std::size_t limit) {
@@ -46,18 +38,6 @@ std::optional<std::string> read_start(const std::filesystem::path& file, std::si
   return bytes;
 }
 
-// "NAME.PID-N.tmp" beside `file`, created exclusively; -1 when that fails.
-int create_temporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
-  static std::atomic<std::uint64_t> counter{0};
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    temporary = file;
-    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 }  // namespace
 
 std::optional<Peaks> read_kept(const std::filesystem::path& file) {
@@ -74,16 +54,12 @@ std::optional<Peaks> read_kept(const std::filesystem::path& file) {
 }
 
 bool write_replacing(const std::filesystem::path& file, std::string_view contents) {
-  std::filesystem::path temporary;
-  const int fd = create_temporary(file, temporary);
-  if (fd < 0) return false;
-  const bool written = write_all(fd, contents);
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  try {
+    framework::replace_file_contents(file, contents);
+    return true;
+  } catch (const framework::CommandError&) {
     return false;
   }
-  return true;
 }
 
 std::optional<std::string> read_ref(const std::filesystem::path& file) {

@@ -18,10 +18,9 @@ inline constexpr std::string_view kMagic = "QMW1";
 // to set it is ignored.
 std::optional<Peaks> read_kept(const std::filesystem::path& file);
 
-// Writes `contents` to `file` through a temporary file of a name no other
-// writer uses, renamed over `file` when complete, so readers and concurrent
-// writers never meet a half-written file. False on any failure, with the
-// temporary file removed and `file` as it was.
+// Replaces `file` with `contents` (framework::replace_file_contents), so
+// readers and concurrent writers never meet a half-written file. False on any
+// failure, with `file` as it was.
 bool write_replacing(const std::filesystem::path& file, std::string_view contents);
 
 // The peaks file name a ".ref" file holds, white space around it trimmed;

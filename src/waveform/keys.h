@@ -7,7 +7,7 @@
 
 namespace quillmar::waveform {
 
-// `path_text` is the path as UTF-8 (see lossy_utf8).
+// `path_text` is the path as UTF-8 (see framework::utf8::lossy).
 std::string path_key(const std::string& path_text);
 std::string content_key(const std::string& path_text, std::uint64_t size, std::uint64_t modified_ns);
 

@@ -3,14 +3,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <system_error>
 
 #include "framework/command.h"
+#include "framework/system_text.h"
+#include "framework/utf8.h"
 #include "waveform/decode.h"
 #include "waveform/keys.h"
 #include "waveform/kept_file.h"
 #include "waveform/trim.h"
-#include "waveform/utf8.h"
 
 namespace quillmar::waveform {
 namespace {
@@ -37,12 +37,12 @@ void write_cache(const fs::path& folder, std::uint64_t limit, const std::string&
 }  // namespace
 
 Peaks peaks_cached(const fs::path& folder, std::uint64_t limit, const fs::path& file) {
-  const std::string path_text = lossy_utf8(file.native());
+  const std::string path_text = framework::utf8::lossy(file.native());
   const std::string ref_name = path_key(path_text) + ".ref";
 
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
-    const std::string unreachable = std::system_category().message(errno);
+    const std::string unreachable = framework::system_text(errno);
     // A file on a disconnected drive, or just moved, keeps its last waveform.
     if (const auto kept_name = read_ref(folder / ref_name)) {
       if (auto peaks = read_kept(folder / *kept_name)) return *peaks;

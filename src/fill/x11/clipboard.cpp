@@ -17,6 +17,7 @@
 
 #include "fill/platform.h"
 #include "fill/x11/display.h"
+#include "framework/utf8.h"
 
 namespace quillmar::fill::platform {
 namespace {
@@ -44,38 +45,6 @@ struct Atoms {
         incoming(x11::atom(display, "QUILLMAR_CLIPBOARD")) {}
   Atom clipboard, targets, timestamp, utf8_string, text, plain_utf8, incr, incoming;
 };
-
-// UTF-8 as Latin-1; none when a character has no Latin-1 form.
-std::optional<std::string> to_latin1(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80) {
-      out += static_cast<char>(byte);
-    } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size()) {
-      auto next = static_cast<unsigned char>(utf8[++i]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      out += static_cast<char>(((byte & 0x03) << 6) | (next & 0x3F));
-    } else {
-      return std::nullopt;
-    }
-  }
-  return out;
-}
-
-std::string from_latin1(const std::string& latin1) {
-  std::string out;
-  for (char c : latin1) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return out;
-}
 
 // Waits up to `deadline` for an event that `match` accepts, taking selection
 // and property events in the order they came and dropping the others.
@@ -116,7 +85,7 @@ class X11Clipboard final : public Clipboard {
     if (!utf8.refused) return std::move(utf8.text);
     auto latin1 = convert(XA_STRING);
     if (!latin1.text) return std::nullopt;
-    return from_latin1(*latin1.text);
+    return framework::utf8::from_latin1(*latin1.text);
   }
 
   std::optional<std::uint64_t> set_text(std::string text) override {
@@ -324,7 +293,7 @@ class X11Clipboard final : public Clipboard {
       return true;
     }
     if (target == XA_STRING) {
-      auto latin1 = to_latin1(*text_);
+      auto latin1 = framework::utf8::to_latin1(*text_);
       if (!latin1) return false;
       send_text(requestor, property, XA_STRING, std::make_shared<const std::string>(std::move(*latin1)));
       return true;

@@ -12,7 +12,7 @@
 
 #include "framework/command.h"
 #include "framework/database/statement.h"
-#include "framework/database/utf8_text.h"
+#include "framework/utf8.h"
 
 namespace quillmar::framework::database {
 namespace {
@@ -97,7 +97,7 @@ Json column_value(sqlite3_stmt* statement, int column) {
     case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return utf8_text(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+      return utf8::lossy(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
     }
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(statement, column));
@@ -229,10 +229,10 @@ void append_column(std::string& out, sqlite3_stmt* statement, int column) {
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       const std::string_view stored(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-      if (is_utf8(stored)) {
+      if (utf8::is_valid(stored)) {
         append_json_string(out, stored);
       } else {
-        append_json_string(out, utf8_text(stored));
+        append_json_string(out, utf8::lossy(stored));
       }
       break;
     }
@@ -260,7 +260,7 @@ std::string select_rows_text(Connection& connection, std::string_view sql, const
       keys.clear();
       for (int i = 0; i < sqlite3_column_count(statement); ++i) {
         std::string key;
-        append_json_string(key, utf8_text(sqlite3_column_name(statement, i)));
+        append_json_string(key, utf8::lossy(sqlite3_column_name(statement, i)));
         keys.push_back(key + ":");
       }
     }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/system_text.h"
+
 namespace quillmar::sheet_extras {
 
 struct ZipPackage::Archive {
@@ -58,7 +60,7 @@ ZipPackage::~ZipPackage() = default;
 
 ZipPackage ZipPackage::open_file(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw CommandError(std::string("Cannot open the file: ") + std::strerror(errno));
+  if (fd < 0) throw CommandError("Cannot open the file: " + framework::system_text(errno));
   int code = 0;
   zip_t* zip = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!zip) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "framework/utf8.h"
 #include "sheet_extras/cell_ref.h"
 #include "sheet_extras/package/relationships.h"
 #include "sheet_extras/package/xml_reader.h"
@@ -12,7 +13,6 @@
 #include "spreadsheets/readers/decimal.h"
 #include "spreadsheets/readers/numeric_cell.h"
 #include "spreadsheets/readers/package_workbook.h"
-#include "text_files/decode.h"
 
 namespace quillmar::spreadsheets {
 namespace {
@@ -45,7 +45,7 @@ std::string unescape_ooxml(std::string text) {
         code = code * 16 + d;
       }
       if (hex && !(code >= 0xD800 && code <= 0xDFFF)) {
-        text_files::append_utf8(out, static_cast<char32_t>(code));
+        framework::utf8::append(out, static_cast<char32_t>(code));
         i += 6;
         continue;
       }

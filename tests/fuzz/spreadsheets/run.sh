@@ -13,13 +13,13 @@ mkdir -p "$out"
 flags="-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I$root/src -I$here"
 flags="$flags $(pkg-config --cflags libzip expat zlib)"
 libs="$(pkg-config --libs libzip expat zlib)"
-sources="$root/src/text_files/decode.cpp $(ls "$root"/src/sheet_extras/*.cpp "$root"/src/sheet_extras/package/*.cpp \
+sources="$root/src/framework/utf8.cpp $(ls "$root"/src/sheet_extras/*.cpp "$root"/src/sheet_extras/package/*.cpp \
   "$root"/src/spreadsheets/readers/*.cpp | grep -v '/commands.cpp$' | grep -v counting_worker)
   $root/src/spreadsheets/cell_text.cpp $root/src/spreadsheets/number_formats.cpp
   $root/src/spreadsheets/sheet_grid.cpp $root/src/spreadsheets/workbook.cpp"
 
 # The readers once, as objects shared by every target, compiled side by side.
-newest_header="$(ls -t $(find "$root/src/spreadsheets" "$root/src/sheet_extras" "$root/src/text_files" -name '*.h') | head -1)"
+newest_header="$(ls -t $(find "$root/src/spreadsheets" "$root/src/sheet_extras" "$root/src/framework" -name '*.h') | head -1)"
 objects=""
 for source in $sources; do
   object="$out/$(echo "$source" | sed "s|$root/src/||; s|/|_|g; s|\.cpp$|.o|")"

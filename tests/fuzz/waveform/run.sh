@@ -10,7 +10,7 @@ out="$build/fuzz/waveform"
 seconds="${FUZZ_SECONDS:-20}"
 mkdir -p "$out/corpus" "$out/seeds"
 
-sources="$here/fuzz_decode.cpp $root/src/waveform/decode.cpp $root/src/waveform/peaks.cpp $root/src/waveform/utf8.cpp"
+sources="$here/fuzz_decode.cpp $root/src/waveform/decode.cpp $root/src/waveform/peaks.cpp $root/src/framework/utf8.cpp"
 target="$out/fuzz_decode"
 # shellcheck disable=SC2086
 if [ ! -x "$target" ] || [ -n "$(find $sources "$root"/src/waveform/*.h -newer "$target")" ]; then

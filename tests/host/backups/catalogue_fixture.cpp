@@ -78,13 +78,4 @@ std::string sqlite_header(unsigned page_size_field, unsigned page_count) {
   return header;
 }
 
-std::string error_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const framework::CommandError& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
 }  // namespace quillmar::backups::testing

@@ -10,6 +10,7 @@
 
 #include "backups/locations.h"
 #include "framework/app.h"
+#include "support/failure.h"
 #include "support/temp_home.h"
 
 namespace quillmar::backups::testing {
@@ -45,8 +46,7 @@ void write_bytes(const fs::path& path, const std::string& head, std::size_t size
 // A valid SQLite header of 100 bytes with this page size field and page count.
 std::string sqlite_header(unsigned page_size_field, unsigned page_count);
 
-// The CommandError text that `action` ends with, or "(no error)".
-std::string error_of(const std::function<void()>& action);
+using quillmar::testing::failure_of;
 
 class BackupsTest : public ::testing::Test {
  protected:

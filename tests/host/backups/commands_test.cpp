@@ -53,7 +53,7 @@ TEST_F(CommandsTest, BackUpNowThenListBackups) {
 }
 
 TEST_F(CommandsTest, ArgumentsAreRead) {
-  EXPECT_EQ(error_of([&] { call("inspect_copy"); }),
+  EXPECT_EQ(failure_of([&] { call("inspect_copy"); }),
             "invalid args `path` for command `inspect_copy`: command inspect_copy missing required key path");
   EXPECT_THROW(call("backup_now", {{"reason", 5}}), framework::CommandError);
   make_catalogue(live(), 2);

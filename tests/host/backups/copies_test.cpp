@@ -42,12 +42,12 @@ class CopiesTest : public BackupsTest {
 };
 
 TEST_F(CopiesTest, NoCopyOfAMissingOrDamagedCatalogue) {
-  EXPECT_EQ(error_of([&] { take_copy(app, std::nullopt); }), "There is no catalog yet.");
+  EXPECT_EQ(failure_of([&] { take_copy(app, std::nullopt); }), "There is no catalog yet.");
   EXPECT_FALSE(fs::exists(local_folder()));
 
   // A damaged catalogue makes no copy that would push a good one out.
   write_bytes(live(), "this is not a database", 8192);
-  EXPECT_EQ(error_of([&] { take_copy(app, std::nullopt); }), "Copying: file is not a database");
+  EXPECT_EQ(failure_of([&] { take_copy(app, std::nullopt); }), "Copying: file is not a database");
   EXPECT_TRUE(names_in(local_folder()).empty());
 }
 
@@ -71,7 +71,7 @@ TEST_F(CopiesTest, ACopyIsNamedByTimeDeviceAndReason) {
   EXPECT_EQ(track_count(result.entry.path), 50);
   EXPECT_EQ(names_in(local_folder()), std::vector<std::string>{result.entry.name}) << "no journal, no leftovers";
 
-  EXPECT_EQ(error_of([&] { take_copy(app, "../escape"); }), "That backup reason can’t be part of a file name.");
+  EXPECT_EQ(failure_of([&] { take_copy(app, "../escape"); }), "That backup reason can’t be part of a file name.");
 }
 
 TEST_F(CopiesTest, UnfoldedJournalIsInTheCopyAndTheCatalogueIsUntouched) {
@@ -124,7 +124,7 @@ TEST_F(CopiesTest, ACopyTakenWhileAnotherConnectionWritesIsConsistent) {
 }
 
 TEST_F(CopiesTest, TheCopyBeforeAnUpdateIsVerifiedAgainstTheCatalogue) {
-  EXPECT_EQ(error_of([&] { copy_for_update(app); }), "There is no catalog yet.");
+  EXPECT_EQ(failure_of([&] { copy_for_update(app); }), "There is no catalog yet.");
   make_catalogue(live(), 30);
   Db writer(live());
   writer.run("PRAGMA wal_autocheckpoint=0; INSERT INTO tracks (title, body) SELECT title, randomblob(5000) FROM tracks");
@@ -198,11 +198,11 @@ TEST_F(CopiesTest, AMirrorFolderThatIsGoneOrNotWritable) {
 
 TEST_F(CopiesTest, ChoosingAMirrorFolderChecksIt) {
   make_catalogue(live(), 5);
-  EXPECT_EQ(error_of([&] { set_backup_folder(app, (home.root() / "absent").string()); }), "That folder isn’t there.");
-  EXPECT_EQ(error_of([&] { set_backup_folder(app, kUnwritableFolder.string()); }),
+  EXPECT_EQ(failure_of([&] { set_backup_folder(app, (home.root() / "absent").string()); }), "That folder isn’t there.");
+  EXPECT_EQ(failure_of([&] { set_backup_folder(app, kUnwritableFolder.string()); }),
             "Into that folder quillmar can’t write.");
   write_bytes(home.root() / "a-file", "x", 1);
-  EXPECT_EQ(error_of([&] { set_backup_folder(app, (home.root() / "a-file").string()); }), "That folder isn’t there.");
+  EXPECT_EQ(failure_of([&] { set_backup_folder(app, (home.root() / "a-file").string()); }), "That folder isn’t there.");
   EXPECT_EQ(read_prefs(app).folder, std::nullopt) << "nothing was stored";
 }
 

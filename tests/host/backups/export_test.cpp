@@ -10,7 +10,7 @@ namespace {
 class ExportTest : public BackupsTest {
  protected:
   std::string export_error(const fs::path& dest) {
-    return error_of([&] { export_database(app, dest); });
+    return failure_of([&] { export_database(app, dest); });
   }
 };
 

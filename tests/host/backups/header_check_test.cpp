@@ -136,14 +136,14 @@ TEST_F(HeaderCheckTest, InspectionFigures) {
 
 TEST_F(HeaderCheckTest, InspectionRefusesBrokenFiles) {
   write_bytes(file("pemdro-tracks-1700000000-mac.db"), "just some text", 1024);
-  EXPECT_EQ(error_of([&] { inspect_copy(file("pemdro-tracks-1700000000-mac.db")); }), kNotSqlite);
-  EXPECT_EQ(error_of([&] { inspect_copy(file("gone.db")); }), kMissing);
+  EXPECT_EQ(failure_of([&] { inspect_copy(file("pemdro-tracks-1700000000-mac.db")); }), kNotSqlite);
+  EXPECT_EQ(failure_of([&] { inspect_copy(file("gone.db")); }), kMissing);
 }
 
 TEST_F(HeaderCheckTest, InspectionOfANameThatIsNotText) {
   const auto odd = home.root() / "bad-\xff\xfe.db";
   make_catalogue(odd, 5);
-  EXPECT_EQ(error_of([&] { inspect_copy(odd); }), kUnreadable);
+  EXPECT_EQ(failure_of([&] { inspect_copy(odd); }), kUnreadable);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class RestoreTest : public BackupsTest {
   }
 
   std::string restore_error(const fs::path& chosen) {
-    return error_of([&] { restore_backup(app, chosen); });
+    return failure_of([&] { restore_backup(app, chosen); });
   }
 
   std::vector<std::string> config_names() const {

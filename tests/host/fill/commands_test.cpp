@@ -63,9 +63,8 @@ TEST_F(FillCommands, AnswerTheirShapes) {
 }
 
 TEST_F(FillCommands, AFailedPasteAnswersItsCodeAsTheError) {
-  const char* display = std::getenv("DISPLAY");
-  std::string expected = display && *display ? "no-target" : "unsupported";
-  EXPECT_EQ(call("fill_paste", {{"text", "Hello"}}), (Json{{"error", expected}}));
+  // On the suite's own display nothing has been chosen to paste into.
+  EXPECT_EQ(call("fill_paste", {{"text", "Hello"}}), (Json{{"error", "no-target"}}));
 }
 
 TEST_F(FillCommands, RefuseArgumentsTheyCannotRead) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "bare_server.h"
 #include "desk.h"
+#include "support/own_display.h"
 #include "target_app.h"
 
 namespace quillmar::fill {
@@ -31,15 +31,12 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
-bool has_display() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
-}
+// Every test of this suite runs on an X server of its own.
+const bool kOwnDisplay = (quillmar::testing::use_own_display_for_every_test(), true);
 
 class FillOnDesk : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!has_display()) GTEST_SKIP() << "needs an X display: run under xvfb-run";
     desk_.emplace();
     target_.emplace();
     side_ = desk_->own_window("side");
@@ -241,8 +238,7 @@ class EnvironmentValue {
 };
 
 TEST(FillWithoutKeys, IsNotTrustedAndPasteAsksForPermission) {
-  if (!has_display()) GTEST_SKIP() << "needs an X display: run under xvfb-run";
-  testing::ServerWithoutKeys server;
+  quillmar::testing::OwnDisplay server(/*synthetic_keys=*/false);
   Fill fill;
   {
     EnvironmentValue display("DISPLAY");

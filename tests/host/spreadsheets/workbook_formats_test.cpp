@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "spreadsheets/workbook_fixtures.h"
+#include "support/failure.h"
 
 namespace quillmar::spreadsheets {
 namespace {
@@ -117,13 +118,8 @@ TEST(WorkbookFormats, LinksAreCountedForXlsxAndXlsm) {
 }
 
 TEST(WorkbookFormats, FailuresCarryTheReadersText) {
-  auto error_of = [](const std::filesystem::path& file, const std::string& sheet) -> std::string {
-    try {
-      read_recorded(file, sheet);
-    } catch (const CommandError& error) {
-      return error.what();
-    }
-    return "no error";
+  auto error_of = [](const std::filesystem::path& file, const std::string& sheet) {
+    return quillmar::testing::failure_of([&] { read_recorded(file, sheet); });
   };
   for (const char* format : kAllFormats) {
     EXPECT_EQ(error_of(workbook("table", format), "Nope"), "There is no sheet named “Nope” in this workbook.")

@@ -80,13 +80,13 @@ TEST_F(Commands, IndexPlaceSendsProgressToEveryWindow) {
 }
 
 TEST_F(Commands, IndexPlaceFailsWhenThePlaceCannotBeListed) {
-  EXPECT_EQ(error_of("index_place", {{"path", tree.path("missing")}}), "No such file or directory (os error 2)");
-  EXPECT_EQ(error_of("index_place", {{"path", tree.file("file.wav")}}), "Not a directory (os error 20)");
+  EXPECT_EQ(error_of("index_place", {{"path", tree.path("missing")}}), "No such file or directory");
+  EXPECT_EQ(error_of("index_place", {{"path", tree.file("file.wav")}}), "Not a directory");
   const auto locked = tree.folder("locked");
   ::chmod(locked.c_str(), 0);
   {
     testing::Unprivileged nobody;
-    EXPECT_EQ(error_of("index_place", {{"path", locked}}), "Permission denied (os error 13)");
+    EXPECT_EQ(error_of("index_place", {{"path", locked}}), "Permission denied");
   }
   EXPECT_TRUE(events.empty());
 }
@@ -100,7 +100,7 @@ TEST_F(Commands, ListFoldersLeavesOutFoldersThatFail) {
   EXPECT_EQ(answer[good].size(), 1u);
   EXPECT_EQ(call("list_folders", {{"paths", Json::array()}}), Json::object());
   EXPECT_EQ(error_of("list_folder", {{"path", tree.path("missing")}}),
-            tree.path("missing") + ": No such file or directory (os error 2)");
+            tree.path("missing") + ": No such file or directory");
   EXPECT_EQ(call("list_folder", {{"path", good}})[0]["path"], tree.path("good/a.wav"));
 }
 

@@ -269,7 +269,7 @@ TEST(ListFolder, ReadsTheFolderAndItsDirectSubfolders) {
 TEST(ListFolder, FailsWithTheFolderAndTheSystemText) {
   TempTree tree;
   const auto missing = tree.path("missing");
-  EXPECT_EQ(failure_of([&] { list_folder_sync(missing); }), missing + ": No such file or directory (os error 2)");
+  EXPECT_EQ(failure_of([&] { list_folder_sync(missing); }), missing + ": No such file or directory");
 }
 
 TEST(ListFolder, AnUnreadableSubfolderFailsTheWholeListing) {
@@ -278,7 +278,7 @@ TEST(ListFolder, AnUnreadableSubfolderFailsTheWholeListing) {
   const auto locked = tree.folder("locked");
   ::chmod(locked.c_str(), 0);
   testing::Unprivileged nobody;
-  EXPECT_EQ(failure_of([&] { list_folder_sync(tree.root().string()); }), locked + ": Permission denied (os error 13)");
+  EXPECT_EQ(failure_of([&] { list_folder_sync(tree.root().string()); }), locked + ": Permission denied");
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST(WaveformDecode, RandomBytesNeverCrash) {
       const auto file = home.root() / name;
       quillmar::testing::write_file(file, random_bytes(20000 << seed, seed));
       const std::string text = failure_of(file);
-      EXPECT_TRUE(text.starts_with("unsupported: ") || text == "no sound in the file" || text == "(peaks)") << text;
+      EXPECT_TRUE(text.starts_with("unsupported: ") || text == "no sound in the file" || text == quillmar::testing::kNoFailure) << text;
     }
   }
 }
