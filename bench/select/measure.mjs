@@ -1,13 +1,14 @@
-// Drives the select benchmark: a host in browser mode serving page/, a
+// Drives the select benchmark in both shells: a host serving page/, a
 // catalogue of 10,000 tracks × 40 platforms made through the bridge by
 // page/generate.js, then one select of every status row from the page,
-// against Debian's sqlite3 shell (-json) on the same file and query.
+// against Debian's sqlite3 shell (-json) on the same file and query. The
+// desktop shell needs a display (run.sh gives it one).
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
-import { spawnSync } from 'node:child_process';
-import { closeSync, openSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { closeSync, openSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
-import { freshHome, startHost } from '../common/host.mjs';
+import { freshHome, hostEnvironment, startHost } from '../common/host.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
@@ -16,32 +17,71 @@ const TURNS = 3;
 
 const home = freshHome(join(work, 'home'));
 const catalogue = join(home, '.config', 'app.quillmar.desktop', 'pemdro-tracks.db');
+const DESKTOP_TIMEOUT_MS = 300_000;
 
-async function throughTheBridge() {
+// Peak resident memory of a process in MB (VmHWM), or null once it is gone.
+function peakMb(pid) {
+  try {
+    const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+    return Number(/VmHWM:\s+(\d+) kB/.exec(status)[1]) / 1024;
+  } catch {
+    return null;
+  }
+}
+
+// The web processes the desktop host started (WebKitWebProcess children).
+function webProcessPeakMb(hostPid) {
+  let peak = 0;
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      const name = readFileSync(`/proc/${entry}/comm`, 'utf8').trim();
+      if (parent === hostPid && name.startsWith('WebKitWebProces')) peak = Math.max(peak, peakMb(entry) ?? 0);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return peak;
+}
+
+async function browserShell() {
   const host = await startHost(binary, { home });
   const browser = await launchChromium();
   try {
     const page = await browser.newPage();
     await page.goto(host.pageAddress());
-    return await page.evaluate(async ({ query, turns }) => {
-      const db = 'sqlite:pemdro-tracks.db';
-      await window.bridgeCall('plugin:sql|load', { db });
-      const made = await window.generateCatalogue(window.bridgeCall);
-      const selectMs = [];
-      const parseMs = [];
-      let rows = 0;
-      for (let turn = 0; turn < turns; turn++) {
-        const started = performance.now();
-        const answer = await window.bridgeCall('plugin:sql|select', { db, query, values: [] });
-        selectMs.push(performance.now() - started);
-        parseMs.push(window.lastParseMs);
-        rows = answer.length;
-      }
-      return { ...made, rows, selectMs, parseMs };
-    }, { query: QUERY, turns: TURNS });
+    const result = await page.evaluate((params) => window.runSelect(params), { query: QUERY, turns: TURNS });
+    return { ...result, hostPeakMb: peakMb(host.pid) };
   } finally {
     await browser.close();
     await host.stop();
+  }
+}
+
+// The desktop page runs the same turns on load and logs its result.
+async function desktopShell() {
+  const desktopHome = freshHome(join(work, 'desktop-home'));
+  const child = spawn(binary, [], { env: hostEnvironment(desktopHome, { display: true }), stdio: ['ignore', 'pipe', 'inherit'] });
+  try {
+    const result = await new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('the desktop page gave no result')), DESKTOP_TIMEOUT_MS);
+      let seen = '';
+      child.stdout.on('data', (chunk) => {
+        seen += chunk;
+        const found = /ui: bench select (\{.*\})\n/.exec(seen);
+        if (found) {
+          clearTimeout(timer);
+          resolve(JSON.parse(found[1]));
+        }
+      });
+      child.once('exit', (code) => reject(new Error(`desktop host exited with ${code}`)));
+    });
+    if (result.error) throw new Error(`desktop page: ${result.error}`);
+    return { ...result, hostPeakMb: peakMb(child.pid), webPeakMb: webProcessPeakMb(child.pid) };
+  } finally {
+    if (child.exitCode === null) child.kill('SIGKILL');
   }
 }
 
@@ -61,16 +101,25 @@ function throughTheShell() {
   return { rows, selectMs };
 }
 
-const bridge = await throughTheBridge();
+const bridge = await browserShell();
 const shell = throughTheShell();
+const desktop = process.env.DISPLAY ? await desktopShell() : null;
 const best = (times) => Math.min(...times);
 const ms = (value) => `${value.toFixed(0)} ms`;
 console.log(`catalogue: ${bridge.statusRows} status rows (10,000 tracks × 40 platforms)`);
 console.log(`bulk insert: ${bridge.statusRows} rows in ${ms(bridge.insertMs)}, ` +
   `${Math.round(bridge.statusRows / (bridge.insertMs / 1000))} rows/s (statements of ${bridge.valuesPerStatement} values)`);
 console.log(`select all status rows, best of ${TURNS}:`);
-console.log(`  bridge from the page  ${ms(best(bridge.selectMs)).padStart(9)}  (${bridge.rows} rows; turns ${bridge.selectMs.map(ms).join(', ')})`);
-const bestTurn = bridge.selectMs.indexOf(best(bridge.selectMs));
-console.log(`    of which the page parsing the answer's text: ${ms(bridge.parseMs[bestTurn])}`);
 console.log(`  sqlite3 -json         ${ms(best(shell.selectMs)).padStart(9)}  (${shell.rows} rows; turns ${shell.selectMs.map(ms).join(', ')})`);
-console.log(`  ratio bridge / shell  ${(best(bridge.selectMs) / best(shell.selectMs)).toFixed(2)}x (goal: at most 1.5x)`);
+const mb = (value) => (value == null ? 'n/a' : `${value.toFixed(0)} MB`);
+for (const [name, run] of [['browser shell (Chromium)', bridge], ['desktop shell (WebKitGTK)', desktop]]) {
+  if (!run) {
+    console.log(`  ${name}: skipped (no display; run under xvfb-run)`);
+    continue;
+  }
+  const bestTurn = run.selectMs.indexOf(best(run.selectMs));
+  console.log(`  ${name.padEnd(26)} ${ms(best(run.selectMs)).padStart(9)}  (${run.rows} rows; turns ${run.selectMs.map(ms).join(', ')})`);
+  console.log(`    of which the page parsing the fetched answer: ${ms(run.parseMs[bestTurn])}`);
+  console.log(`    peak memory: host ${mb(run.hostPeakMb)}${run.webPeakMb !== undefined ? `, web process ${mb(run.webPeakMb)}` : ''}`);
+  console.log(`    ratio to sqlite3 -json  ${(best(run.selectMs) / best(shell.selectMs)).toFixed(2)}x (goal: at most 1.5x)`);
+}
