@@ -1,12 +1,14 @@
+import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
 
-// Whole-application suites: each file starts its own host and browser.
+// Whole-application suites: each file starts its own host and browser, two
+// processes busy at once, so half the machine's cores run files side by side.
 export default defineConfig({
   test: {
     include: ['tests/e2e/**/*.test.ts'],
     environment: 'node',
     testTimeout: 60000,
     hookTimeout: 60000,
-    maxWorkers: 3,
+    maxWorkers: Math.max(1, Math.floor(availableParallelism() / 2)),
   },
 });

@@ -21,6 +21,26 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# Node as the toolchain needs it (package.json's engines). Debian 12's own
+# nodejs is 18, too old for Vite and Vitest.
+needed=$(sed -n 's/.*"node": *"\(.*\)".*/\1/p' package.json)
+if ! command -v node >/dev/null || ! node -e '
+  const have = process.versions.node.split(".").map(Number);
+  const meets = (range) => {
+    const [, op, want] = /^(\^|>=)(\d+\.\d+\.\d+)$/.exec(range.trim()) ?? [];
+    if (!op) return false;
+    const w = want.split(".").map(Number);
+    if (op === "^" && have[0] !== w[0]) return false;
+    for (let i = 0; i < 3; i++) if (have[i] !== w[i]) return have[i] > w[i];
+    return true;
+  };
+  process.exit(process.argv[1].split("||").some(meets) ? 0 : 1);
+' "$needed"; then
+  echo "setup: Node $needed is needed; found $(node --version 2>/dev/null || echo none)." >&2
+  echo "setup: install Node 22 (LTS), for example from https://deb.nodesource.com or with nvm, and run make again." >&2
+  exit 1
+fi
+
 # npm ci again only when the lock file changed since the last install.
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund

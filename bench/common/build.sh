@@ -1,20 +1,21 @@
-# Sourced by the benchmarks that build the host tree: test-free Release builds
-# in folders of their own. Uses $root (the repository).
+# Sourced by the benchmarks. They build in a tree of their own, never in the
+# main build: BENCH (the first argument of every run.sh, default build-bench
+# in the repository) holds one test-free Release host tree, host/, that every
+# benchmark shares, and a folder of work files per benchmark. Uses $root (the
+# repository); JOBS compiles at once (default: the machine's cores).
 
 # Prints FOLDER as an absolute path, a relative one taken from the repository.
 absolute_folder() {
   case "$1" in /*) echo "$1" ;; *) echo "$root/$1" ;; esac
 }
 
-# Prints the configured build of the project named by BUILD (default: the
-# main build) after building its host there. Fails when that build fails.
-built_host_folder() {
-  folder=$(absolute_folder "${1:-build}")
-  cmake --build "$folder" --target quillmar -j"$(nproc)" >/dev/null && echo "$folder"
+# The benchmarks' folder, from the run.sh's first argument.
+bench_folder() {
+  absolute_folder "${1:-build-bench}"
 }
 
 # Prints the SQLite amalgamation's folder: $QUILLMAR_SQLITE_DIR, else the main
-# build's copy, else one unpacked into BUILD by tools/fetch-sqlite.sh (fails
+# build's copy, else one unpacked into BENCH by tools/fetch-sqlite.sh (fails
 # when that fails).
 sqlite_folder() {
   folder=${QUILLMAR_SQLITE_DIR:-$root/build/sqlite}
@@ -25,26 +26,24 @@ sqlite_folder() {
   echo "$folder"
 }
 
-# Configures the host tree in BUILD without the tests, with the CMake options
-# given after TARGET, and builds TARGET. Fails when either step fails.
-build_target() {
-  build_folder=$1 target=$2
-  shift 2
-  sqlite=$(sqlite_folder "$build_folder")
-  cmake -S "$root" -B "$build_folder" -DCMAKE_BUILD_TYPE=Release -DQUILLMAR_TESTS=OFF \
-    -DQUILLMAR_SQLITE_DIR="$sqlite" "$@" >/dev/null
-  cmake --build "$build_folder" -j"$(nproc)" --target "$target" >/dev/null
+# Builds TARGET in BENCH/host with the files of PAGE embedded as the interface
+# and prints the tree's folder. Another page only regenerates the embedded
+# files and relinks. Fails when the build fails.
+build_in_bench_tree() {
+  tree="$1/host" page=$(absolute_folder "$2") target=$3
+  sqlite=$(sqlite_folder "$1")
+  cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DQUILLMAR_TESTS=OFF -DQUILLMAR_SQLITE_DIR="$sqlite" \
+    -DQUILLMAR_DIST_DIR="$page" -DCMAKE_PROJECT_quillmar_INCLUDE="$root/bench/common/program.cmake" >/dev/null
+  cmake --build "$tree" -j"${JOBS:-$(nproc)}" --target "$target" >/dev/null
+  echo "$tree"
 }
 
-# Builds the host in BUILD with the files of PAGE embedded in place of the
-# interface.
-build_host_serving() {
-  build_target "$1" quillmar -DQUILLMAR_DIST_DIR="$2"
+# The host serving PAGE (default: the built interface, dist/); prints the tree.
+build_bench_host() {
+  build_in_bench_tree "$1" "${2:-$root/dist}" quillmar
 }
 
-# Builds the program of SOURCE (a .cpp file, the program named after it) in
-# BUILD against the host module library LIBRARY.
+# One benchmark program of program.cmake; prints the tree that holds it.
 build_bench_program() {
-  build_target "$1" "$(basename "$2" .cpp)" -DCMAKE_PROJECT_quillmar_INCLUDE="$root/bench/common/program.cmake" \
-    -DQUILLMAR_BENCH_SOURCE="$2" -DQUILLMAR_BENCH_LIBRARY="$3"
+  build_in_bench_tree "$1" "$root/dist" "$2"
 }

@@ -1,13 +1,5 @@
-// Debian's Chromium, headless, for the benchmarks whose page runs in a browser.
-import { chromium } from 'playwright-core';
-
-const FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-
-/** Launches it with the benchmarks' flags and `extraFlags`. */
-export function launchChromium(extraFlags = []) {
-  return chromium.launch({ executablePath: '/usr/bin/chromium', args: [...FLAGS, ...extraFlags] });
-}
+// The page of a benchmark in headless Chromium, launched as the suites launch it.
+export { launchChromium } from '../../interface/testing/chromium.mjs';
 
 /**
  * Opens `address` in a new page of `browser` and answers what the page sets

@@ -1,8 +1,14 @@
-# Injected into the host's CMake project by build_bench_program (build.sh,
-# through CMAKE_PROJECT_quillmar_INCLUDE), so that one benchmark program builds
-# against a real module without the tests.
-get_filename_component(bench_program "${QUILLMAR_BENCH_SOURCE}" NAME_WE)
-add_executable(${bench_program} "${QUILLMAR_BENCH_SOURCE}")
-target_compile_features(${bench_program} PRIVATE cxx_std_20)
-target_include_directories(${bench_program} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(${bench_program} PRIVATE ${QUILLMAR_BENCH_LIBRARY})
+# Injected into the benchmarks' host tree (build.sh, through
+# CMAKE_PROJECT_quillmar_INCLUDE): each benchmark program, built against the
+# real module it measures.
+function(quillmar_bench_program source library)
+  get_filename_component(program "${source}" NAME_WE)
+  add_executable(${program} "${CMAKE_SOURCE_DIR}/${source}")
+  target_compile_features(${program} PRIVATE cxx_std_20)
+  target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${program} PRIVATE ${library})
+endfunction()
+
+quillmar_bench_program(bench/backups/backup_bench.cpp quillmar_backups)
+quillmar_bench_program(bench/peaks/peaks_bench.cpp quillmar_waveform)
+quillmar_bench_program(bench/walk/walk_bench.cpp quillmar_track_files)

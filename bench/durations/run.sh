@@ -4,14 +4,15 @@
 # through a host in browser mode in batches of 200, warm cache, best of RUNS
 # (default 3); beside one `stat` process reading the same files' metadata.
 # Needs ffmpeg.
-# Usage: bench/durations/run.sh [BUILD_FOLDER]  (a configured build of the project; default build;
-#        the files go in BUILD_FOLDER/bench-durations)
+# Usage: bench/durations/run.sh [BENCH]  (the benchmarks' folder; default build-bench;
+#        the files go in BENCH/durations)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 . "$here/../common/build.sh"
-build=$(built_host_folder "${1:-}")
-work="$build/bench-durations"
+bench=$(bench_folder "${1:-}")
+build=$(build_bench_host "$bench")
+work="$bench/durations"
 files="$work/files"
 list="$work/files.txt"
 count=2000
@@ -23,8 +24,8 @@ if [ ! -f "$work/files.done" ]; then
   mkdir -p "$files/sources"
   for format in mp3 wav flac aiff m4a ogg; do
     for n in 0 1 2 3 4 5 6 7 8 9; do
-      ffmpeg -v error -y -f lavfi -i "sine=frequency=$((220 + 40 * n)):duration=$((5 + n))" \
-        -ac 2 -ar 44100 "$files/sources/source$n.$format"
+      node "$root/interface/testing/tones.mjs" "$files/sources/source$n.$format" \
+        "sine=frequency=$((220 + 40 * n)):duration=$((5 + n))" -ac 2 -ar 44100
     done
   done
   i=0

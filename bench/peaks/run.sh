@@ -3,22 +3,16 @@
 # cold cache, against `ffmpeg -v quiet -i FILE -f null -` on the same files in
 # the same run (decoding is the floor), and the cost of a cache hit.
 # Both sides are timed as whole processes, best of RUNS (default 3).
-# Usage: bench/peaks/run.sh [BUILD_DIR]   (default: build; output in BUILD_DIR/bench/peaks)
+# Usage: bench/peaks/run.sh [BENCH]   (the benchmarks' folder; default build-bench; files in BENCH/peaks)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 . "$here/../common/timing.sh"
-out="${1:-$root/build}/bench/peaks"
+. "$here/../common/build.sh"
+folder=$(bench_folder "${1:-}")
+out="$folder/peaks"
 mkdir -p "$out"
-
-bench="$out/peaks_bench"
-sources="$here/peaks_bench.cpp $(ls "$root"/src/waveform/*.cpp | grep -v /commands.cpp)"
-# shellcheck disable=SC2086
-if [ ! -x "$bench" ] || [ -n "$(find $sources "$root"/src/waveform/*.h -newer "$bench")" ]; then
-  # shellcheck disable=SC2086
-  g++ -std=c++20 -O3 -DNDEBUG -I"$root/src" $(pkg-config --cflags libavformat libavcodec libswresample libavutil) \
-    $sources -o "$bench" $(pkg-config --libs libavformat libavcodec libswresample libavutil openssl)
-fi
+bench="$(build_bench_program "$folder" peaks_bench)/peaks_bench"
 
 # Music-like fixtures: two moving tones and a little noise, 300 s of stereo.
 signal="aevalsrc='0.4*sin(2*PI*220*t)*sin(PI*t/7)+0.05*(random(0)-0.5)|0.3*sin(2*PI*330*t)+0.05*(random(1)-0.5)':s=44100:d=300"
@@ -27,7 +21,7 @@ for spec in "track.mp3:-c:a libmp3lame -b:a 256k" "track.flac:-c:a flac" "track.
   [ -s "$out/$name" ] && continue
   echo "making $name"
   # shellcheck disable=SC2086
-  ffmpeg -v error -y -f lavfi -i "$signal" ${spec#*:} "$out/$name"
+  node "$root/interface/testing/tones.mjs" "$out/$name" "$signal" ${spec#*:}
 done
 
 printf '%-11s %12s %12s %8s\n' file "peaks ms" "ffmpeg ms" ratio

@@ -3,14 +3,14 @@
 # embedded in place of the interface, then times one select of 400,000 status
 # rows from the page, in the browser shell and in the desktop shell, against
 # Debian's sqlite3 shell, and the bulk insert that made them. Needs the sqlite3 command-line tool (Debian package sqlite3).
-#   usage: bench/select/run.sh [BUILD_DIR]   (default: build-bench-select in the repository)
+#   usage: bench/select/run.sh [BENCH]   (the benchmarks' folder; default build-bench)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 . "$here/../common/build.sh"
-build="$(absolute_folder "${1:-build-bench-select}")/bench-select"
+bench=$(bench_folder "${1:-}")
 command -v sqlite3 >/dev/null || { echo "the sqlite3 tool is missing (apt-get install sqlite3)" >&2; exit 1; }
-build_host_serving "$build" "$here/page"
+build=$(build_bench_host "$bench" "$here/page")
 cd "$root"  # node finds playwright-core here
 # A display of its own for the desktop shell, whatever the session has.
-xvfb-run -a -s "-screen 0 1920x1080x24" node "$here/measure.mjs" "$build/quillmar" "$build/work"
+xvfb-run -a -s "-screen 0 1920x1080x24" node "$here/measure.mjs" "$build/quillmar" "$bench/select"

@@ -3,13 +3,14 @@
 # read_spreadsheet_sheet, against SheetJS in Node reading the same file to
 # arrays of text, in the same run. Goal: at most 0.25x SheetJS's time and a
 # tenth of its peak memory (the host's growth over its idle size).
-# Usage: run.sh [BUILD_FOLDER]  (a configured build of the project; default build)
+# Usage: bench/sheets/run.sh [BENCH]  (the benchmarks' folder; default build-bench)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 . "$here/../common/build.sh"
-build=$(built_host_folder "${1:-}")
-data="$build/bench-sheets"
+bench=$(bench_folder "${1:-}")
+build=$(build_bench_host "$bench")
+data="$bench/sheets"
 if [ ! -f "$data/tracks.ods" ]; then
   echo "writing the benchmark workbooks with SheetJS…"
   node --max-old-space-size=8192 "$here/make_sheets.cjs" "$data"

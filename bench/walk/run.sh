@@ -8,18 +8,19 @@
 # also sorts and formats) is printed beside it. The walk and the JSON text of
 # the answer are also timed on their own, in one process.
 # Needs fd (Debian package fd-find) and python3.
-# Usage: bench/walk/run.sh [BUILD_FOLDER]  (a configured build of the project; default build;
-#        the tree and the driver's build go in BUILD_FOLDER/bench-walk)
+# Usage: bench/walk/run.sh [BENCH]  (the benchmarks' folder; default build-bench;
+#        the tree goes in BENCH/walk)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 . "$here/../common/build.sh"
-build=$(built_host_folder "${1:-}")
-work="$build/bench-walk"
+bench=$(bench_folder "${1:-}")
+build=$(build_bench_host "$bench")
+driver="$(build_bench_program "$bench" walk_bench)/walk_bench"
+work="$bench/walk"
 tree="$work/tree"
 command -v fdfind >/dev/null || { echo "fd is missing (apt-get install fd-find)" >&2; exit 1; }
 
-build_bench_program "$work/driver" "$here/walk_bench.cpp" quillmar_track_files
 
 if [ ! -f "$work/tree.done" ]; then
   echo "writing the tree…"
@@ -33,7 +34,7 @@ field() { node -e 'console.log(Math.round(JSON.parse(process.argv[1])[process.ar
 
 cd "$root"  # node finds ws here
 ours="$(node "$here/index_place.mjs" "$build/quillmar" "$tree" "$runs")"
-parts="$("$work/driver/walk_bench" "$tree" "$runs")"
+parts="$("$driver" "$tree" "$runs")"
 listed=$(fdfind --no-ignore --type f . "$tree" | wc -l)
 stat_ms=$(warm_best_of fdfind --no-ignore --type f -X stat -c '%s %Y %n' ';' . "$tree")
 details_ms=$(warm_best_of fdfind --no-ignore --type f --list-details . "$tree")

@@ -1,4 +1,3 @@
-import { readFileSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startRealHost, type RealHost } from '../testing/realHost';
 import { uiLog } from './uiLog';
@@ -13,13 +12,7 @@ afterAll(async () => {
   await host?.stop();
 });
 
-function logText(): string {
-  try {
-    return readFileSync(host.logFile, 'utf8');
-  } catch {
-    return '';
-  }
-}
+const logText = () => host.logText();
 
 describe('uiLog against the host', () => {
   it('writes "ui: …" at WARN for a warning and at ERROR for an error', async () => {

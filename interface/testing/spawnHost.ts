@@ -1,9 +1,10 @@
 // Starts the built host in browser mode with a temporary home for one suite.
-import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import type { ChildProcess } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { hostEnvironment, startHostProcess } from './hostProcess.mjs';
 
 /** A home folder for one run of the program, and the folders it uses there. */
 export interface HostHome {
@@ -21,6 +22,8 @@ export interface SpawnedHost extends Omit<HostHome, 'env'> {
   /** The address printed by the host, token included. */
   url: string;
   process: ChildProcess;
+  /** The host's log so far ("" before it has one). */
+  logText(): string;
   /** Stops the host (SIGTERM, then SIGKILL after 5 s) and removes the home unless kept. */
   stop(options?: { keepHome?: boolean }): Promise<void>;
 }
@@ -39,61 +42,27 @@ export function hostHome(home = mkdtempSync(join(tmpdir(), 'quillmar-host-'))): 
     configDir: join(home, '.config', IDENTIFIER),
     dataDir,
     logFile: join(dataDir, 'logs', 'quillmar.log'),
-    env: {
-      ...(process.env as Record<string, string>),
-      HOME: home,
-      XDG_CONFIG_HOME: join(home, '.config'),
-      XDG_DATA_HOME: join(home, '.local/share'),
-      XDG_CACHE_HOME: join(home, '.cache'),
-    },
+    env: hostEnvironment(home, { display: true }),
   };
 }
 
 export async function spawnHost(options: { home?: string; env?: Record<string, string> } = {}): Promise<SpawnedHost> {
-  const { env: homeEnv, ...folders } = hostHome(options.home);
-  const home = folders.home;
-  const env: Record<string, string> = { ...homeEnv, ...options.env };
-  delete env.DISPLAY;
-  delete env.WAYLAND_DISPLAY;
-  const child = spawn(hostBinary(), ['--serve', '--port', '0'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
-  const url = await new Promise<string>((resolvePromise, reject) => {
-    let seen = '';
-    const timer = setTimeout(() => reject(new Error(`host did not start: ${seen}`)), 15000);
-    child.stdout!.on('data', (chunk: Buffer) => {
-      seen += chunk.toString();
-      const match = /quillmar serving at (\S+)/.exec(seen);
-      if (match) {
-        clearTimeout(timer);
-        resolvePromise(match[1]);
-      }
-    });
-    child.stderr!.on('data', (chunk: Buffer) => {
-      seen += chunk.toString();
-    });
-    child.on('exit', (code) => {
-      clearTimeout(timer);
-      reject(new Error(`host exited with ${code}: ${seen}`));
-    });
-  });
-  const parsed = new URL(url);
+  const started = await startHostProcess(hostBinary(), options);
+  const { env: _env, ...folders } = hostHome(started.home);
+  const { address } = started;
   return {
-    origin: parsed.origin,
-    token: parsed.searchParams.get('token')!,
-    url,
+    origin: address.origin,
+    token: address.searchParams.get('token')!,
+    url: address.href,
     ...folders,
-    process: child,
-    async stop({ keepHome = false } = {}) {
-      if (child.exitCode === null && child.signalCode === null) {
-        await new Promise<void>((done) => {
-          const kill = setTimeout(() => child.kill('SIGKILL'), 5000);
-          child.once('exit', () => {
-            clearTimeout(kill);
-            done();
-          });
-          child.kill('SIGTERM');
-        });
+    process: started.child,
+    logText() {
+      try {
+        return readFileSync(folders.logFile, 'utf8');
+      } catch {
+        return '';
       }
-      if (!keepHome && !options.home) rmSync(home, { recursive: true, force: true });
     },
+    stop: (stopOptions) => started.stop(stopOptions),
   };
 }

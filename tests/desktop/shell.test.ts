@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { makeTone } from '../e2e/support/tone';
+import { writeTone } from '../../interface/testing/tones.mjs';
 import { saveScreenshot, startDesktopApp, type DesktopApp } from './support/desktop';
 import { call, events, listen, mediaAddress } from './support/pageBridge';
 
@@ -65,7 +65,7 @@ describe('main window', () => {
 
   it.each(['tone.wav', 'tone.mp3'])('plays a granted %s through the loopback media endpoint', async (name) => {
     const path = join(folder, name);
-    makeTone(path);
+    writeTone(path);
     expect(await call(app.main, 'allow_media', { paths: [folder] })).toEqual({ ok: 1 });
     const src = await mediaAddress(app.main, path);
     expect(src).toMatch(/^http:\/\/127\.0\.0\.1:\d+\/asset\//);

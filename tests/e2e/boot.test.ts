@@ -1,4 +1,3 @@
-import { readFileSync } from 'node:fs';
 import type { BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
@@ -37,13 +36,7 @@ async function openAlone(query: string, options: BrowserContextOptions = {}): Pr
   return page;
 }
 
-function logText(): string {
-  try {
-    return readFileSync(app.logFile, 'utf8');
-  } catch {
-    return '';
-  }
-}
+const logText = () => app.logText();
 
 describe('window kind', () => {
   it('boots the side window in Fill for window=side&mode=fill', async () => {

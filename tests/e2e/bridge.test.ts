@@ -3,6 +3,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { readFileSync } from 'node:fs';
 import { startApp, type App } from './support/app';
+import { installHostSockets } from './support/pageSocket';
 
 const appVersion: string = JSON.parse(
   readFileSync(new URL('../../configuration/app.json', import.meta.url), 'utf8'),
@@ -23,25 +24,9 @@ describe('browser shell', () => {
     const page = await app.page();
     await expect.poll(() => page.locator('#root').innerText()).toContain('Quillmar');
 
+    await installHostSockets(page);
     const result = await page.evaluate(async () => {
-      const open = (label: string) =>
-        new Promise<WebSocket>((resolve, reject) => {
-          const socket = new WebSocket(`ws://${location.host}/ipc?window=${label}`);
-          socket.onopen = () => resolve(socket);
-          socket.onerror = () => reject(new Error('socket failed'));
-        });
-      const ask = (socket: WebSocket, id: number, cmd: string, args: unknown) =>
-        new Promise<Record<string, unknown>>((resolve) => {
-          const onMessage = (event: MessageEvent) => {
-            const message = JSON.parse(event.data);
-            if (message.id === id && ('ok' in message || 'err' in message)) {
-              socket.removeEventListener('message', onMessage);
-              resolve(message);
-            }
-          };
-          socket.addEventListener('message', onMessage);
-          socket.send(JSON.stringify({ id, cmd, args, window: 'main' }));
-        });
+      const { open, ask } = window.hostSockets!;
       const side = await open('side');
       const main = await open('main');
       const version = await ask(main, 1, 'plugin:app|version', {});

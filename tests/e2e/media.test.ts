@@ -6,8 +6,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { writeTone } from '../../interface/testing/tones.mjs';
 import { startApp, type App } from './support/app';
-import { makeTone } from './support/tone';
+import { askInPage, type Answer } from './support/pageSocket';
 
 let app: App;
 let page: Page;
@@ -19,22 +20,9 @@ let outside = '';
 const MEDIA_ERR_SRC_NOT_SUPPORTED = 4;
 
 /** Calls one host command over a socket of the main window, as the page's own transport does. */
-function call(cmd: string, args: Record<string, unknown>): Promise<{ ok?: unknown; err?: string }> {
-  return page.evaluate(
-    ({ cmd, args }) =>
-      new Promise((resolve, reject) => {
-        const socket = new WebSocket(`ws://${location.host}/ipc?window=main`);
-        socket.onerror = () => reject(new Error('socket failed'));
-        socket.onopen = () => socket.send(JSON.stringify({ id: 1, cmd, args, window: 'main' }));
-        socket.onmessage = (event) => {
-          const message = JSON.parse(event.data);
-          if (message.id !== 1 || !('ok' in message || 'err' in message)) return;
-          socket.close();
-          resolve(message);
-        };
-      }),
-    { cmd, args },
-  );
+async function call(cmd: string, args: Record<string, unknown>): Promise<Answer> {
+  const [answer] = await askInPage(page, [[cmd, args]]);
+  return answer;
 }
 
 /** The address the browser shell's localFileAddress builds for a path. */
@@ -48,8 +36,9 @@ beforeAll(async () => {
   outside = join(folder, 'elsewhere');
   mkdirSync(granted);
   mkdirSync(outside);
-  for (const name of ['tone.wav', 'tone.mp3']) makeTone(join(granted, name));
-  makeTone(join(outside, 'secret.wav'));
+  // Six seconds of a 440 Hz tone in the format each extension names.
+  for (const name of ['tone.wav', 'tone.mp3']) writeTone(join(granted, name));
+  writeTone(join(outside, 'secret.wav'));
 
   app = await startApp();
   page = await app.page();

@@ -2,7 +2,7 @@
 // housekeeping, the journal checkpoint, the preference mirror and the bulk insert.
 import { spawn } from 'node:child_process';
 import { join } from 'node:path';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { closeCatalogDb, launchHousekeeping, openCatalogDb, type CatalogDb } from './catalogDb';
 import { checkpointState, checkpointWal } from './checkpoint';
 import { insertChunked, maxBoundValues } from './insertChunked';
@@ -31,10 +31,22 @@ describe('opening the catalogue', () => {
 
   it('loads afresh after closing, and a refused close is only a warning', async () => {
     const before = openCatalogDb();
-    await closeCatalogDb();
+    // Closed behind the shared request's back (where the policy lets a page
+    // close at all), so that the request's own close is refused either way.
+    await (await before).close().catch(() => undefined);
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    try {
+      await expect(closeCatalogDb()).resolves.toBeUndefined();
+      expect(warn).toHaveBeenCalledTimes(1);
+      expect(warn.mock.calls[0][0]).toBe('closing the catalog:');
+      expect(String(warn.mock.calls[0][1])).toMatch(/not loaded|not allowed/);
+    } finally {
+      warn.mockRestore();
+    }
     const after = openCatalogDb();
     expect(after).not.toBe(before);
-    await expect(after).resolves.toBeDefined();
+    const reopened = await after;
+    await expect(reopened.select('SELECT COUNT(*) AS n FROM tracks')).resolves.toEqual([{ n: 0 }]);
   });
 
   it('compacts a file whose pages are mostly free, and leaves a tidy one alone', async () => {

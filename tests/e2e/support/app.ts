@@ -1,18 +1,7 @@
 // End-to-end suites: the real host in browser mode and headless Chromium.
-import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
+import { launchChromium } from '../../../interface/testing/chromium.mjs';
 import { spawnHost, type SpawnedHost } from '../../../interface/testing/spawnHost';
-
-export const CHROMIUM_FLAGS = [
-  '--headless',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required',
-];
 
 export interface App extends SpawnedHost {
   browser: Browser;
@@ -23,7 +12,7 @@ export interface App extends SpawnedHost {
 
 export async function startApp(options: { home?: string; env?: Record<string, string> } = {}): Promise<App> {
   const host = await spawnHost(options);
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_FLAGS });
+  const browser = await launchChromium();
   const context = await browser.newContext();
   const stopHost = host.stop;
   return {
