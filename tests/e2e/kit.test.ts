@@ -2,9 +2,9 @@
 // the picker, copying and inline edits as a user drives them.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { CHROMIUM_FLAGS } from './support/app';
+import { launchChromium } from '../../interface/testing/chromium.mjs';
 import { serveKitGallery, type GalleryServer } from './support/kitGallery';
 
 let gallery: GalleryServer;
@@ -14,7 +14,7 @@ let page: Page;
 
 beforeAll(async () => {
   gallery = await serveKitGallery();
-  browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_FLAGS });
+  browser = await launchChromium();
 }, 120_000);
 
 afterAll(async () => {
