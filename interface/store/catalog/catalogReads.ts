@@ -31,18 +31,25 @@ function platformOf(row: PlatformRow): Platform {
   };
 }
 
-/** The platforms that are not hidden, in group order, then platform order. */
+/**
+ * The platforms that are not hidden, in group order, then platform order.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function loadVisiblePlatforms(db: CatalogDb): Promise<Platform[]> {
   const rows = await db.select<PlatformRow>(`${PLATFORM_SELECT} WHERE p.hidden = 0${PLATFORM_ORDER}`);
   return rows.map(platformOf);
 }
 
-/** Every platform, hidden ones included, in group order, then platform order. */
+/**
+ * Every platform, hidden ones included, in group order, then platform order.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function loadAllPlatforms(db: CatalogDb): Promise<Platform[]> {
   const rows = await db.select<PlatformRow>(PLATFORM_SELECT + PLATFORM_ORDER);
   return rows.map(platformOf);
 }
 
+/** The platform groups in their order. Reads only; rejects with the bridge's error. */
 export async function loadPlatformGroups(db: CatalogDb): Promise<PlatformGroup[]> {
   const rows = await db.select<{ id: string; name: string; sort_order: number; list_id: string | null }>(
     'SELECT id, name, sort_order, list_id FROM platform_groups ORDER BY sort_order',
@@ -55,6 +62,7 @@ export async function loadPlatformGroups(db: CatalogDb): Promise<PlatformGroup[]
   }));
 }
 
+/** The lists in their order, then by name. Reads only; rejects with the bridge's error. */
 export async function loadLists(db: CatalogDb): Promise<CatalogList[]> {
   const rows = await db.select<{ id: string; name: string; sort_order: number; archived: number; color: unknown }>(
     'SELECT id, name, sort_order, archived, color FROM lists ORDER BY sort_order, name',
@@ -68,7 +76,7 @@ export async function loadLists(db: CatalogDb): Promise<CatalogList[]> {
   }));
 }
 
-/** List id → its platform ids in the list's own order. */
+/** List id → its platform ids in the list's own order. Reads only; rejects with the bridge's error. */
 export async function loadListPlatformMap(db: CatalogDb): Promise<Record<string, string[]>> {
   const rows = await db.select<{ list_id: string; platform_id: string }>(
     'SELECT list_id, platform_id FROM list_platforms ORDER BY list_id, sort_order, rowid',
@@ -81,6 +89,7 @@ export async function loadListPlatformMap(db: CatalogDb): Promise<Record<string,
 /**
  * Every track's names for duplicate detection: its title, its names on
  * platforms and its past names. Working titles of working tracks are left out.
+ * Reads only; rejects with the bridge's error.
  */
 export async function loadNameEntries(db: CatalogDb): Promise<NameEntry[]> {
   const [tracks, names, history] = await Promise.all([

@@ -47,7 +47,10 @@ export const CATALOG_TRACK_QUERIES: readonly string[] = [
     "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
 ];
 
-/** Issues the load's statements together; answers their rows in statement order. */
+/**
+ * Issues the load's statements together; answers their rows in statement order.
+ * Reads only; rejects with the first failing statement's error.
+ */
 export function runCatalogTrackQueries(db: CatalogDb): Promise<Row[][]> {
   return Promise.all(CATALOG_TRACK_QUERIES.map((query) => db.select(query)));
 }

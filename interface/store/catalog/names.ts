@@ -30,6 +30,7 @@ async function forgetPastName(db: CatalogDb, trackId: string, platformId: string
  * not for working tracks, not for a change of case only, and not when
  * another track bears the title (or the title the copy was named after). A
  * title that comes back leaves the history.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
 export async function keepPastTitle(db: CatalogDb, trackId: string, newTitle: string): Promise<void> {
   const rows = await db.select('SELECT title, stage, catalog_no FROM tracks WHERE id = ?', [trackId]);
@@ -56,7 +57,10 @@ export interface TrackBasics {
   musicalKey?: string | null;
 }
 
-/** Saves title, date, tempo and (when given at all) key, keeping the old title in the history. */
+/**
+ * Saves title, date, tempo and (when given at all) key, keeping the old title in the history.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function saveTrackBasics(db: CatalogDb, trackId: string, basics: TrackBasics): Promise<void> {
   await keepPastTitle(db, trackId, basics.title);
   const date = trimmedOrNull(basics.catalogDate);
@@ -74,7 +78,10 @@ export async function saveTrackBasics(db: CatalogDb, trackId: string, basics: Tr
   );
 }
 
-/** Sets the track's name on a platform, keeping the old one as a past name there. */
+/**
+ * Sets the track's name on a platform, keeping the old one as a past name there.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function setNameOnPlatform(db: CatalogDb, trackId: string, platformId: string, name: string): Promise<void> {
   const rows = await db.select('SELECT name_on_platform FROM track_platform_status WHERE track_id = ? AND platform_id = ?', [
     trackId,
@@ -109,7 +116,7 @@ export interface TitleHistoryEntry {
   changedAt: string;
 }
 
-/** The track's past titles and past names, newest first. */
+/** The track's past titles and past names, newest first. Reads only; rejects with the bridge's error. */
 export async function loadTitleHistory(db: CatalogDb, trackId: string): Promise<TitleHistoryEntry[]> {
   const rows = await db.select<TitleHistoryRow>(
     'SELECT id, platform_id, old_title, changed_at FROM track_title_history WHERE track_id = ? ORDER BY changed_at DESC, rowid DESC',
@@ -118,6 +125,7 @@ export async function loadTitleHistory(db: CatalogDb, trackId: string): Promise<
   return rows.map((row) => ({ id: row.id, platformId: row.platform_id, oldTitle: row.old_title, changedAt: row.changed_at }));
 }
 
+/** One entry of the title history, null when there is none. Reads only; rejects with the bridge's error. */
 export async function loadTitleHistoryEntry(db: CatalogDb, id: string): Promise<TitleHistoryRow | null> {
   const rows = await db.select<TitleHistoryRow>(
     'SELECT id, track_id, platform_id, old_title, changed_at FROM track_title_history WHERE id = ?',
@@ -126,18 +134,25 @@ export async function loadTitleHistoryEntry(db: CatalogDb, id: string): Promise<
   return rows[0] ?? null;
 }
 
+/** Deletes one entry of the title history. Rejects with the bridge's error. */
 export async function deleteTitleHistoryEntry(db: CatalogDb, id: string): Promise<void> {
   await db.execute('DELETE FROM track_title_history WHERE id = ?', [id]);
 }
 
-/** Brings a past title back as the title, keeping the current one in the history. */
+/**
+ * Brings a past title back as the title, keeping the current one in the history.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function restorePastTitle(db: CatalogDb, trackId: string, historyId: string, title: string): Promise<void> {
   await deleteTitleHistoryEntry(db, historyId);
   await keepPastTitle(db, trackId, title);
   await db.execute("UPDATE tracks SET title = ?, updated_at = datetime('now') WHERE id = ?", [title.trim(), trackId]);
 }
 
-/** Brings a past name on a platform back as the name there. */
+/**
+ * Brings a past name on a platform back as the name there.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function restorePastPlatformName(
   db: CatalogDb,
   trackId: string,
@@ -149,7 +164,7 @@ export async function restorePastPlatformName(
   await setNameOnPlatform(db, trackId, platformId, name);
 }
 
-/** The track's title, then every non-empty past title and past name. */
+/** The track's title, then every non-empty past title and past name. Reads only; rejects with the bridge's error. */
 export async function trackNames(db: CatalogDb, trackId: string): Promise<string[]> {
   const [track, history] = await Promise.all([
     db.select('SELECT title FROM tracks WHERE id = ?', [trackId]),

@@ -24,6 +24,7 @@ export interface ChosenPlatform {
  * Makes sure the chosen platforms exist (by name, without regard to case)
  * in groups of the chosen names, reusing empty groups, and appends them to
  * the list when one is given. Answers the platforms' ids in the given order.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
 export async function addChosenPlatforms(
   db: CatalogDb,
@@ -100,19 +101,25 @@ export async function addChosenPlatforms(
   return ids;
 }
 
+/** Renames a platform; a name another platform has fails. Rejects with the bridge's error. */
 export async function renamePlatform(db: CatalogDb, id: string, name: string): Promise<void> {
   await db.execute('UPDATE platforms SET name = ? WHERE id = ?', [name, id]);
 }
 
+/** Sets a platform's short code. Rejects with the bridge's error. */
 export async function setPlatformCode(db: CatalogDb, id: string, code: string): Promise<void> {
   await db.execute('UPDATE platforms SET code = ? WHERE id = ?', [code, id]);
 }
 
+/** Hides a platform from the views, or shows it again. Rejects with the bridge's error. */
 export async function setPlatformHidden(db: CatalogDb, id: string, hidden: boolean): Promise<void> {
   await db.execute('UPDATE platforms SET hidden = ? WHERE id = ?', [flag(hidden), id]);
 }
 
-/** Deletes a platform with its statuses, past names on it and list rows; releases it published lose it. */
+/**
+ * Deletes a platform with its statuses, past names on it and list rows; releases it published lose it.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function deletePlatform(db: CatalogDb, id: string): Promise<void> {
   await db.execute('DELETE FROM track_platform_status WHERE platform_id = ?', [id]);
   await db.execute('DELETE FROM track_title_history WHERE platform_id = ?', [id]);
@@ -121,7 +128,10 @@ export async function deletePlatform(db: CatalogDb, id: string): Promise<void> {
   await db.execute('DELETE FROM platforms WHERE id = ?', [id]);
 }
 
-/** Group n gets sort order n; its platforms are moved into it and numbered 0, 1, 2 … */
+/**
+ * Group n gets sort order n; its platforms are moved into it and numbered 0, 1, 2 …
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function savePlatformOrder(
   db: CatalogDb,
   groups: ReadonlyArray<{ groupId: string; platformIds: readonly string[] }>,
@@ -134,7 +144,7 @@ export async function savePlatformOrder(
   }
 }
 
-/** Inserts a group after the last one; answers its id. */
+/** Inserts a group after the last one; answers its id. Rejects with the bridge's error. */
 export async function addPlatformGroup(db: CatalogDb, name: string): Promise<string> {
   const id = newId();
   await db.execute(
@@ -144,11 +154,15 @@ export async function addPlatformGroup(db: CatalogDb, name: string): Promise<str
   return id;
 }
 
+/** Renames a group. Rejects with the bridge's error. */
 export async function renamePlatformGroup(db: CatalogDb, id: string, name: string): Promise<void> {
   await db.execute('UPDATE platform_groups SET name = ? WHERE id = ?', [name, id]);
 }
 
-/** Deletes a group with its platforms; the last group is never deleted. */
+/**
+ * Deletes a group with its platforms; the last group is never deleted.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function deletePlatformGroup(db: CatalogDb, id: string): Promise<void> {
   const count = await db.select('SELECT COUNT(*) AS n FROM platform_groups');
   if (Number(count[0]?.n ?? 0) <= 1) return;

@@ -37,6 +37,7 @@ export function sortReleases(releases: readonly Release[]): Release[] {
   });
 }
 
+/** Every release, sorted for the views. Reads only; rejects with the bridge's error. */
 export async function loadReleases(db: CatalogDb): Promise<Release[]> {
   const rows = await db.select(
     'SELECT id, title, kind, released_by, release_date, release_date_precision, link, upc, kind_manual, updated_at FROM releases',
@@ -57,6 +58,7 @@ export async function loadReleases(db: CatalogDb): Promise<Release[]> {
   );
 }
 
+/** Every release's tracks by release, in their positions. Reads only; rejects with the bridge's error. */
 export async function loadReleaseLinks(db: CatalogDb): Promise<ReleaseLink[]> {
   const rows = await db.select(
     'SELECT release_id, track_id, position, isrc FROM release_tracks ORDER BY release_id, position, rowid',

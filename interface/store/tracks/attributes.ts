@@ -12,12 +12,16 @@ function grouped(rows: Array<Record<string, unknown>>, key: string): Record<stri
   return map;
 }
 
+/** The track's values: attribute id → values in their order. Reads only; rejects with the bridge's error. */
 export async function loadTrackAttributeValues(db: CatalogDb, trackId: string): Promise<Record<string, string[]>> {
   const rows = await db.select('SELECT list_id, value FROM track_attributes WHERE track_id = ? ORDER BY rowid', [trackId]);
   return grouped(rows, 'list_id');
 }
 
-/** Replaces the track's values of one attribute, one statement per value in the given order. */
+/**
+ * Replaces the track's values of one attribute, one statement per value in the given order.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function setTrackAttributeValues(
   db: CatalogDb,
   trackId: string,
@@ -34,7 +38,10 @@ export async function setTrackAttributeValues(
   }
 }
 
-/** Ticks or clears a check on many tracks, 300 tracks per statement. */
+/**
+ * Ticks or clears a check on many tracks, 300 tracks per statement.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function setCheckOnTracks(
   db: CatalogDb,
   trackIds: readonly string[],
@@ -58,16 +65,18 @@ export async function setCheckOnTracks(
   }
 }
 
+/** The ids of the tracks holding a value of the attribute. Reads only; rejects with the bridge's error. */
 export async function tracksWithAttribute(db: CatalogDb, attributeId: string): Promise<string[]> {
   const rows = await db.select('SELECT DISTINCT track_id FROM track_attributes WHERE list_id = ?', [attributeId]);
   return rows.map((row) => String(row.track_id));
 }
 
+/** Removes every track's values of the attribute. Rejects with the bridge's error. */
 export async function clearAttribute(db: CatalogDb, attributeId: string): Promise<void> {
   await db.execute('DELETE FROM track_attributes WHERE list_id = ?', [attributeId]);
 }
 
-/** Attribute id → its distinct values across the catalogue. */
+/** Attribute id → its distinct values across the catalogue. Reads only; rejects with the bridge's error. */
 export async function loadAttributeValues(db: CatalogDb): Promise<Record<string, string[]>> {
   const rows = await db.select('SELECT DISTINCT list_id, value FROM track_attributes ORDER BY list_id, value');
   return grouped(rows, 'list_id');

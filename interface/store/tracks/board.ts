@@ -9,6 +9,7 @@ export interface Stage {
   sortOrder: number;
 }
 
+/** The board's stages in their order. Reads only; rejects with the bridge's error. */
 export async function loadStages(db: CatalogDb): Promise<Stage[]> {
   const rows = await db.select('SELECT id, name, color, sort_order FROM wip_stages ORDER BY sort_order, rowid');
   return rows.map((row) => ({
@@ -45,7 +46,7 @@ function membersOf(stageId: string, stages: readonly Stage[]): [string, string[]
   ];
 }
 
-/** The cards of a stage in store order. */
+/** The cards of a stage in store order. Reads only; rejects with the bridge's error. */
 export async function loadStageOrder(
   db: CatalogDb,
   stageId: string,
@@ -56,7 +57,10 @@ export async function loadStageOrder(
   return rows.map((row) => ({ id: String(row.id), sort: numberOrNull(row.wip_sort) }));
 }
 
-/** Keys 1, 2, 3 … in the stage's current order. */
+/**
+ * Keys 1, 2, 3 … in the stage's current order.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function renumberStage(db: CatalogDb, stageId: string, stages: readonly Stage[]): Promise<void> {
   const order = await loadStageOrder(db, stageId, stages);
   for (const [at, card] of order.entries()) {

@@ -19,7 +19,7 @@ export function nextFreeCatalogNo(newest: string | null, taken: ReadonlySet<stri
   return next;
 }
 
-/** The next catalogue number, counted on from the newest numbered row. */
+/** The next catalogue number, counted on from the newest numbered row. Reads only; rejects with the bridge's error. */
 export async function nextCatalogNo(db: CatalogDb): Promise<string> {
   const rows = await db.select<{ catalog_no: string }>(
     "SELECT catalog_no FROM tracks WHERE TRIM(COALESCE(catalog_no, '')) <> '' ORDER BY rowid DESC",
@@ -28,7 +28,10 @@ export async function nextCatalogNo(db: CatalogDb): Promise<string> {
   return nextFreeCatalogNo(rows.length > 0 ? String(rows[0].catalog_no).trim() : null, taken);
 }
 
-/** Stores the trimmed number, or the next one when blank; answers the number stored. */
+/**
+ * Stores the trimmed number, or the next one when blank; answers the number stored.
+ * Rejects with the bridge's error.
+ */
 export async function setCatalogNumber(db: CatalogDb, id: string, text: string): Promise<string> {
   const number = text.trim() || (await nextCatalogNo(db));
   await db.execute('UPDATE tracks SET catalog_no = ? WHERE id = ?', [number, id]);

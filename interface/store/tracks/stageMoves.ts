@@ -46,7 +46,10 @@ export async function setTrackStage(
   await db.execute('UPDATE tracks SET catalog_no = ? WHERE id = ?', [await nextCatalogNo(db), id]);
 }
 
-/** Moves tracks to a list, stamping only those whose list really changes. */
+/**
+ * Moves tracks to a list, stamping only those whose list really changes.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function setTracksList(db: CatalogDb, ids: readonly string[], listId: string | null): Promise<void> {
   if (ids.length === 0) return;
   await db.execute(
@@ -57,7 +60,10 @@ export async function setTracksList(db: CatalogDb, ids: readonly string[], listI
   if (listId !== null) for (const id of ids) await ensureListStatusRows(db, id, listId);
 }
 
-/** The placements of tracks (with working titles, and dates when marking ready), for undo. */
+/**
+ * The placements of tracks (with working titles, and dates when marking ready), for undo.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function snapshotTrackPlacement(
   db: CatalogDb,
   ids: readonly string[],
@@ -99,7 +105,10 @@ export async function snapshotTrackPlacement(
   });
 }
 
-/** The placements to keep before a stage or list move; null when nothing they hold can change. */
+/**
+ * The placements to keep before a stage or list move; null when nothing they hold can change.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function markReadyNumbers(
   db: CatalogDb,
   ids: readonly string[],

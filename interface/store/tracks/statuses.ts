@@ -17,7 +17,10 @@ async function insertMissingCell(db: CatalogDb, trackId: string, platformId: str
   );
 }
 
-/** Sets one cell, stamping the track when the status really changes. */
+/**
+ * Sets one cell, stamping the track when the status really changes.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function setTrackStatus(db: CatalogDb, trackId: string, platformId: string, status: TrackStatus): Promise<void> {
   recordUsageEvent('status_set');
   const old = await loadStatusOf(db, [trackId], platformId);
@@ -29,7 +32,10 @@ export async function setTrackStatus(db: CatalogDb, trackId: string, platformId:
   if (old.get(trackId) !== status) await stampTouched(db, [trackId]);
 }
 
-/** One platform, many tracks: the cells missing get a row, then one update of them all. */
+/**
+ * One platform, many tracks: the cells missing get a row, then one update of them all.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function writeStatusOnTracks(
   db: CatalogDb,
   trackIds: readonly string[],
@@ -44,7 +50,10 @@ export async function writeStatusOnTracks(
   );
 }
 
-/** Sets one platform's status on many tracks, stamping those whose status changed. */
+/**
+ * Sets one platform's status on many tracks, stamping those whose status changed.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function setStatusOnTracks(
   db: CatalogDb,
   trackIds: readonly string[],
@@ -56,7 +65,10 @@ export async function setStatusOnTracks(
   await stampTouched(db, trackIds.filter((id) => old.get(id) !== status));
 }
 
-/** Track id → its status on the platform; not marked where there is no row. */
+/**
+ * Track id → its status on the platform; not marked where there is no row.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function loadStatusOf(
   db: CatalogDb,
   trackIds: readonly string[],
@@ -72,7 +84,10 @@ export async function loadStatusOf(
   return statuses;
 }
 
-/** One cell per (track, platform), tracks outer, with the track's raw touched_at. */
+/**
+ * One cell per (track, platform), tracks outer, with the track's raw touched_at.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function loadStatusCells(
   db: CatalogDb,
   trackIds: readonly string[],
@@ -98,7 +113,10 @@ export async function loadStatusCells(
   );
 }
 
-/** The undo of a status change: statuses back, then saved times back, stamping cells saved without one. */
+/**
+ * The undo of a status change: statuses back, then saved times back, stamping cells saved without one.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function restoreStatusCells(db: CatalogDb, cells: readonly StatusCell[]): Promise<void> {
   const groups = new Map<string, { platformId: string; status: TrackStatus; trackIds: string[] }>();
   for (const cell of cells) {
@@ -123,7 +141,10 @@ export async function restoreStatusCells(db: CatalogDb, cells: readonly StatusCe
   await touchTracks(db, [...toStamp]);
 }
 
-/** The track's existing status rows, in group order, then platform order. */
+/**
+ * The track's existing status rows, in group order, then platform order.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function loadTrackStatuses(
   db: CatalogDb,
   trackId: string,

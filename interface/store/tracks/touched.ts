@@ -20,7 +20,7 @@ export async function stampTouched(db: CatalogDb, ids: readonly string[]): Promi
   }
 }
 
-/** The raw touched_at of each id that exists. */
+/** The raw touched_at of each id that exists. Reads only; rejects with the bridge's error. */
 export async function loadTouchedAt(
   db: CatalogDb,
   ids: readonly string[],
@@ -30,7 +30,10 @@ export async function loadTouchedAt(
   return rows.map((row) => ({ id: String(row.id), touchedAt: textOrNull(row.touched_at) }));
 }
 
-/** Id → the first known of touched_at, updated_at, added_at, created_at ("" when none). */
+/**
+ * Id → the first known of touched_at, updated_at, added_at, created_at ("" when none).
+ * Reads only; rejects with the bridge's error.
+ */
 export async function loadTouchedTimes(db: CatalogDb, ids: readonly string[]): Promise<Map<string, string>> {
   if (ids.length === 0) return new Map();
   const rows = await db.select(
@@ -40,7 +43,10 @@ export async function loadTouchedTimes(db: CatalogDb, ids: readonly string[]): P
   return new Map(rows.map((row) => [String(row.id), String(row.at)]));
 }
 
-/** Writes saved times back: one statement per value and per 500 ids. */
+/**
+ * Writes saved times back: one statement per value and per 500 ids.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function restoreTouchedAt(
   db: CatalogDb,
   saved: ReadonlyArray<{ id: string; touchedAt: string | null }>,
@@ -58,11 +64,13 @@ export async function restoreTouchedAt(
   }
 }
 
+/** The track's raw touched_at; null when unset or when there is no such track. Reads only; rejects with the bridge's error. */
 export async function loadTrackTouchedAt(db: CatalogDb, id: string): Promise<string | null> {
   const rows = await db.select('SELECT touched_at FROM tracks WHERE id = ?', [id]);
   return rows.length > 0 ? textOrNull(rows[0].touched_at) : null;
 }
 
+/** Sets the track's touched_at to the value given. Rejects with the bridge's error. */
 export async function setTouchedAt(db: CatalogDb, id: string, value: string | null): Promise<void> {
   await db.execute('UPDATE tracks SET touched_at = ? WHERE id = ?', [value, id]);
 }

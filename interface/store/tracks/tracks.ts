@@ -33,7 +33,10 @@ export interface NewTrackFields {
 
 const emptyToNull = (text: string | null | undefined) => (text === undefined || text === '' ? null : text);
 
-/** Puts a track that just entered the board at the end of its kept stage, else the first. */
+/**
+ * Puts a track that just entered the board at the end of its kept stage, else the first.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function placeOnBoard(db: CatalogDb, trackId: string, wantedStageId: string | null): Promise<void> {
   const stages = await loadStages(db);
   const stageId = validStageId(wantedStageId, stages);
@@ -98,6 +101,7 @@ export async function createTrack(db: CatalogDb, fields: NewTrackFields): Promis
  * Copies a track's descriptive fields, tags, attribute values (less
  * `skipAttributes`, the user's checks) and version names, without codes,
  * notes, files or statuses. Answers the copy's id, or null without a source.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
 export async function duplicateTrack(
   db: CatalogDb,
@@ -170,7 +174,10 @@ export interface FoundFolder {
   versions: NonNullable<NewTrackFields['versions']>;
 }
 
-/** One new track per found folder; `onCreated` hears each id as soon as it exists. */
+/**
+ * One new track per found folder; `onCreated` hears each id as soon as it exists.
+ * Rejects with the bridge's error at the first failure; the tracks made before it stay.
+ */
 export async function addTracksFromFolders(
   db: CatalogDb,
   folders: readonly FoundFolder[],
@@ -205,7 +212,10 @@ const TRACK_CHILD_TABLES = [
   'track_fixes',
 ];
 
-/** Deletes tracks with their rows, one statement per table; the rest goes by the foreign keys' cascade. */
+/**
+ * Deletes tracks with their rows, one statement per table; the rest goes by the foreign keys' cascade.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function deleteTrackRows(db: CatalogDb, ids: readonly string[]): Promise<void> {
   if (ids.length === 0) return;
   const inList = placeholders(ids.length);
@@ -215,7 +225,10 @@ export async function deleteTrackRows(db: CatalogDb, ids: readonly string[]): Pr
   await db.execute(`DELETE FROM tracks WHERE id IN (${inList})`, [...ids]);
 }
 
-/** The list's tracks; the list "stocks" also holds the tracks without a list. */
+/**
+ * The list's tracks; the list "stocks" also holds the tracks without a list.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function trackIdsOfList(db: CatalogDb, listId: string): Promise<string[]> {
   const rows = await db.select(
     listId === 'stocks' ? 'SELECT id FROM tracks WHERE list_id = ? OR list_id IS NULL' : 'SELECT id FROM tracks WHERE list_id = ?',
@@ -224,6 +237,7 @@ export async function trackIdsOfList(db: CatalogDb, listId: string): Promise<str
   return rows.map((row) => String(row.id));
 }
 
+/** The track's details, null when there is no such track. Reads only; rejects with the bridge's error. */
 export async function loadTrack(db: CatalogDb, id: string): Promise<TrackDetail | null> {
   const rows = await db.select(
     `SELECT ${TRACK_ROW_COLUMNS}, description, notes, durations, project_file_manual, stems_folder FROM tracks WHERE id = ?`,
@@ -249,11 +263,14 @@ async function saveColumns(db: CatalogDb, id: string, columns: Record<string, st
   );
 }
 
+/** Saves the description, trimmed; null when blank. Rejects with the bridge's error. */
 export const saveDescription = (db: CatalogDb, id: string, description: string) =>
   saveColumns(db, id, { description: trimmedOrNull(description) });
 
+/** Saves the notes, trimmed; null when blank. Rejects with the bridge's error. */
 export const saveNotes = (db: CatalogDb, id: string, notes: string) => saveColumns(db, id, { notes: trimmedOrNull(notes) });
 
+/** Saves ISRC and ISWC, trimmed; null when blank. Rejects with the bridge's error. */
 export const saveCodes = (db: CatalogDb, id: string, codes: { isrc: string; iswc: string }) =>
   saveColumns(db, id, { isrc: trimmedOrNull(codes.isrc), iswc: trimmedOrNull(codes.iswc) });
 
@@ -266,6 +283,7 @@ export interface TrackCategories {
 
 const joinValues = (values: readonly string[]) => (values.length === 0 ? null : values.join(', '));
 
+/** Saves genre, subgenre, mood and theme as comma-separated lists; null when empty. Rejects with the bridge's error. */
 export const saveTrackCategories = (db: CatalogDb, id: string, categories: TrackCategories) =>
   saveColumns(db, id, {
     genre: joinValues(categories.genre),
@@ -274,9 +292,13 @@ export const saveTrackCategories = (db: CatalogDb, id: string, categories: Track
     theme: joinValues(categories.theme),
   });
 
+/** Sets whether the track's stems are ready. Rejects with the bridge's error. */
 export const setStemsReady = (db: CatalogDb, id: string, ready: boolean) => saveColumns(db, id, { stems: flag(ready) });
 
-/** Every distinct value in use of each category column, split at commas, in the locale's order. */
+/**
+ * Every distinct value in use of each category column, split at commas, in the locale's order.
+ * Reads only; rejects with the bridge's error.
+ */
 export async function loadFieldValueLists(db: CatalogDb): Promise<Record<keyof TrackCategories, string[]>> {
   const rows = await db.select('SELECT DISTINCT genre, subgenre, mood, theme FROM tracks');
   const collator = new Intl.Collator(uiLocale);

@@ -61,9 +61,13 @@ export async function snapshotRows(db: CatalogDb, table: string, ids: readonly s
   return { tables };
 }
 
+/** `snapshotRows` of these tracks. Reads only; rejects with the bridge's error. */
 export const snapshotTracks = (db: CatalogDb, ids: readonly string[]) => snapshotRows(db, 'tracks', ids);
+/** `snapshotRows` of these platforms. Reads only; rejects with the bridge's error. */
 export const snapshotPlatforms = (db: CatalogDb, ids: readonly string[]) => snapshotRows(db, 'platforms', ids);
+/** `snapshotRows` of one platform. Reads only; rejects with the bridge's error. */
 export const snapshotPlatform = (db: CatalogDb, id: string) => snapshotRows(db, 'platforms', [id]);
+/** `snapshotRows` of one release. Reads only; rejects with the bridge's error. */
 export const snapshotRelease = (db: CatalogDb, id: string) => snapshotRows(db, 'releases', [id]);
 
 /** The group's row, then its platforms with every row that refers to them. Rejects with the bridge's error. */

@@ -243,7 +243,10 @@ export async function applyTrackSnapshot(
   }
 }
 
-/** Undo brings each pair back to `before`, redo to `after`, in the pairs' order. */
+/**
+ * Undo brings each pair back to `before`, redo to `after`, in the pairs' order.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
 export async function applySnapshotPairs(db: CatalogDb, pairs: readonly SnapshotPair[], undo: boolean): Promise<void> {
   for (const { before, after, change } of pairs) {
     if (undo) await applyTrackSnapshot(db, before, after, change);
