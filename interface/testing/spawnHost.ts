@@ -14,6 +14,8 @@ export interface HostHome {
   logFile: string;
   /** The program's environment: this process's, with HOME and the XDG folders in the home. */
   env: Record<string, string>;
+  /** The program's log so far ("" before it has one). */
+  logText(): string;
 }
 
 export interface SpawnedHost extends Omit<HostHome, 'env'> {
@@ -22,8 +24,6 @@ export interface SpawnedHost extends Omit<HostHome, 'env'> {
   /** The address printed by the host, token included. */
   url: string;
   process: ChildProcess;
-  /** The host's log so far ("" before it has one). */
-  logText(): string;
   /** Stops the host (SIGTERM, then SIGKILL after 5 s) and removes the home unless kept. */
   stop(options?: { keepHome?: boolean }): Promise<void>;
 }
@@ -37,12 +37,20 @@ export function hostBinary(): string {
 /** The given home, or a new temporary one, with the program's folders in it. */
 export function hostHome(home = mkdtempSync(join(tmpdir(), 'quillmar-host-'))): HostHome {
   const dataDir = join(home, '.local/share', IDENTIFIER);
+  const logFile = join(dataDir, 'logs', 'quillmar.log');
   return {
     home,
     configDir: join(home, '.config', IDENTIFIER),
     dataDir,
-    logFile: join(dataDir, 'logs', 'quillmar.log'),
+    logFile,
     env: hostEnvironment(home, { display: true }),
+    logText() {
+      try {
+        return readFileSync(logFile, 'utf8');
+      } catch {
+        return '';
+      }
+    },
   };
 }
 
@@ -56,13 +64,6 @@ export async function spawnHost(options: { home?: string; env?: Record<string, s
     url: address.href,
     ...folders,
     process: started.child,
-    logText() {
-      try {
-        return readFileSync(folders.logFile, 'utf8');
-      } catch {
-        return '';
-      }
-    },
     stop: (stopOptions) => started.stop(stopOptions),
   };
 }

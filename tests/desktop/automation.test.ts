@@ -21,8 +21,7 @@ const SETTLE_MS = 5000;
 
 /** The page booted and reached the host: it forwarded a log line or opened the catalogue. */
 function booted(running: Driver): boolean {
-  const log = existsSync(running.home.logFile) ? readFileSync(running.home.logFile, 'utf8') : '';
-  return log.includes('] ui: ') || existsSync(join(running.home.configDir, 'pemdro-tracks.db'));
+  return running.home.logText().includes('] ui: ') || existsSync(join(running.home.configDir, 'pemdro-tracks.db'));
 }
 
 describe('automation', () => {
@@ -55,7 +54,7 @@ describe('automation', () => {
     // The driver closes the window it drove: the program closes it as its close button would, and exits.
     await session.delete();
     await until('the program to exit', () => running.programPid() !== pid, 15000);
-    const lines = readFileSync(running.home.logFile, 'utf8').trim().split('\n').slice(-4);
+    const lines = running.home.logText().trim().split('\n').slice(-4);
     expect(lines.map((line) => line.replace(/^(\[[^\]]*\]){4} /, ''))).toEqual([
       'window main: close requested',
       'window main: closed',
