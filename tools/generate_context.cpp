@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
                << ");\n";
       }
     }
+    for (const auto& label : permissions.at("windows")) {
+      source << "  context->window_labels.insert(" << literal(label) << ");\n";
+    }
     for (const auto& scope : permissions.at("openUrlScopes")) {
       source << "  context->open_url_scopes.push_back(" << literal(scope) << ");\n";
     }

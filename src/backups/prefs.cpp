@@ -27,7 +27,7 @@ BackupPrefs read_prefs(const framework::App& app) {
   std::ifstream in(prefs_path(app), std::ios::binary);
   if (!in) return {};
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto parsed = framework::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto parsed = framework::parse_bounded_or_discarded(text);
   if (!parsed.is_object()) return {};
   return {text_or_null(parsed, "folder"), text_or_null(parsed, "machine")};
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/command.h"
+#include "framework/database/authorizer.h"
 
 namespace quillmar::backups {
 namespace {
@@ -37,6 +38,13 @@ SqliteFile::SqliteFile(const std::filesystem::path& path, bool writable) {
     sqlite3_close(db_);
     db_ = nullptr;
     throw framework::CommandError(message);
+  }
+  try {
+    framework::database::keep_inside_own_file(db_);
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
   }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyMilliseconds);

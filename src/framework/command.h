@@ -73,7 +73,18 @@ class Args {
   const Page* page_;
 };
 
-enum class Runs { Main, Async };
+// Where a command's body runs.
+enum class Runs {
+  Main,              // on the main thread, one request at a time
+  // A long main-thread command that reports progress: its body runs on a
+  // thread of its own while the main loop goes on delivering events and
+  // channel messages and painting windows, but no other request starts until
+  // it answers; those that arrive meanwhile wait, in order.
+  MainWithProgress,
+  Async,             // on the workers, for quick work
+  Files,             // on the file pool, for work that may block on files
+  Database,          // on the database pool
+};
 
 using CommandBody = std::function<Json(Args&)>;
 // A body that writes its result as JSON text itself, for answers too large to

@@ -44,6 +44,8 @@ struct Context {
   // Framework commands the windows may call, as "plugin:NAME|COMMAND".
   std::set<std::string, std::less<>> permissions;
   std::vector<std::string> open_url_scopes;  // prefixes: "https://", "mailto:"
+  // The only window labels there are ("main", "side"), each granted the permission set.
+  std::set<std::string, std::less<>> window_labels;
   std::string update_endpoint;
   std::string update_pubkey;
   std::string usage_service;  // base address; reports go to it followed by "/usage"
@@ -55,6 +57,7 @@ struct Context {
   const Asset* resolve_asset(std::string_view path) const;
   bool permits(std::string_view command) const { return permissions.count(command) > 0; }
   bool url_in_scope(std::string_view url) const;
+  bool is_window_label(std::string_view label) const { return window_labels.count(label) > 0; }
 };
 
 // Built from the compiled-in configuration. Throws std::runtime_error when the

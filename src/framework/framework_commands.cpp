@@ -107,7 +107,7 @@ void add_window_commands(Runtime& runtime) {
   }
   table.add("plugin:webview|create_webview_window", Runs::Main, [&runtime](Args& args) {
     WindowSpec spec = spec_from(args.object("options"));
-    if (spec.label.empty()) throw CommandError("a window needs a label");
+    if (!runtime.context().is_window_label(spec.label)) throw CommandError("no window is labelled `" + spec.label + "`");
     if (windows_of(runtime).exists(spec.label)) throw CommandError("a window with label `" + spec.label + "` already exists");
     require(windows_of(runtime).create(spec), spec.label);
     return Json(nullptr);

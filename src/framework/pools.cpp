@@ -62,8 +62,17 @@ void run_on_workers(std::function<void()> task) {
   pool->push(std::move(task));
 }
 
-void run_on_blocking_pool(std::function<void()> task) {
-  static Pool* pool = new Pool(std::max(8u, cores() * 2));
+void run_on_database_pool(std::function<void()> task) {
+  static Pool* pool = new Pool(cores());
+  pool->push(std::move(task));
+}
+
+// Blocking file work mostly waits on the disk, so it gets more threads than
+// there are cores, but a fixed number.
+unsigned file_pool_threads() { return std::max(8u, cores() * 2); }
+
+void run_on_file_pool(std::function<void()> task) {
+  static Pool* pool = new Pool(file_pool_threads());
   pool->push(std::move(task));
 }
 

@@ -1,6 +1,7 @@
 #include "framework/runtime.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "framework/log.h"
 #include "framework/main_loop.h"
@@ -79,6 +80,10 @@ std::shared_ptr<Page> Runtime::find_page(const Page* page) const {
 }
 
 void Runtime::handle(const std::shared_ptr<Page>& page, const Json& request) {
+  if (holding_requests_) {
+    waiting_.push_back({page, request});
+    return;
+  }
   const Json id = request.value("id", Json());
   if (!request.contains("cmd") || !request["cmd"].is_string()) {
     page->send_text(answer_err(id, "request without a command name"));
@@ -107,16 +112,58 @@ void Runtime::handle(const std::shared_ptr<Page>& page, const Json& request) {
   };
   auto args = std::make_shared<Args>(name, std::move(args_json), app_, page->label(), std::move(channels), page.get());
   const bool page_fetches = page->takes_bulk_answers();
-  if (command->runs == Runs::Main) {
-    page->send_text(outgoing(bulk_answers_, run_body(*command, *args, id), id, page_fetches));
-    return;
-  }
-  run_on_workers([this, command, args, id, weak_page, page_fetches] {
+  auto run_and_answer = [this, command, args, id, weak_page, page_fetches] {
     std::string answer = outgoing(bulk_answers_, run_body(*command, *args, id), id, page_fetches);
     post_to_main([weak_page, answer = std::move(answer)] {
       if (auto p = weak_page.lock()) p->send_text(answer);
     });
-  });
+  };
+  switch (command->runs) {
+    case Runs::Main: page->send_text(outgoing(bulk_answers_, run_body(*command, *args, id), id, page_fetches)); return;
+    case Runs::MainWithProgress: run_holding_requests(*command, std::move(args), id, weak_page, page_fetches); return;
+    case Runs::Async: run_on_workers(std::move(run_and_answer)); return;
+    case Runs::Files: run_on_file_pool(std::move(run_and_answer)); return;
+    case Runs::Database: run_on_database_pool(std::move(run_and_answer)); return;
+  }
+}
+
+void Runtime::run_holding_requests(const Command& command, std::shared_ptr<Args> args, Json id,
+                                   std::weak_ptr<Page> page, bool page_fetches) {
+  holding_requests_ = true;
+  // One such command runs at a time, so a thread of its own is never starved
+  // by the pools.
+  std::thread([this, &command, args = std::move(args), id = std::move(id), page = std::move(page), page_fetches] {
+    std::string answer = outgoing(bulk_answers_, run_body(command, *args, id), id, page_fetches);
+    // Posted after every event the body emitted, so the page sees them first.
+    post_to_main([this, page, answer = std::move(answer)] {
+      if (auto p = page.lock()) p->send_text(answer);
+      holding_requests_ = false;
+      start_waiting_requests();
+    });
+  }).detach();
+}
+
+void Runtime::start_waiting_requests() {
+  while (!holding_requests_ && !waiting_.empty()) {
+    WaitingRequest next = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (auto page = next.page.lock()) handle(page, next.request);
+  }
+}
+
+void Runtime::receive(const std::shared_ptr<Page>& page, std::string_view frame) {
+  BoundedJson request = parse_bounded(frame);
+  if (!request.value.is_object()) return;
+  if (request.too_deep) {
+    const Json id = request.value.value("id", Json());
+    if (id.is_number() || id.is_string()) {
+      page->send_text(answer_err(id, "request nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"));
+    } else {
+      log::warn(log::kRoot, "dropped a request nested too deep to read its id");
+    }
+    return;
+  }
+  handle(page, request.value);
 }
 
 void Runtime::emit(std::optional<std::string> target, const std::string& event, const Json& payload) {

@@ -2,6 +2,7 @@
 // The runtime every shell carries: the command bridge (own commands and the
 // permission-checked framework commands), events between pages, progress
 // channels and the window-event hook.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,6 +52,10 @@ class Runtime {
   // Serves one request {id, cmd, args} of `page`: exactly one answer
   // {id, ok} or {id, err} goes back to it. Main thread.
   void handle(const std::shared_ptr<Page>& page, const Json& request);
+  // Serves one frame of text from `page`. A frame that is not a JSON object
+  // is dropped; one nested past kMaxJsonDepth is answered with an error when
+  // its id can still be read, else dropped. Main thread.
+  void receive(const std::shared_ptr<Page>& page, std::string_view frame);
 
   // Sends an event to every page listening for it (target: only pages of
   // that label). Any thread.
@@ -69,6 +74,16 @@ class Runtime {
 
   void deliver_event(const std::optional<std::string>& target, const std::string& event, const Json& payload);
   std::shared_ptr<Page> find_page(const Page* page) const;
+  // Runs a MainWithProgress body off the main thread; the waiting requests
+  // start once it has answered.
+  void run_holding_requests(const Command& command, std::shared_ptr<Args> args, Json id,
+                            std::weak_ptr<Page> page, bool page_fetches);
+  void start_waiting_requests();
+
+  struct WaitingRequest {
+    std::weak_ptr<Page> page;
+    Json request;
+  };
 
   const Context& context_;
   App app_;
@@ -81,6 +96,8 @@ class Runtime {
   std::vector<std::weak_ptr<Page>> pages_;
   std::map<std::uint64_t, Listener> listeners_;
   std::uint64_t next_listener_ = 1;
+  bool holding_requests_ = false;
+  std::deque<WaitingRequest> waiting_;
 };
 
 // Registers the framework's own commands (app, event, window, webview,

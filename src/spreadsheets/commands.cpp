@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "spreadsheets/pumped_work.h"
 #include "spreadsheets/sheet_reading.h"
 
 namespace quillmar::spreadsheets {
@@ -63,27 +62,20 @@ void register_commands(framework::CommandTable& table) {
     return Json{{"sheets", info.sheets}, {"bytes", info.bytes}};
   });
 
-  // The read runs off the main thread while the main context keeps turning, so
-  // the progress events reach the page before the answer does.
-  table.add("read_spreadsheet_sheet", Runs::Main, [](Args& a) -> Json {
+  // A long read that reports its progress: the events reach the page before
+  // the answer does.
+  table.add("read_spreadsheet_sheet", Runs::MainWithProgress, [](Args& a) -> Json {
     const std::string path = a.text("path");
     const std::string sheet = a.text("sheet");
     const framework::App& app = a.app();
-    Json answer;
     try {
-      run_pumping_main_context(
-          [&](const PostEvent& post) {
-            SheetData data = read_sheet(path, sheet, [&](std::string_view stage, std::uint64_t done,
-                                                         std::uint64_t total) {
-              post(progress_payload(stage, sheet, done, total));
-            });
-            answer = sheet_json(data);
-          },
-          [&](const Json& payload) { emit_sheet_progress(app, payload); });
+      SheetData data = read_sheet(path, sheet, [&](std::string_view stage, std::uint64_t done, std::uint64_t total) {
+        emit_sheet_progress(app, progress_payload(stage, sheet, done, total));
+      });
+      return sheet_json(data);
     } catch (const std::bad_alloc&) {
       throw CommandError("There is not enough memory to read this sheet.");
     }
-    return answer;
   });
 }
 

@@ -3,7 +3,6 @@
 #include <exception>
 #include <type_traits>
 
-#include "framework/pools.h"
 #include "track_files/audio_files.h"
 #include "track_files/file_queries.h"
 #include "track_files/icons.h"
@@ -18,22 +17,21 @@ using framework::Args;
 using framework::Json;
 using framework::Runs;
 
-// Runs `work` on the blocking pool; when it ends abnormally the command still
-// answers, with `fallback`.
+// Runs `work`; when it ends abnormally the command still answers, with `fallback`.
 template <class Work>
-Json blocking_or(Work&& work, Json fallback) {
+Json run_or(Work&& work, Json fallback) {
   try {
-    return framework::blocking(std::forward<Work>(work));
+    return work();
   } catch (const std::exception&) {
     return fallback;
   }
 }
 
-// Runs `work` on the blocking pool; a failure of the task itself fails the command with its text.
+// Runs `work`; a failure of the task itself fails the command with its text.
 template <class Work>
-auto blocking_or_fail(Work&& work) {
+auto run_or_fail(Work&& work) {
   try {
-    return framework::blocking(std::forward<Work>(work));
+    return work();
   } catch (const framework::CommandError&) {
     throw;
   } catch (const std::exception& e) {
@@ -60,8 +58,8 @@ Json json_list(const std::vector<bool>& flags) {
 }
 
 void add_volume_commands(framework::CommandTable& table) {
-  table.add("mounted_volumes", Runs::Async, [](Args&) {
-    return blocking_or(
+  table.add("mounted_volumes", Runs::Files, [](Args&) {
+    return run_or(
         [] {
           Json out = Json::array();
           for (const auto& volume : mounted_volumes()) out.push_back(to_json(volume));
@@ -69,24 +67,24 @@ void add_volume_commands(framework::CommandTable& table) {
         },
         Json::array());
   });
-  table.add("volume_of", Runs::Async, [](Args& a) {
+  table.add("volume_of", Runs::Files, [](Args& a) {
     const auto path = a.text("path");
-    return blocking_or([&] { return json_or_null(volume_of(path)); }, nullptr);
+    return run_or([&] { return json_or_null(volume_of(path)); }, nullptr);
   });
 }
 
 void add_path_commands(framework::CommandTable& table) {
-  table.add("paths_exist", Runs::Async, [](Args& a) {
+  table.add("paths_exist", Runs::Files, [](Args& a) {
     const auto paths = a.texts("paths");
-    return blocking_or([&] { return json_list(paths_exist(paths)); }, list_of(paths.size(), false));
+    return run_or([&] { return json_list(paths_exist(paths)); }, list_of(paths.size(), false));
   });
-  table.add("in_icloud", Runs::Async, [](Args& a) {
+  table.add("in_icloud", Runs::Files, [](Args& a) {
     const auto paths = a.texts("paths");
-    return blocking_or([&] { return json_list(in_icloud(paths)); }, list_of(paths.size(), false));
+    return run_or([&] { return json_list(in_icloud(paths)); }, list_of(paths.size(), false));
   });
-  table.add("paths_mtime", Runs::Async, [](Args& a) {
+  table.add("paths_mtime", Runs::Files, [](Args& a) {
     const auto paths = a.texts("paths");
-    return blocking_or(
+    return run_or(
         [&] {
           Json out = Json::array();
           for (const auto& mtime : paths_mtime(paths)) out.push_back(json_or_null(mtime));
@@ -94,9 +92,9 @@ void add_path_commands(framework::CommandTable& table) {
         },
         list_of(paths.size(), nullptr));
   });
-  table.add("open_path", Runs::Async, [](Args& a) {
+  table.add("open_path", Runs::Files, [](Args& a) {
     const auto path = a.text("path");
-    blocking_or_fail([&] { open_path_sync(path); });
+    run_or_fail([&] { open_path_sync(path); });
     return Json(nullptr);
   });
   table.add("reveal_path", Runs::Main, [](Args& a) {
@@ -106,9 +104,9 @@ void add_path_commands(framework::CommandTable& table) {
 }
 
 void add_media_commands(framework::CommandTable& table) {
-  table.add("read_audio", Runs::Async, [](Args& a) {
+  table.add("read_audio", Runs::Files, [](Args& a) {
     const auto paths = a.texts("paths");
-    return blocking_or(
+    return run_or(
         [&] {
           Json out = Json::array();
           for (const auto& file : read_audio(paths)) out.push_back(to_json(file));
@@ -116,19 +114,19 @@ void add_media_commands(framework::CommandTable& table) {
         },
         Json::array());
   });
-  table.add("file_icons", Runs::Async, [](Args& a) {
+  table.add("file_icons", Runs::Files, [](Args& a) {
     const auto path = a.text("path");
-    return blocking_or([&] { return to_json(file_icons(path)); }, to_json(FileIconsOut{}));
+    return run_or([&] { return to_json(file_icons(path)); }, to_json(FileIconsOut{}));
   });
-  table.add("type_icon", Runs::Async, [](Args& a) {
+  table.add("type_icon", Runs::Files, [](Args& a) {
     const auto extension = a.text("ext");
-    return blocking_or([&] { return json_or_null(type_icon(extension)); }, nullptr);
+    return run_or([&] { return json_or_null(type_icon(extension)); }, nullptr);
   });
-  table.add("allow_media", Runs::Async, [](Args& a) {
+  table.add("allow_media", Runs::Files, [](Args& a) {
     auto& app = a.app();
     const auto paths = a.texts("paths");
     try {
-      const auto grants = framework::blocking([&] { return media_grants(paths); });
+      const auto grants = media_grants(paths);
       return Json(grant_media(app.media_scope(), grants));
     } catch (const std::exception&) {
       return Json(0);
@@ -137,11 +135,11 @@ void add_media_commands(framework::CommandTable& table) {
 }
 
 void add_index_commands(framework::CommandTable& table) {
-  table.add("index_place", Runs::Async, [](Args& a) {
+  table.add("index_place", Runs::Files, [](Args& a) {
     auto& app = a.app();
     const auto root = a.text("path");
     check_folder_listable(root);
-    const auto index = blocking_or_fail([&] {
+    const auto index = run_or_fail([&] {
       return index_tree(root, [&](std::uint64_t done) {
         try {
           app.emit("place-index-progress", Json{{"done", done}, {"root", root}});
@@ -152,9 +150,9 @@ void add_index_commands(framework::CommandTable& table) {
     });
     return to_json(index);
   });
-  table.add("list_folders", Runs::Async, [](Args& a) {
+  table.add("list_folders", Runs::Files, [](Args& a) {
     const auto paths = a.texts("paths");
-    return blocking_or(
+    return run_or(
         [&] {
           Json out = Json::object();
           for (const auto& path : paths) {
@@ -168,9 +166,9 @@ void add_index_commands(framework::CommandTable& table) {
         },
         Json::object());
   });
-  table.add("list_folder", Runs::Async, [](Args& a) {
+  table.add("list_folder", Runs::Files, [](Args& a) {
     const auto path = a.text("path");
-    return to_json(blocking_or_fail([&] { return list_folder_sync(path); }));
+    return to_json(run_or_fail([&] { return list_folder_sync(path); }));
   });
 }
 

@@ -1,16 +1,15 @@
 #include "waveform/commands.h"
 
-#include "framework/pools.h"
 #include "waveform/peaks_cached.h"
 
 namespace quillmar::waveform {
 
 void register_commands(framework::CommandTable& table) {
   // The 2000 waveform bytes of an audio file, from the cache or decoded.
-  table.add("waveform_peaks", framework::Runs::Async, [](framework::Args& args) -> framework::Json {
+  table.add("waveform_peaks", framework::Runs::Files, [](framework::Args& args) -> framework::Json {
     const std::string path = args.text("path");
     const auto folder = args.app().paths().data_dir / "peaks";
-    return framework::blocking([&] { return peaks_cached(folder, kCacheLimit, path); });
+    return peaks_cached(folder, kCacheLimit, path);
   });
 }
 

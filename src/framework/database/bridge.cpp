@@ -12,7 +12,6 @@
 #include "framework/database/migrator.h"
 #include "framework/database/pool.h"
 #include "framework/database/statements.h"
-#include "framework/pools.h"
 
 namespace quillmar::framework::database {
 namespace {
@@ -68,7 +67,7 @@ class Bridge {
   Json load(Args& args) {
     const std::string db = args.text("db");
     const auto path = database_path(db, args.app().paths());
-    return blocking([&] {
+    {
       std::lock_guard one_load_at_a_time(loading_);
       if (find(db)) return Json(db);
       std::error_code error;
@@ -88,7 +87,7 @@ class Bridge {
       std::lock_guard lock(mutex_);
       loaded_[db] = std::move(pool);
       return Json(db);
-    });
+    }
   }
 
   std::string select(Args& args) { return run_query(args, select_rows_text); }
@@ -123,10 +122,8 @@ class Bridge {
     const std::string query = args.text("query");
     const Json& values = bound_values(args);
     auto pool = loaded(db);
-    return blocking([&] {
-      auto connection = pool->lease();
-      return run(*connection, query, values);
-    });
+    auto connection = pool->lease();
+    return run(*connection, query, values);
   }
 
   static CommandError not_loaded(const std::string& db) { return CommandError("database " + db + " not loaded"); }
@@ -154,10 +151,10 @@ class Bridge {
 
 void register_commands(CommandTable& framework_commands, std::string connection, std::vector<Migration> migrations) {
   auto bridge = std::make_shared<Bridge>(std::move(connection), std::move(migrations));
-  framework_commands.add("plugin:sql|load", Runs::Async, [bridge](Args& args) { return bridge->load(args); });
-  framework_commands.add_text("plugin:sql|select", Runs::Async, [bridge](Args& args) { return bridge->select(args); });
-  framework_commands.add("plugin:sql|execute", Runs::Async, [bridge](Args& args) { return bridge->execute(args); });
-  framework_commands.add("plugin:sql|close", Runs::Async, [bridge](Args& args) { return bridge->close(args); });
+  framework_commands.add("plugin:sql|load", Runs::Database, [bridge](Args& args) { return bridge->load(args); });
+  framework_commands.add_text("plugin:sql|select", Runs::Database, [bridge](Args& args) { return bridge->select(args); });
+  framework_commands.add("plugin:sql|execute", Runs::Database, [bridge](Args& args) { return bridge->execute(args); });
+  framework_commands.add("plugin:sql|close", Runs::Database, [bridge](Args& args) { return bridge->close(args); });
 }
 
 }  // namespace quillmar::framework::database

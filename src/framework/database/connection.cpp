@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "framework/command.h"
+#include "framework/database/authorizer.h"
 
 namespace quillmar::framework::database {
 
@@ -15,6 +16,7 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path) 
     throw CommandError(message);
   }
   std::unique_ptr<Connection> connection(new Connection(db));
+  keep_inside_own_file(db);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // A catalogue's indexes outgrow SQLite's default 2 MB page cache long before
   // its thousands of tracks do; bulk inserts and full reads then go to disk.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "framework/log.h"
+#include "framework/loopback/linux/delivered_bytes.h"
 #include "framework/media_response.h"
 #include "framework/random_hex.h"
 
@@ -56,25 +57,54 @@ void answer_status(SoupServerMessage* message, int status) {
 
 class SocketPage : public Page {
  public:
-  SocketPage(std::string label, SoupWebsocketConnection* connection, bool fetches_bulk)
-      : label_(std::move(label)),
-        connection_(SOUP_WEBSOCKET_CONNECTION(g_object_ref(connection))),
-        fetches_bulk_(fetches_bulk) {}
-  ~SocketPage() override { g_object_unref(connection_); }
+  SocketPage(std::string label, SoupWebsocketConnection* connection, GSocket* socket, bool fetches_bulk)
+      : label_(std::move(label)), connection_(SOUP_WEBSOCKET_CONNECTION(g_object_ref(connection))),
+        socket_(socket ? G_SOCKET(g_object_ref(socket)) : nullptr), fetches_bulk_(fetches_bulk) {}
+  ~SocketPage() override {
+    if (socket_) g_object_unref(socket_);
+    g_object_unref(connection_);
+  }
 
   const std::string& label() const override { return label_; }
+  // Queues the text, unless the page has left more than kMaxUnsentOutput
+  // unread: then the connection is cut, so that libsoup lets go of
+  // everything still queued for it.
   void send_text(const std::string& text) override {
     if (soup_websocket_connection_get_state(connection_) != SOUP_WEBSOCKET_STATE_OPEN) return;
+    if (unsent() + text.size() > kMaxUnsentOutput) {
+      log::warn(log::kRoot, "closed a page's connection: it left " + std::to_string(unsent()) + " bytes unread");
+      if (socket_) g_socket_shutdown(socket_, TRUE, TRUE, nullptr);
+      soup_websocket_connection_close(connection_, SOUP_WEBSOCKET_CLOSE_POLICY_VIOLATION, nullptr);
+      return;
+    }
+    queued_ += text.size();
     soup_websocket_connection_send_text(connection_, text.c_str());
   }
   bool takes_bulk_answers() const override { return fetches_bulk_; }
-  SoupWebsocketConnection* connection() const { return connection_; }
 
  private:
+  // Frame headers and the handshake make the peer's count run slightly ahead
+  // of ours; what it has not taken is never less than nothing.
+  std::uint64_t unsent() const {
+    const auto delivered = socket_ ? bytes_delivered(g_socket_get_fd(socket_)) : std::nullopt;
+    if (!delivered) return 0;
+    return queued_ > *delivered ? queued_ - *delivered : 0;
+  }
+
   std::string label_;
   SoupWebsocketConnection* connection_;
+  GSocket* socket_;
   bool fetches_bulk_;
+  std::uint64_t queued_ = 0;
 };
+
+// The socket under a page's WebSocket, for what its peer has taken; null
+// when libsoup does not say.
+GSocket* socket_of(SoupServerMessage* message, SoupWebsocketConnection* connection) {
+  if (GSocket* socket = soup_server_message_get_socket(message)) return socket;
+  GIOStream* stream = soup_websocket_connection_get_io_stream(connection);
+  return G_IS_SOCKET_CONNECTION(stream) ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream)) : nullptr;
+}
 
 struct SocketBinding {
   LoopbackServer* server;
@@ -92,10 +122,13 @@ LoopbackServer::LoopbackServer(Runtime& runtime, Serves serves)
   // Compressing frames on loopback only costs time: a whole catalogue read is
   // tens of megabytes.
   soup_server_remove_websocket_extension(server_, SOUP_TYPE_WEBSOCKET_EXTENSION_DEFLATE);
-  soup_server_add_handler(server_, nullptr, &LoopbackServer::on_request, this, nullptr);
-  if (serves_ == Serves::Everything) {
-    soup_server_add_handler(server_, "/ipc", &LoopbackServer::on_request, this, nullptr);
-  }
+  add_route(nullptr, &LoopbackServer::on_request);
+  if (serves_ == Serves::Everything) add_route("/ipc", &LoopbackServer::on_request);
+}
+
+void LoopbackServer::add_route(const char* path, SoupServerCallback handler) {
+  soup_server_add_early_handler(server_, path, &LoopbackServer::on_headers, this, nullptr);
+  soup_server_add_handler(server_, path, handler, this, nullptr);
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -156,13 +189,37 @@ bool LoopbackServer::guard(SoupServerMessage* message, GHashTable* query) {
   return !from_cookie.empty() && same_secret(token_, from_cookie.c_str());
 }
 
-void LoopbackServer::on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query,
+int LoopbackServer::refusal(SoupServerMessage* message, GHashTable* query) const {
+  SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+  switch (soup_message_headers_get_encoding(headers)) {
+    case SOUP_ENCODING_NONE: break;
+    case SOUP_ENCODING_CONTENT_LENGTH:
+      if (static_cast<std::uint64_t>(soup_message_headers_get_content_length(headers)) > kMaxRequestBody) return 413;
+      break;
+    default: return 413;  // a body of no stated length
+  }
+  // The socket's label is what grants a page its window's permissions.
+  const char* window = query ? static_cast<const char*>(g_hash_table_lookup(query, "window")) : nullptr;
+  const bool socket = std::strcmp(soup_server_message_get_uri(message) ? g_uri_get_path(soup_server_message_get_uri(message)) : "", "/ipc") == 0;
+  if (socket && window && !runtime_.context().is_window_label(window)) return 403;
+  return 0;
+}
+
+// Runs once the headers are in, before libsoup reads a body: a refused
+// request keeps none of its body and its connection ends with the answer.
+void LoopbackServer::on_headers(SoupServer*, SoupServerMessage* message, const char*, GHashTable* query,
                                 gpointer self_pointer) {
   auto* self = static_cast<LoopbackServer*>(self_pointer);
-  if (!self->guard(message, query)) {
-    answer_status(message, 403);
-    return;
-  }
+  const int status = self->guard(message, query) ? self->refusal(message, query) : 403;
+  if (status == 0) return;
+  soup_message_body_set_accumulate(soup_server_message_get_request_body(message), FALSE);
+  soup_message_headers_replace(soup_server_message_get_response_headers(message), "Connection", "close");
+  answer_status(message, status);
+}
+
+void LoopbackServer::on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*,
+                                gpointer self_pointer) {
+  auto* self = static_cast<LoopbackServer*>(self_pointer);
   const std::string_view method = soup_server_message_get_method(message);
   const std::string request_path = path ? path : "/";
   if (request_path == "/ipc") return;  // the WebSocket handler takes it from here
@@ -279,20 +336,20 @@ void LoopbackServer::serve_media(SoupServerMessage* message, const char* encoded
 void LoopbackServer::on_websocket(SoupServer*, SoupServerMessage* message, const char*,
                                   SoupWebsocketConnection* connection, gpointer self_pointer) {
   auto* self = static_cast<LoopbackServer*>(self_pointer);
+  // The headers' guard has refused any other label already.
   std::string label = "main";
   bool fetches_bulk = false;
   if (const char* query = g_uri_get_query(soup_server_message_get_uri(message))) {
     GHashTable* params = soup_form_decode(query);
     const char* window = static_cast<const char*>(g_hash_table_lookup(params, "window"));
-    if (window && *window) label = window;
+    if (window) label = window;
     const char* bulk = static_cast<const char*>(g_hash_table_lookup(params, "bulk"));
     fetches_bulk = bulk && std::strcmp(bulk, "1") == 0;
     g_hash_table_unref(params);
   }
-  // Frames of a whole catalogue read can be large.
-  soup_websocket_connection_set_max_incoming_payload_size(connection, 0);
+  soup_websocket_connection_set_max_incoming_payload_size(connection, kMaxIncomingFrame);
   soup_websocket_connection_set_keepalive_interval(connection, 0);
-  auto page = std::make_shared<SocketPage>(label, connection, fetches_bulk);
+  auto page = std::make_shared<SocketPage>(label, connection, socket_of(message, connection), fetches_bulk);
   self->pages_.push_back(page);
   self->runtime_.attach(page);
   auto* binding = new SocketBinding{self, &self->runtime_, page};
@@ -303,9 +360,7 @@ void LoopbackServer::on_websocket(SoupServer*, SoupServerMessage* message, const
         if (type != SOUP_WEBSOCKET_DATA_TEXT) return;
         gsize size = 0;
         const auto* text = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-        Json request = Json::parse(text, text + size, nullptr, false);
-        if (request.is_discarded() || !request.is_object()) return;
-        b->runtime->handle(b->page, request);
+        b->runtime->receive(b->page, std::string_view(text, size));
       }),
       binding, nullptr, GConnectFlags(0));
   g_signal_connect_data(

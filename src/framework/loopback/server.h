@@ -1,11 +1,13 @@
 #pragma once
 // The loopback HTTP endpoint: 127.0.0.1 only, a random token per launch (in
 // the printed address, then a cookie), Host and Origin checked on every
-// request and WebSocket, anything else 403. In both shells it serves local
-// media under "/asset/" and large answers, once each, under "/bulk/NAME"; in
-// the browser shell also the embedded pages and the command WebSocket at "/ipc".
+// request and WebSocket before any body is read, anything else 403. In both
+// shells it serves local media under "/asset/" and large answers, once each,
+// under "/bulk/NAME"; in the browser shell also the embedded pages and the
+// command WebSocket at "/ipc".
 #include <libsoup/soup.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,17 @@
 #include "framework/runtime.h"
 
 namespace quillmar::framework {
+
+// Requests carry no bodies of any size here; a body past this is refused
+// before it is read.
+inline constexpr std::uint64_t kMaxRequestBody = 64 * 1024;
+// A page's largest request is a bulk insert of 30,000 bound values; a frame
+// past this closes the connection.
+inline constexpr std::uint64_t kMaxIncomingFrame = 64ull * 1024 * 1024;
+// Answers a page has not read yet: room for a few whole-catalogue reads in
+// flight at once. Past it the page is not reading, and its connection is
+// closed and its answers let go.
+inline constexpr std::uint64_t kMaxUnsentOutput = 256ull * 1024 * 1024;
 
 class LoopbackServer {
  public:
@@ -38,11 +51,22 @@ class LoopbackServer {
   void for_each_page(const PageVisitor& visit) const;
 
  private:
+  // Every route goes through add_route, so the guard runs on its headers
+  // before anything else of the request is read.
+  void add_route(const char* path, SoupServerCallback handler);
+  static void on_headers(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query,
+                         gpointer self);
   static void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query,
                          gpointer self);
   static void on_websocket(SoupServer*, SoupServerMessage* message, const char* path,
                            SoupWebsocketConnection* connection, gpointer self);
+  // True when the request is this launch's own: Host is our address, any
+  // Origin is ours, and the token comes in the query (then set as the cookie)
+  // or the cookie. Reads headers only.
   bool guard(SoupServerMessage* message, GHashTable* query);
+  // Why a request this guard let through is still refused before its body
+  // is read (a body too large, a window that does not exist); 0 when none.
+  int refusal(SoupServerMessage* message, GHashTable* query) const;
   void serve_media(SoupServerMessage* message, const char* path);
   // One large answer, once, under its name: 404 when unknown, taken or expired.
   void serve_bulk(SoupServerMessage* message, const std::string& name);

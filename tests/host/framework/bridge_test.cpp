@@ -3,6 +3,11 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "framework/pools.h"
 #include "framework/runtime.h"
 #include "framework/version.h"
 #include "support/temp_home.h"
@@ -65,6 +70,26 @@ class BridgeTest : public ::testing::Test {
     return page_->messages.back();
   }
 
+  // Turns the main loop until `done` holds or ten seconds pass.
+  template <class Done>
+  bool pump_until(Done done) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < give_up) {
+      g_main_context_iteration(nullptr, FALSE);
+      g_usleep(500);
+    }
+    return done();
+  }
+
+  // The answers (not events) the page has been sent, as their ids.
+  std::vector<Json> answered_ids() const {
+    std::vector<Json> ids;
+    for (const auto& message : page_->messages) {
+      if (message.contains("ok") || message.contains("err")) ids.push_back(message["id"]);
+    }
+    return ids;
+  }
+
   testing::TempHome home_;
   Context context_;
   Runtime runtime_;
@@ -119,6 +144,108 @@ TEST_F(BridgeTest, AFailingBodyAnswersItsTextAndTheBridgeGoesOn) {
   runtime_.commands().add("fails", Runs::Main, [](Args&) -> Json { throw CommandError("Disk full"); });
   EXPECT_EQ(call("fails", Json::object()), Json::parse(R"({"id":7,"err":"Disk full"})"));
   EXPECT_EQ(call("backup_now", Json::object()), Json::parse(R"({"id":7,"ok":null})"));
+}
+
+// Nested text as a request's part: `depth` arrays around a zero.
+std::string nested(std::size_t depth) { return std::string(depth, '[') + "0" + std::string(depth, ']'); }
+
+TEST_F(BridgeTest, FramesNestedPastTheLimitAreRefusedAndTheBridgeGoesOn) {
+  runtime_.commands().add("echo", Runs::Main, [](Args& args) { return args.raw("value"); });
+  const std::string depth_error = R"({"id":7,"err":"request nested deeper than 128 levels"})";
+  struct FrameCase {
+    const char* name;
+    std::string frame;
+    std::string answer;  // empty: no answer at all
+  };
+  const FrameCase cases[] = {
+      // The frame object is one level, "args" a second.
+      {"args exactly at the limit", R"({"id":7,"cmd":"echo","args":{"value":)" + nested(126) + "}}",
+       R"({"id":7,"ok":)" + nested(126) + "}"},
+      {"args one past the limit", R"({"id":7,"cmd":"echo","args":{"value":)" + nested(127) + "}}", depth_error},
+      {"args a million deep", R"({"id":7,"cmd":"echo","args":{"value":)" + nested(1'000'000) + "}}", depth_error},
+      {"an id nested past the limit", R"({"id":)" + nested(100'000) + R"(,"cmd":"echo","args":{}})", ""},
+      {"an event payload nested past the limit",
+       R"({"id":7,"cmd":"plugin:event|emit","args":{"event":"e","payload":)" + nested(100'000) + "}}", depth_error},
+      {"not JSON", R"({"id":7,"cmd":)", ""},
+      {"not an object", "[7]", ""},
+  };
+  for (const auto& c : cases) {
+    page_->messages.clear();
+    runtime_.receive(page_, c.frame);
+    if (c.answer.empty()) {
+      EXPECT_TRUE(page_->messages.empty()) << c.name;
+    } else {
+      ASSERT_EQ(page_->messages.size(), 1u) << c.name;
+      EXPECT_EQ(page_->messages[0], Json::parse(c.answer)) << c.name;
+    }
+    EXPECT_EQ(call("backup_now", Json::object()), Json::parse(R"({"id":7,"ok":null})")) << c.name;
+  }
+}
+
+TEST(BoundedJsonTest, FilesNestedPastTheLimitReadAsNotJson) {
+  EXPECT_EQ(parse_bounded_or_discarded(nested(128)), Json::parse(nested(128)));
+  EXPECT_TRUE(parse_bounded_or_discarded(nested(129)).is_discarded());
+  EXPECT_TRUE(parse_bounded_or_discarded(R"({"folder": )" + nested(200'000) + "}").is_discarded());
+  EXPECT_TRUE(parse_bounded_or_discarded("{").is_discarded());
+}
+
+// Every thread of the file pool stuck (named pipes, a dead disk): database
+// work and other commands still answer.
+TEST_F(BridgeTest, StuckFileWorkHoldsNoOtherWork) {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  runtime_.commands().add("stuck", Runs::Files, [release](Args&) {
+    while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return Json("freed");
+  });
+  runtime_.commands().add("query", Runs::Database, [](Args&) { return Json("rows"); });
+  const unsigned stuck = file_pool_threads() + 2;
+  for (unsigned i = 0; i < stuck; ++i) runtime_.handle(page_, Json{{"id", 100 + i}, {"cmd", "stuck"}});
+  runtime_.handle(page_, Json{{"id", 1}, {"cmd", "query"}});
+  runtime_.handle(page_, Json{{"id", 2}, {"cmd", "read_audio"}, {"args", {{"paths", {"a"}}}}});
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2; }));
+  EXPECT_EQ(answered_ids(), (std::vector<Json>{1, 2}));
+  *release = true;
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2 + stuck; }));
+}
+
+// A long command with progress: its events reach the page and the main loop
+// turns while it runs, but the requests sent meanwhile start only after it
+// answers, in the order they came.
+TEST_F(BridgeTest, ALongCommandHoldsOtherRequestsButNotItsEvents) {
+  auto loop_turned = std::make_shared<std::atomic<bool>>(false);
+  runtime_.commands().add("long", Runs::MainWithProgress, [loop_turned](Args& args) {
+    args.app().emit("progress", 1);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!*loop_turned && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    args.app().emit("progress", 2);
+    return Json(loop_turned->load());
+  });
+  std::vector<std::string> ran;
+  runtime_.commands().add("note", Runs::Main, [&ran](Args& args) {
+    ran.push_back(args.text("n"));
+    return Json(nullptr);
+  });
+  runtime_.add_listener(page_.get(), "progress", std::nullopt);
+  runtime_.handle(page_, Json{{"id", 1}, {"cmd", "long"}});
+  runtime_.handle(page_, Json{{"id", 2}, {"cmd", "note"}, {"args", {{"n", "first"}}}});
+  runtime_.handle(page_, Json{{"id", 3}, {"cmd", "note"}, {"args", {{"n", "second"}}}});
+  EXPECT_TRUE(pump_until([&] { return !page_->messages.empty(); })) << "the first event arrives while it runs";
+  EXPECT_TRUE(ran.empty());
+  g_idle_add(
+      [](gpointer flag) -> gboolean {
+        static_cast<std::atomic<bool>*>(flag)->store(true);
+        return G_SOURCE_REMOVE;
+      },
+      loop_turned.get());
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 3; }));
+  std::vector<Json> order;
+  for (const auto& message : page_->messages) order.push_back(message.contains("event") ? message["payload"] : message["id"]);
+  // Events carry payloads 1 and 2; answers their ids 1, 2 and 3.
+  EXPECT_EQ(order, (std::vector<Json>{1, 2, 1, 2, 3}));
+  EXPECT_EQ(page_->messages[2], Json::parse(R"({"id":1,"ok":true})"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(ArgsTest, WindowIsRequiredOnlyWhenACommandTakesIt) {

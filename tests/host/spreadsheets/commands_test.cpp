@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
-#include <glib.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "spreadsheets/commands.h"
-#include "spreadsheets/pumped_work.h"
 #include "spreadsheets/workbook_fixtures.h"
 #include "support/temp_home.h"
 
@@ -21,7 +16,6 @@ struct Bridge {
   framework::App app{home.paths()};
   framework::CommandTable table;
   std::vector<Json> events;
-  std::vector<std::thread::id> event_threads;
 
   Bridge() {
     register_commands(table);
@@ -29,7 +23,6 @@ struct Bridge {
       EXPECT_FALSE(target);
       EXPECT_EQ(event, "spreadsheet-progress");
       events.push_back(std::move(payload));
-      event_threads.push_back(std::this_thread::get_id());
     });
   }
 
@@ -52,7 +45,7 @@ TEST(SpreadsheetCommands, ListAndReadAnswerTheirRecords) {
   Bridge bridge;
   const auto path = (testing::sheetjs_workbooks() / "links.xlsx").string();
   EXPECT_EQ(bridge.table.find("list_spreadsheet_sheets")->runs, framework::Runs::Main);
-  EXPECT_EQ(bridge.table.find("read_spreadsheet_sheet")->runs, framework::Runs::Main);
+  EXPECT_EQ(bridge.table.find("read_spreadsheet_sheet")->runs, framework::Runs::MainWithProgress);
   EXPECT_EQ(bridge.run("list_spreadsheet_sheets", {{"path", path}}),
             (Json{{"sheets", {"Links"}}, {"bytes", std::filesystem::file_size(path)}}));
 
@@ -65,7 +58,7 @@ TEST(SpreadsheetCommands, ListAndReadAnswerTheirRecords) {
   EXPECT_EQ(bridge.events.back(), (Json{{"stage", "done"}, {"sheet", "Links"}, {"done", 6}, {"total", 6}}));
 }
 
-TEST(SpreadsheetCommands, ProgressIsEmittedOnTheCallingThreadInOrder) {
+TEST(SpreadsheetCommands, ProgressIsEmittedInOrder) {
   Bridge bridge;
   const auto path = (testing::sheetjs_workbooks() / "long.xlsb").string();
   bridge.run("read_spreadsheet_sheet", {{"path", path}, {"sheet", "Long"}});
@@ -74,7 +67,6 @@ TEST(SpreadsheetCommands, ProgressIsEmittedOnTheCallingThreadInOrder) {
                                                            event["done"].dump() + "/" + event["total"].dump());
   EXPECT_EQ(stages, (std::vector<std::string>{"opening 0/0", "parsing 0/0", "converting 0/1200", "converting 500/1200",
                                               "converting 1000/1200", "done 1200/1200"}));
-  for (const auto& id : bridge.event_threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST(SpreadsheetCommands, FailuresAnswerTheReadersTextAndSendNoDone) {
@@ -101,32 +93,6 @@ TEST(SpreadsheetCommands, AWorkbookWithoutSheetsIsRefused) {
   const std::string zip = "cd '" + folder.string() + "' && python3 -m zipfile -c '" + path.string() + "' xl";
   ASSERT_EQ(std::system(zip.c_str()), 0);
   EXPECT_EQ(bridge.error_of("list_spreadsheet_sheets", {{"path", path.string()}}), "This workbook has no sheets.");
-}
-
-// The work can only finish if the main context keeps dispatching while it runs.
-TEST(PumpedWork, KeepsTheMainContextTurningUntilTheWorkEnds) {
-  std::atomic<bool> dispatched{false};
-  g_idle_add(
-      [](gpointer flag) -> gboolean {
-        static_cast<std::atomic<bool>*>(flag)->store(true);
-        return G_SOURCE_REMOVE;
-      },
-      &dispatched);
-  std::vector<Json> delivered;
-  run_pumping_main_context(
-      [&](const PostEvent& post) {
-        post(1);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!dispatched && std::chrono::steady_clock::now() < give_up) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        post(2);
-      },
-      [&](const Json& payload) { delivered.push_back(payload); });
-  EXPECT_TRUE(dispatched);
-  EXPECT_EQ(delivered, (std::vector<Json>{1, 2}));
-  EXPECT_THROW(run_pumping_main_context([](const PostEvent&) { throw CommandError("x"); }, [](const Json&) {}),
-               CommandError);
 }
 
 }  // namespace

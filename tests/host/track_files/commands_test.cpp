@@ -59,7 +59,7 @@ TEST_F(Commands, RunOnTheThreadsTheirTableSays) {
                            "read_audio", "file_icons", "type_icon", "allow_media", "index_place", "list_folders",
                            "list_folder"}) {
     ASSERT_TRUE(table.find(name)) << name;
-    EXPECT_EQ(table.find(name)->runs, framework::Runs::Async) << name;
+    EXPECT_EQ(table.find(name)->runs, framework::Runs::Files) << name;
   }
   ASSERT_TRUE(table.find("reveal_path"));
   EXPECT_EQ(table.find("reveal_path")->runs, framework::Runs::Main);

@@ -15,7 +15,7 @@ class WaveformCommand : public ::testing::Test {
     register_commands(table);
     const framework::Command* command = table.find("waveform_peaks");
     EXPECT_NE(command, nullptr);
-    EXPECT_EQ(command->runs, framework::Runs::Async);
+    EXPECT_EQ(command->runs, framework::Runs::Files);
     framework::Args request("waveform_peaks", std::move(args), app);
     return command->body(request);
   }

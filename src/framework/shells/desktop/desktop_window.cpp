@@ -223,12 +223,10 @@ void DesktopWindow::on_script_message(WebKitUserContentManager*, WebKitJavascrip
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   gchar* text = jsc_value_to_string(value);
-  Json request = Json::parse(text, nullptr, false);
-  g_free(text);
-  if (request.is_discarded() || !request.is_object()) return;
   // A command may close this very window: hold the page, not the window.
   std::shared_ptr<Page> page = window->page_;
-  window->runtime_.handle(page, request);
+  window->runtime_.receive(page, text);
+  g_free(text);
 }
 
 void DesktopWindow::on_view_close(WebKitWebView*, gpointer self) {

@@ -1,0 +1,288 @@
+// Hostile input over the real browser shell: each case must neither crash nor
+// hang the host nor reach outside its folders, and a fresh client is served
+// after it. The limits are tried at their edges too.
+import { existsSync, readFileSync } from 'node:fs';
+import { connect as connectTcp, type Socket } from 'node:net';
+import { join } from 'node:path';
+import WebSocket from 'ws';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { spawnHost, type SpawnedHost } from '../../interface/testing/spawnHost';
+
+let host: SpawnedHost;
+const MB = 1024 * 1024;
+
+beforeAll(async () => {
+  host = await spawnHost();
+  const client = await open();
+  expect(await client.ask('plugin:sql|load', { db: 'sqlite:hostile.db' })).toEqual({ ok: 'sqlite:hostile.db' });
+  client.close();
+});
+
+afterAll(async () => {
+  await host.stop();
+});
+
+interface Client {
+  socket: WebSocket;
+  /** Sends one request and resolves with its answer (without the id). */
+  ask(cmd: string, args?: unknown, id?: unknown): Promise<Record<string, unknown>>;
+  /** Sends raw frame text. */
+  sendRaw(text: string): void;
+  closed: Promise<void>;
+  close(): void;
+}
+
+let nextId = 1;
+
+function open(query = 'window=main'): Promise<Client> {
+  const socket = new WebSocket(`${host.origin.replace('http', 'ws')}/ipc?${query}`, {
+    headers: { Cookie: `quillmar_token=${host.token}` },
+    origin: host.origin,
+    perMessageDeflate: false,
+    maxPayload: 0,
+  });
+  const waiting = new Map<unknown, (message: Record<string, unknown>) => void>();
+  socket.on('message', (data) => {
+    const message = JSON.parse(data.toString());
+    const done = waiting.get(message.id);
+    if (done && ('ok' in message || 'err' in message)) {
+      waiting.delete(message.id);
+      const { id: _id, ...rest } = message;
+      done(rest);
+    }
+  });
+  const closed = new Promise<void>((resolve) => socket.on('close', () => resolve()));
+  return new Promise((resolve, reject) => {
+    socket.on('error', reject);
+    socket.on('open', () =>
+      resolve({
+        socket,
+        ask(cmd, args = {}, id = nextId++) {
+          return new Promise((done) => {
+            waiting.set(id, done);
+            socket.send(JSON.stringify({ id, cmd, args, window: 'main' }));
+          });
+        },
+        sendRaw: (text) => socket.send(text),
+        closed,
+        close: () => socket.close(),
+      }),
+    );
+  });
+}
+
+/** A fresh client is still served, quickly. */
+async function stillServed(): Promise<void> {
+  const client = await open();
+  const answer = await Promise.race([
+    client.ask('plugin:app|version'),
+    new Promise<Record<string, unknown>>((resolve) => setTimeout(() => resolve({ err: 'no answer in 10 s' }), 10000)),
+  ]);
+  client.close();
+  expect(answer).toEqual({ ok: '1.3.3' });
+  expect(host.process.exitCode).toBeNull();
+}
+
+function residentMegabytes(): number {
+  const status = readFileSync(`/proc/${host.process.pid}/status`, 'utf8');
+  return Number(/VmRSS:\s+(\d+)/.exec(status)![1]) / 1024;
+}
+
+const nested = (depth: number) => '['.repeat(depth) + '0' + ']'.repeat(depth);
+const depthError = 'request nested deeper than 128 levels';
+
+describe('deep JSON', () => {
+  it.each([
+    ['as the id', () => `{"id":${nested(100_000)},"cmd":"plugin:app|version","args":{}}`, null],
+    ['as a bound value of a select', (id: number) =>
+      `{"id":${id},"cmd":"plugin:sql|select","args":{"db":"sqlite:hostile.db","query":"SELECT ?","values":[${nested(100_000)}]}}`,
+      depthError],
+    ['a million deep inside args', (id: number) =>
+      `{"id":${id},"cmd":"plugin:app|version","args":{"x":${nested(1_000_000)}}}`, depthError],
+  ])('refuses it %s', async (_name, frame, error) => {
+    const client = await open();
+    const id = nextId++;
+    const answered = new Promise<unknown>((resolve) => {
+      client.socket.on('message', (data) => resolve(JSON.parse(data.toString())));
+      setTimeout(() => resolve(null), 1500);
+    });
+    client.sendRaw(frame(id));
+    expect(await answered).toEqual(error ? { id, err: error } : null);
+    client.close();
+    await stillServed();
+  });
+
+  it('refuses it as an event payload while a page listens', async () => {
+    const listener = await open('window=side');
+    await listener.ask('plugin:event|listen', { event: 'deep', target: null });
+    const heard: unknown[] = [];
+    listener.socket.on('message', (data) => heard.push(JSON.parse(data.toString())));
+    const sender = await open();
+    const id = nextId++;
+    const answer = new Promise<unknown>((resolve) => sender.socket.on('message', (data) => resolve(JSON.parse(data.toString()))));
+    sender.sendRaw(`{"id":${id},"cmd":"plugin:event|emit","args":{"event":"deep","payload":${nested(100_000)}}}`);
+    expect(await answer).toEqual({ id, err: depthError });
+    await sender.ask('plugin:event|emit', { event: 'deep', payload: JSON.parse(nested(120)) });
+    await expect.poll(() => heard.length).toBe(1);
+    expect((heard[0] as { payload: unknown }).payload).toEqual(JSON.parse(nested(120)));
+    listener.close();
+    sender.close();
+    await stillServed();
+  });
+
+  it('takes a request exactly at the limit and refuses one level more', async () => {
+    const client = await open();
+    // The frame, "args" and "values" are three levels.
+    const atLimit = await client.ask('plugin:sql|select', {
+      db: 'sqlite:hostile.db', query: 'SELECT json(?) AS v', values: [JSON.parse(nested(125))] });
+    // An array is bound as its JSON text.
+    expect(atLimit).toEqual({ ok: [{ v: nested(125) }] });
+    const past = await client.ask('plugin:sql|select', {
+      db: 'sqlite:hostile.db', query: 'SELECT json(?) AS v', values: [JSON.parse(nested(126))] });
+    expect(past).toEqual({ err: depthError });
+    client.close();
+  });
+});
+
+describe('SQL that would reach outside the catalogue', () => {
+  const outside = () => join(host.home, 'outside.db');
+  it.each([
+    ['ATTACH through execute', 'plugin:sql|execute', () => `ATTACH '${outside()}' AS other`, 'not authorized'],
+    ['DETACH through execute', 'plugin:sql|execute', () => 'DETACH main', 'not authorized'],
+    ['VACUUM INTO through execute', 'plugin:sql|execute', () => `VACUUM INTO '${outside()}'`, 'authorization denied'],
+    ['ATTACH through select', 'plugin:sql|select', () => `ATTACH '${outside()}' AS other`, 'not authorized'],
+    ['load_extension through select', 'plugin:sql|select', () => `SELECT load_extension('${outside()}')`, 'not authorized to use function: load_extension'],
+  ])('refuses %s', async (_name, cmd, query, error) => {
+    const client = await open();
+    expect(await client.ask(cmd, { db: 'sqlite:hostile.db', query: query(), values: [] })).toEqual({ err: error });
+    expect(existsSync(outside())).toBe(false);
+    client.close();
+    await stillServed();
+  });
+
+  it('still vacuums the catalogue itself', async () => {
+    const client = await open();
+    expect(await client.ask('plugin:sql|execute', { db: 'sqlite:hostile.db', query: 'VACUUM', values: [] })).toMatchObject({
+      ok: expect.anything(),
+    });
+    client.close();
+  });
+});
+
+/** Sends raw HTTP and resolves with the status line's code (0 when the host hung up first). */
+function rawRequest(head: string, body?: { bytes: number }): Promise<number> {
+  const { port } = new URL(host.origin);
+  return new Promise((resolve) => {
+    const socket: Socket = connectTcp(Number(port), '127.0.0.1');
+    let answer = '';
+    socket.on('data', (chunk) => {
+      answer += chunk.toString();
+      const match = /^HTTP\/1\.1 (\d+)/.exec(answer);
+      if (match) {
+        socket.destroy();
+        resolve(Number(match[1]));
+      }
+    });
+    socket.on('error', () => resolve(0));
+    socket.on('close', () => resolve(0));
+    socket.write(head);
+    if (body) {
+      const chunk = Buffer.alloc(MB, 'x');
+      let sent = 0;
+      const pump = () => {
+        while (sent < body.bytes && !socket.destroyed) {
+          sent += chunk.length;
+          if (!socket.write(chunk)) {
+            socket.once('drain', pump);
+            return;
+          }
+        }
+      };
+      pump();
+    }
+  });
+}
+
+describe('the guard and the size of requests', () => {
+  it('refuses a large unauthenticated body before reading it', async () => {
+    const before = residentMegabytes();
+    const bytes = 256 * MB;
+    const status = await rawRequest(
+      `POST /index.html HTTP/1.1\r\nHost: 127.0.0.1:${new URL(host.origin).port}\r\nContent-Length: ${bytes}\r\n\r\n`,
+      { bytes },
+    );
+    expect(status).toBe(403);
+    expect(residentMegabytes() - before).toBeLessThan(32);
+    await stillServed();
+  });
+
+  it.each([
+    ['exactly at the limit', 64 * 1024, 200],
+    ['one byte past the limit', 64 * 1024 + 1, 413],
+  ])('answers a body %s', async (_name, bytes, status) => {
+    const head =
+      `GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:${new URL(host.origin).port}\r\n` +
+      `Cookie: quillmar_token=${host.token}\r\nContent-Length: ${bytes}\r\n\r\n`;
+    expect(await rawRequest(head, { bytes })).toBe(status);
+    await stillServed();
+  });
+
+  // A page's address may name any window (the page then boots as the main
+  // window); its socket, which carries the permissions, must name a real one.
+  it.each([['evil'], ['<script>'], [''], ['SIDE']])('refuses a socket for the window label %j', async (label) => {
+    await expect(open(`window=${encodeURIComponent(label)}`)).rejects.toThrow(/403/);
+    await stillServed();
+  });
+
+  it.each([['main'], ['side']])('serves the window %s', async (label) => {
+    const page = await fetch(`${host.origin}/index.html?window=${label}&token=${host.token}`);
+    expect(page.status).toBe(200);
+    const client = await open(`window=${label}`);
+    expect(await client.ask('plugin:app|version')).toEqual({ ok: '1.3.3' });
+    client.close();
+  });
+
+  it.each([
+    ['exactly at the limit', 64 * MB, true],
+    ['one byte past the limit', 64 * MB + 1, false],
+  ])('takes a frame %s', async (_name, bytes, served) => {
+    const client = await open();
+    const head = `{"id":1,"cmd":"plugin:app|version","args":{"pad":"`;
+    const tail = '"}}';
+    const answer = new Promise<string>((resolve) => {
+      client.socket.on('message', () => resolve('answered'));
+      client.closed.then(() => resolve('closed'));
+    });
+    client.sendRaw(head + 'x'.repeat(bytes - head.length - tail.length) + tail);
+    expect(await answer).toBe(served ? 'answered' : 'closed');
+    client.close();
+    await stillServed();
+  });
+});
+
+describe('a client that stops reading', () => {
+  it('is cut off once its unread messages pass the bound, and its memory goes back', async () => {
+    const before = residentMegabytes();
+    const reader = await open('window=side');
+    // Forty listeners: each event of 16 MB reaches the reader forty times.
+    for (let i = 0; i < 40; i += 1) await reader.ask('plugin:event|listen', { event: 'big', target: null });
+    // The reader takes nothing more from here on, while 1.28 GB are sent to it.
+    (reader.socket as unknown as { _socket: Socket })._socket.pause();
+    const sender = await open();
+    const payload = 'x'.repeat(16 * MB);
+    let peak = 0;
+    const sampler = setInterval(() => (peak = Math.max(peak, residentMegabytes() - before)), 10);
+    for (let i = 0; i < 2; i += 1) {
+      expect(await sender.ask('plugin:event|emit', { event: 'big', payload })).toEqual({ ok: null });
+    }
+    await expect.poll(() => readFileSync(host.logFile, 'utf8')).toContain('bytes unread');
+    clearInterval(sampler);
+    // The bound, plus the sender's frame and its copies on the way (parsed,
+    // written for one listener, framed): far below the 1.28 GB sent.
+    expect(peak).toBeLessThan(256 + 160);
+    await expect.poll(() => residentMegabytes() - before, { timeout: 15000 }).toBeLessThan(64);
+    sender.close();
+    reader.socket.terminate();
+    await stillServed();
+  });
+});
