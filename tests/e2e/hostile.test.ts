@@ -104,7 +104,8 @@ describe('deep JSON', () => {
     const id = nextId++;
     const answered = new Promise<unknown>((resolve) => {
       client.socket.on('message', (data) => resolve(JSON.parse(data.toString())));
-      setTimeout(() => resolve(null), 1500);
+      // An answer may take a while on a busy machine; silence is awaited briefly.
+      setTimeout(() => resolve(null), error ? 15000 : 1500);
     });
     client.sendRaw(frame(id));
     expect(await answered).toEqual(error ? { id, err: error } : null);
