@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -203,7 +204,9 @@ TEST_F(BridgeTest, StuckFileWorkHoldsNoOtherWork) {
   runtime_.handle(page_, Json{{"id", 1}, {"cmd", "query"}});
   runtime_.handle(page_, Json{{"id", 2}, {"cmd", "read_audio"}, {"args", {{"paths", {"a"}}}}});
   EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2; }));
-  EXPECT_EQ(answered_ids(), (std::vector<Json>{1, 2}));
+  auto answered = answered_ids();
+  std::sort(answered.begin(), answered.end());  // the two pools answer in either order
+  EXPECT_EQ(answered, (std::vector<Json>{1, 2}));
   *release = true;
   EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2 + stuck; }));
 }
