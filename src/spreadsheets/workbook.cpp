@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "framework/system_text.h"
+#include "framework/regular_file.h"
 #include "spreadsheets/readers/ods_reader.h"
 #include "spreadsheets/readers/xls_reader.h"
 #include "spreadsheets/readers/xlsb_reader.h"
@@ -33,8 +34,7 @@ std::string extension_of(const std::string& path) {
 
 // Reads the whole file; throws CommandError with the system's text.
 std::string read_whole_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw CommandError("Cannot open the file: " + framework::system_text(errno));
+  const int fd = framework::RegularFile(path, "Cannot open the file: ").release();
   struct stat info {};
   if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > kXlsByteLimit) {
     ::close(fd);

@@ -8,6 +8,7 @@
 #include "framework/command.h"
 #include "framework/replace_file.h"
 #include "framework/system_text.h"
+#include "framework/regular_file.h"
 #include "text_files/decode.h"
 
 namespace quillmar::text_files {
@@ -18,22 +19,22 @@ namespace {
 }  // namespace
 
 std::string read_text_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(errno);
+  const framework::RegularFile file(path);
+  if (file.size() > kTextFileByteLimit) throw framework::CommandError(kTextFileTooLarge);
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(file.size()));
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      fail(error);
+      fail(errno);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
+    // The file may grow while it is read.
+    if (bytes.size() > kTextFileByteLimit) throw framework::CommandError(kTextFileTooLarge);
   }
-  ::close(fd);
   return decode_text_bytes(bytes);
 }
 

@@ -8,6 +8,8 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include "framework/command.h"
+#include "framework/regular_file.h"
 #include "track_files/platform.h"
 
 namespace quillmar::track_files {
@@ -76,10 +78,14 @@ bool has_audio_stream(const AVFormatContext* context) {
 std::uint64_t rounded_secs(std::uint64_t millis) { return (millis + 500) / 1000; }
 
 std::optional<std::uint64_t> audio_length_millis(const std::string& path) {
-  struct stat meta {};
   // Pipes and devices named like audio would block the reader.
-  if (::stat(path.c_str(), &meta) != 0 || !S_ISREG(meta.st_mode)) return std::nullopt;
-  OpenedFile file(path);
+  std::optional<framework::RegularFile> checked;
+  try {
+    checked.emplace(path);
+  } catch (const framework::CommandError&) {
+    return std::nullopt;
+  }
+  OpenedFile file(checked->reopen_path());
   AVFormatContext* context = file.get();
   if (!context) return std::nullopt;
   if (auto millis = audio_streams_millis(context)) return millis;

@@ -55,7 +55,7 @@ Address report_address(const std::string& service) {
 
 // The events a report carries: the first `count` of its "events".
 std::optional<std::vector<QueuedEvent>> events_of_body(const std::string& body, std::uint64_t count) {
-  const Json parsed = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+  const Json parsed = framework::parse_bounded_or_discarded(body);
   if (!parsed.is_object() || !parsed.contains("events") || !parsed["events"].is_array()) return std::nullopt;
   const Stored carried = stored_from_json(Json{{"queue", parsed["events"]}});
   std::vector<QueuedEvent> events = carried.queue;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "framework/regular_file.h"
 #include "framework/command.h"
 #include "framework/system_text.h"
 #include "framework/utf8.h"
@@ -40,20 +41,11 @@ std::string av_text(int error) {
 // it fails with the system's text and a hostile file can open nothing else.
 class FileSource {
  public:
-  explicit FileSource(const std::filesystem::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0) error_ = errno;
-  }
-  ~FileSource() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
-
-  bool is_open() const { return fd_ >= 0; }
-  std::string error_text() const { return framework::system_text(error_); }
+  // Throws CommandError when `file` cannot be opened or is not a regular file.
+  explicit FileSource(const std::filesystem::path& file) : file_(file) {}
 
   static int read(void* opaque, std::uint8_t* buffer, int size) {
-    const int fd = static_cast<FileSource*>(opaque)->fd_;
+    const int fd = static_cast<FileSource*>(opaque)->file_.fd();
     for (;;) {
       const ssize_t got = ::read(fd, buffer, static_cast<std::size_t>(size));
       if (got > 0) return static_cast<int>(got);
@@ -63,7 +55,7 @@ class FileSource {
   }
 
   static std::int64_t seek(void* opaque, std::int64_t offset, int whence) {
-    const int fd = static_cast<FileSource*>(opaque)->fd_;
+    const int fd = static_cast<FileSource*>(opaque)->file_.fd();
     if (whence & AVSEEK_SIZE) {
       struct stat info {};
       return ::fstat(fd, &info) == 0 ? info.st_size : AVERROR(errno);
@@ -73,8 +65,7 @@ class FileSource {
   }
 
  private:
-  int fd_;
-  int error_ = 0;
+  framework::RegularFile file_;
 };
 
 // Playlists and references inside a file would make the demuxer open other
@@ -227,7 +218,6 @@ Peaks decode_peaks(const std::filesystem::path& file) {
   std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
 
   FileSource source(file);
-  if (!source.is_open()) fail(source.error_text());
 
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadAhead));
   if (!buffer) fail(av_text(AVERROR(ENOMEM)));

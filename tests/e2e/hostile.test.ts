@@ -1,7 +1,8 @@
 // Hostile input over the real browser shell: each case must neither crash nor
 // hang the host nor reach outside its folders, and a fresh client is served
 // after it. The limits are tried at their edges too.
-import { existsSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readFileSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
 import { connect as connectTcp, type Socket } from 'node:net';
 import { join } from 'node:path';
 import WebSocket from 'ws';
@@ -141,6 +142,73 @@ describe('deep JSON', () => {
     const past = await client.ask('plugin:sql|select', {
       db: 'sqlite:hostile.db', query: 'SELECT json(?) AS v', values: [JSON.parse(nested(126))] });
     expect(past).toEqual({ err: depthError });
+    client.close();
+  });
+});
+
+describe('paths that are not regular files', () => {
+  const notAFile = 'This is not a file.';
+  // Each name under its own folder, so every command sees the extension it reads.
+  const pipe = (name: string) => {
+    const path = join(host.home, `pipe-${name}`);
+    if (!existsSync(path)) execFileSync('mkfifo', [path]);
+    return path;
+  };
+  const endless = (name: string) => {
+    const path = join(host.home, `zero-${name}`);
+    if (!existsSync(path)) symlinkSync('/dev/zero', path);
+    return path;
+  };
+  const folder = () => host.home;
+  it.each([
+    ['read_text_file', (path: string) => ({ path }), { err: notAFile }],
+    ['list_spreadsheet_sheets', (path: string) => ({ path }), { err: notAFile }],
+    ['read_spreadsheet_sheet', (path: string) => ({ path, sheet: 'Sheet1' }), { err: notAFile }],
+    ['waveform_peaks', (path: string) => ({ path }), { err: notAFile }],
+  ])('%s refuses a named pipe, a link to an endless device and a folder', async (cmd, args, answer) => {
+    const client = await open();
+    for (const [name, path] of [
+      ['a named pipe', pipe(`${cmd}.xlsx`)], ['a named pipe', pipe(`${cmd}.xls`)], ['a named pipe', pipe(`${cmd}.csv`)],
+      ['a link to /dev/zero', endless(`${cmd}.xlsx`)], ['a link to /dev/zero', endless(`${cmd}.wav`)],
+      ['a folder', folder()],
+    ]) {
+      // A workbook command refuses other names before opening anything.
+      if (cmd.includes('spreadsheet') && !/\.xlsx?$/.test(path)) continue;
+      expect(await client.ask(cmd, args(path)), `${cmd} on ${name} ${path}`).toEqual(answer);
+    }
+    client.close();
+    await stillServed();
+  });
+
+  it.each([['read_audio'], ['file_icons']])('%s answers at once for a named pipe and a link to /dev/zero', async (cmd) => {
+    const client = await open();
+    for (const path of [pipe(`${cmd}.mp3`), endless(`${cmd}.mp3`)]) {
+      const answer = await client.ask(cmd, cmd === 'read_audio' ? { paths: [path] } : { path });
+      expect(answer, path).toHaveProperty('ok');
+    }
+    client.close();
+    await stillServed();
+  });
+
+  it('keeps answering database work while many waveforms of named pipes are asked for', async () => {
+    const client = await open();
+    const waveforms = Array.from({ length: 32 }, (_, i) => client.ask('waveform_peaks', { path: pipe(`many-${i}.wav`) }));
+    expect(await client.ask('plugin:sql|select', { db: 'sqlite:hostile.db', query: 'SELECT 1 AS one', values: [] })).toEqual({
+      ok: [{ one: 1 }],
+    });
+    expect(await Promise.all(waveforms)).toEqual(waveforms.map(() => ({ err: notAFile })));
+    client.close();
+  });
+
+  it.each([
+    ['one byte past the limit', 64 * MB + 1, { err: 'This file is larger than 64 MB, too large to read as text.' }],
+  ])('read_text_file takes a file %s', async (_name, bytes, answer) => {
+    const path = join(host.home, `large-${bytes}.csv`);
+    writeFileSync(path, '');
+    truncateSync(path, bytes);
+    const client = await open();
+    const got = await client.ask('read_text_file', { path });
+    expect(got).toEqual(answer);
     client.close();
   });
 });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/system_text.h"
+#include "framework/regular_file.h"
 
 namespace quillmar::sheet_extras {
 
@@ -59,8 +60,7 @@ ZipPackage& ZipPackage::operator=(ZipPackage&&) noexcept = default;
 ZipPackage::~ZipPackage() = default;
 
 ZipPackage ZipPackage::open_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw CommandError("Cannot open the file: " + framework::system_text(errno));
+  const int fd = framework::RegularFile(path, "Cannot open the file: ").release();
   int code = 0;
   zip_t* zip = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!zip) {

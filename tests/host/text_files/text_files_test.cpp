@@ -61,7 +61,7 @@ TEST(TextFileIo, Utf16FileReadsLikeItsUtf8Twin) {
 TEST(TextFileIo, UnreadablePathsFailWithTheSystemText) {
   TempHome home;
   EXPECT_EQ(failure_of([&] { read_text_file(home.root() / "missing.csv"); }), "No such file or directory");
-  EXPECT_EQ(failure_of([&] { read_text_file(home.root()); }), "Is a directory");
+  EXPECT_EQ(failure_of([&] { read_text_file(home.root()); }), "This is not a file.");
 }
 
 TEST(TextFileIo, SaveReplacesWholeContentAndLeavesNoTemporaryFile) {
