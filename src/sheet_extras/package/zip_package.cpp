@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/system_text.h"
 #include "framework/regular_file.h"
 
 namespace quillmar::sheet_extras {
