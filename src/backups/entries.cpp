@@ -1,12 +1,12 @@
 #include "backups/entries.h"
 
-#include <glib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
 #include "backups/header_check.h"
 #include "backups/names.h"
+#include "framework/utf8.h"
 
 namespace quillmar::backups {
 
@@ -17,7 +17,7 @@ framework::Json to_json(const BackupEntry& entry) {
 
 std::optional<BackupEntry> entry_from(const std::filesystem::path& path, const std::string& place) {
   const std::string text = path.string();
-  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::nullopt;
+  if (!framework::utf8::is_valid(text)) return std::nullopt;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
 

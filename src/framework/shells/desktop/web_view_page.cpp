@@ -1,5 +1,7 @@
 #include "framework/shells/desktop/web_view_page.h"
 
+#include "framework/utf8.h"
+
 namespace quillmar::framework::desktop {
 
 namespace {
@@ -13,9 +15,8 @@ constexpr const char* kDispatch = "window.__quillmarDispatch(JSON.parse(message)
 void WebViewPage::send_text(const std::string& text) {
   if (!view_) return;
   // Our writers replace invalid UTF-8; a string argument must be valid.
-  GVariant* message = g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)
-                          ? g_variant_new_string(text.c_str())
-                          : g_variant_new_take_string(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+  GVariant* message = framework::utf8::is_valid(text) ? g_variant_new_string(text.c_str())
+                                                      : g_variant_new_string(framework::utf8::lossy(text).c_str());
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
   g_variant_dict_insert_value(&arguments, "message", message);
