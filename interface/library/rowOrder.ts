@@ -1,0 +1,98 @@
+// The rows the Library shows and their order: facets and search, the sort,
+// then, while searching, title and name matches ahead of the rest.
+import type { CatalogTrack } from '../store/catalog/catalogTypes';
+import { compareCatalogNumbers } from '../format/catalogNumbers';
+import { uiLocale } from '../i18n';
+import type { FacetState } from './filters/facets';
+import { trackMatchesFacets } from './filters/facets';
+import { matchedGroups } from './search/queryMatch';
+import { groupInScope, isNameGroup, searchGroups, type SearchGroup, type SearchScope } from './search/searchGroups';
+
+export type SortKey = 'title' | 'number';
+export interface SortState {
+  key: SortKey | null;
+  direction: 'asc' | 'desc';
+}
+export const noSort: SortState = { key: null, direction: 'asc' };
+
+/** The "Track" header's click: title ascending, then descending, then no sort. */
+export function nextTitleSort(sort: SortState): SortState {
+  if (sort.key !== 'title') return { key: 'title', direction: 'asc' };
+  return sort.direction === 'asc' ? { key: 'title', direction: 'desc' } : noSort;
+}
+
+/** A stable sort by the key; without one the load order (newest first) stays. */
+export function sortTracks(tracks: readonly CatalogTrack[], sort: SortState): CatalogTrack[] {
+  if (sort.key === null) return [...tracks];
+  const direction = sort.direction === 'asc' ? 1 : -1;
+  if (sort.key === 'number') return [...tracks].sort((a, b) => compareCatalogNumbers(a.catalogNo, b.catalogNo, direction));
+  const collator = new Intl.Collator(uiLocale);
+  return [...tracks].sort((a, b) => collator.compare(a.title, b.title) * direction);
+}
+
+export interface SearchCounts {
+  /** Rows that matched before a scope narrowed them. */
+  found: number;
+  perGroup: Map<SearchGroup, number>;
+  byName: number;
+  other: number;
+}
+
+export interface ShownRows {
+  rows: CatalogTrack[];
+  /** Index of the first row under "Found in other fields", or null for no heading. */
+  headingAt: number | null;
+  counts: SearchCounts | null;
+  /** The chosen scope when it finds anything, else null. */
+  activeScope: SearchScope | null;
+}
+
+export interface RowInputs {
+  tracks: readonly CatalogTrack[];
+  query: string;
+  facets: FacetState;
+  duplicateIds: ReadonlySet<string>;
+  sort: SortState;
+  scope: SearchScope | null;
+}
+
+function scopeCount(counts: SearchCounts, scope: SearchScope): number {
+  if (scope === 'byname') return counts.byName;
+  if (scope === 'other') return counts.other;
+  return counts.perGroup.get(scope) ?? 0;
+}
+
+export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: RowInputs): ShownRows {
+  const passing = tracks.filter((track) => trackMatchesFacets(track, query, facets, duplicateIds));
+  const sorted = sortTracks(passing, sort);
+  if (query === '') return { rows: sorted, headingAt: null, counts: null, activeScope: null };
+
+  const groupsOf = new Map(sorted.map((track) => [track.id, matchedGroups(track, query)]));
+  const counts: SearchCounts = { found: sorted.length, perGroup: new Map(), byName: 0, other: 0 };
+  for (const groups of groupsOf.values()) {
+    for (const group of groups) counts.perGroup.set(group, (counts.perGroup.get(group) ?? 0) + 1);
+    const names = [...groups].some(isNameGroup);
+    if (names) counts.byName += 1;
+    if ([...groups].some((group) => !isNameGroup(group))) counts.other += 1;
+  }
+  const activeScope = scope !== null && scopeCount(counts, scope) > 0 ? scope : null;
+  const inScope = activeScope === null
+    ? sorted
+    : sorted.filter((track) => [...groupsOf.get(track.id)!].some((group) => groupInScope(group, activeScope)));
+
+  const byTitle: CatalogTrack[] = [];
+  const byName: CatalogTrack[] = [];
+  const rest: CatalogTrack[] = [];
+  for (const track of inScope) {
+    const groups = groupsOf.get(track.id)!;
+    (groups.has('titles') ? byTitle : groups.has('names') ? byName : rest).push(track);
+  }
+  const named = byTitle.length + byName.length;
+  const headingAt = activeScope === null && named > 0 && rest.length > 0 ? named : null;
+  return { rows: [...byTitle, ...byName, ...rest], headingAt, counts, activeScope };
+}
+
+/** The groups with rows, in display order. */
+export function listedGroups(counts: SearchCounts): SearchGroup[] {
+  return searchGroups.map((group) => group.id).filter((id) => (counts.perGroup.get(id) ?? 0) > 0);
+}
