@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { titleClipStart } from './titleClip';
 import { emptyFacets } from './filters/facets';
 import { nextTitleSort, noSort, shownRows, sortTracks, type SortState } from './rowOrder';
 import { normalizeQuery } from './search/queryMatch';
@@ -153,4 +154,18 @@ describe('windowed rows', () => {
     expect(revealScrollTop(100, 60, 600)).toBe(100 * 60 - 300 + 30);
     expect(revealScrollTop(2, 60, 600)).toBe(0);
   });
+});
+
+describe('title clipping', () => {
+  const measure = (text: string) => text.length * 10;
+  const title = 'A very long title with rain at the end';
+  const match = { start: title.indexOf('rain'), end: title.indexOf('rain') + 4 };
+
+  it.each([
+    ['the title up to the match fits', 1000, 0],
+    ['from the first word start that fits', 160, title.indexOf('title')],
+    ['from the match itself', 40, match.start],
+  ])('%s', (_, available, start) => expect(titleClipStart(title, match, available, measure)).toBe(start));
+
+  it('never cuts without a match', () => expect(titleClipStart(title, null, 10, measure)).toBe(0));
 });

@@ -6,6 +6,7 @@ import { files } from './files';
 import { format } from './format';
 import { importExport } from './importExport';
 import { kit } from './kit';
+import { library } from './library';
 import { settings } from './settings';
 import { shell } from './shell';
 import { track } from './track';
@@ -17,6 +18,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   settings,
   files,
   catalog,
+  library,
   importExport,
   track,
   shell,

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { TrackStatus } from '../../store/catalog/catalogTypes';
 import { track } from '../testing/tracks';
 import { countWithoutBpm, facetOptions } from './facetOptions';
 import { emptyFacets, emptyMarker, expandQualityFacets, filledMarker, hasActiveFacets, trackMatchesFacets, type FacetState } from './facets';
@@ -25,7 +26,7 @@ describe('statuses and platforms', () => {
   ])('%s', (_, platformIds, statuses, shown) => {
     const facets = facetsWith((f) => {
       f.platformIds = platformIds;
-      f.statuses = [...statuses];
+      f.statuses = [...statuses] as TrackStatus[];
     });
     expect(shownIds([live, review, bare], facets)).toEqual(shown);
   });

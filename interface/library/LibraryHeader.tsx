@@ -1,0 +1,108 @@
+// The row above the tracks: the select-all checkbox, the "Track" sort button
+// and one heading per shown column.
+import { useEffect, useRef, type MouseEvent } from 'react';
+import type { FieldRecord } from '../fields/placement';
+import { translate } from '../i18n';
+import { platformShortCode } from './platformShortCode';
+import type { Platform } from '../store/catalog/catalogTypes';
+import { columnClass } from './columns';
+import type { SortState } from './rowOrder';
+import type { HeaderCheck } from './selection';
+
+export interface LibraryHeaderProps {
+  check: HeaderCheck;
+  sort: SortState;
+  columns: readonly FieldRecord[];
+  platforms: readonly Platform[];
+  groupStarts: ReadonlySet<string>;
+  pinnedPlatform: string | null;
+  onToggleAll(): void;
+  onSort(): void;
+  onSortMenu(event: MouseEvent): void;
+  onColumnMenu(event: MouseEvent, field: FieldRecord): void;
+  onPlatformMenu(event: MouseEvent, platform: Platform): void;
+  onPin(platformId: string): void;
+}
+
+function SortArrow({ direction }: { direction: 'asc' | 'desc' }) {
+  return (
+    <span className={`sort-arrow${direction === 'desc' ? ' is-desc' : ''}`} aria-hidden="true">
+      ↑
+    </span>
+  );
+}
+
+function sortLabel(sort: SortState): string {
+  if (sort.key !== 'title') return translate('Sort by title');
+  return sort.direction === 'asc' ? translate('Sort by title, ascending — click to change') : translate('Sort by title, descending — click to change');
+}
+
+export function LibraryHeader(props: LibraryHeaderProps) {
+  const { check, sort, columns, platforms, groupStarts, pinnedPlatform } = props;
+  const box = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    if (box.current) box.current.indeterminate = check === 'some';
+  }, [check]);
+  return (
+    <div className="library-head" role="row">
+      <div className="track-cell col-select" role="columnheader">
+        <input
+          ref={box}
+          type="checkbox"
+          className="track-check"
+          aria-label={translate('Select all visible tracks')}
+          checked={check === 'all'}
+          onChange={props.onToggleAll}
+        />
+      </div>
+      <div className="track-cell col-title" role="columnheader" onContextMenu={props.onSortMenu}>
+        <button type="button" className="head-sort" aria-label={sortLabel(sort)} onClick={props.onSort}>
+          {translate('Track')}
+          {sort.key !== null && <SortArrow direction={sort.direction} />}
+        </button>
+      </div>
+      {columns.map((field) =>
+        field.key === 'platforms' ? (
+          <div
+            key="platforms"
+            className="track-cell col-platforms"
+            role="columnheader"
+            data-hint="platforms"
+            data-col="platforms"
+            onContextMenu={(event) => props.onColumnMenu(event, field)}
+          >
+            {platforms.map((platform) => (
+              <button
+                key={platform.id}
+                type="button"
+                className={`head-platform${groupStarts.has(platform.id) ? ' plat-gap' : ''}`}
+                aria-label={translate('Highlight the {name} column', { name: platform.name })}
+                aria-pressed={pinnedPlatform === platform.id}
+                title={platform.name}
+                data-platform={platform.id}
+                onClick={() => props.onPin(platform.id)}
+                onContextMenu={(event) => {
+                  event.stopPropagation();
+                  props.onPlatformMenu(event, platform);
+                }}
+              >
+                {platformShortCode(platform)}
+              </button>
+            ))}
+          </div>
+        ) : (
+          <div
+            key={field.key}
+            className={`track-cell head-field ${columnClass(field.key)}`}
+            role="columnheader"
+            data-col={field.key}
+            title={field.kind === 'check' ? field.head : undefined}
+            onContextMenu={(event) => props.onColumnMenu(event, field)}
+          >
+            {field.head}
+          </div>
+        ),
+      )}
+    </div>
+  );
+}

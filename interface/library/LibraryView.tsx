@@ -1,0 +1,673 @@
+// The Library: the tracks of one list as a windowed table, with the search
+// box, the facet bar, selection, menus and the bulk bar around it.
+import { useCallback, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode, type Ref } from 'react';
+import { loadChecks } from '../fields/checks';
+import { onFieldsChanged } from '../fields/storedDefinitions';
+import { useCardFields } from '../fields/useCardFields';
+import { listColorOf } from '../fields/listColours';
+import type { FieldRecord } from '../fields/placement';
+import { translate, translatePlural, translateToElements } from '../i18n';
+import { useContextMenu, type MenuPoint } from '../kit/ContextMenu';
+import { KeyCombo } from '../kit/KeyCombo';
+import { copyText } from '../kit/copyText';
+import { comboText } from '../kit/keyText';
+import { PickerPopover } from '../kit/PickerPopover';
+import { callCommand } from '../shell/host';
+import type { CatalogDb } from '../store/db/catalogDb';
+import type { CatalogList, CatalogTrack, Platform } from '../store/catalog/catalogTypes';
+import type { Release } from '../store/catalog/releases';
+import { loadTrack } from '../store/tracks/tracks';
+import { applyBulkCheck, type ChecksPatch } from './bulkCheck';
+import { BulkBar } from './BulkBar';
+import { defaultColumns, groupStartsOf } from './columns';
+import { FacetFilterBar } from './filters/FacetFilterBar';
+import { hasActiveFacets } from './filters/facets';
+import { useListFilters, type PendingFacet } from './filters/useListFilters';
+import { LibraryHeader } from './LibraryHeader';
+import { LibraryNotes } from './LibraryNotes';
+import { emptyAreaMenuItems, platformHeaderMenuItems, rowMenuItems } from './rowMenu';
+import { nextTitleSort, noSort, shownRows, type SortState } from './rowOrder';
+import { looksLikeYearOrTempo, normalizeQuery } from './search/queryMatch';
+import { searchHit, type SearchScope } from './search/searchGroups';
+import { SearchScopeChips } from './search/SearchScopeChips';
+import { headerCheckState, keepExisting, targetTrackIds, toggleRowSelection, toggleSelectAllVisible } from './selection';
+import { TrackRow } from './TrackRow';
+import { useVirtualRows } from './useVirtualRows';
+import { revealScrollTop, spacerHeights, HEADING_HEIGHT } from './virtualRows';
+import './library.css';
+
+export const ALL_TRACKS = 'all';
+export const UNFILED = 'unfiled';
+
+export type UndoKind = 'routine' | 'destructive';
+
+export interface LibraryHandles {
+  clearSelection(): void;
+  selection(): string[];
+  currentView(): { ids: string[]; filtered: boolean };
+  find(): void;
+  selectAll(): void;
+  duplicate(): void;
+  deleteTracks(): void;
+  columns(): void;
+  reveal(trackId: string): void;
+}
+
+export interface LibraryViewProps {
+  db: CatalogDb;
+  listId: string;
+  lists: readonly CatalogList[];
+  tracks: readonly CatalogTrack[];
+  allTrackIds: ReadonlySet<string>;
+  platforms: readonly Platform[];
+  duplicateIds?: ReadonlySet<string>;
+  releases: readonly Release[];
+  openTrackId: string | null;
+  sideMode: 'fill' | 'focus' | null;
+  pendingFacet: PendingFacet | null;
+  hydrated: boolean;
+  catalogEmpty: boolean;
+  hasPlatforms: boolean;
+  /** The current binding of a command in macOS glyphs ("⌘F"), or null without one. */
+  shortcutOf(command: string): string | null;
+  /** The start screen shown while the catalogue is empty. */
+  startHere?: ReactNode;
+  handles?: Ref<LibraryHandles>;
+  onOpenTrack(id: string): void;
+  onSearchChange?(query: string): void;
+  onChecksPatched?(patch: ChecksPatch): void;
+  scheduleUndo(message: string, undo: () => Promise<void>, kind: UndoKind, options?: { quiet?: boolean; redo?: () => Promise<void> }): void;
+  onReload(): Promise<void> | void;
+  onMoveTracks?(ids: string[], listId: string): void;
+  onAddToRelease?(ids: string[], release: { id: string } | { title: string }): void;
+  onDeleteTracks?(ids: string[]): void;
+  onDuplicateTracks?(ids: string[]): void;
+  onSetStage?(ids: string[], stage: 'in_progress'): void;
+  onAddTrack?(): void;
+  onRunSetup?(): void;
+  onOpenSettings?(tab: string): void;
+  onEditList?(listId: string): void;
+  onExportTracks?(ids: string[]): void;
+  onToggleSide?(mode: 'fill' | 'focus'): void;
+  onHidePlatform?(platform: Platform): void;
+  toast(text: string): void;
+  onPendingFacetConsumed?(): void;
+  onQualityKeysChange?(keys: string[]): void;
+}
+
+const NO_IDS: ReadonlySet<string> = new Set();
+const SWITCH_MS = 900;
+/** The scope fade: 380 ms, the last of the first 13 rows starting 12 × 32 ms late. */
+const FADE_MS = 380 + 12 * 32;
+
+function reducedMotion(): boolean {
+  return document.documentElement.dataset.motion === 'reduced';
+}
+
+export function LibraryView(props: LibraryViewProps) {
+  const { db, listId, lists, tracks, platforms, openTrackId, hydrated, catalogEmpty } = props;
+  const duplicateIds = props.duplicateIds ?? NO_IDS;
+  const openMenu = useContextMenu();
+  const consumed = props.onPendingFacetConsumed;
+  const onConsumed = useCallback(() => consumed?.(), [consumed]);
+  const filter = useListFilters(listId, props.pendingFacet, onConsumed);
+  const query = normalizeQuery(filter.query);
+  const [sort, setSort] = useState<SortState>(noSort);
+  const [scope, setScope] = useState<SearchScope | null>(null);
+  const [picked, setPicked] = useState<{ selected: ReadonlySet<string>; anchor: string | null }>({ selected: new Set(), anchor: null });
+  const [menuTarget, setMenuTarget] = useState<string | null>(null);
+  const [pinned, setPinned] = useState<string | null>(null);
+  const [releasePicker, setReleasePicker] = useState<{ anchor: HTMLElement | null; ids: string[]; fromRow: boolean } | null>(null);
+  const [chipsWidth, setChipsWidth] = useState(0);
+  const [switched, setSwitched] = useState(false);
+  const checks = useChecks();
+  const { fields } = useCardFields();
+
+  const listRef = useRef<HTMLDivElement>(null);
+  const searchRef = useRef<HTMLInputElement>(null);
+  const searchBoxRef = useRef<HTMLDivElement>(null);
+
+  // A list change clears the sort, the selection and the pin, and plays the switch.
+  const shownList = useRef(listId);
+  useLayoutEffect(() => {
+    if (shownList.current === listId) return;
+    shownList.current = listId;
+    setSort(noSort);
+    setPicked({ selected: new Set(), anchor: null });
+    setPinned(null);
+    setScope(null);
+    if (!reducedMotion()) setSwitched(true);
+  }, [listId]);
+  useEffect(() => {
+    if (!switched) return;
+    const timer = setTimeout(() => setSwitched(false), SWITCH_MS);
+    return () => clearTimeout(timer);
+  }, [switched]);
+
+  // Tracks that left the catalogue leave the selection.
+  useEffect(() => {
+    setPicked((current) => {
+      const selected = keepExisting(current.selected, props.allTrackIds);
+      return selected === current.selected ? current : { ...current, selected };
+    });
+  }, [props.allTrackIds]);
+
+  // Checks that are no longer on drop out of the facets.
+  useEffect(() => {
+    const enabled = new Set(checks.filter((check) => check.enabled).map((check) => check.id));
+    const stale = Object.keys(filter.facets.checks).filter((id) => !enabled.has(id));
+    if (stale.length === 0) return;
+    const kept = { ...filter.facets.checks };
+    for (const id of stale) delete kept[id];
+    filter.setFacets({ ...filter.facets, checks: kept });
+  }, [checks, filter]);
+
+  const onSearchChange = props.onSearchChange;
+  useEffect(() => onSearchChange?.(query), [query, onSearchChange]);
+  useEffect(() => () => onSearchChange?.(''), [onSearchChange]);
+
+  const qualityKeys = filter.facets.listVals.quality.join('\u0001');
+  const onQualityKeysChange = props.onQualityKeysChange;
+  useEffect(() => onQualityKeysChange?.(qualityKeys === '' ? [] : qualityKeys.split('\u0001')), [qualityKeys, onQualityKeysChange]);
+
+  const shown = useMemo(
+    () => shownRows({ tracks, query, facets: filter.facets, duplicateIds, sort, scope }),
+    [tracks, query, filter.facets, duplicateIds, sort, scope],
+  );
+  const rows = shown.rows;
+  const visibleIds = useMemo(() => rows.map((track) => track.id), [rows]);
+  const hits = useMemo(() => new Map(query === '' ? [] : rows.map((track) => [track.id, searchHit(track, query, shown.activeScope)])), [rows, query, shown.activeScope]);
+
+  const columns: FieldRecord[] = useMemo(() => defaultColumns(fields, platforms.length > 0), [fields, platforms.length]);
+  const columnsKey = columns.map((field) => field.key).join(',') + (document.documentElement.dataset.density ?? '');
+  const groupStarts = useMemo(() => groupStartsOf(platforms), [platforms]);
+  const listColor = useMemo(() => listColorOf(lists), [lists]);
+  const listNames = useMemo(() => new Map(lists.map((list) => [list.id, list.name])), [lists]);
+  const trackById = useMemo(() => new Map(tracks.map((track) => [track.id, track])), [tracks]);
+  const otherLists = useMemo(() => lists.filter((list) => !list.archived && list.id !== listId), [lists, listId]);
+
+  const virtual = useVirtualRows(listRef, rows.length, columnsKey);
+  const start = Math.min(virtual.window.start, rows.length);
+  const end = Math.min(virtual.window.end, rows.length);
+  const spacers = spacerHeights(virtual.window, shown.headingAt);
+
+  // Fade in the rows inside the viewport when the scope changes while searching.
+  const [fading, setFading] = useState(false);
+  const changeScope = (next: SearchScope | null) => {
+    setScope(next);
+    if (!reducedMotion()) {
+      setFading(false);
+      requestAnimationFrame(() => setFading(true));
+    }
+  };
+  useEffect(() => {
+    if (!fading) return;
+    const timer = setTimeout(() => setFading(false), FADE_MS);
+    return () => clearTimeout(timer);
+  }, [fading]);
+
+  const keyHint = (command: string) => props.shortcutOf(command) ?? undefined;
+  const selectedTracks = () => [...picked.selected].map((id) => trackById.get(id)).filter((track): track is CatalogTrack => track !== undefined);
+  const focusedRowId = () => (document.activeElement as HTMLElement | null)?.closest?.('.track-row')?.getAttribute('data-track-id') ?? null;
+  const targets = () => targetTrackIds(picked.selected, focusedRowId(), openTrackId);
+  const withTargets = (act: (ids: string[]) => void) => {
+    const ids = targets();
+    if (ids.length === 0) props.toast(translate('Pick a track first — tick it or open it.'));
+    else act(ids);
+  };
+  const clearSelection = () => setPicked({ selected: new Set(), anchor: null });
+
+  const reveal = (trackId: string) => {
+    const list = listRef.current;
+    const index = visibleIds.indexOf(trackId);
+    if (!list || index < 0) return;
+    const row = list.querySelector<HTMLElement>(`.track-row[data-track-id="${CSS.escape(trackId)}"]`);
+    if (row) {
+      const box = row.getBoundingClientRect();
+      const frame = list.getBoundingClientRect();
+      if (box.top >= frame.top && box.bottom <= frame.bottom) return;
+    }
+    list.scrollTop = revealScrollTop(index, virtual.pitch(), list.clientHeight);
+  };
+
+  const focusRow = (index: number) => {
+    const list = listRef.current;
+    if (!list || index < 0 || index >= rows.length) return;
+    const id = rows[index].id;
+    reveal(id);
+    requestAnimationFrame(() => list.querySelector<HTMLElement>(`.track-row[data-track-id="${CSS.escape(id)}"]`)?.focus());
+  };
+
+  useImperativeHandle(props.handles, () => ({
+    clearSelection,
+    selection: () => [...picked.selected],
+    currentView: () => ({ ids: visibleIds, filtered: query !== '' || hasActiveFacets(filter.facets) }),
+    find: () => {
+      searchRef.current?.focus();
+      searchRef.current?.select();
+    },
+    selectAll: () => setPicked((current) => ({ ...current, selected: new Set([...current.selected, ...visibleIds]) })),
+    duplicate: () => withTargets((ids) => props.onDuplicateTracks?.(ids)),
+    deleteTracks: () => withTargets((ids) => props.onDeleteTracks?.(ids)),
+    columns: () => {},
+    reveal,
+  }));
+
+  // Escape clears the selection and leaves the search box.
+  useEffect(() => {
+    const onKey = (event: globalThis.KeyboardEvent) => {
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
+      if (document.activeElement === searchRef.current) searchRef.current?.blur();
+      setPicked((current) => (current.selected.size === 0 ? current : { selected: new Set(), anchor: null }));
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  }, []);
+
+  const bulkCheck = (targetTracks: readonly CatalogTrack[], checkId: string, checkName: string, done: boolean) =>
+    void applyBulkCheck(db, { tracks: targetTracks, checkId, checkName, done }, {
+      reload: props.onReload,
+      toast: props.toast,
+      checksPatched: (patch) => props.onChecksPatched?.(patch),
+      scheduleUndo: (message, undo, kind, options) => props.scheduleUndo(message, undo, kind, options),
+    });
+
+  const releaseIds = (ids: readonly string[]) => {
+    const set = new Set(ids);
+    const visible = visibleIds.filter((id) => set.has(id));
+    const seen = new Set(visible);
+    return [...visible, ...ids.filter((id) => !seen.has(id))];
+  };
+
+  const onRowMenu = (id: string, at: MenuPoint) => {
+    const rowTracks = picked.selected.has(id) ? selectedTracks() : [trackById.get(id)!];
+    const ids = rowTracks.map((track) => track.id);
+    setMenuTarget(id);
+    openMenu(at, {
+      title: ids.length > 1 ? translatePlural(ids.length, '{n} track', '{n} tracks') : undefined,
+      onClose: () => setMenuTarget(null),
+      items: rowMenuItems({
+        tracks: rowTracks,
+        openTrackId,
+        otherLists,
+        checks,
+        keyHint,
+        open: props.onOpenTrack,
+        setCheck: (targetTracks, check, done) => bulkCheck(targetTracks, check.id, check.name, done),
+        addToRelease: () => {
+          const row = listRef.current?.querySelector<HTMLElement>(`.track-row[data-track-id="${CSS.escape(id)}"]`) ?? null;
+          setReleasePicker({ anchor: row, ids, fromRow: true });
+        },
+        moveTo: (target) => {
+          props.onMoveTracks?.(ids, target);
+          clearSelection();
+        },
+        backToInProgress: () => props.onSetStage?.(ids, 'in_progress'),
+        duplicate: () => props.onDuplicateTracks?.(ids),
+        copy: (text, label) => void copyText(text, label, props.toast),
+        copyDescription: (track) =>
+          void loadTrack(db, track.id)
+            .then((detail) => copyText(detail?.description ?? '', translate('Description'), props.toast))
+            .catch((error: unknown) => props.toast(translate('Couldn’t copy the description — {error}', { error: String(error) }))),
+        openPath: (path, failure) => void callCommand('open_path', { path }).catch(() => props.toast(failure)),
+        exportTracks: () => props.onExportTracks?.(ids),
+        deleteTracks: () => props.onDeleteTracks?.(ids),
+      }),
+    });
+  };
+
+  const onRowKey = (id: string, event: KeyboardEvent<HTMLDivElement>) => {
+    if (event.target !== event.currentTarget) return;
+    const index = visibleIds.indexOf(id);
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      props.onOpenTrack(id);
+    } else if (event.key === 'ArrowDown') {
+      event.preventDefault();
+      focusRow(index + 1);
+    } else if (event.key === 'ArrowUp') {
+      event.preventDefault();
+      if (index === 0) searchRef.current?.focus();
+      else focusRow(index - 1);
+    } else if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+      event.preventDefault();
+      const box = event.currentTarget.getBoundingClientRect();
+      onRowMenu(id, { clientX: box.left + 24, clientY: box.bottom - 6 });
+    }
+  };
+
+  const onToggle = useCallback(
+    (id: string, shift: boolean) => setPicked((current) => toggleRowSelection(current, id, shift, visibleIds)),
+    [visibleIds],
+  );
+  const onOpen = useCallback((id: string) => props.onOpenTrack(id), [props.onOpenTrack]);
+  const menuRef = useRef(onRowMenu);
+  menuRef.current = onRowMenu;
+  const keyRef = useRef(onRowKey);
+  keyRef.current = onRowKey;
+  const onMenuStable = useCallback((id: string, at: MenuPoint) => menuRef.current(id, at), []);
+  const onKeyStable = useCallback((id: string, event: KeyboardEvent<HTMLDivElement>) => keyRef.current(id, event), []);
+
+  const filtered = query !== '' || hasActiveFacets(filter.facets);
+  const clearAll = () => {
+    filter.clearAll();
+    setScope(null);
+  };
+
+  const onEmptyAreaMenu = (event: MouseEvent) => {
+    if ((event.target as HTMLElement).closest('.track-row')) return;
+    openMenu(event, {
+      items: emptyAreaMenuItems({
+        rowCount: rows.length,
+        selectedCount: picked.selected.size,
+        filtered,
+        keyHint,
+        addTrack: () => props.onAddTrack?.(),
+        selectAll: () => setPicked((current) => ({ ...current, selected: new Set([...current.selected, ...visibleIds]) })),
+        clearSelection,
+        clearFilters: clearAll,
+      }),
+    });
+  };
+
+  if (catalogEmpty) return <section className="library">{props.startHere}</section>;
+
+  const findKey = props.shortcutOf('find');
+  const placeholder = findKey ? translate('Search tracks…  ({key})', { key: comboText(findKey) }) : translate('Search tracks…');
+  const allTracks = listId === ALL_TRACKS;
+  const list = lists.find((entry) => entry.id === listId) ?? null;
+  const rowList = (track: CatalogTrack) =>
+    allTracks ? { name: track.listId ? listNames.get(track.listId) ?? translate('Unfiled') : translate('Unfiled'), color: listColor(track.listId) } : null;
+  const headingRow = (
+    <div key="heading" className="search-split" role="row" style={{ height: HEADING_HEIGHT }}>
+      {translate('Found in other fields')}
+    </div>
+  );
+
+  const rendered: ReactNode[] = [];
+  for (let index = start; index < end; index += 1) {
+    if (index === shown.headingAt) rendered.push(headingRow);
+    const track = rows[index];
+    rendered.push(
+      <TrackRow
+        key={track.id}
+        track={track}
+        index={index - start}
+        query={query}
+        hit={hits.get(track.id) ?? null}
+        list={rowList(track)}
+        selected={picked.selected.has(track.id)}
+        open={track.id === openTrackId}
+        menuTarget={track.id === menuTarget}
+        platforms={platforms}
+        groupStarts={groupStarts}
+        pinnedPlatform={pinned}
+        columns={columns}
+        enteredColumns={NO_IDS}
+        onToggle={onToggle}
+        onOpen={onOpen}
+        onMenu={onMenuStable}
+        onRowKey={onKeyStable}
+      />,
+    );
+  }
+
+  const noRows = hydrated && rows.length === 0;
+  const selectedList = selectedTracks();
+  return (
+    <section className={`library${pinned ? ' has-pin' : ''}`} aria-label={translate('Library')}>
+      <div className="library-search" data-hint="search" ref={searchBoxRef}>
+        <input
+          ref={searchRef}
+          className="kit-input library-search-input"
+          type="search"
+          placeholder={placeholder}
+          aria-label={translate('Search tracks')}
+          value={filter.query}
+          style={{ paddingRight: chipsWidth > 0 && query !== '' ? `calc(${chipsWidth + 8}px + var(--space-6))` : undefined }}
+          onChange={(event) => filter.setQuery(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === 'ArrowDown' && rows.length > 0) {
+              event.preventDefault();
+              if (listRef.current) listRef.current.scrollTop = 0;
+              focusRow(0);
+            }
+          }}
+        />
+        {query !== '' && shown.counts && shown.counts.found > 0 && (
+          <SearchScopeChips
+            searchBox={searchBoxRef}
+            input={searchRef}
+            query={filter.query}
+            found={shown.counts.found}
+            perGroup={shown.counts.perGroup}
+            byName={shown.counts.byName}
+            other={shown.counts.other}
+            scope={shown.activeScope}
+            onScope={changeScope}
+            onWidth={setChipsWidth}
+          />
+        )}
+        {filter.query !== '' && (
+          <button
+            type="button"
+            className="library-search-clear"
+            aria-label={translate('Clear search')}
+            title={translate('Clear search')}
+            onClick={() => {
+              filter.setQuery('');
+              searchRef.current?.focus();
+            }}
+          >
+            ×
+          </button>
+        )}
+      </div>
+      <div className="library-controls">
+        <FacetFilterBar
+          tracks={tracks}
+          platforms={platforms}
+          duplicateIds={duplicateIds}
+          value={filter.facets}
+          onChange={filter.setFacets}
+          checks={checks}
+          inMainWindow
+        />
+        <div className="library-modes" role="group" aria-label={translate('Modes')}>
+          <button
+            type="button"
+            className="kit-button"
+            aria-pressed={props.sideMode === 'focus'}
+            aria-label={props.sideMode === 'focus' ? translate('Close the focus window') : translate('Open the focus window')}
+            title={props.sideMode === 'focus' ? translate('Close the focus window') : translate('Focus — a list and a few platforms, in a small window of its own')}
+            onClick={() => props.onToggleSide?.('focus')}
+          >
+            {translate('Focus')}
+          </button>
+          <button
+            type="button"
+            className="kit-button"
+            aria-pressed={props.sideMode === 'fill'}
+            aria-label={props.sideMode === 'fill' ? translate('Close the fill window') : translate('Open the fill window')}
+            title={props.sideMode === 'fill' ? translate('Close the fill window') : translate('Fill — the open track’s values, one click from the form in your browser')}
+            onClick={() => props.onToggleSide?.('fill')}
+          >
+            {translate('Fill')}
+          </button>
+        </div>
+      </div>
+      <LibraryNotes
+        listId={listId}
+        list={list}
+        trackCount={tracks.length}
+        hasPlatformColumn={platforms.length > 0}
+        hasPlatforms={props.hasPlatforms}
+        onEditList={() => props.onEditList?.(listId)}
+        onRunSetup={() => props.onRunSetup?.()}
+      />
+      <LibraryHeader
+        check={headerCheckState(picked.selected, visibleIds)}
+        sort={sort}
+        columns={columns}
+        platforms={platforms}
+        groupStarts={groupStarts}
+        pinnedPlatform={pinned}
+        onToggleAll={() => setPicked((current) => ({ ...current, selected: toggleSelectAllVisible(current.selected, visibleIds) }))}
+        onSort={() => setSort(nextTitleSort(sort))}
+        onSortMenu={(event) =>
+          openMenu(event, {
+            title: translate('Track'),
+            items: [
+              { id: 'az', label: translate('Sort A → Z'), checked: sort.key === 'title' && sort.direction === 'asc', onSelect: () => setSort({ key: 'title', direction: 'asc' }) },
+              { id: 'za', label: translate('Sort Z → A'), checked: sort.key === 'title' && sort.direction === 'desc', onSelect: () => setSort({ key: 'title', direction: 'desc' }) },
+              ...(listId !== ALL_TRACKS && platforms.length > 0
+                ? [
+                    { id: 'n19', label: translate('Sort by number 1 → 9'), checked: sort.key === 'number' && sort.direction === 'asc', onSelect: () => setSort({ key: 'number', direction: 'asc' }) },
+                    { id: 'n91', label: translate('Sort by number 9 → 1'), checked: sort.key === 'number' && sort.direction === 'desc', onSelect: () => setSort({ key: 'number', direction: 'desc' }) },
+                  ]
+                : []),
+              'sep',
+              {
+                id: 'clear',
+                label: translate('Clear sort'),
+                disabled: sort.key === null,
+                note: sort.key === null ? translate('Already in the default order — newest first.') : translate('Back to newest first'),
+                onSelect: () => setSort(noSort),
+              },
+            ],
+          })
+        }
+        onColumnMenu={(event, field) => openMenu(event, { title: field.name, items: [{ id: 'name', label: field.name, disabled: true }] })}
+        onPlatformMenu={(event, platform) =>
+          openMenu(event, {
+            title: platform.name,
+            items: platformHeaderMenuItems({
+              platform,
+              facets: filter.facets,
+              selectedCount: picked.selected.size,
+              setFacets: filter.setFacets,
+              hide: () => props.onHidePlatform?.(platform),
+              openSettings: () => props.onOpenSettings?.('platforms'),
+            }),
+          })
+        }
+        onPin={(id) => setPinned(pinned === id ? null : id)}
+      />
+      <div
+        ref={listRef}
+        className={`track-list${switched ? ' is-switched' : ''}${fading ? ' is-fading' : ''}${picked.selected.size > 0 ? ' bulk-open' : ''}`}
+        role="rowgroup"
+        data-hint="tracks"
+        onContextMenu={onEmptyAreaMenu}
+      >
+        {spacers.top > 0 && <div className="track-spacer" style={{ height: spacers.top }} aria-hidden="true" />}
+        {rendered}
+        {spacers.bottom > 0 && <div className="track-spacer" style={{ height: spacers.bottom }} aria-hidden="true" />}
+        {noRows && (
+          <EmptyState
+            listHasTracks={tracks.length > 0}
+            query={filter.query.trim()}
+            facetsActive={hasActiveFacets(filter.facets)}
+            newTrackKey={props.shortcutOf('new-track')}
+            onClear={clearAll}
+          />
+        )}
+      </div>
+      <ResultNote searching={query !== ''} shown={rows.length} total={shown.counts?.found ?? tracks.length} listTotal={tracks.length} facetsActive={hasActiveFacets(filter.facets)} />
+      {picked.selected.size > 0 && (
+        <BulkBar
+          selected={selectedList}
+          checks={checks}
+          otherLists={otherLists}
+          onCheck={(check, done) => bulkCheck(selectedList, check.id, check.name, done)}
+          onMove={(target) => {
+            props.onMoveTracks?.([...picked.selected], target);
+            clearSelection();
+          }}
+          onRelease={(anchor) => setReleasePicker({ anchor, ids: [...picked.selected], fromRow: false })}
+          onInProgress={() => props.onSetStage?.([...picked.selected], 'in_progress')}
+          onDelete={() => props.onDeleteTracks?.([...picked.selected])}
+          onClear={clearSelection}
+        />
+      )}
+      {releasePicker && (
+        <PickerPopover
+          anchor={releasePicker.anchor}
+          label={releasePicker.fromRow ? translate('Add to a release') : translate('Add the selected tracks to a release')}
+          placeholder={translate('Find or name a release…')}
+          items={props.releases.map((release) => ({ id: release.id, label: release.title, meta: releaseKindLabel(release.kind) }))}
+          createLabel={(title) => translate('+ New release “{title}”', { title })}
+          emptyNote={translate('No releases yet — type a name to start one.')}
+          onPick={(item) => {
+            props.onAddToRelease?.(releaseIds(releasePicker.ids), { id: item.id });
+            setReleasePicker(null);
+          }}
+          onCreate={(title) => {
+            props.onAddToRelease?.(releaseIds(releasePicker.ids), { title });
+            setReleasePicker(null);
+          }}
+          onClose={() => setReleasePicker(null)}
+        />
+      )}
+    </section>
+  );
+}
+
+function EmptyState({ listHasTracks, query: shownQuery, facetsActive, newTrackKey, onClear }: { listHasTracks: boolean; query: string; facetsActive: boolean; newTrackKey: string | null; onClear(): void }) {
+  if (!listHasTracks) {
+    return (
+      <p className="library-empty">
+        {translateToElements('No tracks in this list yet. Add one with {keys}, or move tracks here.', {
+          keys: newTrackKey ? <KeyCombo key="keys" combo={newTrackKey} /> : translate('Add track in the sidebar'),
+        })}
+      </p>
+    );
+  }
+  const text =
+    shownQuery !== '' && facetsActive
+      ? translate('No track mentions “{query}” with these filters.', { query: shownQuery })
+      : shownQuery !== ''
+        ? translate('No track mentions “{query}”.', { query: shownQuery })
+        : translate('No track matches these filters.');
+  const button = shownQuery !== '' && facetsActive ? translate('Clear search & filters') : shownQuery !== '' ? translate('Clear search') : translate('Clear filters');
+  return (
+    <div className="library-empty">
+      <p>{text}</p>
+      {looksLikeYearOrTempo(shownQuery) && <p className="library-empty-hint">{translate('Years and tempo are not searched. Use the Year filter, or BPM in + Filter.')}</p>}
+      <button type="button" className="kit-button" onClick={onClear}>
+        {button}
+      </button>
+    </div>
+  );
+}
+
+function ResultNote({ searching, shown, total, listTotal, facetsActive }: { searching: boolean; shown: number; total: number; listTotal: number; facetsActive: boolean }) {
+  if (searching) {
+    return (
+      <p className="visually-hidden" role="status">
+        {shown === 0 ? translate('Nothing found.') : translate('{shown} of {total} tracks shown.', { shown, total })}
+      </p>
+    );
+  }
+  if (facetsActive && shown > 0 && shown < listTotal) return <p className="library-result">{translate('{shown} of {total} tracks', { shown, total: listTotal })}</p>;
+  return null;
+}
+
+function releaseKindLabel(kind: Release['kind']): string {
+  switch (kind) {
+    case 'album':
+      return translate('Album');
+    case 'ep':
+      return translate('EP');
+    case 'single':
+      return translate('Single');
+    default:
+      return translate('Pack');
+  }
+}
+
+function useChecks() {
+  const [checks, setChecks] = useState(loadChecks);
+  useEffect(() => onFieldsChanged(() => setChecks(loadChecks())), []);
+  return checks;
+}

@@ -1,0 +1,151 @@
+// One track of the Library: its check, title with the meta line, and the
+// field cells. Memoised: a row re-renders only when what it shows changes.
+import { memo, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import type { FieldRecord } from '../fields/placement';
+import { translate } from '../i18n';
+import type { CatalogTrack, Platform } from '../store/catalog/catalogTypes';
+import { FieldCell } from './FieldCell';
+import { PlatformCells } from './PlatformCells';
+import { HighlightedText } from './search/HighlightedText';
+import { findMatches, isNumberQuery } from './search/queryMatch';
+import type { SearchHit } from './search/searchGroups';
+import { textWidthIn } from './search/scopeForm';
+import { CLIP_MARK, titleClipStart } from './titleClip';
+
+export interface TrackRowProps {
+  track: CatalogTrack;
+  index: number;
+  query: string;
+  hit: SearchHit | null;
+  /** The list's name and colour, in "All tracks" only. */
+  list: { name: string; color: string } | null;
+  selected: boolean;
+  open: boolean;
+  menuTarget: boolean;
+  platforms: readonly Platform[];
+  groupStarts: ReadonlySet<string>;
+  pinnedPlatform: string | null;
+  columns: readonly FieldRecord[];
+  enteredColumns: ReadonlySet<string>;
+  onToggle(id: string, shift: boolean): void;
+  onOpen(id: string): void;
+  onMenu(id: string, at: { clientX: number; clientY: number }): void;
+  onRowKey(id: string, event: KeyboardEvent<HTMLDivElement>): void;
+}
+
+function TitleText({ title, query }: { title: string; query: string }) {
+  const box = useRef<HTMLSpanElement>(null);
+  const [start, setStart] = useState(0);
+  useLayoutEffect(() => {
+    const element = box.current;
+    const cell = element?.parentElement;
+    if (!element || !cell) return;
+    const measureClip = () => {
+      const first = findMatches(title, query, 'any')[0] ?? null;
+      const siblings = [...cell.children].filter((child) => child !== element).reduce((sum, child) => sum + child.getBoundingClientRect().width, 0);
+      const style = getComputedStyle(cell);
+      const available = cell.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - siblings;
+      setStart(titleClipStart(title, first, available, (text) => textWidthIn(element, text)));
+    };
+    measureClip();
+    if (query === '') return;
+    const observer = new ResizeObserver(measureClip);
+    observer.observe(cell);
+    return () => observer.disconnect();
+  }, [title, query]);
+  const shown = start > 0 ? title.slice(start) : title;
+  return (
+    <span ref={box} className="track-title-text" title={title}>
+      {start > 0 && CLIP_MARK}
+      <HighlightedText text={shown} query={query} />
+    </span>
+  );
+}
+
+function MetaLine({ track, query, hit, list }: Pick<TrackRowProps, 'track' | 'query' | 'hit' | 'list'>) {
+  const parts = [];
+  if (hit) {
+    parts.push(
+      <span key="hit" className="track-hit">
+        <span className="track-hit-label">{hit.label}:</span> {hit.before}
+        <mark className="search-match">{hit.match}</mark>
+        {hit.after}
+      </span>,
+    );
+  }
+  if (list) {
+    parts.push(
+      <span key="list" className="track-list">
+        <span className="track-list-swatch" style={{ background: list.color }} aria-hidden="true" />
+        {list.name}
+      </span>,
+    );
+  }
+  const number = (track.catalogNo ?? '').trim();
+  if (number !== '') {
+    parts.push(
+      <span key="number" className="track-number">
+        {isNumberQuery(number, query) ? <mark className="search-match">#{number}</mark> : `#${number}`}
+      </span>,
+    );
+  }
+  if (track.year !== null) parts.push(<span key="year">{track.year}</span>);
+  return (
+    <span className="track-meta">
+      {parts.flatMap((part, index) => (index === 0 ? [part] : [<span key={`sep${index}`} className="track-meta-sep" aria-hidden="true">·</span>, part]))}
+    </span>
+  );
+}
+
+function TrackRowView(props: TrackRowProps) {
+  const { track, index, query, selected, open, menuTarget, platforms, groupStarts, columns, enteredColumns } = props;
+  const className = `track-row${menuTarget ? ' row-menu-target' : ''}`;
+  const toggle = (event: MouseEvent) => {
+    event.stopPropagation();
+    props.onToggle(track.id, event.shiftKey);
+  };
+  return (
+    <div
+      className={className}
+      role="row"
+      tabIndex={-1}
+      data-track-id={track.id}
+      data-selected={selected || undefined}
+      aria-current={open || undefined}
+      aria-selected={selected}
+      style={{ ['--ri' as string]: Math.min(index, 14) }}
+      onClick={() => props.onOpen(track.id)}
+      onContextMenu={(event) => {
+        event.preventDefault();
+        props.onMenu(track.id, event);
+      }}
+      onKeyDown={(event) => props.onRowKey(track.id, event)}
+    >
+      <div className="track-cell col-select" role="cell" onClick={toggle}>
+        <input
+          type="checkbox"
+          className="track-check"
+          checked={selected}
+          aria-label={translate('Select “{name}”', { name: track.title })}
+          onChange={() => {}}
+          onClick={toggle}
+        />
+      </div>
+      <div className="track-cell col-title" role="cell">
+        <span className="track-title">
+          <TitleText title={track.title} query={query} />
+        </span>
+        <MetaLine track={track} query={query} hit={props.hit} list={props.list} />
+      </div>
+      {columns.map((field) =>
+        field.key === 'platforms' ? (
+          <PlatformCells key="platforms" track={track} platforms={platforms} groupStarts={groupStarts} pinned={props.pinnedPlatform} />
+        ) : (
+          <FieldCell key={field.key} track={track} field={field} entered={enteredColumns.has(field.key)} />
+        ),
+      )}
+    </div>
+  );
+}
+
+export const TrackRow = memo(TrackRowView);

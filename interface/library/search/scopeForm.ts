@@ -1,0 +1,17 @@
+// When the scope chips take their compact form.
+
+/** Width of a text in an element's font, or 8 px a character when it cannot be measured. */
+export function textWidthIn(element: HTMLElement | null, text: string): number {
+  const fallback = text.length * 8;
+  if (!element || typeof document === 'undefined') return fallback;
+  const context = document.createElement('canvas').getContext('2d');
+  if (!context) return fallback;
+  const style = getComputedStyle(element);
+  context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  return context.measureText(text).width;
+}
+
+/** The wide chips fit when the query, its margins and the chips fit in the search box. */
+export function needsCompactChips(queryWidth: number, wideChipsWidth: number, searchBoxWidth: number): boolean {
+  return 40 + queryWidth + 24 + wideChipsWidth + 40 > searchBoxWidth;
+}

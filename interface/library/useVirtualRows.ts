@@ -1,0 +1,93 @@
+// The windowed track list: measures the row pitch, snaps it to whole device
+// pixels, and tells which rows to render for the scroll position.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import {
+  firstWindow,
+  FIRST_GAP,
+  FIRST_PITCH,
+  listTopSnap,
+  rowWindow,
+  sameWindow,
+  snappedPitch,
+  zoomOfElement,
+  type RowWindow,
+} from './virtualRows';
+
+const SNAP_CHANGE = 0.001;
+
+function cssNumber(element: Element, name: string, fallback: number): number {
+  const value = parseFloat(getComputedStyle(element).getPropertyValue(name));
+  return Number.isFinite(value) ? value : fallback;
+}
+
+export interface VirtualRows {
+  window: RowWindow;
+  /** The current pitch, for scrolling to a row. */
+  pitch(): number;
+}
+
+/** `list` is the scrolling element holding `.track-row`s; `key` changes when the columns or density do. */
+export function useVirtualRows(list: RefObject<HTMLElement | null>, count: number, key: string): VirtualRows {
+  const [window, setWindow] = useState<RowWindow>(() => firstWindow(count));
+  const metrics = useRef({ pitch: FIRST_PITCH, gap: FIRST_GAP });
+  const frame = useRef<number | null>(null);
+  const countRef = useRef(count);
+  countRef.current = count;
+
+  const update = useCallback(() => {
+    const element = list.current;
+    if (!element) return;
+    const viewport = element.clientHeight || globalThis.innerHeight;
+    const next = rowWindow(countRef.current, metrics.current.pitch, metrics.current.gap, viewport, element.scrollTop);
+    setWindow((current) => (sameWindow(current, next) ? current : next));
+  }, [list]);
+
+  const measure = useCallback(() => {
+    const element = list.current;
+    if (!element) return;
+    const row = element.querySelector<HTMLElement>('.track-row');
+    const root = document.documentElement;
+    const appZoom = cssNumber(root, '--app-zoom', 1) || 1;
+    const dpr = globalThis.devicePixelRatio || 1;
+    if (row) {
+      const drawn = row.getBoundingClientRect().height;
+      const zoom = zoomOfElement(drawn, row.offsetHeight, appZoom);
+      const height = drawn / zoom;
+      const snapNow = cssNumber(element, '--row-snap', 0);
+      const gap = (parseFloat(getComputedStyle(element).rowGap) || 0) - snapNow;
+      const snapped = snappedPitch(height, gap, appZoom, dpr);
+      if (Math.abs(snapped.snap - snapNow) > SNAP_CHANGE) element.style.setProperty('--row-snap', `${snapped.snap}px`);
+      metrics.current = { pitch: snapped.pitch, gap: snapped.gap };
+    }
+    const topSnap = listTopSnap(element.getBoundingClientRect().top, appZoom, dpr);
+    if (Math.abs(topSnap - cssNumber(element, '--list-snap', 0)) > SNAP_CHANGE) element.style.setProperty('--list-snap', `${topSnap}px`);
+    update();
+  }, [list, update]);
+
+  useLayoutEffect(measure, [measure, count, key]);
+
+  useEffect(() => {
+    const element = list.current;
+    if (!element) return;
+    const onScroll = () => {
+      if (frame.current !== null) return;
+      frame.current = requestAnimationFrame(() => {
+        frame.current = null;
+        update();
+      });
+    };
+    element.addEventListener('scroll', onScroll, { passive: true });
+    const observer = new ResizeObserver(() => measure());
+    observer.observe(element, { box: 'border-box' });
+    globalThis.addEventListener('pq:zoomchange', measure);
+    return () => {
+      element.removeEventListener('scroll', onScroll);
+      observer.disconnect();
+      globalThis.removeEventListener('pq:zoomchange', measure);
+      if (frame.current !== null) cancelAnimationFrame(frame.current);
+      frame.current = null;
+    };
+  }, [list, measure, update]);
+
+  return { window, pitch: () => metrics.current.pitch };
+}
