@@ -1,5 +1,6 @@
 import type { Dictionary } from '../translator';
 import { base } from './base';
+import { board } from './board';
 import { catalog } from './catalog';
 import { fields } from './fields';
 import { files } from './files';
@@ -20,6 +21,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   catalog,
   library,
   importExport,
+  board,
   track,
   shell,
   format,

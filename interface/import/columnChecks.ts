@@ -1,0 +1,31 @@
+// Counts the import window shows about a column before the import runs.
+import { findYear, numberText } from './cellNumbers';
+import { detectDateOrder, parseImportDate } from './importDates';
+import { readRowTitle } from './rowTitle';
+import { isBlankWord } from './statusWords';
+import type { ImportTarget } from './targets';
+
+/** Values of a date, year or BPM column that its reader cannot read; blank words are not counted. */
+export function countUnreadable(rows: readonly (readonly string[])[], column: number, target: ImportTarget): number {
+  if (target.kind !== 'track' || !['date', 'year', 'bpm'].includes(target.key)) return 0;
+  const values = rows.map((row) => (row[column] ?? '').trim()).filter((value) => value !== '' && !isBlankWord(value));
+  if (target.key === 'date') {
+    const order = detectDateOrder(values);
+    return values.filter((value) => parseImportDate(value, order) === null).length;
+  }
+  const reads = target.key === 'year' ? findYear : numberText;
+  return values.filter((value) => reads(value) === null).length;
+}
+
+/** Rows whose title is made from a store link, and the first such title. */
+export function urlTitleCount(rows: readonly (readonly string[])[], titleCols: readonly number[]): { count: number; example: string | null } {
+  let count = 0;
+  let example: string | null = null;
+  for (const row of rows) {
+    const source = readRowTitle(row, titleCols);
+    if (!source.fromLink) continue;
+    count += 1;
+    example ??= source.title;
+  }
+  return { count, example };
+}
