@@ -88,3 +88,18 @@ export interface FolderScan {
   shared?: { file: string; findings: string[] }[];
   pairs?: { dir: string; renders: string[]; projects: string[]; proposed: (string | null)[] }[];
 }
+
+/** A mounted volume as `mounted_volumes` answers it; `root` without a trailing "/". */
+export interface VolumeOut {
+  uuid: string | null;
+  name: string;
+  root: string;
+}
+
+/** What `read_audio` answers for one file; `duration_secs` null while the file is in the cloud or unreadable. */
+export interface AudioFileOut {
+  path: string;
+  size: number;
+  duration_secs: number | null;
+  cloud: boolean;
+}

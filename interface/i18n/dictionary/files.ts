@@ -4,4 +4,6 @@ import type { Dictionary } from '../translator';
 export const files: Dictionary = {
   'Added {n} track|Added {n} tracks': ['Добавлен {n} трек', 'Добавлено {n} трека', 'Добавлено {n} треков'],
   'Check group': 'Проверить группу',
+  Project: 'Проект',
+  'Nothing but the name': 'Только название',
 };
