@@ -1,0 +1,22 @@
+// One notification that the disks may look different now: after every files
+// check and whenever the host reports a volume change.
+import { uiLog } from '../shell/uiLog';
+
+const subscribers = new Set<() => void>();
+
+/** Calls the callback at every notification; returns the function that unsubscribes. */
+export function onDisksChanged(callback: () => void): () => void {
+  subscribers.add(callback);
+  return () => subscribers.delete(callback);
+}
+
+/** Calls every subscriber in turn; one that throws is logged and the next is still called. */
+export function notifyDisksChanged(): void {
+  for (const subscriber of [...subscribers]) {
+    try {
+      subscriber();
+    } catch (error) {
+      uiLog('warn', `disks changed: ${error instanceof Error ? error.message : String(error)}`);
+    }
+  }
+}
