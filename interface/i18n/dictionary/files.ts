@@ -29,4 +29,44 @@ export const files: Dictionary = {
     'Отвязано {n} чужих файлов.',
   ],
   'Some files changed their kind.': 'У некоторых файлов сменился вид.',
+  'This folder is “{other}”, another track in your catalog. Nothing was linked to “{title}”.':
+    'Это папка «{other}», другого трека вашего каталога. К «{title}» ничего не привязано.',
+  'Drop the folder of “{title}” itself.': 'Перетащите саму папку «{title}».',
+  OK: 'ОК',
+  'This folder has files of {n} track. Which one is “{title}”?|This folder has files of {n} tracks. Which one is “{title}”?': [
+    'В этой папке файлы {n} трека. Какой из них «{title}»?',
+    'В этой папке файлы {n} треков. Какой из них «{title}»?',
+    'В этой папке файлы {n} треков. Какой из них «{title}»?',
+  ],
+  'Track in {name}': 'Трек в папке {name}',
+  'Another track in your catalog': 'Другой трек вашего каталога',
+  'Also in it: {c} other track of your catalog.|Also in it: {c} other tracks of your catalog.': [
+    'Ещё в ней: {c} другой трек вашего каталога.',
+    'Ещё в ней: {c} других трека вашего каталога.',
+    'Ещё в ней: {c} других треков вашего каталога.',
+  ],
+  'None of them': 'Ни один из них',
+  'This folder is “{other}”, not “{title}”. Link its files to this track?':
+    'Это папка «{other}», а не «{title}». Привязать её файлы к этому треку?',
+  '{what} in {folder}': '{what} в папке {folder}',
+  'These files are linked to “{other}” already. Linking them here gives them to both tracks.':
+    'Эти файлы уже привязаны к «{other}». Если привязать их здесь, они будут у обоих треков.',
+  'Link to this track': 'Привязать к этому треку',
+  'Leave it': 'Не привязывать',
+  '{n} file in its folder doesn’t carry the track’s name. Add it as a version?|{n} files in its folder don’t carry the track’s name. Add them as versions?': [
+    '{n} файл в его папке не носит названия трека. Добавить его как версию?',
+    '{n} файла в его папке не носят названия трека. Добавить их как версии?',
+    '{n} файлов в его папке не носят названия трека. Добавить их как версии?',
+  ],
+  'This file doesn’t carry the track’s name. Add it as a version?|{n} files don’t carry the track’s name. Add them as versions?': [
+    '{n} файл не носит названия трека. Добавить его как версию?',
+    '{n} файла не носят названия трека. Добавить их как версии?',
+    '{n} файлов не носят названия трека. Добавить их как версии?',
+  ],
+  'Add as a version': 'Добавить как версию',
+  'Add as versions': 'Добавить как версии',
+  'Leave out': 'Не добавлять',
+  'This track has a project: “{current}”. Use “{path}” instead?': 'У этого трека есть проект: «{current}». Взять вместо него «{path}»?',
+  'Use the new one': 'Взять новый',
+  'Keep the one it has': 'Оставить прежний',
 };
