@@ -199,3 +199,34 @@ describe('the re-read of linked tracks', () => {
     }
   });
 });
+
+describe('applying planned changes', () => {
+  it('moves a music folder with its tracks, and one undo puts both back', async () => {
+    const [place] = await suite.db.select<{ id: string }>('SELECT id FROM places');
+    const moved = `${music}-new`;
+    const { tracks } = await gatherDiskState(suite.db, false);
+    const applied = await applyFilesChanges(suite.db, [{ kind: 'placeMoved', placeId: place.id, fromRoot: music, toRoot: moved, fromPath: music, toPath: moved }], tracks);
+    const where = async () => {
+      const [row] = await suite.db.select('SELECT path, volume_root FROM places');
+      const [version] = await loadTrackVersions(suite.db, 't');
+      return [row.path, row.volume_root, (await track()).folder, version.path];
+    };
+    expect(await where()).toEqual([moved, moved, join(moved, 'Night Drive'), join(moved, 'Night Drive', 'Night Drive.wav')]);
+    await applied.undo();
+    expect(await where()).toEqual([music, music, folder, join(folder, 'Night Drive.wav')]);
+    await applied.redo();
+    expect(await where()).toEqual([moved, moved, join(moved, 'Night Drive'), join(moved, 'Night Drive', 'Night Drive.wav')]);
+  });
+
+  it.each([
+    [3, '1 new file in T0. 1 new file in T1. 1 new file in T2.'],
+    [4, 'New files in 4 tracks.'],
+  ])('reports new files in %i tracks as %j', async (count, summary) => {
+    for (let i = 0; i < count; i += 1) await suite.db.execute('INSERT INTO tracks (id, title, folder_path) VALUES (?, ?, ?)', [`n${i}`, `T${i}`, `/x/T${i}`]);
+    const { tracks } = await gatherDiskState(suite.db, false);
+    const changes = Array.from({ length: count }, (_, i) => ({ kind: 'files' as const, trackId: `n${i}`, add: [{ path: `/x/T${i}/T${i} 30s.wav`, size: 5, mtime: 0 }], remove: [] }));
+    const applied = await applyFilesChanges(suite.db, changes, tracks);
+    expect(applied.summary).toBe(summary);
+    expect(applied.touched).toHaveLength(count);
+  });
+});
