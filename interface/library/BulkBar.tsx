@@ -90,7 +90,9 @@ export function BulkBar({ selected, checks, otherLists, onCheck, onMove, onRelea
         {translate('Back to in progress')}
       </button>
       <button type="button" className="kit-icon-button bulk-delete" aria-label={translatePlural(n, 'Delete {n} track', 'Delete {n} tracks')} title={translatePlural(n, 'Delete {n} track', 'Delete {n} tracks')} onClick={onDelete}>
-        🗑
+        <svg viewBox="0 0 16 16" aria-hidden="true">
+          <path d="M3 4.5h10M6.5 4.5V3h3v1.5M4.5 4.5l.6 8.5h5.8l.6-8.5M7 7v4M9 7v4" fill="none" stroke="currentColor" strokeWidth="1.3" strokeLinecap="round" strokeLinejoin="round" />
+        </svg>
       </button>
       <button type="button" className="kit-button" onClick={onClear}>
         {translate('Clear selection')}

@@ -49,17 +49,19 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
     const root = document.documentElement;
     const appZoom = cssNumber(root, '--app-zoom', 1) || 1;
     const dpr = globalThis.devicePixelRatio || 1;
+    // The zoom the drawn sizes carry: the app zoom only where the page is scaled as a whole.
+    let zoom = 1;
     if (row) {
       const drawn = row.getBoundingClientRect().height;
-      const zoom = zoomOfElement(drawn, row.offsetHeight, appZoom);
+      zoom = zoomOfElement(drawn, row.offsetHeight, appZoom);
       const height = drawn / zoom;
       const snapNow = cssNumber(element, '--row-snap', 0);
       const gap = (parseFloat(getComputedStyle(element).rowGap) || 0) - snapNow;
-      const snapped = snappedPitch(height, gap, appZoom, dpr);
+      const snapped = snappedPitch(height, gap, zoom, dpr);
       if (Math.abs(snapped.snap - snapNow) > SNAP_CHANGE) element.style.setProperty('--row-snap', `${snapped.snap}px`);
       metrics.current = { pitch: snapped.pitch, gap: snapped.gap };
     }
-    const topSnap = listTopSnap(element.getBoundingClientRect().top, appZoom, dpr);
+    const topSnap = listTopSnap(element.getBoundingClientRect().top, zoom, dpr);
     if (Math.abs(topSnap - cssNumber(element, '--list-snap', 0)) > SNAP_CHANGE) element.style.setProperty('--list-snap', `${topSnap}px`);
     update();
   }, [list, update]);

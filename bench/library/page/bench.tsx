@@ -1,0 +1,111 @@
+// The Library benchmark's page: fills the catalogue once, then shows the
+// Library on it and times what a user feels: a search keystroke to its rows,
+// and frames while the list scrolls from top to bottom.
+import { createRoot } from 'react-dom/client';
+import '../../../interface/theme/tokens.css';
+import '../../../interface/kit/kit.css';
+import { ContextMenuProvider } from '../../../interface/kit/ContextMenu';
+import { LibraryView } from '../../../interface/library/LibraryView';
+import { reloadCatalog } from '../../../interface/store/catalog/reloadCatalog';
+import { openCatalogDb } from '../../../interface/store/db/catalogDb';
+import { generateCatalog } from '../../load/page/generate';
+
+const KEYSTROKES = ['t', 'tr', 'tra', 'trac', 'track', 'track 1', 'track 12', 'c', 'ca', 'cal', 'calm', 'w', 'wa', 'war', 'warm'];
+/** Pixels a frame: a steady, brisk scroll. */
+const SCROLL_STEP = 120;
+const FRAME_MS = 1000 / 60;
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const nextFrame = () => new Promise<number>((resolve) => requestAnimationFrame(resolve));
+
+function typeInto(input: HTMLInputElement, text: string): void {
+  const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!;
+  setter.call(input, text);
+  input.dispatchEvent(new Event('input', { bubbles: true }));
+}
+
+async function measure(): Promise<Record<string, unknown>> {
+  const db = await openCatalogDb();
+  const state = await reloadCatalog(db);
+  const listPlatforms = new Set(state.listPlatformMap.stocks ?? []);
+  const platforms = state.platforms.filter((platform) => listPlatforms.has(platform.id));
+  const tracks = state.tracks.filter((track) => track.stage === 'catalog' && track.listId === 'stocks');
+  const root = document.getElementById('root')!;
+  root.style.height = '100vh';
+  createRoot(root).render(
+    <ContextMenuProvider>
+      <LibraryView
+        db={db}
+        listId="stocks"
+        lists={state.lists}
+        tracks={tracks}
+        allTrackIds={new Set(state.tracks.map((track) => track.id))}
+        platforms={platforms}
+        releases={state.releases}
+        openTrackId={null}
+        sideMode={null}
+        pendingFacet={null}
+        hydrated
+        catalogEmpty={false}
+        hasPlatforms
+        shortcutOf={() => null}
+        onOpenTrack={() => {}}
+        scheduleUndo={() => {}}
+        onReload={() => {}}
+        toast={() => {}}
+      />
+    </ContextMenuProvider>,
+  );
+  while (!document.querySelector('.track-row')) await nextFrame();
+  await nextFrame();
+  const list = document.querySelector<HTMLElement>('.track-list')!;
+  const input = document.querySelector<HTMLInputElement>('.library-search-input')!;
+  const rowsInDom = list.querySelectorAll('.track-row').length;
+
+  const keystrokeMs: number[] = [];
+  for (const text of KEYSTROKES) {
+    const started = performance.now();
+    typeInto(input, text);
+    // React renders a typed change at once; the rows are updated when the event returns.
+    keystrokeMs.push(Math.round((performance.now() - started) * 10) / 10);
+    await nextFrame();
+    await nextFrame();
+  }
+  typeInto(input, '');
+  await nextFrame();
+
+  let frames = 0;
+  let dropped = 0;
+  let last = await nextFrame();
+  while (list.scrollTop + list.clientHeight < list.scrollHeight - 1) {
+    list.scrollTop += SCROLL_STEP;
+    const now = await nextFrame();
+    frames += 1;
+    dropped += Math.max(0, Math.round((now - last) / FRAME_MS) - 1);
+    last = now;
+  }
+  const lastRow = list.querySelector('.track-row:last-of-type')?.getAttribute('data-track-id');
+  return {
+    tracks: tracks.length,
+    platforms: platforms.length,
+    rowsInDom,
+    rowsAtEnd: list.querySelectorAll('.track-row').length,
+    endsOnLastTrack: lastRow === tracks.at(-1)?.id,
+    keystrokeMs,
+    medianKeystrokeMs: median(keystrokeMs),
+    frames,
+    droppedFrames: dropped,
+    droppedPercent: (100 * dropped) / Math.max(1, frames + dropped),
+  };
+}
+
+async function generate(): Promise<Record<string, unknown>> {
+  await generateCatalog(await openCatalogDb());
+  return {};
+}
+
+const phase = new URLSearchParams(location.search).get('phase');
+(phase === 'generate' ? generate() : measure()).then(
+  (result) => Object.assign(window, { __benchResult: result }),
+  (error: unknown) => Object.assign(window, { __benchResult: { error: String(error) } }),
+);

@@ -1,0 +1,12 @@
+// Builds the benchmark page, with the Library it measures, into $BENCH_PAGE_OUT.
+import react from '@vitejs/plugin-react';
+import { defineConfig } from 'vite';
+import { fileURLToPath } from 'node:url';
+
+export default defineConfig({
+  root: fileURLToPath(new URL('./page', import.meta.url)),
+  publicDir: fileURLToPath(new URL('../../interface/public', import.meta.url)),
+  plugins: [react()],
+  logLevel: 'warn',
+  build: { outDir: process.env.BENCH_PAGE_OUT, emptyOutDir: true, target: 'es2022' },
+});
