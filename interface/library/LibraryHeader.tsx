@@ -19,9 +19,9 @@ export interface LibraryHeaderProps {
   onToggleAll(): void;
   onSort(): void;
   onSortMenu(event: MouseEvent): void;
-  onColumnMenu(event: MouseEvent, field: FieldRecord): void;
   onPlatformMenu(event: MouseEvent, platform: Platform): void;
   onPin(platformId: string): void;
+  onHover(event: MouseEvent | null): void;
 }
 
 function SortArrow({ direction }: { direction: 'asc' | 'desc' }) {
@@ -44,7 +44,7 @@ export function LibraryHeader(props: LibraryHeaderProps) {
     if (box.current) box.current.indeterminate = check === 'some';
   }, [check]);
   return (
-    <div className="library-head" role="row">
+    <div className="library-head" role="row" onMouseOver={props.onHover} onMouseLeave={() => props.onHover(null)}>
       <div className="track-cell col-select" role="columnheader">
         <input
           ref={box}
@@ -69,7 +69,6 @@ export function LibraryHeader(props: LibraryHeaderProps) {
             role="columnheader"
             data-hint="platforms"
             data-col="platforms"
-            onContextMenu={(event) => props.onColumnMenu(event, field)}
           >
             {platforms.map((platform) => (
               <button
@@ -97,7 +96,6 @@ export function LibraryHeader(props: LibraryHeaderProps) {
             role="columnheader"
             data-col={field.key}
             title={field.kind === 'check' ? field.head : undefined}
-            onContextMenu={(event) => props.onColumnMenu(event, field)}
           >
             {field.head}
           </div>

@@ -17,6 +17,7 @@ import type { CatalogDb } from '../store/db/catalogDb';
 import type { CatalogList, CatalogTrack, Platform } from '../store/catalog/catalogTypes';
 import type { Release } from '../store/catalog/releases';
 import { loadTrack } from '../store/tracks/tracks';
+import { setPlatformHidden } from '../store/catalog/platforms';
 import { applyBulkCheck, type ChecksPatch } from './bulkCheck';
 import { BulkBar } from './BulkBar';
 import { defaultColumns, groupStartsOf } from './columns';
@@ -89,7 +90,6 @@ export interface LibraryViewProps {
   onEditList?(listId: string): void;
   onExportTracks?(ids: string[]): void;
   onToggleSide?(mode: 'fill' | 'focus'): void;
-  onHidePlatform?(platform: Platform): void;
   toast(text: string): void;
   onPendingFacetConsumed?(): void;
   onQualityKeysChange?(keys: string[]): void;
@@ -348,6 +348,17 @@ export function LibraryView(props: LibraryViewProps) {
   const onMenuStable = useCallback((id: string, at: MenuPoint) => menuRef.current(id, at), []);
   const onKeyStable = useCallback((id: string, event: KeyboardEvent<HTMLDivElement>) => keyRef.current(id, event), []);
 
+  // The hovered column's cells and heading carry col-hi; set on the elements, so rows need not re-render.
+  const highlighted = useRef<string | null>(null);
+  const highlightColumn = (event: MouseEvent | null) => {
+    const key = (event?.target as HTMLElement | undefined)?.closest?.('[data-col]')?.getAttribute('data-col') ?? null;
+    if (key === highlighted.current) return;
+    const section = listRef.current?.closest('.library');
+    section?.querySelectorAll('.col-hi').forEach((element) => element.classList.remove('col-hi'));
+    highlighted.current = key;
+    if (key !== null) section?.querySelectorAll(`[data-col="${CSS.escape(key)}"]`).forEach((element) => element.classList.add('col-hi'));
+  };
+
   const filtered = query !== '' || hasActiveFacets(filter.facets);
   const clearAll = () => {
     filter.clearAll();
@@ -537,7 +548,6 @@ export function LibraryView(props: LibraryViewProps) {
             ],
           })
         }
-        onColumnMenu={(event, field) => openMenu(event, { title: field.name, items: [{ id: 'name', label: field.name, disabled: true }] })}
         onPlatformMenu={(event, platform) =>
           openMenu(event, {
             title: platform.name,
@@ -546,12 +556,19 @@ export function LibraryView(props: LibraryViewProps) {
               facets: filter.facets,
               selectedCount: picked.selected.size,
               setFacets: filter.setFacets,
-              hide: () => props.onHidePlatform?.(platform),
+              hide: () =>
+                void setPlatformHidden(db, platform.id, true)
+                  .then(async () => {
+                    await props.onReload();
+                    props.toast(translate('{name} hidden — bring it back in Settings → Platforms.', { name: platform.name }));
+                  })
+                  .catch((error: unknown) => props.toast(translate('Couldn’t hide the platform — {error}', { error: String(error) }))),
               openSettings: () => props.onOpenSettings?.('platforms'),
             }),
           })
         }
         onPin={(id) => setPinned(pinned === id ? null : id)}
+        onHover={highlightColumn}
       />
       <div
         ref={listRef}
@@ -559,6 +576,8 @@ export function LibraryView(props: LibraryViewProps) {
         role="rowgroup"
         data-hint="tracks"
         onContextMenu={onEmptyAreaMenu}
+        onMouseOver={highlightColumn}
+        onMouseLeave={() => highlightColumn(null)}
       >
         {spacers.top > 0 && <div className="track-spacer" style={{ height: spacers.top }} aria-hidden="true" />}
         {rendered}

@@ -149,6 +149,8 @@ export const library: Dictionary = {
   'Hide this platform': 'Скрыть эту площадку',
   'Archives it everywhere. Past statuses are kept.': 'Убирает её в архив везде. Прежние статусы сохраняются.',
   'Platform settings…': 'Настройки площадок…',
+  '{name} hidden — bring it back in Settings → Platforms.': 'Площадка {name} скрыта — вернуть её можно в «Настройки → Площадки».',
+  'Couldn’t hide the platform — {error}': 'Не удалось скрыть площадку — {error}',
 
   // Menus and the bulk bar
   '{n} track|{n} tracks': ['{n} трек', '{n} трека', '{n} треков'],

@@ -31,6 +31,8 @@ export function useListFilters(listId: string, pending: PendingFacet | null, onP
   const shownList = useRef(listId);
 
   if (shownList.current !== listId) {
+    // The list left keeps what it showed even when it changed within the save delay.
+    saved.current.set(shownList.current, filter);
     shownList.current = listId;
     setFilter(pending ? filter : saved.current.get(listId) ?? emptyListFilter());
   }
