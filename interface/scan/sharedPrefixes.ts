@@ -26,11 +26,6 @@ export function prefixSplitOf(stem: string): { head: string; rest: string; headK
 
 /** The keys of prefixes found before at least 2 titles in at least 2 folders, and no title themselves. */
 export function sharedPrefixes(indexes: readonly PlaceIndexOut[]): Set<string> {
-  const known = new Set<string>();
-  for (const index of indexes) {
-    for (const path of index.projects) known.add(nameKey(projectTitleOf(fileStem(path))));
-    for (const file of index.audio) known.add(nameKey(titleOf(fileStem(file.path))));
-  }
   const seen = new Map<string, { titles: Set<string>; folders: Set<string> }>();
   for (const index of indexes) {
     // Folder tests are the same for every file of a folder: null where the folder is passed over, else its folders' title keys.
@@ -57,5 +52,13 @@ export function sharedPrefixes(indexes: readonly PlaceIndexOut[]): Set<string> {
       seen.set(headKey, entry);
     }
   }
-  return new Set([...seen].filter(([key, entry]) => entry.titles.size >= 2 && entry.folders.size >= 2 && !known.has(key)).map(([key]) => key));
+  const candidates = [...seen].filter(([, entry]) => entry.titles.size >= 2 && entry.folders.size >= 2).map(([key]) => key);
+  // Reading every title costs as much as the rest, so only candidates pay for it.
+  if (candidates.length === 0) return new Set();
+  const known = new Set<string>();
+  for (const index of indexes) {
+    for (const path of index.projects) known.add(nameKey(projectTitleOf(fileStem(path))));
+    for (const file of index.audio) known.add(nameKey(titleOf(fileStem(file.path))));
+  }
+  return new Set(candidates.filter((key) => !known.has(key)));
 }
