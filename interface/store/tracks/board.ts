@@ -1,6 +1,7 @@
 // The In progress board's stages and the placing of cards into a stage.
 import type { CatalogDb } from '../db/catalogDb';
-import { numberOrNull, placeholders } from '../db/sql';
+import { stageDisplayName } from '../../board/stageNames';
+import { newId, numberOrNull, placeholders } from '../db/sql';
 
 export interface Stage {
   id: string;
@@ -116,4 +117,24 @@ export async function placeInStage(
     }
     return;
   }
+}
+
+/**
+ * Adds a stage at the end of the board (colour none): "empty" for a blank name, "taken" when a stage
+ * already has that display name (any case). Rejects with the bridge's error.
+ */
+export async function addStage(db: CatalogDb, name: string): Promise<Stage | 'empty' | 'taken'> {
+  const trimmed = name.trim();
+  if (trimmed === '') return 'empty';
+  const stages = await loadStages(db);
+  const shown = stageDisplayName(trimmed).trim().toLowerCase();
+  if (stages.some((stage) => stage.name.trim().toLowerCase() === shown)) return 'taken';
+  const stage: Stage = {
+    id: newId(),
+    name: trimmed,
+    color: 0,
+    sortOrder: Math.max(0, ...stages.map((known) => known.sortOrder)) + 1,
+  };
+  await db.execute('INSERT INTO wip_stages (id, name, color, sort_order) VALUES (?, ?, ?, ?)', [stage.id, stage.name, 0, stage.sortOrder]);
+  return stage;
 }
