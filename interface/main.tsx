@@ -2,17 +2,22 @@ import './theme/tokens.css';
 import './kit/kit.css';
 import { boot } from './boot/boot';
 import { bootSteps } from './boot/bootSteps';
-import { MainApp, SideWindowApp } from './boot/placeholders';
+import { SideWindowApp } from './boot/placeholders';
 import { windowKind } from './boot/windowKind';
 import { installLanguageSetup } from './i18n';
+import { initAppearance } from './main/appearance/appearance';
+import { installZoomKeys } from './main/appearance/zoomKeys';
+import { MainApp } from './main/MainApp';
 import { suppressPageContextMenu } from './kit/suppressPageContextMenu';
 import { installWindowsFonts } from './shell/fonts';
 import { openCatalogDb } from './store/db/catalogDb';
 import { syncPrefsFromDb } from './store/db/syncedPrefs';
 
 // Page-wide set-up runs in this order in every window, before the boot.
+initAppearance();
 installWindowsFonts();
 installLanguageSetup();
+installZoomKeys();
 suppressPageContextMenu();
 
 const root = document.getElementById('root');

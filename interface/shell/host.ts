@@ -185,8 +185,25 @@ export interface HostWindow {
   /** Focus changes of this window; returns the action that unsubscribes. */
   onFocusChanged(handler: (focused: boolean) => void): () => void;
   onResized(handler: () => void): () => void;
+  /** Files dragged into this window: their absolute paths and where the pointer is, in physical pixels. */
+  onDragEnter(handler: (paths: string[], position: PhysicalPoint) => void): Promise<() => void>;
+  /** The dragged files moved over this window. */
+  onDragOver(handler: (position: PhysicalPoint) => void): Promise<() => void>;
+  /** The dragged files left this window, or were dropped with nothing to hand over. */
+  onDragLeave(handler: () => void): Promise<() => void>;
   /** Files dropped on this window, with their absolute paths. */
-  onDragDrop(handler: (paths: string[]) => void): Promise<() => void>;
+  onDragDrop(handler: (paths: string[], position: PhysicalPoint) => void): Promise<() => void>;
+}
+
+/** A point in the window's physical pixels, as the drag-and-drop events give it. */
+export interface PhysicalPoint {
+  x: number;
+  y: number;
+}
+
+interface DragPayload {
+  paths?: string[];
+  position?: PhysicalPoint;
 }
 
 function windowCommand<T = void>(command: string, label: string, args: Record<string, unknown> = {}): Promise<T> {
@@ -223,8 +240,17 @@ export function currentWindow(): HostWindow {
       window.addEventListener('resize', handler);
       return () => window.removeEventListener('resize', handler);
     },
+    onDragEnter: (handler) =>
+      listenEvent<DragPayload>('drag-enter', ({ payload }) => handler(payload.paths ?? [], payload.position ?? { x: 0, y: 0 }), {
+        target: label,
+      }),
+    onDragOver: (handler) =>
+      listenEvent<DragPayload>('drag-over', ({ payload }) => handler(payload.position ?? { x: 0, y: 0 }), { target: label }),
+    onDragLeave: (handler) => listenEvent('drag-leave', () => handler(), { target: label }),
     onDragDrop: (handler) =>
-      listenEvent<{ paths: string[] }>('drag-drop', (event) => handler(event.payload.paths), { target: label }),
+      listenEvent<DragPayload>('drag-drop', ({ payload }) => handler(payload.paths ?? [], payload.position ?? { x: 0, y: 0 }), {
+        target: label,
+      }),
   };
 }
 

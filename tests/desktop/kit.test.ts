@@ -60,7 +60,7 @@ beforeAll(async () => {
   await app.main.execute('location.reload();');
   await until(
     'the program to boot again',
-    () => app.main.execute<boolean>(`return document.readyState === 'complete' && document.getElementById('root').innerText.includes('Quillmar');`),
+    () => app.main.execute<boolean>(`return document.readyState === 'complete' && document.getElementById('root').innerText.includes('quillmar');`),
     30000,
   );
   // The program's screen makes way for the gallery, in the same page and web view.

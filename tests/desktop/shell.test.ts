@@ -35,7 +35,7 @@ describe('main window', () => {
     );
     expect(page.label).toBe('main');
     expect(page.address).toMatch(/^quillmar:\/\/localhost\/index\.html/);
-    expect(page.root).toContain('Quillmar');
+    expect(page.root).toContain('quillmar');
   });
 
   it.each([

@@ -55,7 +55,7 @@ describe('window kind', () => {
 
   it.each(['', 'window=main&mode=fill', 'window=sidebar', 'window=SIDE'])('boots the main window for "%s"', async (query) => {
     const page = await open(query);
-    expect(await page.locator('#root h1').textContent()).toBe('Quillmar');
+    expect(await page.locator('#root h1').textContent()).toBe('quillmar');
     expect(await page.evaluate(() => document.body.classList.contains('is-side-window'))).toBe(false);
   });
 

@@ -22,7 +22,7 @@ afterAll(async () => {
 describe('browser shell', () => {
   it('boots the page and answers commands and events over the page socket', async () => {
     const page = await app.page();
-    await expect.poll(() => page.locator('#root').innerText()).toContain('Quillmar');
+    await expect.poll(() => page.locator('#root').innerText()).toContain('quillmar');
 
     await installHostSockets(page);
     const result = await page.evaluate(async () => {

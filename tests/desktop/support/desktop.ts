@@ -218,4 +218,4 @@ export async function startDesktopApp(): Promise<DesktopApp> {
 }
 
 // The interface has drawn its first screen and is talking to the host.
-const BOOTED = `return document.readyState === 'complete' && document.getElementById('root').innerText.includes('Quillmar');`;
+const BOOTED = `return document.readyState === 'complete' && document.getElementById('root').innerText.includes('quillmar');`;

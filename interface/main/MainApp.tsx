@@ -1,0 +1,397 @@
+// The main window's root: opens the catalogue, holds it in memory, shows one
+// of the four views with the sidebar and the details panel, the one-line
+// message and the undo card, and hosts the window's dialogs.
+import { DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
+import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent } from 'react';
+import { translate } from '../i18n';
+import { ConfirmProvider } from '../kit/ConfirmProvider';
+import { ContextMenuProvider } from '../kit/ContextMenu';
+import { keyHintText } from '../kit/keyText';
+import { UndoCard } from '../kit/UndoCard';
+import type { CatalogList } from '../store/catalog/catalogTypes';
+import { loadTouchedTimes } from '../store/tracks/touched';
+import { getDataInfo } from '../backups/backupCommands';
+import { setZoom, ZOOM_DEFAULT, zoomBy } from './appearance/appearance';
+import { ZoomSlider } from './appearance/ZoomSlider';
+import { backUpNow } from './backupNow';
+import { createShellCommands, actionOfCommand, type BoardMove } from './shellCommands';
+import { useShellKeys } from './useShellKeys';
+import { useSideBridge } from './useSideBridge';
+import { useFolderDrops } from './drops';
+import { archiveList, reorderLists, type ListChangeWindow } from './listChanges';
+import { listMenuItems } from './sidebar/listMenu';
+import { useContextMenu } from '../kit/ContextMenu';
+import { DropFolderOverlay } from './DropFolderOverlay';
+import { LaunchBackupNotice } from './LaunchBackupNotice';
+import { MainWindowUsage } from '../usage/MainWindowUsage';
+import {
+  ALL_TRACKS,
+  boardTracksOf,
+  buildNameIndex,
+  catalogTracksOf,
+  countsByList,
+  shownPlatformsOf,
+  shownTracksOf,
+  UNFILED,
+  viewHeading,
+  type ActiveList,
+  type MainView,
+} from './derived';
+import { useMainDialogs } from './dialogs';
+import { panelIsVisible, togglePanelState, useBodyClass, useRail, type PanelState } from './layout';
+import { MainWindowContext, type MainWindow, type ViewCommands } from './mainWindow';
+import { liveRegionText, useWindowMessages } from './messages';
+import { applyCheckPatch, applyStatusPatch, applyTouchedTimes, touchedTimesRereader } from './patches';
+import { Sidebar } from './sidebar/Sidebar';
+import { useCatalog } from './useCatalog';
+import { BoardSlot } from './views/BoardSlot';
+import { DialogSlots } from './views/DialogSlots';
+import { InsightsSlot } from './views/InsightsSlot';
+import { LibrarySlot } from './views/LibrarySlot';
+import { OpenFailureSlot } from './views/OpenFailureSlot';
+import { PlayerDockSlot } from './views/PlayerDockSlot';
+import { ReleasesSlot } from './views/ReleasesSlot';
+import { TrackPanelSlot } from './views/TrackPanelSlot';
+import './main.css';
+
+function PanelGlyph() {
+  return (
+    <svg className="pq-icon" viewBox="0 0 16 16" aria-hidden="true">
+      <path d="M2.5 3h11v10h-11zM10 3v10" />
+    </svg>
+  );
+}
+
+export function MainApp() {
+  return (
+    <ContextMenuProvider>
+      <ConfirmProvider>
+        <MainWindowFrame />
+      </ConfirmProvider>
+    </ContextMenuProvider>
+  );
+}
+
+function MainWindowFrame() {
+  const messages = useWindowMessages();
+  const { flash } = messages;
+  const loaded = useCatalog(flash);
+  const { db, catalog, hydrated, updateCatalog } = loaded;
+  const dialogs = useMainDialogs();
+  const rail = useRail();
+  const [view, setView] = useState<MainView>('lib');
+  const [activeList, setActiveList] = useState<ActiveList>(ALL_TRACKS);
+  const [selectedTrackId, setSelectedTrackId] = useState<string | null>(null);
+  const [panel, setPanel] = useState<PanelState>({ pinned: false, hidden: false });
+  const viewCommands = useRef<ViewCommands | null>(null);
+  const catalogRef = useRef(catalog);
+  catalogRef.current = catalog;
+  const openMenu = useContextMenu();
+  // A small move first, so that a click on a row still opens it.
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
+  const keyHandledAt = useRef(new Map<string, number>());
+  const [launchError, setLaunchError] = useState<string | null>(null);
+
+  // The launch backup's failure, told once the catalogue opened.
+  useEffect(() => {
+    if (!hydrated) return;
+    getDataInfo<{ launch_error: string | null }>()
+      .then((info) => setLaunchError(info.launch_error ?? null))
+      .catch((error: unknown) => console.warn('data info:', error));
+  }, [hydrated]);
+
+  const catalogTracks = useMemo(() => catalogTracksOf(catalog.tracks), [catalog.tracks]);
+  const boardTracks = useMemo(() => boardTracksOf(catalog.tracks), [catalog.tracks]);
+  const counts = useMemo(() => countsByList(catalogTracks), [catalogTracks]);
+  const shownTracks = useMemo(() => shownTracksOf(catalogTracks, activeList), [catalogTracks, activeList]);
+  const shownPlatforms = useMemo(
+    () => shownPlatformsOf(catalog.platforms, activeList, catalog.listPlatformMap),
+    [catalog.platforms, activeList, catalog.listPlatformMap],
+  );
+  const nameIndex = useMemo(() => buildNameIndex(catalog.tracks, catalog.nameEntries), [catalog.tracks, catalog.nameEntries]);
+  const unfiledCount = counts.get(UNFILED) ?? 0;
+  const panelVisible = panelIsVisible(view, panel, selectedTrackId);
+  useBodyClass('panel-open', panelVisible);
+
+  const openView = useCallback(
+    (next: MainView, list?: ActiveList) => {
+      setView(next);
+      if (next === 'lib' && list !== undefined) setActiveList(list);
+      dialogs.close('addTrack', 'settings');
+    },
+    [dialogs],
+  );
+
+  const selectTrack = useCallback((id: string | null) => {
+    setSelectedTrackId((was) => (id !== null && id === was ? null : id));
+    if (id !== null) setPanel((was) => (was.hidden ? { ...was, hidden: false } : was));
+  }, []);
+
+  const rereadTouched = useMemo(
+    () =>
+      touchedTimesRereader(
+        async (ids) => (db ? loadTouchedTimes(db, ids) : new Map()),
+        loaded.reloadCount,
+        (times) => updateCatalog((state) => ({ ...state, tracks: applyTouchedTimes(state.tracks, times) })),
+      ),
+    [db, updateCatalog],
+  );
+
+  const boardIds = useCallback(
+    (ids: readonly string[]) => {
+      const onBoard = new Set(boardTracks.map((track) => track.id));
+      return ids.filter((id) => onBoard.has(id));
+    },
+    [boardTracks],
+  );
+
+  const togglePanel = useCallback(() => setPanel(togglePanelState(panelVisible)), [panelVisible]);
+  const openSettings = useCallback((tab?: string, linkRequest?: boolean) => dialogs.show('settings', { tab: tab ?? null, linkRequest }), [dialogs]);
+  const newTrack = useCallback(
+    () => dialogs.show('addTrack', { fromLibrary: view === 'lib', listId: view === 'lib' && activeList !== ALL_TRACKS && activeList !== UNFILED ? activeList : null }),
+    [dialogs, view, activeList],
+  );
+  const side = useSideBridge({
+    db,
+    catalog,
+    catalogTracks,
+    selectedTrackId,
+    patchStatuses: (patch) => mainWindowRef.current?.patchStatuses(patch),
+    flash,
+    openSettingsTab: (tab) => openSettings(tab),
+  });
+  const mainArea = useRef<HTMLElement>(null);
+  const panelArea = useRef<HTMLElement>(null);
+  const dropHovering = useFolderDrops({
+    enabled: view === 'lib' && db !== null,
+    mainArea: () => mainArea.current,
+    panel: () => panelArea.current,
+    onFolder: (path) => dialogs.show('folderScan', { path }),
+    flash,
+  });
+  // The board answers its key moves once it is mounted; until then they do nothing.
+  const boardMove = useCallback((_move: BoardMove) => {}, []);
+
+  const commands = createShellCommands({
+    openSettings,
+    undo: () => void messages.undo(),
+    redo: () => void messages.redo(),
+    newTrack,
+    newList: () => dialogs.show('listEditor', { listId: null, color: null }),
+    startSpreadsheetImport: () => {},
+    startFolderScan: () => {},
+    openExport: () => dialogs.show('export', { scope: 'all', listIds: [] }),
+    backUp: () => void backUpNow(db).then(flash),
+    viewCommands: () => viewCommands.current,
+    openBoard: () => openView('wip'),
+    openInsights: () => openView('dash'),
+    openFullCatalog: () => openView('lib', ALL_TRACKS),
+    openDuplicates: () => {
+      if (view !== 'lib') openView('lib', ALL_TRACKS);
+      dialogs.show('duplicates', {});
+    },
+    toggleRail: rail.toggle,
+    narrow: () => rail.narrow,
+    togglePanel,
+    togglePlayer: () => {},
+    toggleSideWindow: side.toggleSideWindow,
+    zoomBy: (steps) => void zoomBy(steps),
+    zoomReset: () => void setZoom(ZOOM_DEFAULT),
+    boardMove,
+    flash,
+    keyHandledAt: (id) => keyHandledAt.current.get(id) ?? -Infinity,
+  });
+
+  useShellKeys(
+    () => ({
+      boardShown: view === 'wip',
+      narrow: rail.narrow,
+      queueBusy: messages.queue.pending > 0,
+      fieldTakes: (request) => messages.arbiter.fieldTakes(request, document.activeElement),
+    }),
+    {
+      toggleRail: rail.toggle,
+      togglePanel,
+      narrowWindow: () => flash(translate('Window is too narrow — the sidebar stays collapsed.')),
+      step: (request) => {
+        keyHandledAt.current.set(request, performance.now());
+        void messages[request]();
+      },
+      boardMove: (id) => {
+        keyHandledAt.current.set(id, performance.now());
+        boardMove(id as BoardMove);
+      },
+      run: (id) => commands[actionOfCommand[id]]?.(),
+    },
+  );
+
+  const mainWindowRef = useRef<MainWindow | null>(null);
+  const mainWindow: MainWindow = {
+    db,
+    hydrated,
+    catalog,
+    dataVersion: loaded.dataVersion,
+    view,
+    activeList,
+    catalogTracks,
+    boardTracks,
+    shownTracks,
+    shownPlatforms,
+    unfiledCount,
+    nameIndex,
+    selectedTrackId,
+    panelVisible,
+    queue: messages.queue,
+    openView,
+    selectTrack,
+    flash,
+    scheduleUndo: messages.scheduleUndo,
+    undo: messages.undo,
+    redo: messages.redo,
+    reload: loaded.reload,
+    reloadSoon: loaded.reloadSoon,
+    patchStatuses(patch) {
+      updateCatalog((state) => ({ ...state, tracks: applyStatusPatch(state.tracks, patch) }));
+      if (!patch.preview) rereadTouched(boardIds(patch.trackIds));
+    },
+    patchChecks(patch) {
+      updateCatalog((state) => ({ ...state, tracks: applyCheckPatch(state.tracks, patch) }));
+      rereadTouched(boardIds(patch.trackIds));
+    },
+    setViewCommands(commands) {
+      viewCommands.current = commands;
+    },
+  };
+
+  mainWindowRef.current = mainWindow;
+
+  if (loaded.openError !== null) return <OpenFailureSlot message={loaded.openError} />;
+
+  const heading = viewHeading({
+    view,
+    activeList,
+    lists: catalog.lists,
+    boardCount: boardTracks.length,
+    catalogCount: catalogTracks.length,
+    releaseCount: catalog.releases.length,
+    shownCount: shownTracks.length,
+  });
+
+  const panelTip = keyHintText(panelVisible ? translate('Hide details panel (⇧Tab)') : translate('Show details panel (⇧Tab)'));
+  const listChanges: ListChangeWindow = {
+    db,
+    lists: () => catalogRef.current.lists,
+    setLists: (lists) => updateCatalog((state) => ({ ...state, lists })),
+    flash,
+  };
+  const onListMenu = (list: CatalogList, event: MouseEvent) => {
+    const count = counts.get(list.id) ?? 0;
+    openMenu(
+      event,
+      {
+        items: listMenuItems(
+          { list, count, listCount: catalog.lists.length },
+          {
+            addTrackHere: () => dialogs.show('addTrack', { fromLibrary: view === 'lib', listId: list.id }),
+            edit: () => dialogs.show('listEditor', { listId: list.id, color: list.color }),
+            openInFocus: () => side.focusListInSide(list.id),
+            exportList: () => dialogs.show('export', { scope: 'lists', listIds: [list.id] }),
+            setArchived: (archived) => void archiveList(listChanges, list.id, archived),
+            deleteList: () => dialogs.show('deleteList', { listId: list.id }),
+          },
+        ),
+      },
+    );
+  };
+  const onDragEnd = ({ active, over }: DragEndEvent) => {
+    const dragged = String(active.id);
+    const onto = over ? String(over.id) : '';
+    if (dragged.startsWith('list:') && onto.startsWith('list:')) void reorderLists(listChanges, dragged.slice(5), onto.slice(5));
+  };
+
+  return (
+    <MainWindowContext.Provider value={mainWindow}>
+      <DndContext sensors={sensors} onDragEnd={onDragEnd}>
+      <div className={`pq-app${rail.on ? ' is-rail' : ''}`}>
+        <Sidebar
+          lists={catalog.lists}
+          counts={counts}
+          catalogCount={catalogTracks.length}
+          boardCount={boardTracks.length}
+          unfiledCount={unfiledCount}
+          releaseCount={catalog.releases.length}
+          view={view}
+          activeList={activeList}
+          settingsOpen={dialogs.open.settings !== undefined}
+          checkFilterActive={false}
+          newDuplicates={false}
+          rail={rail}
+          onOpen={openView}
+          onNewTrack={newTrack}
+          onAddFolder={commands.addFolder}
+          onImport={commands.importFile}
+          onNewList={commands.newList}
+          onSettings={commands.settings}
+          onListMenu={onListMenu}
+        />
+        <main className="pq-main" ref={mainArea}>
+          <header className="pq-view-head">
+            <h2 className="pq-view-title">{heading.title}</h2>
+            <span className="pq-view-count">{heading.count}</span>
+            <div className="pq-view-tools">
+              {(view === 'lib' || view === 'wip') && <ZoomSlider />}
+              {view !== 'dash' && (
+                <button
+                  type="button"
+                  className="kit-icon-button pq-panel-toggle"
+                  aria-pressed={panelVisible}
+                  data-tip={panelTip}
+                  aria-label={panelTip}
+                  onClick={togglePanel}
+                >
+                  <PanelGlyph />
+                </button>
+              )}
+            </div>
+          </header>
+          {launchError !== null && <LaunchBackupNotice onSeeWhy={() => openSettings('backups')} />}
+          <div className="pq-view-body">
+            {view === 'lib' && (db ? <LibrarySlot /> : <p className="pq-opening">{translate('Opening the catalog…')}</p>)}
+            {view === 'wip' && <BoardSlot />}
+            {view === 'rel' && <ReleasesSlot />}
+            {view === 'dash' && <InsightsSlot />}
+          </div>
+          {dropHovering && <DropFolderOverlay />}
+        </main>
+        {panelVisible && (
+          <aside className="pq-panel" ref={panelArea} aria-label={translate('Details panel')}>
+            <TrackPanelSlot trackId={selectedTrackId} />
+          </aside>
+        )}
+        <PlayerDockSlot />
+      </div>
+      </DndContext>
+      <DialogSlots dialogs={dialogs} />
+      {messages.message !== '' && (
+        <div className="pq-flash" role="presentation">
+          {messages.message}
+        </div>
+      )}
+      {messages.card && (
+        <UndoCard
+          key={messages.card.id}
+          message={messages.card.message}
+          totalSeconds={messages.card.totalSeconds}
+          secondsLeft={messages.card.secondsLeft}
+          paused={messages.card.paused}
+          onPausedChange={messages.pauseCard}
+          onUndo={() => void messages.undo()}
+        />
+      )}
+      <div className="pq-live" aria-live="polite">
+        {liveRegionText(messages.message, messages.card?.message ?? null)}
+      </div>
+      {hydrated && <MainWindowUsage />}
+    </MainWindowContext.Provider>
+  );
+}

@@ -1,0 +1,36 @@
+// The interface size in the view header: 80 to 150 per cent, following
+// every change made elsewhere (keys, menu, settings).
+import { useEffect, useState, type CSSProperties } from 'react';
+import { translate } from '../../i18n';
+import { keyHintText } from '../../kit/keyText';
+import { currentZoom, setZoom, ZOOM_EVENT, ZOOM_MAX, ZOOM_MIN } from './appearance';
+
+/** The filled share of the track, in per cent. */
+export function zoomFill(zoom: number): number {
+  return ((zoom - ZOOM_MIN) / (ZOOM_MAX - ZOOM_MIN)) * 100;
+}
+
+export function ZoomSlider() {
+  const [zoom, setShown] = useState(currentZoom);
+  useEffect(() => {
+    const follow = (event: Event) => setShown((event as CustomEvent<number>).detail);
+    window.addEventListener(ZOOM_EVENT, follow);
+    return () => window.removeEventListener(ZOOM_EVENT, follow);
+  }, []);
+  const tip = keyHintText(translate('Interface size — {zoom}%  ·  ⌘ +  ⌘ −  ⌘ 0', { zoom }));
+  return (
+    <input
+      type="range"
+      className="pq-zoom"
+      min={ZOOM_MIN}
+      max={ZOOM_MAX}
+      step={1}
+      value={zoom}
+      aria-label={translate('Interface size')}
+      aria-valuetext={translate('{zoom} percent', { zoom })}
+      data-tip={tip}
+      style={{ '--fill': zoomFill(zoom) } as CSSProperties}
+      onChange={(event) => setZoom(event.currentTarget.value)}
+    />
+  );
+}

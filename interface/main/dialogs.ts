@@ -1,0 +1,42 @@
+// Which of the main window's hosted dialogs are open, with their arguments.
+import { useCallback, useState } from 'react';
+
+export interface DialogArguments {
+  addTrack: { fromLibrary: boolean; listId: string | null };
+  settings: { tab: string | null; linkRequest?: boolean };
+  listEditor: { listId: string | null; color: string | null };
+  deleteList: { listId: string };
+  clearCatalog: Record<string, never>;
+  setup: { step: number };
+  importIntro: Record<string, never>;
+  importWizard: { path: string };
+  folderScan: { path: string };
+  export: { scope: 'all' | 'lists'; listIds: string[] };
+  duplicates: Record<string, never>;
+}
+
+export type DialogName = keyof DialogArguments;
+
+export type OpenDialogs = { [Name in DialogName]?: DialogArguments[Name] };
+
+export interface MainDialogs {
+  open: OpenDialogs;
+  show<Name extends DialogName>(name: Name, args: DialogArguments[Name]): void;
+  close(...names: DialogName[]): void;
+}
+
+export function useMainDialogs(): MainDialogs {
+  const [open, setOpen] = useState<OpenDialogs>({});
+  const show = useCallback(<Name extends DialogName>(name: Name, args: DialogArguments[Name]) => {
+    setOpen((was) => ({ ...was, [name]: args }));
+  }, []);
+  const close = useCallback((...names: DialogName[]) => {
+    setOpen((was) => {
+      if (!names.some((name) => name in was)) return was;
+      const next = { ...was };
+      for (const name of names) delete next[name];
+      return next;
+    });
+  }, []);
+  return { open, show, close };
+}

@@ -1,0 +1,80 @@
+// What the main window gives the views, the card, the player and the dialogs
+// it hosts: the loaded catalogue, what is shown, and the window's actions.
+import { createContext, useContext } from 'react';
+import type { CatalogState } from '../store/catalog/reloadCatalog';
+import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
+import type { CatalogDb } from '../store/db/catalogDb';
+import type { UndoCommands } from '../store/undo/undoCommands';
+import type { WriteQueue } from '../store/undo/writeQueue';
+import type { ActiveList, MainView, NamedTrack } from './derived';
+
+/** How every status change is told to the main window. */
+export interface StatusPatch {
+  trackIds: readonly string[];
+  platformIds: readonly string[];
+  status: TrackStatus;
+  /** A preview patch changes memory only; touched times are not re-read. */
+  preview?: boolean;
+}
+
+/** A check set on (value "1") or taken off some tracks. */
+export interface CheckPatch {
+  trackIds: readonly string[];
+  checkId: string;
+  on: boolean;
+}
+
+/** The commands the shown view answers; the shell calls them from keys and the menu. */
+export interface ViewCommands {
+  duplicate?(): void;
+  deleteTracks?(): void;
+  find?(): void;
+  columns?(): void;
+  /** The tracks selected in the view, for the sidebar's list menu. */
+  selectedTrackIds?(): string[];
+}
+
+export interface MainWindow {
+  /** None until the catalogue opened. */
+  db: CatalogDb | null;
+  hydrated: boolean;
+  catalog: CatalogState;
+  /** Rises after every full reload. */
+  dataVersion: number;
+  view: MainView;
+  activeList: ActiveList;
+  catalogTracks: CatalogTrack[];
+  boardTracks: CatalogTrack[];
+  shownTracks: CatalogTrack[];
+  shownPlatforms: Platform[];
+  unfiledCount: number;
+  nameIndex: Map<string, NamedTrack[]>;
+  selectedTrackId: string | null;
+  panelVisible: boolean;
+  queue: WriteQueue;
+  /** Shows the view (and, for the Library, the list); closes the add-track and settings dialogs. */
+  openView(view: MainView, list?: ActiveList): void;
+  /** Selects the track for the details panel; the selected track again clears it. */
+  selectTrack(id: string | null): void;
+  flash(message: string): void;
+  scheduleUndo: UndoCommands['scheduleUndo'];
+  undo(): Promise<void>;
+  redo(): Promise<void>;
+  /** The eight reads again; a failure is flashed and the state kept. */
+  reload(): Promise<void>;
+  /** A reload 250 ms after the last call. */
+  reloadSoon(): void;
+  patchStatuses(patch: StatusPatch): void;
+  patchChecks(patch: CheckPatch): void;
+  /** The shown view registers its command handle; null when it goes. */
+  setViewCommands(commands: ViewCommands | null): void;
+}
+
+export const MainWindowContext = createContext<MainWindow | null>(null);
+
+/** The main window around the calling component; only inside `MainApp`. */
+export function useMainWindow(): MainWindow {
+  const main = useContext(MainWindowContext);
+  if (!main) throw new Error('useMainWindow outside the main window');
+  return main;
+}

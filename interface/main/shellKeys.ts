@@ -1,0 +1,77 @@
+// The main window's key handler: every command of the table except those
+// other parts handle themselves, with the board's keys only on the board.
+import { throttleByKey } from '../shell/throttle';
+import { matchShortcut, type KeyPress } from './shortcuts/matchShortcut';
+import { shortcutTable } from './shortcuts/shortcutTable';
+
+/** Commands whose keys the views, the zoom keys and the player handle themselves. */
+export const shellSkipKeys: readonly string[] = [
+  'find',
+  'select-all',
+  'duplicate',
+  'delete',
+  'zoom-in',
+  'zoom-out',
+  'zoom-reset',
+  'play-pause',
+  'seek-back',
+  'seek-forward',
+  'next-version',
+  'prev-version',
+  'next-track',
+  'prev-track',
+  'hide-player',
+];
+
+export const boardKeys: readonly string[] = ['stage-next', 'stage-prev', 'card-up', 'card-down'];
+
+export const shellKeyIds: readonly string[] = shortcutTable.map((command) => command.id).filter((id) => !shellSkipKeys.includes(id));
+
+export interface ShellKeyPress extends KeyPress {
+  repeat: boolean;
+  preventDefault(): void;
+}
+
+export interface ShellKeySituation {
+  boardShown: boolean;
+  narrow: boolean;
+  /** Jobs wait in the write queue. */
+  queueBusy: boolean;
+  /** The focused field's own history takes this undo or redo. */
+  fieldTakes(request: 'undo' | 'redo'): boolean;
+}
+
+export interface ShellKeyActions {
+  toggleRail(): void;
+  togglePanel(): void;
+  narrowWindow(): void;
+  /** Undo or redo from a key: run at once, the time of the key noted. */
+  step(request: 'undo' | 'redo'): void;
+  boardMove(id: string): void;
+  /** Any other command, by its id. */
+  run(id: string): void;
+}
+
+/** Handles one key press of the main window; `match` is the matcher (the table's by default). */
+export function handleShellKey(
+  press: ShellKeyPress,
+  situation: ShellKeySituation,
+  actions: ShellKeyActions,
+  match: (press: KeyPress, ids: readonly string[]) => string | null = matchShortcut,
+): void {
+  const id = match(press, shellKeyIds);
+  if (!id) return;
+  if (boardKeys.includes(id) && !situation.boardShown) return;
+  // The field's own typing history: the web view undoes it.
+  if ((id === 'undo' || id === 'redo') && situation.fieldTakes(id)) return;
+  press.preventDefault();
+  if (id === 'sidebar-tab') {
+    if (situation.narrow) actions.narrowWindow();
+    else actions.toggleRail();
+  } else if (id === 'panel-tab') actions.togglePanel();
+  else if (id === 'undo' || id === 'redo') actions.step(id);
+  else if (boardKeys.includes(id)) {
+    // Held keys must not pile moves up behind a busy queue.
+    if (!(press.repeat && situation.queueBusy)) actions.boardMove(id);
+  } else throttleByKey(id, () => actions.run(id));
+}

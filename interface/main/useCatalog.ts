@@ -1,0 +1,118 @@
+// The main window's catalogue: the open, the first load, the setup check,
+// later reloads, and the failure that replaces the window.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { translate } from '../i18n';
+import { reloadCatalog, type CatalogState } from '../store/catalog/reloadCatalog';
+import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
+import { readStored } from '../shell/storage';
+
+export const EMPTY_CATALOG: CatalogState = {
+  platforms: [],
+  tracks: [],
+  nameEntries: [],
+  lists: [],
+  listPlatformMap: {},
+  releases: [],
+  releaseLinks: [],
+  stages: [],
+};
+
+const RELOAD_PAUSE_MS = 250;
+
+function messageOf(error: unknown): string {
+  if (error instanceof Error) return error.message;
+  return typeof error === 'string' && error !== '' ? error : translate('The catalog could not be opened.');
+}
+
+async function countRows(db: CatalogDb, table: 'tracks' | 'platforms'): Promise<number> {
+  const rows = await db.select<{ n: number }>(`SELECT COUNT(*) AS n FROM ${table}`);
+  return Number(rows[0]?.n ?? 0);
+}
+
+export interface LoadedCatalog {
+  db: CatalogDb | null;
+  openError: string | null;
+  catalog: CatalogState;
+  dataVersion: number;
+  hydrated: boolean;
+  /** An empty catalogue whose user has not skipped the setup. */
+  setupWanted: boolean;
+  /** Rises as each reload begins, so older reads can tell they were overtaken. */
+  reloadCount: () => number;
+  reload(): Promise<void>;
+  reloadSoon(): void;
+  /** Changes the loaded state in memory (patches of views). */
+  updateCatalog(change: (state: CatalogState) => CatalogState): void;
+  dismissSetup(): void;
+}
+
+export function useCatalog(flash: (message: string) => void): LoadedCatalog {
+  const [db, setDb] = useState<CatalogDb | null>(null);
+  const [openError, setOpenError] = useState<string | null>(null);
+  const [catalog, setCatalog] = useState<CatalogState>(EMPTY_CATALOG);
+  const [dataVersion, setDataVersion] = useState(0);
+  const [hydrated, setHydrated] = useState(false);
+  const [setupWanted, setSetupWanted] = useState(false);
+  const reloads = useRef(0);
+  const dbRef = useRef<CatalogDb | null>(null);
+  const soonTimer = useRef<ReturnType<typeof setTimeout>>();
+
+  const load = useCallback(async (handle: CatalogDb) => {
+    reloads.current += 1;
+    const next = await reloadCatalog(handle);
+    setCatalog(next);
+    setDataVersion((version) => version + 1);
+  }, []);
+
+  useEffect(() => {
+    let opened = false;
+    // Until the first open succeeded, a stray rejection means the catalogue failed.
+    const onRejection = (event: PromiseRejectionEvent) => {
+      if (!opened) setOpenError(messageOf(event.reason));
+    };
+    window.addEventListener('unhandledrejection', onRejection);
+    (async () => {
+      const handle = await openCatalogDb();
+      dbRef.current = handle;
+      setDb(handle);
+      await load(handle);
+      setHydrated(true);
+      const [tracks, platforms] = await Promise.all([countRows(handle, 'tracks'), countRows(handle, 'platforms')]);
+      setSetupWanted(tracks === 0 && platforms === 0 && readStored('pq.setupSkipped') !== '1');
+      opened = true;
+      window.removeEventListener('unhandledrejection', onRejection);
+    })().catch((error: unknown) => setOpenError(messageOf(error)));
+    return () => window.removeEventListener('unhandledrejection', onRejection);
+  }, [load]);
+
+  const reload = useCallback(async () => {
+    const handle = dbRef.current;
+    if (!handle) return;
+    try {
+      await load(handle);
+    } catch (error) {
+      flash(messageOf(error));
+    }
+  }, [load, flash]);
+
+  const reloadSoon = useCallback(() => {
+    clearTimeout(soonTimer.current);
+    soonTimer.current = setTimeout(() => void reload(), RELOAD_PAUSE_MS);
+  }, [reload]);
+
+  useEffect(() => () => clearTimeout(soonTimer.current), []);
+
+  return {
+    db,
+    openError,
+    catalog,
+    dataVersion,
+    hydrated,
+    setupWanted,
+    reloadCount: () => reloads.current,
+    reload,
+    reloadSoon,
+    updateCatalog: setCatalog,
+    dismissSetup: () => setSetupWanted(false),
+  };
+}

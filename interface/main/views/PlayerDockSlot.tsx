@@ -1,0 +1,4 @@
+// Where the player dock mounts; always present at the window's foot.
+export function PlayerDockSlot() {
+  return null;
+}

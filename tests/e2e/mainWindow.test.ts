@@ -1,0 +1,199 @@
+// The main window against the real host: the catalogue it opens, the
+// sidebar's rows and views, the keys of undo and the failure screen.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+let app: App;
+const opened: Page[] = [];
+
+beforeAll(async () => {
+  app = await startApp();
+});
+
+afterAll(async () => {
+  await app?.stop();
+});
+
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.close()));
+});
+
+/** Runs statements on the catalogue through the host, failing on the first refused one. */
+async function sql(page: Page, ...statements: string[]): Promise<void> {
+  const answers = await askInPage(
+    page,
+    statements.map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
+  );
+  for (const answer of answers) expect(answer.err).toBeUndefined();
+}
+
+async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
+  const page = await app.page('');
+  opened.push(page);
+  await page.setViewportSize(size);
+  await page.locator('.pq-sidebar').waitFor();
+  return page;
+}
+
+async function loaded(page: Page): Promise<void> {
+  await page.reload();
+  await page.locator('.pq-catalog .pq-row-count').waitFor();
+  await expect.poll(() => page.locator('.pq-opening').count()).toBe(0);
+}
+
+const heading = async (page: Page) => [
+  await page.locator('.pq-view-title').textContent(),
+  await page.locator('.pq-view-count').textContent(),
+];
+
+/** The catalogue of these cases: two lists and an archived one, an unfiled track, a board track and a release. */
+async function seed(page: Page): Promise<void> {
+  await sql(
+    page,
+    'DELETE FROM tracks',
+    'DELETE FROM releases',
+    "DELETE FROM lists WHERE id NOT IN ('stocks')",
+    "INSERT INTO lists (id, name, sort_order, color) VALUES ('beats', 'Beats', 2, '#e66767'), ('old', 'Old songs', 3, NULL)",
+    "UPDATE lists SET archived = 1 WHERE id = 'old'",
+    "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog'), ('t2', 'Storm', 'stocks', 'catalog'), ('t3', 'Drift', 'beats', 'catalog'), ('t4', 'Loose', NULL, 'catalog'), ('t5', 'Gone by', 'old', 'catalog'), ('w1', 'Sketch', 'stocks', 'in_progress')",
+    "INSERT INTO releases (id, title) VALUES ('r1', 'First album')",
+  );
+}
+
+describe('the main window', () => {
+  it('shows the sidebar’s rows with their counts and opens every view and list', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    await loaded(page);
+
+    expect(await page.locator('.pq-word').textContent()).toBe('quillmar');
+    expect(await page.locator('.pq-board .pq-row-count').textContent()).toBe('1');
+    expect(await page.locator('.pq-catalog .pq-row-count').textContent()).toBe('5');
+    expect(await page.locator('.pq-lists .pq-row-label').allTextContents()).toEqual(['Audio stocks', 'Beats']);
+    expect(await page.locator('.pq-lists .pq-row-count').allTextContents()).toEqual(['2', '1']);
+    expect(await page.locator('.pq-list.has-list-color', { hasText: 'Beats' }).getAttribute('style')).toContain('--list-c: #e66767');
+    expect(await heading(page)).toEqual(['All tracks', '5 tracks']);
+
+    const opens: Array<[string, string, string]> = [
+      ['.pq-board', 'In progress', '1 track'],
+      ['.pq-releases', 'Releases', '1 release'],
+      ['.pq-insights', 'Insights', '5 tracks'],
+      ['.pq-list:has-text("Beats")', 'Beats', '1 track'],
+      ['.pq-unfiled', 'Unfiled', '1 track'],
+      ['.pq-catalog', 'All tracks', '5 tracks'],
+    ];
+    for (const [row, title, count] of opens) {
+      await page.locator(row).click();
+      expect(await heading(page)).toEqual([title, count]);
+      expect(await page.locator(row).getAttribute('aria-current')).toBe('page');
+    }
+
+    // The archive opens on its heading, and stays open after a reload.
+    expect(await page.locator('.pq-archive-head .pq-row-label').textContent()).toBe('Archive (1)');
+    await page.locator('.pq-archive-head').click();
+    await page.locator('.pq-archive-rows .pq-list', { hasText: 'Old songs' }).click();
+    expect(await heading(page)).toEqual(['Old songs', '1 track']);
+    await loaded(page);
+    expect(await page.locator('.pq-archive-rows .pq-row-label').allTextContents()).toEqual(['Old songs']);
+  });
+
+  it('drops the Unfiled row and the Archive once nothing is unfiled or archived', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    await loaded(page);
+    expect(await page.locator('.pq-unfiled').count()).toBe(1);
+    expect(await page.locator('.pq-archive').count()).toBe(1);
+
+    await sql(page, "UPDATE tracks SET list_id = 'beats' WHERE id = 't4'", 'UPDATE lists SET archived = 0');
+    await loaded(page);
+    expect(await page.locator('.pq-unfiled').count()).toBe(0);
+    expect(await page.locator('.pq-archive').count()).toBe(0);
+    expect(await page.locator('.pq-lists .pq-row-label').allTextContents()).toEqual(['Audio stocks', 'Beats', 'Old songs']);
+  });
+
+  it('toggles the rail with Tab and the panel with Shift+Tab, and keeps the rail in a narrow window', async () => {
+    const page = await mainWindow();
+    const bodyHas = (name: string) => page.evaluate((klass) => document.body.classList.contains(klass), name);
+    await page.keyboard.press('Tab');
+    expect(await bodyHas('sb-rail')).toBe(true);
+    await page.keyboard.press('Tab');
+    expect(await bodyHas('sb-rail')).toBe(false);
+    await page.keyboard.press('Shift+Tab');
+    expect(await bodyHas('panel-open')).toBe(true);
+    await page.keyboard.press('Shift+Tab');
+    expect(await bodyHas('panel-open')).toBe(false);
+
+    await page.setViewportSize({ width: 1040, height: 640 });
+    await expect.poll(() => bodyHas('sb-rail')).toBe(true);
+    await page.keyboard.press('Tab');
+    expect(await page.locator('.pq-flash').textContent()).toBe('Window is too narrow — the sidebar stays collapsed.');
+    expect(await bodyHas('sb-rail')).toBe(true);
+  });
+
+  it('says there is nothing to undo or redo, and leaves Ctrl+Z in a typed field to the field', async () => {
+    const page = await mainWindow();
+    await page.keyboard.press('Control+Z');
+    expect(await page.locator('.pq-flash').textContent()).toBe('Nothing to undo.');
+    await page.keyboard.press('Control+Shift+Z');
+    expect(await page.locator('.pq-flash').textContent()).toBe('Nothing to redo.');
+    await expect.poll(() => page.locator('.pq-flash').count(), { timeout: 5000 }).toBe(0);
+
+    await page.evaluate(() => {
+      const field = document.createElement('input');
+      field.id = 'typed';
+      document.querySelector('.pq-view-head')!.append(field);
+    });
+    await page.locator('#typed').click();
+    await page.keyboard.type('Rain');
+    await page.keyboard.press('Control+Z');
+    expect(await page.locator('#typed').inputValue()).toBe('');
+    expect(await page.locator('.pq-flash').count()).toBe(0);
+  });
+
+  it('moves the interface zoom with the zoom keys', async () => {
+    const page = await mainWindow();
+    const zoom = () => page.evaluate(() => document.documentElement.style.getPropertyValue('--app-zoom'));
+    await page.keyboard.press('Control+Equal');
+    expect(await zoom()).toBe('1.1');
+    await page.keyboard.press('Control+Minus');
+    expect(await zoom()).toBe('');
+    await page.keyboard.press('Control+Minus');
+    await page.waitForTimeout(400); // the same key again after the throttle
+    await page.keyboard.press('Control+Minus');
+    expect(await zoom()).toBe('0.8');
+    await page.keyboard.press('Control+Digit0');
+    expect(await zoom()).toBe('');
+  });
+});
+
+describe('a catalogue that cannot be opened', () => {
+  let refused: App;
+  let home: string;
+
+  beforeAll(async () => {
+    home = mkdtempSync(join(tmpdir(), 'quillmar-refused-'));
+    const config = join(home, '.config', 'app.quillmar.desktop');
+    mkdirSync(config, { recursive: true });
+    writeFileSync(join(config, 'pemdro-tracks.db'), 'not a catalogue at all\n'.repeat(300));
+    refused = await startApp({ home });
+  });
+
+  afterAll(async () => {
+    await refused?.stop();
+    rmSync(home, { recursive: true, force: true });
+  });
+
+  it('shows the error in place of the window', async () => {
+    const page = await refused.page('');
+    await page.locator('.pq-open-failure').waitFor();
+    expect(await page.locator('.pq-open-failure h1').textContent()).toBe('The catalog could not be opened.');
+    expect(await page.locator('.pq-open-failure-message').textContent()).toMatch(/not a database|file is not/i);
+    expect(await page.locator('.pq-sidebar').count()).toBe(0);
+    await page.close();
+  });
+});
