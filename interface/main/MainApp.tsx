@@ -261,6 +261,12 @@ function MainWindowFrame() {
     setViewCommands(commands) {
       viewCommands.current = commands;
     },
+    dialogs,
+    openSettings,
+    newTrack,
+    sideMode: side.mode,
+    toggleSideWindow: side.toggleSideWindow,
+    focusListInSide: side.focusListInSide,
   };
 
   mainWindowRef.current = mainWindow;

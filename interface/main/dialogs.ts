@@ -1,5 +1,5 @@
 // Which of the main window's hosted dialogs are open, with their arguments.
-import { useCallback, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 
 export interface DialogArguments {
   addTrack: { fromLibrary: boolean; listId: string | null };
@@ -38,5 +38,5 @@ export function useMainDialogs(): MainDialogs {
       return next;
     });
   }, []);
-  return { open, show, close };
+  return useMemo(() => ({ open, show, close }), [open, show, close]);
 }

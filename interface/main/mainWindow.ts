@@ -7,6 +7,8 @@ import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoCommands } from '../store/undo/undoCommands';
 import type { WriteQueue } from '../store/undo/writeQueue';
 import type { ActiveList, MainView, NamedTrack } from './derived';
+import type { MainDialogs } from './dialogs';
+import type { SideMode } from './sideData';
 
 /** How every status change is told to the main window. */
 export interface StatusPatch {
@@ -17,11 +19,11 @@ export interface StatusPatch {
   preview?: boolean;
 }
 
-/** A check set on (value "1") or taken off some tracks. */
+/** A check set (value "1") on some tracks, or taken off them. */
 export interface CheckPatch {
   trackIds: readonly string[];
   checkId: string;
-  on: boolean;
+  done: boolean;
 }
 
 /** The commands the shown view answers; the shell calls them from keys and the menu. */
@@ -68,6 +70,15 @@ export interface MainWindow {
   patchChecks(patch: CheckPatch): void;
   /** The shown view registers its command handle; null when it goes. */
   setViewCommands(commands: ViewCommands | null): void;
+  /** The hosted dialogs: which are open, and opening or closing one. */
+  dialogs: MainDialogs;
+  openSettings(tab?: string): void;
+  /** The add-track dialog, told the list it was opened from. */
+  newTrack(): void;
+  /** Which side window this window opened, if any. */
+  sideMode: SideMode | null;
+  toggleSideWindow(mode: SideMode): void;
+  focusListInSide(listId: string): void;
 }
 
 export const MainWindowContext = createContext<MainWindow | null>(null);

@@ -23,9 +23,9 @@ describe('status and check patches', () => {
   });
 
   it('sets and removes a check value', () => {
-    const on = applyCheckPatch([track('a')], { trackIds: ['a'], checkId: 'c1', on: true });
+    const on = applyCheckPatch([track('a')], { trackIds: ['a'], checkId: 'c1', done: true });
     expect(on[0].attributes).toEqual({ 'check:c1': ['1'] });
-    expect(applyCheckPatch(on, { trackIds: ['a'], checkId: 'c1', on: false })[0].attributes).toEqual({});
+    expect(applyCheckPatch(on, { trackIds: ['a'], checkId: 'c1', done: false })[0].attributes).toEqual({});
   });
 });
 

@@ -33,7 +33,7 @@ export function applyCheckPatch(tracks: readonly CatalogTrack[], patch: CheckPat
   return tracks.map((track) => {
     if (!ids.has(track.id)) return track;
     const attributes = { ...track.attributes };
-    if (patch.on) attributes[key] = ['1'];
+    if (patch.done) attributes[key] = ['1'];
     else delete attributes[key];
     return { ...track, attributes };
   });

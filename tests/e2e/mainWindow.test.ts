@@ -13,6 +13,11 @@ const opened: Page[] = [];
 
 beforeAll(async () => {
   app = await startApp();
+  // Answered once, the usage question stays away from these cases.
+  const page = await app.page('');
+  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
+  expect(answer.err).toBeUndefined();
+  await page.close();
 });
 
 afterAll(async () => {
@@ -158,16 +163,30 @@ describe('the main window', () => {
   it('moves the interface zoom with the zoom keys', async () => {
     const page = await mainWindow();
     const zoom = () => page.evaluate(() => document.documentElement.style.getPropertyValue('--app-zoom'));
-    await page.keyboard.press('Control+Equal');
-    expect(await zoom()).toBe('1.1');
+    const slider = page.locator('.pq-zoom');
+    // The same key again only after the throttle's 350 ms.
+    const pressApart = async (key: string) => {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(400);
+    };
+    await pressApart('Control+Equal');
+    expect([await zoom(), await slider.inputValue()]).toEqual(['1.1', '110']);
+    await pressApart('Control+Minus');
+    expect([await zoom(), await slider.inputValue()]).toEqual(['', '100']);
     await page.keyboard.press('Control+Minus');
-    expect(await zoom()).toBe('');
     await page.keyboard.press('Control+Minus');
-    await page.waitForTimeout(400); // the same key again after the throttle
-    await page.keyboard.press('Control+Minus');
-    expect(await zoom()).toBe('0.8');
-    await page.keyboard.press('Control+Digit0');
-    expect(await zoom()).toBe('');
+    expect(await zoom()).toBe('0.9');
+    await page.waitForTimeout(400);
+    await pressApart('Control+Minus');
+    await pressApart('Control+Minus');
+    expect([await zoom(), await slider.inputValue()]).toEqual(['0.8', '80']);
+    await pressApart('Control+Digit0');
+    expect([await zoom(), await slider.inputValue()]).toEqual(['', '100']);
+
+    await slider.fill('123');
+    expect(await zoom()).toBe('1.23');
+    expect(await page.evaluate(() => localStorage.getItem('pq.zoom'))).toBe('123');
+    await pressApart('Control+Digit0');
   });
 });
 
