@@ -46,26 +46,8 @@ const CODE_NAMES: Record<string, string> = {
   NumpadSubtract: '-',
 };
 
-// Key values that name the same keys as the codes above.
-const KEY_VALUE_NAMES: Record<string, string> = {
-  '+': '=',
-  _: '-',
-  '−': '-',
-  ' ': 'Space',
-  Backspace: '⌫',
-  Delete: '⌦',
-  Enter: '↵',
-  Tab: 'Tab',
-  Escape: 'Esc',
-  ArrowUp: '↑',
-  ArrowDown: '↓',
-  ArrowLeft: '←',
-  ArrowRight: '→',
-  Home: 'Home',
-  End: 'End',
-  PageUp: 'Page Up',
-  PageDown: 'Page Down',
-};
+// Key values of their own; named keys ("Tab", "ArrowUp") are spelt as their codes.
+const KEY_VALUE_NAMES: Record<string, string> = { '+': '=', _: '-', '−': '-', ' ': 'Space' };
 
 const MODIFIER_CODES = ['Shift', 'Control', 'Alt', 'Meta', 'OS', 'CapsLock', 'Fn'];
 const MODIFIER_KEYS = ['Shift', 'Control', 'Alt', 'Meta'];
@@ -82,6 +64,7 @@ export function keyNameFromCode(code: string): string | null {
 export function keyNameFromValue(key: string): string | null {
   if (key === 'Dead' || key === 'Unidentified') return null;
   if (KEY_VALUE_NAMES[key]) return KEY_VALUE_NAMES[key];
+  if (/^[A-Z][a-z]/.test(key) && CODE_NAMES[key]) return CODE_NAMES[key];
   if (/^F([1-9]|1[0-2])$/.test(key)) return key;
   return [...key].length === 1 ? key.toUpperCase() : null;
 }
