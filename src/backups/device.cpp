@@ -7,17 +7,12 @@
 #include "backups/device_name.h"
 #include "backups/prefs.h"
 #include "framework/command.h"
+#include "framework/utf8.h"
 
 namespace quillmar::backups {
 namespace {
 
 constexpr std::size_t kNamePartLength = 12;
-
-std::string lower(std::string_view text) {
-  std::string out;
-  for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string random_machine_id() {
   std::random_device source;
@@ -50,7 +45,7 @@ bool is_machine_id(std::string_view text) {
 std::string device_slug(const framework::App& app) {
   const auto name_part = slug_name_part(device_name());
   auto prefs = read_prefs(app);
-  if (prefs.machine && is_machine_id(*prefs.machine)) return name_part + "." + lower(*prefs.machine);
+  if (prefs.machine && is_machine_id(*prefs.machine)) return name_part + "." + framework::utf8::ascii_lower(*prefs.machine);
   prefs.machine = random_machine_id();
   try {
     write_prefs(app, prefs);

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <limits>
 
+#include "framework/utf8.h"
+
 namespace quillmar::framework {
 namespace {
 
@@ -36,8 +38,7 @@ std::optional<std::string> percent_decoded(std::string_view text) {
 // Media types the web view plays or shows; anything else is sent as bytes that
 // no page renders (a granted folder may hold pages or scripts too).
 std::string content_type_of(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string extension = utf8::ascii_lower(file.extension().string());
   static const std::pair<const char*, const char*> kTypes[] = {
       {".mp3", "audio/mpeg"}, {".wav", "audio/wav"},   {".flac", "audio/flac"}, {".aif", "audio/aiff"},
       {".aiff", "audio/aiff"}, {".m4a", "audio/mp4"},  {".ogg", "audio/ogg"},   {".png", "image/png"},

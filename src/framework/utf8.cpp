@@ -1,5 +1,8 @@
 #include "framework/utf8.h"
 
+#include <glib.h>
+
+#include <algorithm>
 #include <cstdint>
 
 namespace quillmar::framework::utf8 {
@@ -132,6 +135,25 @@ std::optional<std::string> to_latin1(std::string_view text) {
     out += static_cast<char>(step.code_point);
     at += step.length;
   }
+  return out;
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::optional<std::string> lower(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return ascii_lower(text);
+  }
+  if (!is_valid(text)) return std::nullopt;
+  gchar* folded = g_utf8_strdown(text.data(), static_cast<gssize>(text.size()));
+  std::string out(folded);
+  g_free(folded);
   return out;
 }
 

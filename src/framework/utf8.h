@@ -38,6 +38,12 @@ std::string from_utf16(std::string_view bytes, bool little_endian);
 // Latin-1 bytes as UTF-8.
 std::string from_latin1(std::string_view bytes);
 
+// `text` with the ASCII letters in lower case and every other byte kept.
+std::string ascii_lower(std::string_view text);
+
+// `text` in lower case by Unicode's rules; nothing when it is not valid UTF-8.
+std::optional<std::string> lower(std::string_view text);
+
 // UTF-8 as Latin-1; nothing when the text is not valid or holds a character
 // beyond U+00FF.
 std::optional<std::string> to_latin1(std::string_view text);

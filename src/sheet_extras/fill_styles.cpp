@@ -6,6 +6,13 @@
 #include <string>
 
 namespace quillmar::sheet_extras {
+
+using workbook_package::XmlAttrs;
+using workbook_package::XmlHandler;
+using workbook_package::ZipPackage;
+using workbook_package::attr;
+using workbook_package::read_xml_part;
+
 namespace {
 
 std::size_t parse_fill_id(const char* text) {

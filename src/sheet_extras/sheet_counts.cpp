@@ -4,13 +4,27 @@
 #include <unordered_set>
 #include <vector>
 
-#include "sheet_extras/cell_ref.h"
 #include "sheet_extras/colour_tally.h"
 #include "sheet_extras/fill_styles.h"
-#include "sheet_extras/package/relationships.h"
-#include "sheet_extras/package/xml_reader.h"
+#include "workbook_package/cell_ref.h"
+#include "workbook_package/relationships.h"
+#include "workbook_package/xml_reader.h"
 
 namespace quillmar::sheet_extras {
+
+using workbook_package::XmlAttrs;
+using workbook_package::XmlHandler;
+using workbook_package::ZipPackage;
+using workbook_package::attr;
+using workbook_package::parse_ref;
+using workbook_package::part_folder;
+using workbook_package::read_relationships;
+using workbook_package::read_xml_part;
+using workbook_package::rel_id_attr;
+using workbook_package::relationships_part_of;
+using workbook_package::resolve;
+using workbook_package::workbook_part;
+
 namespace {
 
 // Hyperlink areas larger than this are counted, not enumerated.

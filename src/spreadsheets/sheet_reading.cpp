@@ -4,7 +4,7 @@
 
 #include "framework/utf8.h"
 #include "sheet_extras/counting_worker.h"
-#include "sheet_extras/package/zip_package.h"
+#include "workbook_package/zip_package.h"
 
 namespace quillmar::spreadsheets {
 namespace {
@@ -22,7 +22,7 @@ bool is_xlsx_family(std::string_view path) {
   if (dot == std::string_view::npos) return false;
   const std::string_view extension = name.substr(dot + 1);
   if (!framework::utf8::is_valid(extension)) return false;
-  const std::string lower = sheet_extras::ascii_lower(extension);
+  const std::string lower = framework::utf8::ascii_lower(extension);
   return lower == "xlsx" || lower == "xlsm";
 }
 

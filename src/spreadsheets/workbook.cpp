@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "framework/system_text.h"
 #include "framework/regular_file.h"
+#include "framework/system_text.h"
 #include "spreadsheets/readers/ods_reader.h"
 #include "spreadsheets/readers/xls_reader.h"
 #include "spreadsheets/readers/xlsb_reader.h"
@@ -64,7 +64,7 @@ std::string read_whole_file(const std::string& path) {
 
 template <class Open>
 std::unique_ptr<Workbook> from_package(const std::string& path, Open open) {
-  return open(sheet_extras::ZipPackage::open_file(path));
+  return open(workbook_package::ZipPackage::open_file(path));
 }
 
 }  // namespace

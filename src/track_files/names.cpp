@@ -1,7 +1,5 @@
 #include "track_files/names.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <array>
 
@@ -33,18 +31,7 @@ std::string lower_extension(std::string_view name) {
 
 bool valid_utf8(std::string_view text) { return framework::utf8::is_valid(text); }
 
-std::string lower_case(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    std::string out(text);
-    for (char& c : out) c = g_ascii_tolower(c);
-    return out;
-  }
-  if (!valid_utf8(text)) return {};
-  gchar* folded = g_utf8_strdown(text.data(), text.size());
-  std::string out(folded);
-  g_free(folded);
-  return out;
-}
+std::string lower_case(std::string_view text) { return framework::utf8::lower(text).value_or(std::string()); }
 
 std::optional<std::string_view> extension_of(std::string_view name) {
   const auto dot = name.rfind('.');

@@ -68,7 +68,7 @@ void read_biff12_bytes(std::string_view bytes, const std::string& part,
   if (used != std::string_view::npos && used != bytes.size()) truncated(part);
 }
 
-void read_biff12_part(const sheet_extras::ZipPackage& package, const std::string& stored,
+void read_biff12_part(const workbook_package::ZipPackage& package, const std::string& stored,
                       const std::function<bool(std::uint32_t, std::string_view)>& on_record) {
   std::string pending;
   bool stopped = false;

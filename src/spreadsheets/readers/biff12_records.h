@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sheet_extras/package/zip_package.h"
+#include "workbook_package/zip_package.h"
 
 namespace quillmar::spreadsheets {
 
@@ -14,7 +14,7 @@ namespace quillmar::spreadsheets {
 // false to stop. Throws CommandError when a record claims more bytes than the
 // part holds or more than any real record needs, CommandError when the part
 // cannot be unpacked.
-void read_biff12_part(const sheet_extras::ZipPackage& package, const std::string& stored,
+void read_biff12_part(const workbook_package::ZipPackage& package, const std::string& stored,
                       const std::function<bool(std::uint32_t type, std::string_view data)>& on_record);
 
 // The same over bytes already in memory.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "sheet_extras/package/zip_package.h"
 #include "spreadsheets/readers/byte_reader.h"
+#include "workbook_package/zip_package.h"
 
 namespace quillmar::spreadsheets {
 namespace {

@@ -3,15 +3,15 @@
 #include <cstring>
 #include <set>
 
-#include "sheet_extras/package/xml_reader.h"
 #include "spreadsheets/readers/decimal.h"
+#include "workbook_package/xml_reader.h"
 
 namespace quillmar::spreadsheets {
 namespace {
 
-using sheet_extras::XmlAttrs;
-using sheet_extras::XmlHandler;
-using sheet_extras::attr;
+using workbook_package::XmlAttrs;
+using workbook_package::XmlHandler;
+using workbook_package::attr;
 
 std::uint64_t repeat_count(const char* text) {
   if (!text) return 1;
@@ -204,7 +204,7 @@ class TableReader : public XmlHandler {
 
 class OdsWorkbook : public Workbook {
  public:
-  explicit OdsWorkbook(sheet_extras::ZipPackage package) : package_(std::move(package)) {
+  explicit OdsWorkbook(workbook_package::ZipPackage package) : package_(std::move(package)) {
     auto content = package_.find("content.xml");
     if (!content) throw CommandError("The file is not an OpenDocument spreadsheet: it has no content part.");
     content_ = std::move(*content);
@@ -213,7 +213,7 @@ class OdsWorkbook : public Workbook {
   const std::vector<SheetInfo>& sheets() override {
     if (!listed_) {
       TableLister lister;
-      sheet_extras::read_xml_part(package_, content_, lister);
+      workbook_package::read_xml_part(package_, content_, lister);
       sheets_ = std::move(lister.sheets);
       listed_ = true;
     }
@@ -222,12 +222,12 @@ class OdsWorkbook : public Workbook {
 
   void read_sheet(const std::string& name, CellSink& sink) override {
     TableReader reader(name, sink);
-    sheet_extras::read_xml_part(package_, content_, reader);
+    workbook_package::read_xml_part(package_, content_, reader);
     if (!reader.found) throw_no_such_sheet(name);
   }
 
  private:
-  sheet_extras::ZipPackage package_;
+  workbook_package::ZipPackage package_;
   std::string content_;
   bool listed_ = false;
   std::vector<SheetInfo> sheets_;
@@ -235,7 +235,7 @@ class OdsWorkbook : public Workbook {
 
 }  // namespace
 
-std::unique_ptr<Workbook> open_ods_package(sheet_extras::ZipPackage package) {
+std::unique_ptr<Workbook> open_ods_package(workbook_package::ZipPackage package) {
   return std::make_unique<OdsWorkbook>(std::move(package));
 }
 

@@ -3,8 +3,8 @@
 namespace quillmar::spreadsheets {
 
 void PackageWorkbook::read_workbook_relationships(const std::string& workbook) {
-  folder_ = sheet_extras::part_folder(workbook);
-  relationships_ = sheet_extras::read_relationships(package_, sheet_extras::relationships_part_of(workbook));
+  folder_ = workbook_package::part_folder(workbook);
+  relationships_ = workbook_package::read_relationships(package_, workbook_package::relationships_part_of(workbook));
 }
 
 void PackageWorkbook::add_sheet(SheetInfo info, std::string rel_id) {
@@ -16,7 +16,7 @@ std::string PackageWorkbook::sheet_part(const std::string& name) const {
   const std::size_t index = sheet_index(sheets_, name);
   for (const auto& relationship : relationships_) {
     if (relationship.id != rel_ids_[index]) continue;
-    if (auto stored = package_.find(sheet_extras::resolve(folder_, relationship.target))) return *stored;
+    if (auto stored = package_.find(workbook_package::resolve(folder_, relationship.target))) return *stored;
     break;
   }
   throw CommandError("The workbook is damaged: the cells of sheet “" + name + "” are missing.");
@@ -26,7 +26,7 @@ std::optional<std::string> PackageWorkbook::part_of_type(std::string_view suffix
   for (const auto& relationship : relationships_) {
     const std::string_view type = relationship.type;
     if (type.size() >= suffix.size() && type.substr(type.size() - suffix.size()) == suffix) {
-      return package_.find(sheet_extras::resolve(folder_, relationship.target));
+      return package_.find(workbook_package::resolve(folder_, relationship.target));
     }
   }
   return package_.find(folder_ + usual);

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet_extras/package/relationships.h"
-#include "sheet_extras/package/zip_package.h"
 #include "spreadsheets/number_formats.h"
 #include "spreadsheets/readers/string_pool.h"
 #include "spreadsheets/workbook.h"
+#include "workbook_package/relationships.h"
+#include "workbook_package/zip_package.h"
 
 namespace quillmar::spreadsheets {
 
@@ -20,7 +20,7 @@ class PackageWorkbook : public Workbook {
   const std::vector<SheetInfo>& sheets() override { return sheets_; }
 
  protected:
-  explicit PackageWorkbook(sheet_extras::ZipPackage package) : package_(std::move(package)) {}
+  explicit PackageWorkbook(workbook_package::ZipPackage package) : package_(std::move(package)) {}
 
   // Remembers the folder of the workbook part and reads its relationships.
   // Throws CommandError when they are damaged.
@@ -38,13 +38,13 @@ class PackageWorkbook : public Workbook {
   const StringPool& shared_strings();
   virtual void load_shared_strings(StringPool& pool) = 0;
 
-  sheet_extras::ZipPackage package_;
+  workbook_package::ZipPackage package_;
   std::string folder_;
   std::vector<NumberFormatKind> formats_;
   bool date1904_ = false;
 
  private:
-  std::vector<sheet_extras::Relationship> relationships_;
+  std::vector<workbook_package::Relationship> relationships_;
   std::vector<SheetInfo> sheets_;
   std::vector<std::string> rel_ids_;
   StringPool strings_;

@@ -4,12 +4,12 @@
 #include <map>
 #include <optional>
 
-#include "sheet_extras/package/relationships.h"
 #include "spreadsheets/number_formats.h"
 #include "spreadsheets/readers/biff12_records.h"
 #include "spreadsheets/readers/byte_reader.h"
 #include "spreadsheets/readers/numeric_cell.h"
 #include "spreadsheets/readers/package_workbook.h"
+#include "workbook_package/relationships.h"
 
 namespace quillmar::spreadsheets {
 namespace {
@@ -48,7 +48,7 @@ enum : std::uint32_t {
 
 class XlsbWorkbook : public PackageWorkbook {
  public:
-  explicit XlsbWorkbook(sheet_extras::ZipPackage package) : PackageWorkbook(std::move(package)) {
+  explicit XlsbWorkbook(workbook_package::ZipPackage package) : PackageWorkbook(std::move(package)) {
     const std::string workbook = workbook_path();
     const auto stored = package_.find(workbook);
     if (!stored) throw CommandError("The file is not an Excel workbook: it has no workbook part.");
@@ -130,7 +130,7 @@ class XlsbWorkbook : public PackageWorkbook {
 
  private:
   std::string workbook_path() const {
-    const std::string part = sheet_extras::workbook_part(package_);
+    const std::string part = workbook_package::workbook_part(package_);
     return package_.find(part) ? part : "xl/workbook.bin";
   }
 
@@ -175,7 +175,7 @@ class XlsbWorkbook : public PackageWorkbook {
 
 }  // namespace
 
-std::unique_ptr<Workbook> open_xlsb_package(sheet_extras::ZipPackage package) {
+std::unique_ptr<Workbook> open_xlsb_package(workbook_package::ZipPackage package) {
   return std::make_unique<XlsbWorkbook>(std::move(package));
 }
 

@@ -6,20 +6,20 @@
 #include <map>
 
 #include "framework/utf8.h"
-#include "sheet_extras/cell_ref.h"
-#include "sheet_extras/package/relationships.h"
-#include "sheet_extras/package/xml_reader.h"
 #include "spreadsheets/number_formats.h"
 #include "spreadsheets/readers/decimal.h"
 #include "spreadsheets/readers/numeric_cell.h"
 #include "spreadsheets/readers/package_workbook.h"
+#include "workbook_package/cell_ref.h"
+#include "workbook_package/relationships.h"
+#include "workbook_package/xml_reader.h"
 
 namespace quillmar::spreadsheets {
 namespace {
 
-using sheet_extras::XmlAttrs;
-using sheet_extras::XmlHandler;
-using sheet_extras::attr;
+using workbook_package::XmlAttrs;
+using workbook_package::XmlHandler;
+using workbook_package::attr;
 
 bool is_true(const char* value) { return value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0); }
 
@@ -75,7 +75,7 @@ class WorkbookPartReader : public XmlHandler {
       const char* state = attr(attrs, "state");
       if (state && std::strcmp(state, "hidden") == 0) entry.info.visibility = Visibility::Hidden;
       if (state && std::strcmp(state, "veryHidden") == 0) entry.info.visibility = Visibility::VeryHidden;
-      const char* rel = sheet_extras::rel_id_attr(attrs);
+      const char* rel = workbook_package::rel_id_attr(attrs);
       entry.rel_id = rel ? rel : "";
       sheets.push_back(std::move(entry));
     }
@@ -197,7 +197,7 @@ class SheetPartReader : public XmlHandler {
  private:
   void open_cell(XmlAttrs attrs) {
     const char* ref = attr(attrs, "r");
-    if (auto cell = ref ? sheet_extras::parse_ref(ref) : std::nullopt) {
+    if (auto cell = ref ? workbook_package::parse_ref(ref) : std::nullopt) {
       cell_row_ = cell->row;
       cell_column_ = cell->column;
     } else {
@@ -242,8 +242,8 @@ class SheetPartReader : public XmlHandler {
 
   void add_merge(std::string_view ref) {
     const auto colon = ref.find(':');
-    const auto first = sheet_extras::parse_ref(ref.substr(0, colon));
-    const auto second = colon == std::string_view::npos ? first : sheet_extras::parse_ref(ref.substr(colon + 1));
+    const auto first = workbook_package::parse_ref(ref.substr(0, colon));
+    const auto second = colon == std::string_view::npos ? first : workbook_package::parse_ref(ref.substr(colon + 1));
     if (!first || !second) return;
     sink_.merged({std::min(first->row, second->row), std::min(first->column, second->column),
                   std::max(first->row, second->row), std::max(first->column, second->column)});
@@ -263,18 +263,18 @@ class SheetPartReader : public XmlHandler {
 
 class XlsxWorkbook : public PackageWorkbook {
  public:
-  explicit XlsxWorkbook(sheet_extras::ZipPackage package) : PackageWorkbook(std::move(package)) {
-    const std::string workbook = sheet_extras::workbook_part(package_);
+  explicit XlsxWorkbook(workbook_package::ZipPackage package) : PackageWorkbook(std::move(package)) {
+    const std::string workbook = workbook_package::workbook_part(package_);
     const auto stored = package_.find(workbook);
     if (!stored) throw CommandError("The file is not an Excel workbook: it has no workbook part.");
     WorkbookPartReader reader;
-    sheet_extras::read_xml_part(package_, *stored, reader);
+    workbook_package::read_xml_part(package_, *stored, reader);
     date1904_ = reader.date1904;
     read_workbook_relationships(workbook);
     for (auto& entry : reader.sheets) add_sheet(std::move(entry.info), std::move(entry.rel_id));
     if (auto styles = part_of_type("/styles", "styles.xml")) {
       StylesReader styles_reader;
-      sheet_extras::read_xml_part(package_, *styles, styles_reader);
+      workbook_package::read_xml_part(package_, *styles, styles_reader);
       formats_ = std::move(styles_reader.formats);
     }
   }
@@ -282,21 +282,21 @@ class XlsxWorkbook : public PackageWorkbook {
   void read_sheet(const std::string& name, CellSink& sink) override {
     const std::string part = sheet_part(name);
     SheetPartReader reader(sink, shared_strings(), formats_, date1904_);
-    sheet_extras::read_xml_part(package_, part, reader);
+    workbook_package::read_xml_part(package_, part, reader);
   }
 
  private:
   void load_shared_strings(StringPool& pool) override {
     if (auto stored = part_of_type("/sharedStrings", "sharedStrings.xml")) {
       SharedStringsReader reader(pool);
-      sheet_extras::read_xml_part(package_, *stored, reader);
+      workbook_package::read_xml_part(package_, *stored, reader);
     }
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Workbook> open_xlsx_package(sheet_extras::ZipPackage package) {
+std::unique_ptr<Workbook> open_xlsx_package(workbook_package::ZipPackage package) {
   return std::make_unique<XlsxWorkbook>(std::move(package));
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "sheet_extras/package/zip_package.h"
 #include "sheet_extras/sheet_counts.h"
 #include "spreadsheets/readers/ods_reader.h"
 #include "spreadsheets/readers/xlsx_reader.h"
+#include "workbook_package/zip_package.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr const char* kRels =
 template <class Open>
 void read_package(const std::string& zip, Open open) {
   try {
-    auto workbook = open(quillmar::sheet_extras::ZipPackage::open_memory(zip));
+    auto workbook = open(quillmar::workbook_package::ZipPackage::open_memory(zip));
     quillmar::fuzzing::read_every_sheet(*workbook);
   } catch (const quillmar::framework::CommandError&) {
   }

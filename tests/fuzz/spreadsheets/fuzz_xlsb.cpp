@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "sheet_extras/package/zip_package.h"
 #include "spreadsheets/readers/xlsb_reader.h"
+#include "workbook_package/zip_package.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                          {"xl/sharedStrings.bin", parts[2]},
                                                          {"xl/styles.bin", parts[3]}});
   try {
-    auto workbook = quillmar::spreadsheets::open_xlsb_package(quillmar::sheet_extras::ZipPackage::open_memory(zip));
+    auto workbook = quillmar::spreadsheets::open_xlsb_package(quillmar::workbook_package::ZipPackage::open_memory(zip));
     quillmar::fuzzing::read_every_sheet(*workbook);
   } catch (const quillmar::framework::CommandError&) {
   }

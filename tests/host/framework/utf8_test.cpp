@@ -67,5 +67,18 @@ TEST(Utf8, Latin1BothWays) {
   EXPECT_EQ(to_latin1("a\xFF"), std::nullopt);
 }
 
+TEST(Utf8, LowerCase) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> lower;
+  };
+  const Case cases[] = {
+      {"Song.WAV", "song.wav"}, {"ÉDITS Ä", "édits ä"}, {"", ""}, {"bad\xff", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lower(c.text), c.lower) << c.text;
+  // Only A to Z change: other bytes, invalid ones too, stay as they are.
+  EXPECT_EQ(ascii_lower("AbZ-Ä\xff"), "abz-Ä\xff");
+}
+
 }  // namespace
 }  // namespace quillmar::framework::utf8

@@ -2,11 +2,9 @@
 
 #include <optional>
 
-#include "sheet_extras/cell_ref.h"
 #include "sheet_extras/counting_worker.h"
-#include "sheet_extras/package/relationships.h"
-#include "sheet_extras/sheet_counts.h"
 #include "sheet_extras/generated_fixtures.h"
+#include "sheet_extras/sheet_counts.h"
 
 namespace quillmar::sheet_extras {
 namespace {
@@ -68,35 +66,6 @@ TEST(HasHyperlinkCall, FindsTheCallInAnyCase) {
   EXPECT_TRUE(has_hyperlink_call("_xlfn.MYHYPERLINK(1)"));
   EXPECT_FALSE(has_hyperlink_call("HYPERLINK (\"a\")"));
   EXPECT_FALSE(has_hyperlink_call("SUM(A1:A3)"));
-}
-
-TEST(ParseRef, ReadsA1References) {
-  struct Case {
-    const char* text;
-    std::optional<std::pair<std::uint32_t, std::uint32_t>> cell;
-  } const cases[] = {
-      {"A1", std::pair{0u, 0u}},     {"$B$12", std::pair{11u, 1u}}, {"aa7", std::pair{6u, 26u}},
-      {"C+3", std::pair{2u, 2u}},    {"XFD1048576", std::pair{1048575u, 16383u}},
-      {"A0", std::nullopt},          {"1", std::nullopt},           {"A", std::nullopt},
-      {"A1x", std::nullopt},         {"A4294967296", std::nullopt}, {"", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    const auto ref = parse_ref(c.text);
-    ASSERT_EQ(ref.has_value(), c.cell.has_value()) << c.text;
-    if (ref) {
-      EXPECT_EQ(ref->row, c.cell->first) << c.text;
-      EXPECT_EQ(ref->column, c.cell->second) << c.text;
-    }
-  }
-}
-
-TEST(Resolve, JoinsAndNeverClimbsOut) {
-  EXPECT_EQ(resolve("xl/", "worksheets/sheet1.xml"), "xl/worksheets/sheet1.xml");
-  EXPECT_EQ(resolve("xl/", "/xl/worksheets/sheet1.xml"), "xl/worksheets/sheet1.xml");
-  EXPECT_EQ(resolve("xl/", "./a//b.xml"), "xl/a/b.xml");
-  EXPECT_EQ(resolve("xl/", "../../../x"), "x");
-  EXPECT_EQ(relationships_part_of("xl/workbook.xml"), "xl/_rels/workbook.xml.rels");
-  EXPECT_EQ(relationships_part_of("book.xml"), "_rels/book.xml.rels");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "sheet_extras/package/xml_reader.h"
+#include "workbook_package/xml_reader.h"
 
 #include <expat.h>
 
 #include <exception>
 #include <memory>
 
-namespace quillmar::sheet_extras {
+namespace quillmar::workbook_package {
 namespace {
 
 struct ParseState {
@@ -106,4 +106,4 @@ void read_xml_part(const ZipPackage& package, const std::string& stored, XmlHand
   if (!finished) feed("", 0, true);
 }
 
-}  // namespace quillmar::sheet_extras
+}  // namespace quillmar::workbook_package

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet_extras/package/zip_package.h"
+#include "workbook_package/zip_package.h"
 
-namespace quillmar::sheet_extras {
+namespace quillmar::workbook_package {
 
 struct Relationship {
   std::string id;
@@ -33,4 +33,4 @@ std::vector<Relationship> read_relationships(const ZipPackage& package, std::str
 // "xl/workbook.xml" (also when "_rels/.rels" is missing or unreadable).
 std::string workbook_part(const ZipPackage& package);
 
-}  // namespace quillmar::sheet_extras
+}  // namespace quillmar::workbook_package

@@ -1,8 +1,8 @@
-#include "sheet_extras/package/relationships.h"
+#include "workbook_package/relationships.h"
 
-#include "sheet_extras/package/xml_reader.h"
+#include "workbook_package/xml_reader.h"
 
-namespace quillmar::sheet_extras {
+namespace quillmar::workbook_package {
 namespace {
 
 constexpr std::string_view kOfficeDocument =
@@ -81,4 +81,4 @@ std::string workbook_part(const ZipPackage& package) {
   return "xl/workbook.xml";
 }
 
-}  // namespace quillmar::sheet_extras
+}  // namespace quillmar::workbook_package

@@ -1,4 +1,4 @@
-#include "sheet_extras/package/zip_package.h"
+#include "workbook_package/zip_package.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "framework/regular_file.h"
+#include "framework/utf8.h"
 
-namespace quillmar::sheet_extras {
+namespace quillmar::workbook_package {
 
 struct ZipPackage::Archive {
   zip_t* zip = nullptr;
@@ -38,19 +39,11 @@ std::string zip_error_text(int code) {
 
 }  // namespace
 
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 ZipPackage::ZipPackage(std::unique_ptr<Archive> archive) : archive_(std::move(archive)) {
   const zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-    if (name) parts_.emplace(ascii_lower(name), name);
+    if (name) parts_.emplace(framework::utf8::ascii_lower(name), name);
   }
 }
 
@@ -94,7 +87,7 @@ ZipPackage ZipPackage::open_memory(std::string_view bytes) {
 
 std::optional<std::string> ZipPackage::find(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  auto found = parts_.find(ascii_lower(path));
+  auto found = parts_.find(framework::utf8::ascii_lower(path));
   if (found == parts_.end()) return std::nullopt;
   return found->second;
 }
@@ -125,4 +118,4 @@ void ZipPackage::read(const std::string& stored, std::size_t chunk,
   }
 }
 
-}  // namespace quillmar::sheet_extras
+}  // namespace quillmar::workbook_package

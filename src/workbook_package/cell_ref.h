@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace quillmar::sheet_extras {
+namespace quillmar::workbook_package {
 
 struct CellRef {
   std::uint32_t row;     // zero-based
@@ -15,4 +15,4 @@ struct CellRef {
 // or row or one beyond 32 bits, or anything else after the row digits.
 std::optional<CellRef> parse_ref(std::string_view text);
 
-}  // namespace quillmar::sheet_extras
+}  // namespace quillmar::workbook_package

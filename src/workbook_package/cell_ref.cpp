@@ -1,8 +1,8 @@
-#include "sheet_extras/cell_ref.h"
+#include "workbook_package/cell_ref.h"
 
 #include <limits>
 
-namespace quillmar::sheet_extras {
+namespace quillmar::workbook_package {
 
 std::optional<CellRef> parse_ref(std::string_view text) {
   constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
@@ -30,4 +30,4 @@ std::optional<CellRef> parse_ref(std::string_view text) {
   return CellRef{static_cast<std::uint32_t>(row - 1), static_cast<std::uint32_t>(column - 1)};
 }
 
-}  // namespace quillmar::sheet_extras
+}  // namespace quillmar::workbook_package

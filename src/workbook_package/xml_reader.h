@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "sheet_extras/package/zip_package.h"
+#include "workbook_package/zip_package.h"
 
-namespace quillmar::sheet_extras {
+namespace quillmar::workbook_package {
 
 // Expat's attribute list: name, value, name, value, …, null.
 using XmlAttrs = const char**;
@@ -47,4 +47,4 @@ const char* rel_id_attr(XmlAttrs attrs);
 // The text after the last ":" of a qualified name.
 std::string_view local_name(std::string_view qualified);
 
-}  // namespace quillmar::sheet_extras
+}  // namespace quillmar::workbook_package

@@ -10,7 +10,7 @@
 
 #include "framework/command.h"
 
-namespace quillmar::sheet_extras {
+namespace quillmar::workbook_package {
 
 // A package that cannot be opened or a part that cannot be read throws
 // CommandError; its text is meant for people.
@@ -49,7 +49,4 @@ class ZipPackage {
   std::unordered_map<std::string, std::string> parts_;
 };
 
-// ASCII lower case of `text`.
-std::string ascii_lower(std::string_view text);
-
-}  // namespace quillmar::sheet_extras
+}  // namespace quillmar::workbook_package
