@@ -24,8 +24,8 @@
 #include "spreadsheets/commands.h"
 #include "text_files/commands.h"
 #include "track_files/commands.h"
+#include "track_files/volume_events.h"
 #include "usage/commands.h"
-#include "volume_observer.h"
 #include "waveform/commands.h"
 
 namespace quillmar {
@@ -127,7 +127,7 @@ void setup(fw::Runtime& runtime) {
   install_panic_hook();
   fw::log::info(fw::log::kRoot, "quillmar " + runtime.context().version + " starting");
   backups::backup_on_launch(runtime.app());
-  observe_volumes(runtime.app());
+  track_files::observe_volumes(runtime.app());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // platform (linux/).
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ std::optional<VolumeOut> volume_of(const std::string& path);
 // Paths whose volumes make up the mounted-volume list, the start-up volume
 // first. Names that are not valid UTF-8 are left out.
 std::vector<std::string> volume_candidates();
+
+// Calls `changed` on the main thread whenever a volume is mounted, unmounted
+// or renamed, for as long as the process lives.
+void watch_volumes(std::function<void()> changed);
 
 // System icons rendered as N-pixel PNG data addresses; nothing when there is
 // no icon or it cannot be rendered.

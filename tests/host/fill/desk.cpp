@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "fill/x11/display.h"
+#include "fill/linux/x11/display.h"
 
 namespace quillmar::fill::testing {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fill/platform.h"
-#include "fill/x11/display.h"
+#include "fill/linux/x11/display.h"
 
 namespace quillmar::fill::platform {
 namespace {

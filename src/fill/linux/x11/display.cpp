@@ -1,4 +1,4 @@
-#include "fill/x11/display.h"
+#include "fill/linux/x11/display.h"
 
 #include <algorithm>
 #include <mutex>

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "fill/platform.h"
-#include "fill/x11/display.h"
+#include "fill/linux/x11/display.h"
 #include "framework/utf8.h"
 
 namespace quillmar::fill::platform {
