@@ -4,24 +4,16 @@
 #include "backups/commands.h"
 #include "catalogue_fixture.h"
 #include "framework/command.h"
+#include "support/command_caller.h"
 
 namespace quillmar::backups::testing {
 namespace {
 
 using framework::Json;
 
-class CommandsTest : public BackupsTest {
+class CommandsTest : public BackupsTest, protected quillmar::testing::CommandCaller {
  protected:
-  CommandsTest() { register_commands(table); }
-
-  Json call(const std::string& name, Json args = Json::object()) {
-    const auto* command = table.find(name);
-    if (!command) throw std::runtime_error("not registered: " + name);
-    framework::Args reader(name, std::move(args), app);
-    return command->body(reader);
-  }
-
-  framework::CommandTable table;
+  CommandsTest() : CommandCaller(app) { register_commands(table); }
 };
 
 TEST_F(CommandsTest, EveryCommandRunsOnTheMainThread) {

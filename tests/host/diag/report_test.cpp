@@ -9,6 +9,7 @@
 #include "diag/report.h"
 #include "framework/command.h"
 #include "diag/system.h"
+#include "support/command_caller.h"
 #include "support/temp_home.h"
 
 namespace quillmar::diag {
@@ -192,18 +193,17 @@ TEST_F(ReportTest, TheNewestLogAndAnEmptyOne) {
 
 TEST_F(ReportTest, TheCommandTakesAnOptionalSummary) {
   framework::App app(home.paths());
-  framework::CommandTable table;
-  register_commands(table);
+  quillmar::testing::CommandCaller commands(app);
+  register_commands(commands.table);
   for (const auto& args : {framework::Json::object(), framework::Json{{"catalog", nullptr}},
                            framework::Json{{"catalog", "tracks: 1"}}}) {
-    framework::Args reader("diagnostics", args, app);
-    const std::string report = table.find("diagnostics")->run(reader).get<std::string>();
+    const std::string report = commands.call("diagnostics", args).get<std::string>();
     EXPECT_TRUE(report.starts_with("quillmar ")) << report;
     EXPECT_EQ(report.find("tracks: 1") != std::string::npos, args.contains("catalog") && !args["catalog"].is_null());
     EXPECT_NE(report.find("\nlog: " + (app.paths().log_dir / "quillmar.log").string()), std::string::npos) << report;
   }
-  framework::Args wrong("diagnostics", {{"catalog", 5}}, app);
-  EXPECT_THROW(table.find("diagnostics")->run(wrong), framework::CommandError);
+  EXPECT_EQ(commands.error_of("diagnostics", {{"catalog", 5}}),
+            "invalid args `catalog` for command `diagnostics`: invalid type: integer `5`, expected a string");
 }
 
 }  // namespace

@@ -8,33 +8,20 @@
 #include <optional>
 #include <string>
 
-#include "support/temp_home.h"
+#include "support/command_caller.h"
+#include "support/failure.h"
 
 namespace quillmar::fill {
 namespace {
 
 using framework::Json;
 using framework::Runs;
+using quillmar::testing::failure_of;
 
-class FillCommands : public ::testing::Test {
+// Requests come from the side window, where Fill runs.
+class FillCommands : public ::testing::Test, protected quillmar::testing::CommandHome {
  protected:
-  FillCommands() { register_commands(table_); }
-
-  // Runs a command as the bridge does; answers its result, or its error text.
-  Json call(const std::string& name, Json args = Json::object(), std::optional<std::string> window = "side") {
-    const auto* command = table_.find(name);
-    if (!command) throw std::runtime_error("no command " + name);
-    framework::Args arguments(name, std::move(args), app_, std::move(window));
-    try {
-      return command->body(arguments);
-    } catch (const framework::CommandError& error) {
-      return Json{{"error", error.what()}};
-    }
-  }
-
-  framework::CommandTable table_;
-  quillmar::testing::TempHome home_;
-  framework::App app_{home_.paths()};
+  FillCommands() : CommandHome("side") { register_commands(table); }
 };
 
 TEST_F(FillCommands, AreRegisteredWhereTheyRun) {
@@ -45,7 +32,7 @@ TEST_F(FillCommands, AreRegisteredWhereTheyRun) {
   };
   for (const auto& [name, runs] : expected) {
     SCOPED_TRACE(name);
-    const auto* command = table_.find(name);
+    const auto* command = table.find(name);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->runs, runs);
   }
@@ -64,18 +51,15 @@ TEST_F(FillCommands, AnswerTheirShapes) {
 
 TEST_F(FillCommands, AFailedPasteAnswersItsCodeAsTheError) {
   // On the suite's own display nothing has been chosen to paste into.
-  EXPECT_EQ(call("fill_paste", {{"text", "Hello"}}), (Json{{"error", "no-target"}}));
+  EXPECT_EQ(error_of("fill_paste", {{"text", "Hello"}}), "no-target");
 }
 
 TEST_F(FillCommands, RefuseArgumentsTheyCannotRead) {
-  EXPECT_EQ(
-      call("fill_watch"),
-      (Json{{"error", "invalid args `on` for command `fill_watch`: command fill_watch missing required key on"}}));
-  EXPECT_EQ(
-      call("fill_paste", {{"text", 5}}),
-      (Json{{"error", "invalid args `text` for command `fill_paste`: invalid type: integer `5`, expected a string"}}));
-  EXPECT_EQ(call("fill_return", Json::object(), std::nullopt),
-            (Json{{"error", "current webview is not a WebviewWindow"}}));
+  EXPECT_EQ(error_of("fill_watch"),
+            "invalid args `on` for command `fill_watch`: command fill_watch missing required key on");
+  EXPECT_EQ(error_of("fill_paste", {{"text", 5}}),
+            "invalid args `text` for command `fill_paste`: invalid type: integer `5`, expected a string");
+  EXPECT_EQ(failure_of([&] { call_from(std::nullopt, "fill_return"); }), "current webview is not a WebviewWindow");
 }
 
 }  // namespace

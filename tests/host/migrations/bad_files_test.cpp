@@ -60,8 +60,8 @@ TEST_P(BadCatalogueFile, IsRefusedWithNothingWritten) {
   const std::string before = read_file(home.catalogue());
 
   BridgeClient bridge(home.app, migrations::all());
-  EXPECT_EQ(bridge.refusal("plugin:sql|load", {{"db", kCatalogue}}), GetParam().refusal);
-  EXPECT_EQ(bridge.refusal("plugin:sql|load", {{"db", kCatalogue}}), GetParam().refusal);
+  EXPECT_EQ(bridge.error_of("plugin:sql|load", {{"db", kCatalogue}}), GetParam().refusal);
+  EXPECT_EQ(bridge.error_of("plugin:sql|load", {{"db", kCatalogue}}), GetParam().refusal);
   EXPECT_EQ(read_file(home.catalogue()), before);
   EXPECT_FALSE(std::filesystem::exists(home.catalogue().string() + "-wal"));
 }
@@ -75,7 +75,7 @@ TEST(UnusableFolder, ReadOnlyRefusesToCreateTheCatalogue) {
   const auto folder = home.app.paths().config_dir;
   std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   BridgeClient bridge(home.app, migrations::all());
-  EXPECT_EQ(bridge.refusal("plugin:sql|load", {{"db", kCatalogue}}), "unable to open database file");
+  EXPECT_EQ(bridge.error_of("plugin:sql|load", {{"db", kCatalogue}}), "unable to open database file");
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   EXPECT_FALSE(std::filesystem::exists(home.catalogue()));
 }
@@ -86,7 +86,7 @@ TEST(UnusableFolder, RefusesWhenTheConfigurationFolderIsAFile) {
   std::filesystem::remove_all(folder);
   write_file(folder, "not a folder");
   BridgeClient bridge(home.app, migrations::all());
-  EXPECT_EQ(bridge.refusal("plugin:sql|load", {{"db", kCatalogue}}).rfind("unable to create the folder " + folder.string(), 0),
+  EXPECT_EQ(bridge.error_of("plugin:sql|load", {{"db", kCatalogue}}).rfind("unable to create the folder " + folder.string(), 0),
             0u);
   EXPECT_EQ(read_file(folder), "not a folder");
 }

@@ -13,24 +13,9 @@ std::vector<framework::database::Migration> migrations_up_to(std::int64_t versio
   return all;
 }
 
-BridgeClient::BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations) : app_(app) {
-  framework::database::register_commands(table_, kCatalogue, std::move(migrations));
-}
-
-Json BridgeClient::call(const std::string& command, Json args) {
-  const auto* found = table_.find(command);
-  if (!found) throw std::logic_error("no command " + command);
-  framework::Args reader(command, std::move(args), app_, std::string("main"));
-  return found->run(reader);
-}
-
-std::string BridgeClient::refusal(const std::string& command, Json args) {
-  try {
-    call(command, std::move(args));
-  } catch (const framework::CommandError& error) {
-    return error.what();
-  }
-  return "";
+BridgeClient::BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations)
+    : CommandCaller(app, "main") {
+  framework::database::register_commands(table, kCatalogue, std::move(migrations));
 }
 
 Json BridgeClient::load(const std::string& db) { return call("plugin:sql|load", {{"db", db}}); }

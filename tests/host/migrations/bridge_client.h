@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/command.h"
 #include "framework/database/migration.h"
 #include "framework/json.h"
-#include "support/temp_home.h"
+#include "support/command_caller.h"
 
 namespace quillmar::testing {
 
@@ -32,16 +30,10 @@ class BridgeClient {
   framework::Json select(const std::string& sql, framework::Json values = framework::Json::array());
   framework::Json execute(const std::string& sql, framework::Json values = framework::Json::array());
   void close();
-
- private:
-  framework::App& app_;
-  framework::CommandTable table_;
 };
 
 // A temporary home with the application handle over it.
-struct BridgeHome {
-  TempHome home;
-  framework::App app{home.paths()};
+struct BridgeHome : HomeAndApp {
   std::filesystem::path catalogue() const { return app.paths().config_dir / "pemdro-tracks.db"; }
 };
 

@@ -18,10 +18,10 @@ class Bridge : public ::testing::Test {
   void SetUp() override { bridge.load(); }
 
   std::string select_refusal(const std::string& sql, Json values = Json::array()) {
-    return bridge.refusal("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"values", std::move(values)}});
+    return bridge.error_of("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"values", std::move(values)}});
   }
   std::string execute_refusal(const std::string& sql, Json values = Json::array()) {
-    return bridge.refusal("plugin:sql|execute", {{"db", kCatalogue}, {"query", sql}, {"values", std::move(values)}});
+    return bridge.error_of("plugin:sql|execute", {{"db", kCatalogue}, {"query", sql}, {"values", std::move(values)}});
   }
 
   BridgeHome home;
@@ -158,7 +158,7 @@ TEST_F(Bridge, RunsEveryStatementOfAScript) {
 }
 
 TEST_F(Bridge, SelectsAndExecutesOnlyOnLoadedDatabases) {
-  EXPECT_EQ(bridge.refusal("plugin:sql|select", {{"db", "sqlite:other.db"}, {"query", "SELECT 1"}, {"values", Json::array()}}),
+  EXPECT_EQ(bridge.error_of("plugin:sql|select", {{"db", "sqlite:other.db"}, {"query", "SELECT 1"}, {"values", Json::array()}}),
             "database sqlite:other.db not loaded");
   bridge.close();
   EXPECT_EQ(select_refusal("SELECT 1"), "database sqlite:pemdro-tracks.db not loaded");
@@ -169,7 +169,7 @@ TEST_F(Bridge, SelectsAndExecutesOnlyOnLoadedDatabases) {
 TEST_F(Bridge, OpensOnlyPlainFileNamesInTheConfigurationFolder) {
   for (const std::string db : {"pemdro-tracks.db", "sqlite:", "sqlite:..", "sqlite:../escape.db", "sqlite:/tmp/escape.db",
                                "sqlite:sub/escape.db", "mysql:pemdro-tracks.db"}) {
-    EXPECT_EQ(bridge.refusal("plugin:sql|load", {{"db", db}}), "invalid connection string: " + db);
+    EXPECT_EQ(bridge.error_of("plugin:sql|load", {{"db", db}}), "invalid connection string: " + db);
   }
   EXPECT_FALSE(std::filesystem::exists(home.app.paths().config_dir.parent_path() / "escape.db"));
   EXPECT_FALSE(std::filesystem::exists("/tmp/escape.db"));
@@ -182,9 +182,9 @@ TEST_F(Bridge, OpensOnlyPlainFileNamesInTheConfigurationFolder) {
 }
 
 TEST_F(Bridge, ReadsArgumentsWithTheBridgesOwnErrors) {
-  EXPECT_EQ(bridge.refusal("plugin:sql|select", {{"db", kCatalogue}, {"values", Json::array()}}),
+  EXPECT_EQ(bridge.error_of("plugin:sql|select", {{"db", kCatalogue}, {"values", Json::array()}}),
             "invalid args `query` for command `plugin:sql|select`: command plugin:sql|select missing required key query");
-  EXPECT_EQ(bridge.refusal("plugin:sql|execute", {{"db", kCatalogue}, {"query", "SELECT 1"}, {"values", "1"}}),
+  EXPECT_EQ(bridge.error_of("plugin:sql|execute", {{"db", kCatalogue}, {"query", "SELECT 1"}, {"values", "1"}}),
             "invalid args `values` for command `plugin:sql|execute`: invalid type: string \"1\", expected a sequence");
   EXPECT_EQ(bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", "SELECT 1 AS one"}}),
             Json::parse(R"([{"one":1}])"));

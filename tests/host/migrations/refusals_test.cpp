@@ -33,7 +33,7 @@ class ExistingCatalogue : public ::testing::Test {
 
   std::string refusal_with(std::vector<Migration> list) {
     BridgeClient again(home.app, std::move(list));
-    return again.refusal("plugin:sql|load", {{"db", kCatalogue}});
+    return again.error_of("plugin:sql|load", {{"db", kCatalogue}});
   }
 
   BridgeHome home;

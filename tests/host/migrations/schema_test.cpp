@@ -311,7 +311,7 @@ TEST_F(NewCatalogue, RecordsEveryMigrationWithItsDescriptionAndTheDigestOfItsTex
 
 TEST_F(NewCatalogue, IsAWalFileWithForeignKeysOn) {
   EXPECT_EQ(bridge.select("PRAGMA journal_mode"), Json::parse(R"([{"journal_mode":"wal"}])"));
-  EXPECT_EQ(bridge.refusal("plugin:sql|execute", {{"db", kCatalogue},
+  EXPECT_EQ(bridge.error_of("plugin:sql|execute", {{"db", kCatalogue},
                                                   {"query", "INSERT INTO track_tags (track_id, tag_id) VALUES (?, ?)"},
                                                   {"values", {"no-track", "no-tag"}}}),
             "FOREIGN KEY constraint failed");

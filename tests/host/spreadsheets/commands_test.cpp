@@ -4,17 +4,14 @@
 
 #include "spreadsheets/commands.h"
 #include "spreadsheets/workbook_fixtures.h"
-#include "support/temp_home.h"
+#include "support/command_caller.h"
 
 namespace quillmar::spreadsheets {
 namespace {
 
 using framework::Json;
 
-struct Bridge {
-  quillmar::testing::TempHome home;
-  framework::App app{home.paths()};
-  framework::CommandTable table;
+struct Bridge : quillmar::testing::CommandHome {
   std::vector<Json> events;
 
   Bridge() {
@@ -25,20 +22,6 @@ struct Bridge {
       events.push_back(std::move(payload));
     });
   }
-
-  Json run(const char* name, Json args) {
-    framework::Args a(name, std::move(args), app);
-    return table.find(name)->body(a);
-  }
-
-  std::string error_of(const char* name, Json args) {
-    try {
-      run(name, std::move(args));
-    } catch (const framework::CommandError& error) {
-      return error.what();
-    }
-    return "no error";
-  }
 };
 
 TEST(SpreadsheetCommands, ListAndReadAnswerTheirRecords) {
@@ -46,10 +29,10 @@ TEST(SpreadsheetCommands, ListAndReadAnswerTheirRecords) {
   const auto path = (testing::sheetjs_workbooks() / "links.xlsx").string();
   EXPECT_EQ(bridge.table.find("list_spreadsheet_sheets")->runs, framework::Runs::Main);
   EXPECT_EQ(bridge.table.find("read_spreadsheet_sheet")->runs, framework::Runs::MainWithProgress);
-  EXPECT_EQ(bridge.run("list_spreadsheet_sheets", {{"path", path}}),
+  EXPECT_EQ(bridge.call("list_spreadsheet_sheets", {{"path", path}}),
             (Json{{"sheets", {"Links"}}, {"bytes", std::filesystem::file_size(path)}}));
 
-  const Json sheet = bridge.run("read_spreadsheet_sheet", {{"path", path}, {"sheet", "Links"}});
+  const Json sheet = bridge.call("read_spreadsheet_sheet", {{"path", path}, {"sheet", "Links"}});
   EXPECT_EQ(sheet["name"], "Links");
   EXPECT_EQ(sheet["rows"], (Json{{"Store"}, {"link 0"}, {"link 1"}, {"link 2"}, {"link 3"}, {"link 4"}}));
   EXPECT_EQ(sheet["unmerged"], 0);
@@ -61,7 +44,7 @@ TEST(SpreadsheetCommands, ListAndReadAnswerTheirRecords) {
 TEST(SpreadsheetCommands, ProgressIsEmittedInOrder) {
   Bridge bridge;
   const auto path = (testing::sheetjs_workbooks() / "long.xlsb").string();
-  bridge.run("read_spreadsheet_sheet", {{"path", path}, {"sheet", "Long"}});
+  bridge.call("read_spreadsheet_sheet", {{"path", path}, {"sheet", "Long"}});
   std::vector<std::string> stages;
   for (const auto& event : bridge.events) stages.push_back(event["stage"].get<std::string>() + " " +
                                                            event["done"].dump() + "/" + event["total"].dump());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "support/command_caller.h"
 #include "support/failure.h"
 #include "support/temp_home.h"
 #include "text_files/commands.h"
@@ -64,6 +66,27 @@ TEST(TextFileIo, UnreadablePathsFailWithTheSystemText) {
   EXPECT_EQ(failure_of([&] { read_text_file(home.root()); }), "This is not a file.");
 }
 
+TEST(TextFileIo, ReadsUpToTheSizeLimitAndRefusesOneBytePast) {
+  TempHome home;
+  struct Case {
+    const char* label;
+    std::uint64_t bytes;
+    bool reads;
+  } const cases[] = {
+      {"exactly at the limit", kTextFileByteLimit, true},
+      {"one byte past the limit", kTextFileByteLimit + 1, false},
+  };
+  for (const auto& c : cases) {
+    const auto path = home.root() / "big.csv";
+    write_file(path, std::string(static_cast<std::size_t>(c.bytes), 'a'));
+    if (c.reads) {
+      EXPECT_EQ(read_text_file(path).size(), c.bytes) << c.label;
+    } else {
+      EXPECT_EQ(failure_of([&] { read_text_file(path); }), kTextFileTooLarge) << c.label;
+    }
+  }
+}
+
 TEST(TextFileIo, SaveReplacesWholeContentAndLeavesNoTemporaryFile) {
   TempHome home;
   const auto path = home.root() / "out" / "export.csv";
@@ -86,24 +109,13 @@ TEST(TextFileIo, SaveIntoMissingFolderFailsAndCreatesNothing) {
 }
 
 TEST(TextFileCommands, AnswerTextNullAndErrors) {
-  TempHome home;
-  framework::App app(home.paths());
-  framework::CommandTable table;
-  register_commands(table);
-  const auto path = (home.root() / "t.txt").string();
-  auto run = [&](const char* name, framework::Json args) {
-    framework::Args a(name, std::move(args), app);
-    return table.find(name)->body(a);
-  };
-  EXPECT_EQ(run("save_text_file", {{"path", path}, {"contents", "h\xC3\xA9"}}), nullptr);
-  EXPECT_EQ(run("read_text_file", {{"path", path}}), "h\xC3\xA9");
-  EXPECT_EQ(table.find("read_text_file")->runs, framework::Runs::Main);
-  try {
-    run("read_text_file", {{"path", path + ".none"}});
-    FAIL() << "no error";
-  } catch (const framework::CommandError& error) {
-    EXPECT_STREQ(error.what(), "No such file or directory");
-  }
+  testing::CommandHome bridge;
+  register_commands(bridge.table);
+  const auto path = (bridge.home.root() / "t.txt").string();
+  EXPECT_EQ(bridge.call("save_text_file", {{"path", path}, {"contents", "h\xC3\xA9"}}), nullptr);
+  EXPECT_EQ(bridge.call("read_text_file", {{"path", path}}), "h\xC3\xA9");
+  EXPECT_EQ(bridge.command("read_text_file").runs, framework::Runs::Main);
+  EXPECT_EQ(bridge.error_of("read_text_file", {{"path", path + ".none"}}), "No such file or directory");
 }
 
 }  // namespace

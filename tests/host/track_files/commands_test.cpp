@@ -8,7 +8,7 @@
 
 #include <mutex>
 
-#include "support/temp_home.h"
+#include "support/command_caller.h"
 #include "track_files/fixtures.h"
 
 namespace quillmar::track_files {
@@ -16,9 +16,9 @@ namespace {
 
 using framework::Json;
 
-class Commands : public ::testing::Test {
+class Commands : public ::testing::Test, protected quillmar::testing::CommandHome {
  protected:
-  Commands() : app(home.paths()) {
+  Commands() : CommandHome("main") {
     register_commands(table);
     app.set_event_sink([this](std::optional<std::string> target, std::string event, Json payload) {
       std::lock_guard lock(mutex);
@@ -26,29 +26,11 @@ class Commands : public ::testing::Test {
     });
   }
 
-  Json call(const std::string& name, Json args = Json::object()) {
-    const auto* command = table.find(name);
-    if (!command) throw std::runtime_error("no command " + name);
-    framework::Args a(name, std::move(args), app, "main");
-    return command->body(a);
-  }
-  std::string error_of(const std::string& name, Json args) {
-    try {
-      call(name, std::move(args));
-    } catch (const framework::CommandError& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
-
   struct Event {
     std::optional<std::string> target;
     std::string name;
     Json payload;
   };
-  quillmar::testing::TempHome home;
-  framework::App app;
-  framework::CommandTable table;
   testing::TempTree tree;
   std::mutex mutex;
   std::vector<Event> events;

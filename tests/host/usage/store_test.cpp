@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "framework/log.h"
+#include "support/failure.h"
 #include "usage/store.h"
 #include "usage/usage_file.h"
 #include "usage_fixture.h"
@@ -185,7 +186,9 @@ TEST_F(StoreTest, BrokenFilesReadAsNeverAskedAndAreReplacedWhole) {
 TEST_F(StoreTest, DeeplyNestedFilesReadAsNeverAsked) {
   const std::string depth(200000, '[');
   const std::string in_props = std::string(R"({"consent":true,"queue":[{"day":"2026-03-15","name":"a","props":)") + depth;
-  for (const std::string& text : std::vector<std::string>{depth, in_props}) {
+  // Well-formed too: a value this deep is never built, so never copied.
+  const std::string closed = in_props + std::string(200000, ']') + R"(,"n":1}]})";
+  for (const std::string& text : std::vector<std::string>{depth, in_props, closed}) {
     usage.write(text);
     EXPECT_EQ(usage.call("usage_prefs")["consent"], nullptr);
   }
@@ -229,7 +232,7 @@ TEST_F(StoreTest, CommandsReadTheirArguments) {
   } cases[] = {
       {"usage_set_consent", {{"installId", "id"}},
        "invalid args `on` for command `usage_set_consent`: command usage_set_consent missing required key on"},
-      {"usage_set_consent", {{"on", false}}, ""},
+      {"usage_set_consent", {{"on", false}}, quillmar::testing::kNoFailure},
       {"usage_record", {{"name", "undo"}, {"props", Json::array()}},
        "invalid args `props` for command `usage_record`: invalid type: sequence, expected a map"},
       {"usage_record", {{"name", "undo"}},

@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/app.h"
-#include "framework/command.h"
-#include "support/temp_home.h"
+#include "support/command_caller.h"
 #include "usage/stored.h"
 
 namespace quillmar::usage::testing {
 
-class UsageHome {
+class UsageHome : public quillmar::testing::CommandHome {
  public:
   UsageHome();
 
@@ -19,15 +17,6 @@ class UsageHome {
   Stored stored() const;
   std::string text() const;
   void write(const std::string& text) const;
-
-  // Runs a command of the table; errors come back as framework::CommandError.
-  framework::Json call(const std::string& name, framework::Json args = framework::Json::object());
-  // The text of the error `name` answers with these arguments, empty when it succeeds.
-  std::string error_of(const std::string& name, framework::Json args);
-
-  quillmar::testing::TempHome home;
-  framework::App app;
-  framework::CommandTable table;
 };
 
 }  // namespace quillmar::usage::testing
