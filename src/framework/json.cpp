@@ -2,11 +2,11 @@
 
 namespace quillmar::framework {
 
-BoundedJson parse_bounded(std::string_view text) {
+BoundedJson parse_bounded(std::string_view text, int max_depth) {
   BoundedJson out;
-  const Json::parser_callback_t keep_shallow = [&out](int depth, Json::parse_event_t event, Json&) {
+  const Json::parser_callback_t keep_shallow = [&out, max_depth](int depth, Json::parse_event_t event, Json&) {
     const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (opens && depth >= kMaxJsonDepth) {
+    if (opens && depth >= max_depth) {
       out.too_deep = true;
       return false;
     }
@@ -16,8 +16,8 @@ BoundedJson parse_bounded(std::string_view text) {
   return out;
 }
 
-Json parse_bounded_or_discarded(std::string_view text) {
-  BoundedJson parsed = parse_bounded(text);
+Json parse_bounded_or_discarded(std::string_view text, int max_depth) {
+  BoundedJson parsed = parse_bounded(text, max_depth);
   if (parsed.too_deep) return Json(Json::value_t::discarded);
   return std::move(parsed.value);
 }

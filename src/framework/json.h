@@ -19,13 +19,13 @@ struct BoundedJson {
   bool too_deep = false;  // parts nested past the limit were left out of `value`
 };
 
-// Parses `text` without ever building a value nested past kMaxJsonDepth:
+// Parses `text` without ever building a value nested past `max_depth`:
 // deeper parts are dropped and `too_deep` says so, so a caller can still read
 // what sits above them (a request's id). Never throws.
-BoundedJson parse_bounded(std::string_view text);
+BoundedJson parse_bounded(std::string_view text, int max_depth = kMaxJsonDepth);
 
 // The whole value of `text`, or a discarded value when it is not JSON or
-// nests past the limit. Never throws.
-Json parse_bounded_or_discarded(std::string_view text);
+// nests past `max_depth`. Never throws.
+Json parse_bounded_or_discarded(std::string_view text, int max_depth = kMaxJsonDepth);
 
 }  // namespace quillmar::framework

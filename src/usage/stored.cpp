@@ -7,6 +7,12 @@ namespace {
 
 using framework::Json;
 
+// "usage.json" is ours, and the props it keeps came from pages whose frames
+// the bridge already bounds; a file nested deeper than this was damaged or
+// planted. Copying and writing a value recurse once per level, and this many
+// levels stay well within a thread's stack.
+constexpr int kUsageFileDepth = 8192;
+
 template <class T>
 std::optional<T> optional_of(const Json& object, const char* key, bool (Json::*is_kind)() const noexcept) {
   const auto found = object.find(key);
@@ -71,7 +77,7 @@ Stored stored_from_json(const Json& object) {
 }
 
 Stored read_stored(std::string_view text) {
-  return stored_from_json(Json::parse(text, nullptr, /*allow_exceptions=*/false));
+  return stored_from_json(framework::parse_bounded_or_discarded(text, kUsageFileDepth));
 }
 
 Json event_json(const QueuedEvent& event) {

@@ -6,6 +6,7 @@
 
 #include "framework/log.h"
 #include "framework/loopback/linux/delivered_bytes.h"
+#include "framework/loopback/message_limit.h"
 #include "framework/media_response.h"
 #include "framework/random_hex.h"
 
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* kCookie = "quillmar_token";
 // Pages of the desktop shell ask for media from their own custom scheme.
 constexpr const char* kDesktopOrigin = "quillmar://localhost";
+// What the closing frame says to a page that sent too much at once.
+constexpr const char* kMessageTooLarge = "message larger than 64 MiB";
 
 bool same_secret(const std::string& a, const char* b) {
   if (!b || std::strlen(b) != a.size()) return false;
@@ -98,18 +101,36 @@ class SocketPage : public Page {
   std::uint64_t queued_ = 0;
 };
 
-// The socket under a page's WebSocket, for what its peer has taken; null
-// when libsoup does not say.
-GSocket* socket_of(SoupServerMessage* message, SoupWebsocketConnection* connection) {
-  if (GSocket* socket = soup_server_message_get_socket(message)) return socket;
-  GIOStream* stream = soup_websocket_connection_get_io_stream(connection);
-  return G_IS_SOCKET_CONNECTION(stream) ? g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream)) : nullptr;
+// Closes a page's connection whose message passed kMaxIncomingMessage, from
+// the main loop rather than from inside libsoup's read.
+void close_for_a_message_too_large(SoupWebsocketConnection* connection) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      +[](gpointer data) -> gboolean {
+        auto* closing = SOUP_WEBSOCKET_CONNECTION(data);
+        if (soup_websocket_connection_get_state(closing) == SOUP_WEBSOCKET_STATE_OPEN) {
+          log::warn(log::kRoot, "closed a page's connection: it sent a message larger than " +
+                                    std::to_string(kMaxIncomingMessage) + " bytes");
+          soup_websocket_connection_close(closing, SOUP_WEBSOCKET_CLOSE_TOO_BIG, kMessageTooLarge);
+        }
+        return G_SOURCE_REMOVE;
+      },
+      g_object_ref(connection), g_object_unref);
 }
 
 struct SocketBinding {
+  SocketBinding(LoopbackServer* server, Runtime* runtime, std::shared_ptr<SocketPage> page, GIOStream* stream,
+                std::shared_ptr<SoupWebsocketConnection*> closes)
+      : server(server), runtime(runtime), page(std::move(page)), connection_stream(stream), closes(std::move(closes)) {}
+  ~SocketBinding() {
+    *closes = nullptr;
+    g_object_unref(connection_stream);
+  }
   LoopbackServer* server;
   Runtime* runtime;
   std::shared_ptr<SocketPage> page;
+  GIOStream* connection_stream;  // owned: the connection taken from the HTTP server
+  std::shared_ptr<SoupWebsocketConnection*> closes;
 };
 
 }  // namespace
@@ -119,9 +140,6 @@ LoopbackServer::LoopbackServer(Runtime& runtime, Serves serves)
   // Paths arrive still percent-encoded: the asset and page handlers decode them
   // once themselves, so a file named "100% mix.wav" is not decoded twice.
   server_ = soup_server_new("server-header", "quillmar", "raw-paths", TRUE, nullptr);
-  // Compressing frames on loopback only costs time: a whole catalogue read is
-  // tens of megabytes.
-  soup_server_remove_websocket_extension(server_, SOUP_TYPE_WEBSOCKET_EXTENSION_DEFLATE);
   add_route(nullptr, &LoopbackServer::on_request);
   if (serves_ == Serves::Everything) add_route("/ipc", &LoopbackServer::on_request);
 }
@@ -148,11 +166,6 @@ void LoopbackServer::listen(unsigned port) {
   GSList* uris = soup_server_get_uris(server_);
   if (uris) port_ = static_cast<unsigned>(g_uri_get_port(static_cast<GUri*>(uris->data)));
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-  if (serves_ == Serves::Everything) {
-    const std::string expected_origin = origin();
-    soup_server_add_websocket_handler(server_, "/ipc", expected_origin.c_str(), nullptr,
-                                      &LoopbackServer::on_websocket, this, nullptr);
-  }
 }
 
 std::string LoopbackServer::security_policy() const {
@@ -222,7 +235,10 @@ void LoopbackServer::on_request(SoupServer*, SoupServerMessage* message, const c
   auto* self = static_cast<LoopbackServer*>(self_pointer);
   const std::string_view method = soup_server_message_get_method(message);
   const std::string request_path = path ? path : "/";
-  if (request_path == "/ipc") return;  // the WebSocket handler takes it from here
+  if (request_path == "/ipc" && self->serves_ == Serves::Everything) {
+    self->upgrade(message);
+    return;
+  }
   if (method != "GET" && method != "HEAD") {
     answer_status(message, 405);
     return;
@@ -333,13 +349,22 @@ void LoopbackServer::serve_media(SoupServerMessage* message, const char* encoded
   soup_message_body_complete(body);
 }
 
-void LoopbackServer::on_websocket(SoupServer*, SoupServerMessage* message, const char*,
-                                  SoupWebsocketConnection* connection, gpointer self_pointer) {
-  auto* self = static_cast<LoopbackServer*>(self_pointer);
+void LoopbackServer::upgrade(SoupServerMessage* message) {
+  // No extensions: compressing frames on loopback only costs time (a whole
+  // catalogue read is tens of megabytes), and the limit reads frames as sent.
+  if (!soup_websocket_server_process_handshake(message, origin().c_str(), nullptr, nullptr, nullptr)) return;
+  g_signal_connect(message, "wrote-informational", G_CALLBACK(+[](SoupServerMessage* upgraded, gpointer self) {
+                     static_cast<LoopbackServer*>(self)->open_socket(upgraded);
+                   }),
+                   this);
+}
+
+void LoopbackServer::open_socket(SoupServerMessage* message) {
   // The headers' guard has refused any other label already.
   std::string label = "main";
   bool fetches_bulk = false;
-  if (const char* query = g_uri_get_query(soup_server_message_get_uri(message))) {
+  GUri* uri = g_uri_ref(soup_server_message_get_uri(message));
+  if (const char* query = g_uri_get_query(uri)) {
     GHashTable* params = soup_form_decode(query);
     const char* window = static_cast<const char*>(g_hash_table_lookup(params, "window"));
     if (window) label = window;
@@ -347,12 +372,37 @@ void LoopbackServer::on_websocket(SoupServer*, SoupServerMessage* message, const
     fetches_bulk = bulk && std::strcmp(bulk, "1") == 0;
     g_hash_table_unref(params);
   }
-  soup_websocket_connection_set_max_incoming_payload_size(connection, kMaxIncomingFrame);
+  const char* origin_header = soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Origin");
+  const std::string page_origin = origin_header ? origin_header : "";
+  GSocket* socket = soup_server_message_get_socket(message);
+  if (socket) g_object_ref(socket);
+  GIOStream* stolen = soup_server_message_steal_connection(message);
+  if (!stolen) {
+    if (socket) g_object_unref(socket);
+    g_uri_unref(uri);
+    return;
+  }
+
+  // The limit is told which connection to close once that connection exists.
+  auto closes = std::make_shared<SoupWebsocketConnection*>(nullptr);
+  GInputStream* input = limited_message_input(g_io_stream_get_input_stream(stolen), kMaxIncomingMessage, [closes] {
+    if (*closes) close_for_a_message_too_large(*closes);
+  });
+  GIOStream* limited = g_simple_io_stream_new(input, g_io_stream_get_output_stream(stolen));
+  g_object_unref(input);
+  SoupWebsocketConnection* connection = soup_websocket_connection_new(
+      limited, uri, SOUP_WEBSOCKET_CONNECTION_SERVER, page_origin.empty() ? nullptr : page_origin.c_str(), nullptr, nullptr);
+  g_object_unref(limited);
+  g_uri_unref(uri);
+  *closes = connection;
+  soup_websocket_connection_set_max_incoming_payload_size(connection, kMaxIncomingMessage);
   soup_websocket_connection_set_keepalive_interval(connection, 0);
-  auto page = std::make_shared<SocketPage>(label, connection, socket_of(message, connection), fetches_bulk);
-  self->pages_.push_back(page);
-  self->runtime_.attach(page);
-  auto* binding = new SocketBinding{self, &self->runtime_, page};
+
+  auto page = std::make_shared<SocketPage>(label, connection, socket, fetches_bulk);
+  if (socket) g_object_unref(socket);
+  pages_.push_back(page);
+  runtime_.attach(page);
+  auto* binding = new SocketBinding{this, &runtime_, page, stolen, closes};
   g_signal_connect_data(
       connection, "message",
       G_CALLBACK(+[](SoupWebsocketConnection*, gint type, GBytes* bytes, gpointer data) {
@@ -373,8 +423,11 @@ void LoopbackServer::on_websocket(SoupServer*, SoupServerMessage* message, const
           return !locked || locked.get() == b->page.get();
         });
         b->page.reset();
+        // The socket itself: the filtered stream over it closes only its halves.
+        g_io_stream_close(b->connection_stream, nullptr, nullptr);
       }),
       binding, +[](gpointer data, GClosure*) { delete static_cast<SocketBinding*>(data); }, GConnectFlags(0));
+  g_object_unref(connection);
 }
 
 }  // namespace quillmar::framework

@@ -19,9 +19,9 @@ namespace quillmar::framework {
 // Requests carry no bodies of any size here; a body past this is refused
 // before it is read.
 inline constexpr std::uint64_t kMaxRequestBody = 64 * 1024;
-// A page's largest request is a bulk insert of 30,000 bound values; a frame
-// past this closes the connection.
-inline constexpr std::uint64_t kMaxIncomingFrame = 64ull * 1024 * 1024;
+// A page's largest request is a bulk insert of 30,000 bound values; a message
+// past this, in one frame or in fragments, closes the connection.
+inline constexpr std::uint64_t kMaxIncomingMessage = 64ull * 1024 * 1024;
 // Answers a page has not read yet: room for a few whole-catalogue reads in
 // flight at once. Past it the page is not reading, and its connection is
 // closed and its answers let go.
@@ -58,8 +58,10 @@ class LoopbackServer {
                          gpointer self);
   static void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable* query,
                          gpointer self);
-  static void on_websocket(SoupServer*, SoupServerMessage* message, const char* path,
-                           SoupWebsocketConnection* connection, gpointer self);
+  // Answers the WebSocket handshake at "/ipc"; once the answer is written the
+  // connection becomes a page's socket, read through the message limit.
+  void upgrade(SoupServerMessage* message);
+  void open_socket(SoupServerMessage* message);
   // True when the request is this launch's own: Host is our address, any
   // Origin is ours, and the token comes in the query (then set as the cookie)
   // or the cookie. Reads headers only.
