@@ -72,3 +72,21 @@ export function recordingDb(db: CatalogDb): CatalogDb & { statements: string[] }
 
 /** A time long past, to see whether a write stamps touched_at. */
 export const LONG_AGO = '2000-01-01 00:00:00';
+
+/** The number of rows in `table`. */
+export async function rowCount(db: CatalogDb, table: string): Promise<number> {
+  const [row] = await db.select(`SELECT COUNT(*) AS n FROM ${table}`);
+  return Number(row.n);
+}
+
+/** The first column of the one row a counting `query` answers. */
+export async function countOf(db: CatalogDb, query: string, values: string[] = []): Promise<number> {
+  const [row] = await db.select(query, values);
+  return Number(Object.values(row)[0]);
+}
+
+/** One column of a track's row. */
+export async function trackColumn(db: CatalogDb, id: string, name: string): Promise<unknown> {
+  const rows = await db.select(`SELECT ${name} AS value FROM tracks WHERE id = ?`, [id]);
+  return rows[0]?.value;
+}

@@ -1,13 +1,5 @@
-// Titles, names on platforms, tags and attribute values against a real host.
+// Titles, their history and names on platforms against a real host.
 import { describe, expect, it } from 'vitest';
-import {
-  clearAttribute,
-  loadAttributeValues,
-  loadTrackAttributeValues,
-  setCheckOnTracks,
-  setTrackAttributeValues,
-  tracksWithAttribute,
-} from '../tracks/attributes';
 import type { CatalogDb } from '../db/catalogDb';
 import {
   keepPastTitle,
@@ -19,9 +11,8 @@ import {
   trackNames,
 } from './names';
 import { addPlatform } from './platforms';
-import { loadAllTrackTags, loadTagNames, loadTrackTags, saveTrackTags } from '../tracks/tags';
-import { recordingDb, useCatalogSuite } from '../testing/catalogFixture';
 import { createTrack, loadTrack } from '../tracks/tracks';
+import { useCatalogSuite } from '../testing/catalogFixture';
 
 const suite = useCatalogSuite();
 
@@ -31,6 +22,12 @@ const pastTitles = async (db: CatalogDb, id: string) =>
 async function rename(db: CatalogDb, id: string, title: string): Promise<void> {
   await saveTrackBasics(db, id, { title, catalogDate: '2024-01-01', bpm: null });
 }
+
+
+
+
+
+
 
 describe('title history', () => {
   it.each([
@@ -102,51 +99,5 @@ describe('names on platforms', () => {
     await restorePastPlatformName(db, id, platform, entry.id, 'Old');
     expect((await loadTitleHistory(db, id)).map((row) => row.oldTitle)).toEqual(['New']);
     expect(await trackNames(db, id)).toEqual(['Rain', 'New']);
-  });
-});
-
-describe('tags', () => {
-  it('stores one link per name whatever its case and skips blanks', async () => {
-    const { db } = suite;
-    const a = await createTrack(db, { title: 'A', tags: ['Guitar'] });
-    const b = await createTrack(db, { title: 'B' });
-    await saveTrackTags(db, b, ['Piano', 'piano', '  ', ' GUITAR ']);
-    expect(await loadTrackTags(db, b)).toEqual(['guitar', 'piano']);
-    expect(await loadTagNames(db)).toEqual(['guitar', 'piano']);
-    await saveTrackTags(db, a, []);
-    expect(await loadTagNames(db)).toEqual(['guitar', 'piano']);
-    expect(await loadAllTrackTags(db)).toHaveLength(2);
-  });
-});
-
-describe('attribute values', () => {
-  it('replaces a track\u2019s values of one attribute in the given order', async () => {
-    const { db } = suite;
-    const id = await createTrack(db, { title: 'A' });
-    await setTrackAttributeValues(db, id, 'era', ['1980s', 'Retro', '1980s']);
-    await setTrackAttributeValues(db, id, 'vocals', ['Instrumental']);
-    await setTrackAttributeValues(db, id, 'era', ['Modern', 'Retro']);
-    expect(await loadTrackAttributeValues(db, id)).toEqual({ vocals: ['Instrumental'], era: ['Modern', 'Retro'] });
-    expect(await tracksWithAttribute(db, 'era')).toEqual([id]);
-    await clearAttribute(db, 'era');
-    expect(await loadAttributeValues(db)).toEqual({ vocals: ['Instrumental'] });
-  });
-
-  it('ticks a check on 700 tracks in three deletes and three inserts, and clears it again', async () => {
-    const { db } = suite;
-    const ids = Array.from({ length: 700 }, (_, n) => `t${n}`);
-    await db.execute(
-      `INSERT INTO tracks (id, title) VALUES ${ids.map(() => "(?, 'T')").join(', ')}`,
-      ids,
-    );
-    const recorded = recordingDb(db);
-    await setCheckOnTracks(recorded, ids, 'check-1', true);
-    expect(recorded.statements.map((statement) => statement.split(' ')[0])).toEqual([
-      'DELETE', 'INSERT', 'DELETE', 'INSERT', 'DELETE', 'INSERT',
-    ]);
-    expect((await tracksWithAttribute(db, 'check-1')).length).toBe(700);
-    expect(await db.select("SELECT DISTINCT value FROM track_attributes")).toEqual([{ value: '1' }]);
-    await setCheckOnTracks(db, ids.slice(0, 350), 'check-1', false);
-    expect((await tracksWithAttribute(db, 'check-1')).length).toBe(350);
   });
 });

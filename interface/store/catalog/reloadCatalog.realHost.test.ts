@@ -1,0 +1,52 @@
+// The whole catalogue reload against a real host, over a small catalogue
+// built through the data layer itself.
+import { describe, expect, it } from 'vitest';
+import { loadNameEntries } from './catalogReads';
+import { reloadCatalog } from './reloadCatalog';
+import { buildLoadFixture } from '../testing/loadFixture';
+import { useCatalogSuite } from '../testing/catalogFixture';
+
+const suite = useCatalogSuite();
+
+describe('reloadCatalog', () => {
+  it('answers all eight parts together', async () => {
+    const fixture = await buildLoadFixture(suite.db);
+    await suite.db.execute('UPDATE platforms SET hidden = 1 WHERE id = ?', [fixture.platforms.bmi]);
+    const state = await reloadCatalog(suite.db);
+    expect(state.platforms.map((platform) => platform.name)).toEqual(['Pond5', 'Jamendo']);
+    expect(state.tracks).toHaveLength(5);
+    expect(state.lists.map((list) => list.id)).toEqual(['stocks']);
+    expect(state.listPlatformMap).toEqual({
+      stocks: [fixture.platforms.pond5, fixture.platforms.bmi, fixture.platforms.jamendo],
+    });
+    expect(state.releases.map((release) => release.title)).toEqual(['Night Drive']);
+    expect(state.releaseLinks).toEqual([{ releaseId: 'r1', trackId: fixture.tracks.dated, position: 1, isrc: null }]);
+    expect(state.stages.map((stage) => stage.id)).toEqual(['idea']);
+    const names = new Map(state.nameEntries.map((entry) => [entry.id, entry]));
+    expect(names.get(fixture.tracks.dated)!.aliases).toEqual({
+      [fixture.platforms.pond5]: 'Rain on Glass',
+      [fixture.platforms.jamendo]: 'RAIN',
+    });
+    expect(names.get(fixture.tracks.older)!.pastNames).toEqual(['Storm']);
+  });
+
+  it('leaves working titles of working tracks out of the names', async () => {
+    const fixture = await buildLoadFixture(suite.db);
+    await suite.db.execute(
+      "INSERT INTO track_title_history (id, track_id, platform_id, old_title) VALUES ('h1', ?, NULL, 'Demo 1'), ('h2', ?, ?, 'Old name')",
+      [fixture.tracks.working, fixture.tracks.working, fixture.platforms.pond5],
+    );
+    const entry = (await loadNameEntries(suite.db)).find((name) => name.id === fixture.tracks.working)!;
+    expect(entry.pastNames).toEqual(['Old name']);
+  });
+
+  it('rejects as a whole when one read fails', async () => {
+    await buildLoadFixture(suite.db);
+    await suite.db.execute('ALTER TABLE wip_stages RENAME TO wip_stages_away');
+    try {
+      await expect(reloadCatalog(suite.db)).rejects.toMatch(/wip_stages/);
+    } finally {
+      await suite.db.execute('ALTER TABLE wip_stages_away RENAME TO wip_stages');
+    }
+  });
+});
