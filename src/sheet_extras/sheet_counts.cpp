@@ -12,6 +12,7 @@
 
 namespace quillmar::sheet_extras {
 
+using framework::CommandError;
 using workbook_package::XmlAttrs;
 using workbook_package::XmlHandler;
 using workbook_package::ZipPackage;

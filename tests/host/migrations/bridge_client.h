@@ -17,14 +17,10 @@ inline constexpr const char* kCatalogue = "sqlite:pemdro-tracks.db";
 // The catalogue's migrations 1 to `version`.
 std::vector<framework::database::Migration> migrations_up_to(std::int64_t version);
 
-class BridgeClient {
+// Requests come from the main window.
+class BridgeClient : public CommandCaller {
  public:
   BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations);
-
-  // Runs a command body; CommandError passes through.
-  framework::Json call(const std::string& command, framework::Json args);
-  // The error text of a call that must fail (an empty text when it succeeded).
-  std::string refusal(const std::string& command, framework::Json args);
 
   framework::Json load(const std::string& db = kCatalogue);
   framework::Json select(const std::string& sql, framework::Json values = framework::Json::array());
