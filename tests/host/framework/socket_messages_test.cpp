@@ -130,6 +130,13 @@ class RawSocketClient {
   bool upgraded_ = false;
 };
 
+std::uint64_t resident_bytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
 class SocketMessages : public ::testing::Test {
  protected:
   SocketMessages() : context_(socket_context()), runtime_(context_, home_.paths()) {
@@ -162,13 +169,6 @@ class SocketMessages : public ::testing::Test {
   Runtime runtime_;
   LoopbackServer server_{runtime_, LoopbackServer::Serves::Everything};
 };
-
-std::uint64_t resident_bytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::uint64_t size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-}
 
 // A request for the version padded to exactly `bytes`.
 std::string request_of(std::size_t bytes) {
