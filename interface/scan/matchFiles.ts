@@ -26,25 +26,45 @@ interface KeyHolder {
   past: boolean;
 }
 
+/** One word further along the names that begin with the words before it. */
+interface KeyNode {
+  /** The name ending at this word, with its holders. */
+  key?: string;
+  holders?: KeyHolder[];
+  next?: Map<string, KeyNode>;
+}
+
 export interface NameKeyIndex {
   holders: Map<string, KeyHolder[]>;
-  longestWords: number;
+  /** The keys word by word, so a file's words are looked up without building their texts. */
+  words: Map<string, KeyNode>;
 }
 
 /** Every counted name key of the tracks, with the tracks that bear it. */
 export function nameKeyIndex(tracks: readonly FinderTrack[]): NameKeyIndex {
   const holders = new Map<string, KeyHolder[]>();
-  let longestWords = 0;
+  const words = new Map<string, KeyNode>();
   for (const track of tracks) {
     const titleKey = fileNameKey(track.title);
     for (const key of trackNameKeys(track)) {
-      const list = holders.get(key) ?? [];
+      let list = holders.get(key);
+      if (!list) {
+        list = [];
+        holders.set(key, list);
+        let level = words;
+        let node: KeyNode | undefined;
+        for (const word of key.split(' ')) {
+          node = level.get(word);
+          if (!node) level.set(word, (node = {}));
+          level = node.next ??= new Map();
+        }
+        node!.key = key;
+        node!.holders = list;
+      }
       if (!list.some((holder) => holder.track === track)) list.push({ track, past: key !== titleKey });
-      holders.set(key, list);
-      longestWords = Math.max(longestWords, key.split(' ').length);
     }
   }
-  return { holders, longestWords };
+  return { holders, words };
 }
 
 interface Offer {
@@ -61,11 +81,13 @@ function offersFor(path: string, keys: NameKeyIndex): Offer | null {
   let best: Offer | null = null;
   let bestLength = 0;
   for (const start of nameStarts(tokens.words)) {
-    let key = '';
-    for (let length = 1; length <= keys.longestWords && start + length <= tokens.words.length; length += 1) {
-      key = length === 1 ? tokens.words[start] : `${key} ${tokens.words[start + length - 1]}`;
-      const holders = keys.holders.get(key);
-      if (!holders || !endsNameHere(tokens, start + length)) continue;
+    let level: Map<string, KeyNode> | undefined = keys.words;
+    for (let length = 1; level && start + length <= tokens.words.length; length += 1) {
+      const node: KeyNode | undefined = level.get(tokens.words[start + length - 1]);
+      if (!node) break;
+      level = node.next;
+      const { key, holders } = node;
+      if (!key || !holders || !endsNameHere(tokens, start + length)) continue;
       const written = tokens.text.slice(tokens.at[start], tokens.end[start + length - 1]);
       if (key.length > bestLength) {
         best = { holders: [...holders], written };
