@@ -1,7 +1,9 @@
 import type { Dictionary } from '../translator';
+import { backups } from './backups';
 import { base } from './base';
 import { board } from './board';
 import { catalog } from './catalog';
+import { csvExport } from './csvExport';
 import { fields } from './fields';
 import { files } from './files';
 import { format } from './format';
@@ -28,6 +30,8 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   kit,
   fields,
   usage,
+  csvExport,
+  backups,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

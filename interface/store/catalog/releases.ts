@@ -2,6 +2,9 @@
 import type { CatalogDb } from '../db/catalogDb';
 import { textOrNull } from '../db/sql';
 
+/** Between release titles, or their codes, written on one line. */
+export const releaseSeparator = ' | ';
+
 export type ReleaseKind = 'album' | 'ep' | 'single' | 'pack';
 const KINDS: readonly ReleaseKind[] = ['album', 'ep', 'single', 'pack'];
 

@@ -1,0 +1,514 @@
+// The export to a spreadsheet: which tracks, which columns, the file's
+// settings and a preview, then the save dialog and the file.
+import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type MouseEvent, type ReactNode, type RefObject } from 'react';
+import { createPortal } from 'react-dom';
+import { translate, translateCount, translatePlural } from '../i18n/translate';
+import { cardZones } from '../fields/fieldKeys';
+import { useCardFields } from '../fields/useCardFields';
+import { isConfirmOpen } from '../kit/ConfirmDialog';
+import { useLeaveGuard } from '../kit/useLeaveGuard';
+import { useModalKeys } from '../kit/useModalKeys';
+import { chooseSavePath } from '../shell/fileDialogs';
+import type { CatalogDb } from '../store/db/catalogDb';
+import type { CatalogList } from '../store/catalog/catalogTypes';
+import { loadExportCatalogue, type ExportCatalogue } from './exportCatalogue';
+import { exportColumns, exportPresets, matchingPreset, presetFields, presetPlatformIds, type ExportColumn, type ExportGroup } from './exportColumns';
+import { exportFileName } from './exportDocument';
+import { initialExportOptions, UNFILED, type ExportDelimiter, type ExportOptions, type ExportScope } from './exportOptions';
+import { buildExportTable, selectExportTracks, type ExportScopeInput } from './exportTable';
+import { saveExport } from './saveExport';
+import './export.css';
+
+export interface ExportDialogProps {
+  db: CatalogDb;
+  lists: readonly CatalogList[];
+  initialScope: ExportScope;
+  initialListIds: readonly string[];
+  scopeInput: ExportScopeInput;
+  viewLabel: string | null;
+  viewFiltered: boolean;
+  onClose(): void;
+  onToast(text: string): void;
+}
+
+type Loaded = { state: 'reading' } | { state: 'failed'; error: string } | { state: 'ready'; catalogue: ExportCatalogue };
+
+const PREVIEW_ROWS = 3;
+
+export function ExportDialog(props: ExportDialogProps) {
+  const { db, onClose } = props;
+  const [loaded, setLoaded] = useState<Loaded>({ state: 'reading' });
+
+  useEffect(() => {
+    let current = true;
+    loadExportCatalogue(db).then(
+      (catalogue) => current && setLoaded({ state: 'ready', catalogue }),
+      (error: unknown) => current && setLoaded({ state: 'failed', error: String(error) }),
+    );
+    return () => {
+      current = false;
+    };
+  }, [db]);
+
+  return loaded.state === 'ready' ? (
+    <ExportChoices {...props} catalogue={loaded.catalogue} />
+  ) : (
+    <ReadingCatalog error={loaded.state === 'failed' ? loaded.error : null} onClose={onClose} />
+  );
+}
+
+interface FrameProps {
+  card: RefObject<HTMLDivElement>;
+  nudging?: boolean;
+  onScrimMouseDown?(event: MouseEvent): void;
+  children: ReactNode;
+}
+
+/** The scrim and the card with the dialog's title; the card takes focus when it opens. */
+function ExportFrame({ card, nudging = false, onScrimMouseDown, children }: FrameProps) {
+  const titleId = useId();
+  useLayoutEffect(() => {
+    card.current?.focus({ preventScroll: true });
+  }, [card]);
+  return createPortal(
+    <div className="kit-scrim" data-export-dialog="" onMouseDown={onScrimMouseDown}>
+      <div
+        ref={card}
+        className={`kit-dialog export-dialog${nudging ? ' is-nudging' : ''}`}
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        tabIndex={-1}
+      >
+        <header className="export-head">
+          <h2 id={titleId} className="kit-dialog-title">
+            {translate('Export to a spreadsheet')}
+          </h2>
+          <p className="export-subtitle">{translate('A readable table of your catalog — not a backup')}</p>
+        </header>
+        {children}
+      </div>
+    </div>,
+    document.body,
+  );
+}
+
+function ReadingCatalog({ error, onClose }: { error: string | null; onClose(): void }) {
+  const card = useRef<HTMLDivElement>(null);
+  useModalKeys(card, { onEscape: onClose });
+  return (
+    <ExportFrame card={card}>
+      <p className={error ? 'export-error' : 'export-reading'} role={error ? 'alert' : 'status'}>
+        {error ? translate("Couldn't read the catalog: {err}", { err: error }) : translate('Reading the catalog…')}
+      </p>
+      <div className="kit-dialog-buttons">
+        <button type="button" className="kit-button" onClick={onClose}>
+          {translate('Close')}
+        </button>
+      </div>
+    </ExportFrame>
+  );
+}
+
+function Chip({ on, disabled, tip, onClick, children }: { on: boolean; disabled?: boolean; tip?: string; onClick(): void; children: ReactNode }) {
+  return (
+    <button
+      type="button"
+      className={`export-chip${on ? ' is-on' : ''}`}
+      aria-pressed={on}
+      disabled={disabled}
+      data-tip={tip}
+      title={tip}
+      onClick={onClick}
+    >
+      {children}
+    </button>
+  );
+}
+
+function Section({ title, children }: { title: string; children: ReactNode }) {
+  return (
+    <section className="export-section" aria-label={title}>
+      <h3 className="export-section-title">{title}</h3>
+      {children}
+    </section>
+  );
+}
+
+interface ChoicesProps extends Omit<ExportDialogProps, 'db'> {
+  catalogue: ExportCatalogue;
+}
+
+function groupTitle(group: ExportGroup): { name: string; hint: string } {
+  if (group === 'track') return { name: translate('Track'), hint: translate('Which track this row is') };
+  const zone = cardZones.find((candidate) => candidate.id === group)!;
+  return { name: zone.name(), hint: zone.hint() };
+}
+
+function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeInput, viewLabel, viewFiltered, onClose, onToast }: ChoicesProps) {
+  const card = useRef<HTMLDivElement>(null);
+  const { fields: cardFields } = useCardFields();
+  const columns = useMemo(() => exportColumns(cardFields), [cardFields]);
+  const platforms = catalogue.platforms;
+  const [initial] = useState(() => initialExportOptions(initialScope, initialListIds, columns, platforms));
+  const [options, setOptions] = useState<ExportOptions>(initial);
+  const [showFileSettings, setShowFileSettings] = useState(false);
+  const [exporting, setExporting] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  const update = (change: Partial<ExportOptions>) => setOptions((was) => ({ ...was, ...change }));
+  const dirty = JSON.stringify(options) !== JSON.stringify(initial);
+  const guard = useLeaveGuard({
+    dirty,
+    busy: exporting,
+    title: translate('Leave the export?'),
+    message: translate('The columns and options you picked here are not kept.'),
+    note: translate('Your catalog is not changed, and no file is written.'),
+    confirmLabel: translate('Discard'),
+    cancelLabel: translate('Keep choosing'),
+    close: onClose,
+  });
+  // The leave question has keys of its own while it is open.
+  const keyCard = useMemo<RefObject<HTMLDivElement>>(
+    () => ({
+      get current() {
+        return isConfirmOpen() ? null : card.current;
+      },
+    }),
+    [card],
+  );
+  useModalKeys(keyCard, { onEscape: () => void guard.requestClose() });
+
+  const preview = useMemo(() => buildExportTable(catalogue, options, scopeInput, columns, PREVIEW_ROWS), [catalogue, options, scopeInput, columns]);
+  const selected = useMemo(() => selectExportTracks(catalogue, options, scopeInput), [catalogue, options, scopeInput]);
+  const inProgressCount = useMemo(
+    () => selectExportTracks(catalogue, { ...options, includeInProgress: true }, scopeInput).length - selectExportTracks(catalogue, { ...options, includeInProgress: false }, scopeInput).length,
+    [catalogue, options, scopeInput],
+  );
+  const preset = matchingPreset(options, columns, platforms);
+  const viewCount = scopeInput.viewIds?.length ?? 0;
+  const hasPlatformColumn = columns.some((column) => column.key === 'platforms');
+
+  const listNames = useMemo(
+    () => Object.fromEntries([...lists.map((list) => [list.id, list.name]), [UNFILED, translate('Unfiled')]]),
+    [lists],
+  );
+
+  const toggleList = (id: string) =>
+    update({ listIds: options.listIds.includes(id) ? options.listIds.filter((other) => other !== id) : [...options.listIds, id] });
+  const setField = (key: string, on: boolean) => update({ fields: { ...options.fields, [key]: on } });
+  const choosePlatforms = (ids: ReadonlySet<string>) => update({ platformIds: platforms.filter((platform) => ids.has(platform.id)).map((platform) => platform.id) });
+  const togglePlatform = (id: string) => {
+    const ids = new Set(options.platformIds);
+    if (ids.has(id)) ids.delete(id);
+    else ids.add(id);
+    choosePlatforms(ids);
+  };
+
+  const runExport = async () => {
+    if (exporting) return;
+    setExporting(true);
+    setError(null);
+    try {
+      const path = await chooseSavePath({
+        title: translate('Export to a spreadsheet'),
+        defaultPath: exportFileName(options, listNames, viewLabel, selected.length),
+        filters: [{ name: 'CSV', extensions: ['csv'] }],
+      });
+      if (path === null) {
+        setExporting(false);
+        return;
+      }
+      const count = await saveExport(catalogue, options, scopeInput, columns, path);
+      onToast(translatePlural(count, 'Exported {n} track to a spreadsheet.', 'Exported {n} tracks to a spreadsheet.'));
+      onClose();
+    } catch (failure) {
+      setError(translate('Export failed: {err}', { err: String(failure) }));
+      setExporting(false);
+    }
+  };
+
+  const scopeChips: Array<{ scope: ExportScope; label: string; disabled: boolean; tip?: string }> = [
+    { scope: 'all', label: translate('Full catalog'), disabled: false },
+    { scope: 'lists', label: translate('Lists'), disabled: lists.length === 0 },
+    {
+      scope: 'view',
+      label: translate('On screen ({n})', { n: viewCount }),
+      disabled: viewCount === 0,
+      tip: viewCount === 0 ? translate("Open the catalog to export what it's showing") : undefined,
+    },
+    {
+      scope: 'selection',
+      label: translate('Selected ({n})', { n: scopeInput.selectionIds.length }),
+      disabled: scopeInput.selectionIds.length === 0,
+      tip: scopeInput.selectionIds.length === 0 ? translate('Nothing is ticked in the catalog') : undefined,
+    },
+  ];
+
+  const groups = [...new Set(columns.map((column) => column.group))];
+  const columnCount = preview.header.length;
+  const canExport = !exporting && selected.length > 0 && columnCount > 0;
+
+  return (
+    <ExportFrame card={card} nudging={guard.nudging} onScrimMouseDown={guard.onScrimMouseDown}>
+      <div className="export-scroll">
+        <Section title={translate('Which tracks')}>
+          <div className="export-chips" role="group" aria-label={translate('Which tracks')}>
+            {scopeChips.map((chip) => (
+              <Chip key={chip.scope} on={options.scope === chip.scope} disabled={chip.disabled} tip={chip.tip} onClick={() => update({ scope: chip.scope })}>
+                {chip.label}
+              </Chip>
+            ))}
+          </div>
+          {options.scope === 'lists' && (
+            <>
+              <div className="export-chips export-subchips" role="group" aria-label={translate('Lists')}>
+                {lists.map((list) => (
+                  <Chip key={list.id} on={options.listIds.includes(list.id)} onClick={() => toggleList(list.id)}>
+                    {list.name}
+                  </Chip>
+                ))}
+                <Chip on={options.listIds.includes(UNFILED)} tip={translate("Tracks that haven't been filed into a list")} onClick={() => toggleList(UNFILED)}>
+                  {translate('Unfiled')}
+                </Chip>
+              </div>
+              {options.listIds.length === 0 && <p className="export-warning">{translate('Tick at least one list.')}</p>}
+            </>
+          )}
+          {options.scope === 'view' && (
+            <p className="export-note">
+              {viewLabel ?? translate('The catalog')}
+              {viewFiltered ? translate(', with its search and filters as they are now.') : translate(', in the order you see it.')}
+            </p>
+          )}
+        </Section>
+
+        {(options.scope === 'all' || options.scope === 'lists') && inProgressCount > 0 && (
+          <Section title={translate('Also include')}>
+            <div className="export-chips">
+              <Chip on={options.includeInProgress} onClick={() => update({ includeInProgress: !options.includeInProgress })}>
+                {translate('Tracks in progress ({n})', { n: inProgressCount })}
+              </Chip>
+            </div>
+          </Section>
+        )}
+
+        <Section title={translate('Columns')}>
+          <div className="export-chips" role="group" aria-label={translate('Columns')}>
+            {exportPresets.map((choice) => (
+              <Chip
+                key={choice.id}
+                on={preset === choice.id}
+                tip={choice.hint()}
+                onClick={() => update({ fields: presetFields(choice.id, columns), platformIds: presetPlatformIds(choice.id, platforms) })}
+              >
+                {choice.name()}
+              </Chip>
+            ))}
+            {preset === null && (
+              <span className="export-chip is-on is-static" aria-current="true">
+                {translate('Custom')}
+              </span>
+            )}
+          </div>
+          <div className="export-groups">
+            {groups.map((group) => {
+              const title = groupTitle(group);
+              return (
+                <div key={group} className="export-group">
+                  <div className="export-group-head">
+                    <span className="export-group-name">{title.name}</span>
+                    <span className="export-group-hint">{title.hint}</span>
+                  </div>
+                  {columns
+                    .filter((column) => column.group === group)
+                    .map((column) => (
+                      <ColumnSwitch key={column.key} column={column} on={column.locked === true || options.fields[column.key] === true} onChange={(on) => setField(column.key, on)}>
+                        {column.key === 'platforms' && hasPlatformColumn && (
+                          <PlatformChips catalogue={catalogue} chosen={options.platformIds} onToggle={togglePlatform} onChoose={choosePlatforms} />
+                        )}
+                      </ColumnSwitch>
+                    ))}
+                </div>
+              );
+            })}
+          </div>
+        </Section>
+
+        <Section title={translate('Preview')}>
+          {preview.rows.length === 0 ? (
+            <p className="export-note">{translate('Nothing in this selection to export.')}</p>
+          ) : (
+            <>
+              <p className="export-note" data-export-count="">
+                {translateCount(selected.length, 'track', 'tracks')} × {translateCount(columnCount, 'column', 'columns')}
+              </p>
+              <div className="export-preview">
+                <table>
+                  <thead>
+                    <tr>
+                      {preview.header.map((cell, at) => (
+                        <th key={at}>{cell}</th>
+                      ))}
+                    </tr>
+                  </thead>
+                  <tbody>
+                    {preview.rows.map((row, at) => (
+                      <tr key={at}>
+                        {row.map((cell, column) => (
+                          <td key={column}>{cell}</td>
+                        ))}
+                      </tr>
+                    ))}
+                  </tbody>
+                </table>
+              </div>
+            </>
+          )}
+        </Section>
+
+        <button type="button" className="kit-link export-toggle" aria-expanded={showFileSettings} onClick={() => setShowFileSettings((open) => !open)}>
+          {showFileSettings ? translate('Hide file settings') : translate('File settings')}
+        </button>
+        {showFileSettings && <FileSettings options={options} onChange={update} />}
+      </div>
+
+      <footer className="export-foot">
+        <p className={error ? 'export-error' : 'export-warning'} role={error ? 'alert' : undefined}>
+          {error ??
+            (preview.ambiguous > 0
+              ? translatePlural(
+                  preview.ambiguous,
+                  '{n} value contains a semicolon and will read as two on the way back in.',
+                  '{n} values contain a semicolon and will read as two on the way back in.',
+                )
+              : '')}
+        </p>
+        <button type="button" className="kit-button" disabled={exporting} onClick={() => void guard.requestClose()}>
+          {translate('Cancel')}
+        </button>
+        <button type="button" className="kit-button is-accent" disabled={!canExport} onClick={() => void runExport()}>
+          {exporting ? translate('Exporting…') : translatePlural(selected.length, 'Export {n} track', 'Export {n} tracks')}
+        </button>
+      </footer>
+    </ExportFrame>
+  );
+}
+
+function ColumnSwitch({ column, on, onChange, children }: { column: ExportColumn; on: boolean; onChange(on: boolean): void; children?: ReactNode }) {
+  return (
+    <div className="export-column">
+      <label className="export-column-row" data-tip={column.locked ? undefined : translate('Include this in the file')}>
+        <span className="export-column-name">{column.name}</span>
+        {column.note && <span className="export-column-note">{column.note}</span>}
+        {column.locked ? (
+          <span className="export-column-always">{translate('always')}</span>
+        ) : (
+          <button
+            type="button"
+            role="switch"
+            className="export-switch"
+            aria-checked={on}
+            aria-label={translate('Include {name} in the file', { name: column.name })}
+            onClick={() => onChange(!on)}
+          />
+        )}
+      </label>
+      {on && children}
+    </div>
+  );
+}
+
+function PlatformChips({
+  catalogue,
+  chosen,
+  onToggle,
+  onChoose,
+}: {
+  catalogue: ExportCatalogue;
+  chosen: readonly string[];
+  onToggle(id: string): void;
+  onChoose(ids: ReadonlySet<string>): void;
+}) {
+  const { platforms } = catalogue;
+  if (platforms.length === 0) return <p className="export-note">{translate('No platforms yet — add them in Settings.')}</p>;
+  const on = new Set(chosen);
+  return (
+    <div className="export-platforms">
+      <div className="export-chips">
+        {platforms.map((platform) => (
+          <Chip
+            key={platform.id}
+            on={on.has(platform.id)}
+            tip={platform.hidden ? translate('{name} — hidden in the catalog', { name: platform.name }) : undefined}
+            onClick={() => onToggle(platform.id)}
+          >
+            {platform.name}
+            {platform.hidden && <span className="export-chip-mark">{translate('hidden')}</span>}
+          </Chip>
+        ))}
+      </div>
+      <div className="export-links">
+        <button type="button" className="kit-link" onClick={() => onChoose(new Set(platforms.map((platform) => platform.id)))}>
+          {translate('All')}
+        </button>
+        <button type="button" className="kit-link" onClick={() => onChoose(new Set(platforms.filter((platform) => !platform.hidden).map((platform) => platform.id)))}>
+          {translate('Visible only')}
+        </button>
+        <button type="button" className="kit-link" onClick={() => onChoose(new Set())}>
+          {translate('None')}
+        </button>
+      </div>
+    </div>
+  );
+}
+
+const separators: ReadonlyArray<{ value: ExportDelimiter; name(): string; hint(): string }> = [
+  { value: ',', name: () => translate('Comma'), hint: () => translate('The format’s own default') },
+  { value: ';', name: () => translate('Semicolon'), hint: () => translate('What Excel expects in most of Europe') },
+  { value: '\t', name: () => translate('Tab'), hint: () => translate('Pastes straight into a sheet') },
+];
+
+function FileSettings({ options, onChange }: { options: ExportOptions; onChange(change: Partial<ExportOptions>): void }) {
+  const safety: ReadonlyArray<{ key: 'bom' | 'guard'; name: string; hint: string }> = [
+    { key: 'bom', name: translate('UTF-8 mark for Excel'), hint: translate('Without it, Excel on Windows opens non-Latin titles as mojibake') },
+    { key: 'guard', name: translate('Protect from formulas'), hint: translate('A title starting with = or + would otherwise run as a formula') },
+  ];
+  return (
+    <div className="export-file-settings">
+      <Section title={translate('Separator')}>
+        <div className="export-options" role="radiogroup" aria-label={translate('Separator')}>
+          {separators.map((separator) => (
+            <button
+              key={separator.name()}
+              type="button"
+              role="radio"
+              aria-checked={options.delimiter === separator.value}
+              className={`export-option${options.delimiter === separator.value ? ' is-on' : ''}`}
+              onClick={() => onChange({ delimiter: separator.value })}
+            >
+              <span className="export-option-name">{separator.name()}</span>
+              <span className="export-option-hint">{separator.hint()}</span>
+            </button>
+          ))}
+        </div>
+      </Section>
+      <Section title={translate('Safety')}>
+        {safety.map((item) => (
+          <label key={item.key} className="export-column-row">
+            <span className="export-column-name">{item.name}</span>
+            <span className="export-column-note">{item.hint}</span>
+            <button
+              type="button"
+              role="switch"
+              className="export-switch"
+              aria-checked={options[item.key]}
+              aria-label={item.name}
+              onClick={() => onChange({ [item.key]: !options[item.key] })}
+            />
+          </label>
+        ))}
+      </Section>
+    </div>
+  );
+}

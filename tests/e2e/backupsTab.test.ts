@@ -1,0 +1,136 @@
+// The Backups tab in Chromium against the real host: backing up, the extra
+// folder, saving and opening a copy, restoring with a restart, and a restore
+// the host refuses once the connection is let go.
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+import { nextAddress } from './support/restarts';
+import { openViewsPage, screenshotsAtBothSizes, viewsBundle, type ViewsBundle } from './support/viewsPage';
+
+const DB = 'sqlite:pemdro-tracks.db';
+let bundle: ViewsBundle;
+let work = '';
+const running: App[] = [];
+
+beforeAll(async () => {
+  work = mkdtempSync(join(tmpdir(), 'quillmar-backups-tab-'));
+  bundle = await viewsBundle();
+}, 120_000);
+
+afterEach(async () => {
+  await Promise.all(running.splice(0).map((app) => app.stop()));
+});
+
+afterAll(() => {
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+async function launch(dialogPath: string): Promise<App> {
+  const app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: dialogPath } });
+  running.push(app);
+  return app;
+}
+
+async function openTab(app: App, origin = app.origin, token = app.token): Promise<Page> {
+  const page = await openViewsPage(app.context, origin, token, bundle);
+  await page.getByRole('button', { name: 'Back up now' }).waitFor();
+  return page;
+}
+
+const lastFlash = (page: Page) => page.evaluate(() => window.viewsLog.at(-1) ?? null);
+
+async function sql(page: Page, ...queries: string[]) {
+  const answers = await askInPage(page, [['plugin:sql|load', { db: DB }], ...queries.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }])]);
+  expect(answers.filter((answer) => answer.err)).toEqual([]);
+}
+
+async function listNames(page: Page): Promise<string[]> {
+  const [, answer] = await askInPage(page, [['plugin:sql|load', { db: DB }], ['plugin:sql|select', { db: DB, query: 'SELECT name FROM lists ORDER BY name', values: [] }]]);
+  return (answer.ok as Array<{ name: string }>).map((row) => row.name);
+}
+
+describe('the Backups tab', () => {
+  it('backs up now, then mirrors into the chosen folder, where one copy is one row in both places', async () => {
+    const mirror = join(work, 'Cloud Backups');
+    mkdirSync(mirror);
+    const app = await launch(mirror);
+    const page = await openTab(app);
+    await page.getByText('No backup yet. One is taken every time quillmar starts.').waitFor();
+
+    await page.getByRole('button', { name: 'Back up now' }).click();
+    await expect.poll(() => lastFlash(page)).toBe('Backup saved on this computer.');
+    await page.getByText(/^Last backup just now · /).waitFor();
+    await expect.poll(() => page.locator('.backups-row').count()).toBe(1);
+
+    await page.getByRole('button', { name: 'Choose folder…' }).click();
+    await expect.poll(() => lastFlash(page)).toBe('Backups will also go to Cloud Backups. One is there now.');
+    await page.getByText(`Also saved to ${mirror}`).waitFor();
+    const rows = page.locator('.backups-row');
+    await expect.poll(() => rows.count()).toBe(2);
+    expect(await rows.locator('.backups-row-place').allTextContents()).toEqual(['Both places', 'This computer']);
+    expect(readdirSync(mirror).filter((name) => name.endsWith('.db'))).toHaveLength(1);
+
+    await page.getByRole('button', { name: 'Back up now' }).click();
+    await expect.poll(() => lastFlash(page)).toBe('Backup saved — here and in your folder.');
+    await screenshotsAtBothSizes(page, 'backups-tab');
+
+    await page.getByRole('button', { name: 'Stop' }).click();
+    await expect.poll(() => lastFlash(page)).toBe('Extra backups stopped. Nothing already saved was deleted.');
+    await page.getByText('Backups stay on this computer only').waitFor();
+  });
+
+  it('saves a copy anywhere and restores it from the file, restarting onto the restored catalogue', async () => {
+    const saved = join(work, 'kept copy.db');
+    const app = await launch(saved);
+    const page = await openTab(app);
+    await sql(page, "INSERT INTO lists (id, name, sort_order) VALUES ('before', 'Before the copy', 2)");
+
+    await page.getByRole('button', { name: 'Save a backup…' }).click();
+    await expect.poll(() => lastFlash(page)).toBe('Backup saved. Bring it back with “Open a backup…”, here or on another computer.');
+    expect(readFileSync(saved).subarray(0, 15).toString()).toBe('SQLite format 3');
+
+    await sql(page, "INSERT INTO lists (id, name, sort_order) VALUES ('after', 'After the copy', 3)");
+    await page.getByRole('button', { name: 'Open a backup…' }).click();
+    const confirm = page.getByRole('alertdialog', { name: 'Restore a backup' });
+    await confirm.getByText(/This file was checked and it is a quillmar catalog\./).waitFor();
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Cancel');
+    await screenshotsAtBothSizes(page, 'backups-restore');
+
+    const restarted = nextAddress(app.process);
+    await confirm.getByRole('button', { name: 'Restore and restart' }).click();
+    const address = await restarted;
+    const after = await openTab(app, address.origin, address.token);
+    expect(await listNames(after)).toEqual(['Audio stocks', 'Before the copy']);
+    const copies = readdirSync(join(app.configDir, 'backups'));
+    expect(copies.some((name) => name.endsWith('-before-restore.db'))).toBe(true);
+  });
+
+  it('shows only the restart dialog, with the host’s text, when the host refuses the restore after the connection closed', async () => {
+    const damaged = join(work, 'damaged copy.db');
+    const app = await launch(damaged);
+    const page = await openTab(app);
+    await page.getByRole('button', { name: 'Save a backup…' }).click();
+    await expect.poll(() => lastFlash(page)).toMatch(/^Backup saved\./);
+    // The header still passes the quick check; the pages behind it are garbage.
+    const bytes = readFileSync(damaged);
+    bytes.fill(0x5a, 100);
+    writeFileSync(damaged, bytes);
+    const flashes = await page.evaluate(() => window.viewsLog.length);
+
+    await page.getByRole('button', { name: 'Open a backup…' }).click();
+    await page.getByRole('alertdialog', { name: 'Restore a backup' }).getByRole('button', { name: 'Restore and restart' }).click();
+    const restart = page.getByRole('alertdialog', { name: 'quillmar has to restart' });
+    await restart.waitFor();
+    await restart.getByText(/^The catalog was not replaced, and quillmar has already let go/).waitFor();
+    await restart.getByText(/^The copy is damaged: /).waitFor();
+    expect(await page.getByRole('alertdialog').count()).toBe(1);
+    expect(await page.evaluate(() => window.viewsLog.length)).toBe(flashes);
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Restart quillmar');
+    expect(existsSync(join(app.configDir, 'pemdro-tracks.db'))).toBe(true);
+    await screenshotsAtBothSizes(page, 'backups-restart-required');
+  });
+});

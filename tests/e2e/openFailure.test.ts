@@ -1,0 +1,123 @@
+// The screen shown when the catalogue cannot be opened, in Chromium against
+// the real host: a catalogue the test breaks, and one a newer build wrote;
+// restoring a copy from the screen brings the catalogue back.
+import { rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+import { nextAddress } from './support/restarts';
+import { openViewsPage, screenshotsAtBothSizes, viewsBundle, type ViewsBundle } from './support/viewsPage';
+
+const DB = 'sqlite:pemdro-tracks.db';
+let bundle: ViewsBundle;
+const running: App[] = [];
+const homes: string[] = [];
+
+beforeAll(async () => {
+  bundle = await viewsBundle();
+}, 120_000);
+
+afterEach(async () => {
+  await Promise.all(running.splice(0).map((app) => app.stop({ keepHome: true })));
+});
+
+afterAll(() => {
+  for (const home of homes) rmSync(home, { recursive: true, force: true });
+});
+
+async function launch(home?: string): Promise<App> {
+  const app = await startApp(home ? { home } : {});
+  running.push(app);
+  if (!home) homes.push(app.home);
+  return app;
+}
+
+/** A catalogue with one list of its own and one backup of it, in a home of its own; the host is stopped. */
+async function catalogueWithBackup(extra: string[] = []): Promise<string> {
+  const app = await launch();
+  const page = await app.page();
+  const answers = await askInPage(page, [
+    ['plugin:sql|load', { db: DB }],
+    ['plugin:sql|execute', { db: DB, query: "INSERT INTO lists (id, name, sort_order) VALUES ('mine', 'My list', 2)", values: [] }],
+    ['plugin:sql|execute', { db: DB, query: 'PRAGMA wal_checkpoint(TRUNCATE)', values: [] }],
+    ['backup_now', {}],
+    ...extra.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }]),
+  ]);
+  expect(answers.filter((answer) => answer.err)).toEqual([]);
+  await app.stop({ keepHome: true });
+  running.splice(running.indexOf(app), 1);
+  return app.home;
+}
+
+async function failureScreen(app: App, origin = app.origin, token = app.token): Promise<Page> {
+  const page = await openViewsPage(app.context, origin, token, bundle);
+  await page.getByRole('alertdialog', { name: 'quillmar couldn’t open your catalog' }).waitFor();
+  return page;
+}
+
+describe('the catalogue-open failure screen', () => {
+  it('explains a broken catalogue file and restores the last backup from it', async () => {
+    const home = await catalogueWithBackup();
+    const live = join(home, '.config/app.quillmar.desktop/pemdro-tracks.db');
+    writeFileSync(live, Buffer.alloc(8192, 0x41));
+    rmSync(`${live}-wal`, { force: true });
+    rmSync(`${live}-shm`, { force: true });
+
+    const app = await launch(home);
+    const page = await failureScreen(app);
+    await page.getByRole('heading', { name: 'Your catalog didn’t open' }).waitFor();
+    await page.getByText('Your tracks are safe — this is about opening the file, not your data.').waitFor();
+    const main = page.getByRole('button', { name: /^Restore last backup · / });
+    await main.waitFor();
+    await page.getByRole('button', { name: 'Details' }).click();
+    await page.getByText('The file couldn’t be read as a catalog.').waitFor();
+    await page.getByText(join(home, '.config/app.quillmar.desktop'), { exact: true }).waitFor();
+    await screenshotsAtBothSizes(page, 'open-failure');
+
+    const restarted = nextAddress(app.process);
+    await main.click();
+    const address = await restarted;
+    const after = await openViewsPage(app.context, address.origin, address.token, bundle);
+    await after.locator('[data-views-ready]').waitFor();
+    const [, lists] = await askInPage(after, [
+      ['plugin:sql|load', { db: DB }],
+      ['plugin:sql|select', { db: DB, query: 'SELECT name FROM lists ORDER BY name', values: [] }],
+    ]);
+    expect(lists.ok).toEqual([{ name: 'Audio stocks' }, { name: 'My list' }]);
+  });
+
+  it('says a newer build made the catalogue, and an older copy brings it back', async () => {
+    const home = await catalogueWithBackup([
+      "INSERT INTO _migrations (version, description, success, checksum, execution_time) VALUES (30, 'from a newer build', 1, x'00', 0)",
+    ]);
+    const app = await launch(home);
+    const page = await failureScreen(app);
+    await page.getByText('It was made by a newer version of quillmar — update the app, or restore an earlier copy.').waitFor();
+    await page.getByRole('button', { name: 'Details' }).click();
+    await page.getByText('This catalog was made by a newer version of quillmar.').waitFor();
+    await page.getByText(/previously applied but is missing in the resolved migrations/).waitFor();
+
+    // This launch copied the newer file too: the copy taken before it is the older one.
+    await page.getByRole('button', { name: 'Choose another copy…' }).click();
+    const restarted = nextAddress(app.process);
+    await page.locator('.open-failure-copies').getByRole('button', { name: 'Restore' }).last().click();
+    const address = await restarted;
+    const after = await openViewsPage(app.context, address.origin, address.token, bundle);
+    await after.locator('[data-views-ready]').waitFor();
+  });
+
+  it('shows the problem in plain words when a restore fails', async () => {
+    const home = await catalogueWithBackup();
+    const live = join(home, '.config/app.quillmar.desktop/pemdro-tracks.db');
+    writeFileSync(live, 'not a catalogue');
+    const app = await launch(home);
+    const page = await failureScreen(app);
+    const backups = join(home, '.config/app.quillmar.desktop/backups');
+    // The copy vanishes after the screen listed it.
+    rmSync(backups, { recursive: true, force: true });
+    await page.getByRole('button', { name: /^Restore last backup · / }).click();
+    await page.getByRole('alert').getByText('Couldn’t restore — that copy isn’t there any more. Try another copy below.').waitFor();
+  });
+});

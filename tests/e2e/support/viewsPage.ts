@@ -1,0 +1,73 @@
+// The views page (tests/e2e/viewsPage) as one script and one style sheet,
+// and a page on a running host's own origin that shows it.
+import react from '@vitejs/plugin-react';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { BrowserContext, Page } from 'playwright-core';
+import { build } from 'vite';
+
+const repository = join(import.meta.dirname, '../../..');
+const entry = join(repository, 'tests/e2e/viewsPage/views.tsx');
+
+export interface ViewsBundle {
+  script: string;
+  styles: string;
+}
+
+/** A production build of the page, whatever the test runner set: the development JSX runtime is not bundled. */
+export async function viewsBundle(): Promise<ViewsBundle> {
+  const out = mkdtempSync(join(tmpdir(), 'quillmar-views-'));
+  const mode = process.env.NODE_ENV;
+  process.env.NODE_ENV = 'production';
+  try {
+    await build({
+      mode: 'production',
+      configFile: false,
+      root: join(repository, 'tests/e2e/viewsPage'),
+      plugins: [react()],
+      logLevel: 'warn',
+      define: { 'process.env.NODE_ENV': '"production"' },
+      build: { outDir: out, emptyOutDir: true, lib: { entry, formats: ['iife'], name: 'views', fileName: () => 'views.js' } },
+    });
+    const styles = readdirSync(out)
+      .filter((name) => name.endsWith('.css'))
+      .map((name) => readFileSync(join(out, name), 'utf8'))
+      .join('\n');
+    return { script: readFileSync(join(out, 'views.js'), 'utf8'), styles };
+  } finally {
+    if (mode === undefined) delete process.env.NODE_ENV;
+    else process.env.NODE_ENV = mode;
+    rmSync(out, { recursive: true, force: true });
+  }
+}
+
+/**
+ * Opens the views page at `origin`/views.html as the main window: the page
+ * itself is answered here, everything else (the socket, fonts) by the host,
+ * which the token cookie lets in.
+ */
+export async function openViewsPage(context: BrowserContext, origin: string, token: string, bundle: ViewsBundle): Promise<Page> {
+  await context.addCookies([{ name: 'quillmar_token', value: token, url: origin }]);
+  const html =
+    '<!doctype html><html lang="en"><head><meta charset="UTF-8"><title>Views</title>' +
+    `<style>${bundle.styles}</style></head><body><div id="root"></div><script>${bundle.script.replaceAll('</script', '<\\/script')}</script></body></html>`;
+  await context.route(`${origin}/views.html*`, (route) => route.fulfill({ status: 200, contentType: 'text/html', body: html }));
+  const page = await context.newPage();
+  await page.goto(`${origin}/views.html?window=main`);
+  return page;
+}
+
+/** Takes `NAME-WIDTHxHEIGHT.png` in build/screenshots at the main window's two sizes, after `arrange` at each. */
+export async function screenshotsAtBothSizes(page: Page, name: string, arrange: () => Promise<void> = async () => {}): Promise<void> {
+  const folder = join(repository, 'build/screenshots');
+  mkdirSync(folder, { recursive: true });
+  for (const [width, height] of [
+    [1440, 900],
+    [1040, 640],
+  ]) {
+    await page.setViewportSize({ width, height });
+    await arrange();
+    await page.screenshot({ path: join(folder, `${name}-${width}x${height}.png`) });
+  }
+}
