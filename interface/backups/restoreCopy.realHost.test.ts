@@ -43,7 +43,7 @@ describe('restoring a copy', () => {
       'Couldn’t restore — that copy isn’t there any more. Try another copy below.',
     );
     expect(await restoreFromOpenFailure(await damagedCopy())).toBe(
-      'Couldn’t restore — that file isn’t a usable catalog copy. Try another copy below.',
+      'Couldn’t restore that copy. Try another copy below, or restart your computer. (The copy is damaged: database disk image is malformed)',
     );
   });
 

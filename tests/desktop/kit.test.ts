@@ -2,7 +2,6 @@
 // program's web view, a screenshot to look at, and a copy that other
 // programs read back from the X clipboard.
 import react from '@vitejs/plugin-react';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -10,6 +9,7 @@ import { build } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { call } from './support/pageBridge';
+import { clipboardText } from './support/x11Clipboard';
 
 const repository = join(import.meta.dirname, '../..');
 let app: DesktopApp;
@@ -42,13 +42,6 @@ async function galleryBundle(): Promise<{ script: string; styles: string }> {
     .map((name) => readFileSync(join(out, name), 'utf8'))
     .join('\n');
   return { script: readFileSync(join(out, 'gallery.js'), 'utf8'), styles };
-}
-
-/** The text another program reads from the X clipboard. */
-function clipboardText(display: string): string {
-  const reader = join(work, 'x11_clipboard');
-  execFileSync('cc', ['-O2', '-o', reader, join(import.meta.dirname, 'x11_clipboard.c'), '-lX11']);
-  return execFileSync(reader, { env: { ...process.env, DISPLAY: display } }).toString();
 }
 
 beforeAll(async () => {
@@ -101,6 +94,6 @@ describe('the kit in the desktop shell', () => {
       () => app.main.execute<boolean>(`return window.galleryLog.includes('message Catalog number copied');`),
       5000,
     );
-    expect(clipboardText(app.driver.display)).toBe('PQ-0123');
+    expect(clipboardText(app.driver.display, work)).toBe('PQ-0123');
   });
 });

@@ -36,7 +36,7 @@ async function launch(dialogPath: string): Promise<App> {
 }
 
 async function openTab(app: App, origin = app.origin, token = app.token): Promise<Page> {
-  const page = await openViewsPage(app.context, origin, token, bundle);
+  const page = await openViewsPage(app.browser, origin, token, bundle);
   await page.getByRole('button', { name: 'Back up now' }).waitFor();
   return page;
 }

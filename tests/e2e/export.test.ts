@@ -55,7 +55,7 @@ describe('the export', () => {
   let page: Page;
 
   beforeAll(async () => {
-    page = await openViewsPage(app.context, app.origin, app.token, bundle);
+    page = await openViewsPage(app.browser, app.origin, app.token, bundle);
     await page.locator('[data-views-ready]').waitFor();
     const answers = await askInPage(page, [['plugin:sql|load', { db: DB }], ...CATALOGUE.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }])]);
     expect(answers.filter((answer) => answer.err)).toEqual([]);
@@ -74,7 +74,7 @@ describe('the export', () => {
     const bytes = readFileSync(csvPath());
     expect([...bytes.subarray(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);
     const ours = parseCsv(bytes.toString('utf8').slice(1), ',');
-    const workbook = XLSX.read(bytes, { type: 'buffer', raw: true, codepage: 65001 });
+    const workbook = XLSX.read(bytes, { type: 'buffer', raw: true });
     const theirs = XLSX.utils.sheet_to_json<string[]>(workbook.Sheets[workbook.SheetNames[0]], { header: 1, raw: false, defval: '' });
     expect(theirs).toEqual(ours);
 
@@ -111,7 +111,7 @@ describe('the export', () => {
 
   it('asks before leaving after a change, and Keep choosing keeps the dialog', async () => {
     const dialog = await exportDialog(page);
-    await dialog.getByRole('button', { name: 'Include Stage in the file' }).click();
+    await dialog.getByRole('switch', { name: 'Include Stage in the file' }).click();
     await page.keyboard.press('Escape');
     const ask = page.getByRole('alertdialog', { name: 'Leave the export?' });
     await ask.getByRole('button', { name: 'Keep choosing' }).click();

@@ -52,7 +52,7 @@ async function catalogueWithBackup(extra: string[] = []): Promise<string> {
 }
 
 async function failureScreen(app: App, origin = app.origin, token = app.token): Promise<Page> {
-  const page = await openViewsPage(app.context, origin, token, bundle);
+  const page = await openViewsPage(app.browser, origin, token, bundle);
   await page.getByRole('alertdialog', { name: 'quillmar couldn’t open your catalog' }).waitFor();
   return page;
 }
@@ -79,7 +79,7 @@ describe('the catalogue-open failure screen', () => {
     const restarted = nextAddress(app.process);
     await main.click();
     const address = await restarted;
-    const after = await openViewsPage(app.context, address.origin, address.token, bundle);
+    const after = await openViewsPage(app.browser, address.origin, address.token, bundle);
     await after.locator('[data-views-ready]').waitFor();
     const [, lists] = await askInPage(after, [
       ['plugin:sql|load', { db: DB }],
@@ -104,7 +104,7 @@ describe('the catalogue-open failure screen', () => {
     const restarted = nextAddress(app.process);
     await page.locator('.open-failure-copies').getByRole('button', { name: 'Restore' }).last().click();
     const address = await restarted;
-    const after = await openViewsPage(app.context, address.origin, address.token, bundle);
+    const after = await openViewsPage(app.browser, address.origin, address.token, bundle);
     await after.locator('[data-views-ready]').waitFor();
   });
 

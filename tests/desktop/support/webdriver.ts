@@ -99,6 +99,11 @@ export class Session {
     return this.call('GET', '/window/rect');
   }
 
+  /** Resizes the current window's outer frame. */
+  setWindowRect(rect: { width: number; height: number }): Promise<unknown> {
+    return this.call('POST', '/window/rect', rect);
+  }
+
   /** The current window's page as PNG bytes. */
   async screenshot(): Promise<Buffer> {
     return Buffer.from(await this.call<string>('GET', '/screenshot'), 'base64');

@@ -4,7 +4,7 @@ import react from '@vitejs/plugin-react';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { BrowserContext, Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { build } from 'vite';
 
 const repository = join(import.meta.dirname, '../../..');
@@ -43,18 +43,17 @@ export async function viewsBundle(): Promise<ViewsBundle> {
 }
 
 /**
- * Opens the views page at `origin`/views.html as the main window: the page
- * itself is answered here, everything else (the socket, fonts) by the host,
- * which the token cookie lets in.
+ * Opens the views page as the main window on the host's own page: the
+ * program's script is held back so it does not boot, and the views take the
+ * page instead (the context lets their script and styles in).
  */
-export async function openViewsPage(context: BrowserContext, origin: string, token: string, bundle: ViewsBundle): Promise<Page> {
-  await context.addCookies([{ name: 'quillmar_token', value: token, url: origin }]);
-  const html =
-    '<!doctype html><html lang="en"><head><meta charset="UTF-8"><title>Views</title>' +
-    `<style>${bundle.styles}</style></head><body><div id="root"></div><script>${bundle.script.replaceAll('</script', '<\\/script')}</script></body></html>`;
-  await context.route(`${origin}/views.html*`, (route) => route.fulfill({ status: 200, contentType: 'text/html', body: html }));
+export async function openViewsPage(browser: Browser, origin: string, token: string, bundle: ViewsBundle): Promise<Page> {
+  const context = await browser.newContext({ bypassCSP: true });
+  await context.route(`${origin}/assets/**`, (route) => route.abort());
   const page = await context.newPage();
-  await page.goto(`${origin}/views.html?window=main`);
+  await page.goto(`${origin}/index.html?window=main&token=${token}`);
+  await page.addStyleTag({ content: bundle.styles });
+  await page.addScriptTag({ content: bundle.script });
   return page;
 }
 

@@ -4,6 +4,7 @@
 // only; never part of the program.
 import '../../../interface/theme/tokens.css';
 import '../../../interface/kit/kit.css';
+import './views.css';
 import { useEffect, useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import { BackupsTab } from '../../../interface/backups/BackupsTab';
@@ -30,6 +31,8 @@ declare global {
     /** Every flashed or toasted line, oldest first. */
     viewsLog: string[];
     openExport(opening: ExportOpening): void;
+    /** Shows the failure screen for this error, as if the catalogue had not opened. */
+    showOpenFailure(error: string): void;
   }
 }
 
@@ -52,6 +55,7 @@ function Views() {
       (error: unknown) => setOpened({ state: 'failed', error: String(error) }),
     );
     window.openExport = setExporting;
+    window.showOpenFailure = (error) => setOpened({ state: 'failed', error });
   }, []);
 
   if (opened.state === 'opening') return null;

@@ -1,0 +1,74 @@
+// The Backups tab and the catalogue-open failure screen in the desktop
+// shell: drawn inside the real program's web view at the main window's two
+// sizes, and the failure screen's details copied to the X clipboard.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { viewsBundle } from '../e2e/support/viewsPage';
+import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
+import { call } from './support/pageBridge';
+import { clipboardText } from './support/x11Clipboard';
+
+let app: DesktopApp;
+let work = '';
+
+/** Waits for the fonts and two frames, so that the picture shows what the page now holds. */
+async function painted(): Promise<void> {
+  await app.main.executeAsync(`const done = arguments[arguments.length - 1];
+    document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`);
+}
+
+beforeAll(async () => {
+  work = mkdtempSync(join(tmpdir(), 'quillmar-backups-desktop-'));
+  const [bundle, started] = await Promise.all([viewsBundle(), startDesktopApp()]);
+  app = started;
+  // Answered once, the usage question stays away after a reload and cannot cover the views.
+  expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
+  await app.main.execute('location.reload();');
+  await until('the program to load again', () => app.main.execute<boolean>(`return document.readyState === 'complete' && !!document.getElementById('root')?.firstChild;`), 30000);
+  // The program's screen makes way for the views, in the same page and web view.
+  await app.main.execute(
+    `const [styles] = arguments;
+    const sheet = document.createElement('style');
+    sheet.textContent = styles;
+    document.head.append(sheet);
+    const root = document.createElement('div');
+    root.id = 'root';
+    document.body.replaceChildren(root);`,
+    bundle.styles,
+  );
+  await app.main.execute(bundle.script);
+  await until('the Backups tab', () => app.main.execute<boolean>(`return !!document.querySelector('[data-views-ready] .backups-block');`), 15000);
+}, 180_000);
+
+afterAll(async () => {
+  await app?.stop();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+describe('the backups views in the desktop shell', () => {
+  it('draws the Backups tab at the window’s two sizes', async () => {
+    await painted();
+    await saveScreenshot(app.main, 'backups-tab-1440x900');
+    await app.main.setWindowRect({ width: 1040, height: 640 });
+    await until('the smaller window', () => app.main.execute<boolean>('return window.innerWidth <= 1040;'), 5000);
+    await painted();
+    await saveScreenshot(app.main, 'backups-tab-1040x640');
+    await app.main.setWindowRect({ width: 1440, height: 900 });
+  });
+
+  it('copies the failure screen’s details where other programs read them', async () => {
+    await app.main.execute(`window.showOpenFailure('file is not a database');`);
+    await until('the failure screen', () => app.main.execute<boolean>(`return !!document.querySelector('.open-failure-card');`), 5000);
+    await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent === 'Details').click();`);
+    await painted();
+    await saveScreenshot(app.main, 'open-failure-1440x900');
+    await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent === 'Copy details').click();`);
+    await until('the copy', () => app.main.execute<boolean>(`return [...document.querySelectorAll('button')].some((button) => button.textContent === 'Copied ✓');`), 10000);
+    const copied = clipboardText(app.driver.display, work);
+    expect(copied).toMatch(/^quillmar \S+ \(/);
+    expect(copied).toContain('problem: the catalog file wouldn’t open\nerror: file is not a database\ndata folder: ');
+    expect(copied).toContain('backups available: ');
+  });
+});
