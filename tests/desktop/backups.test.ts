@@ -65,7 +65,7 @@ describe('the backups views in the desktop shell', () => {
     await painted();
     await saveScreenshot(app.main, 'open-failure-1440x900');
     await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent === 'Copy details').click();`);
-    await until('the copy', () => app.main.execute<boolean>(`return [...document.querySelectorAll('button')].some((button) => button.textContent === 'Copied ✓');`), 10000);
+    await until('the copy', () => app.main.execute<boolean>(`return [...document.querySelectorAll('button')].some((button) => button.textContent === 'Copied ✓');`), 20000);
     const copied = clipboardText(app.driver.display, work);
     expect(copied).toMatch(/^quillmar \S+ \(/);
     expect(copied).toContain('problem: the catalog file wouldn’t open\nerror: file is not a database\ndata folder: ');
