@@ -11,9 +11,10 @@ import { addBreadcrumb } from '../shell/breadcrumbs';
 import { chooseOpenPath, chooseSavePath } from '../shell/fileDialogs';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { checkpointWal, midWriteNote } from '../store/db/checkpoint';
-import { clearBackupFolder, exportDatabase, getDataInfo, inspectCopy, listBackups, requestBackup, setBackupFolder } from './backupCommands';
+import { backUpNow } from '../main/backupNow';
+import { clearBackupFolder, exportDatabase, getDataInfo, inspectCopy, listBackups, setBackupFolder } from './backupCommands';
 import { CatalogRoutesNote } from './CatalogRoutesNote';
-import { copyOriginLabel, mergeCopiesByName, savedCopyName, type BackupEntry, type BackupResult, type CopyRow, type DataInfo } from './copies';
+import { copyOriginLabel, mergeCopiesByName, savedCopyName, type BackupEntry, type CopyRow, type DataInfo } from './copies';
 import { catalogFileFilter, chooseBackupFile } from './backupFile';
 import { RestartRequiredDialog } from './RestartRequiredDialog';
 import { RestoreConfirmDialog } from './RestoreConfirmDialog';
@@ -74,20 +75,12 @@ export function BackupsTab({ db, flash, onGoToExchange }: BackupsTabProps) {
     }
   };
 
-  const backUpNow = () =>
+  const backUpNowPressed = () =>
     run('backup', async () => {
       addBreadcrumb('pressed Back Up Now');
-      const folded = await checkpointWal(db);
-      try {
-        const result = await requestBackup<BackupResult>();
-        await reread();
-        if (!folded) flash(translate('Backup saved, but {why} — it may be missing the last minutes of work.', { why: midWriteNote() }));
-        else if (result.mirror_error) flash(translate('Backup saved on this computer — your other folder isn’t reachable right now.'));
-        else if (result.mirrored) flash(translate('Backup saved — here and in your folder.'));
-        else flash(translate('Backup saved on this computer.'));
-      } catch (error) {
-        flash(translate('Backup failed: {err}', { err: String(error) }));
-      }
+      const line = await backUpNow(db);
+      await reread();
+      flash(line);
     });
 
   const chooseFolder = () =>
@@ -129,7 +122,7 @@ export function BackupsTab({ db, flash, onGoToExchange }: BackupsTabProps) {
         flash(
           folded
             ? translate('Backup saved. Bring it back with “Open a backup…”, here or on another computer.')
-            : translate('Backup saved, but {why} — it may be missing the last minutes of work.', { why: midWriteNote() }),
+            : translate('Backup saved, but {reason} — it may be missing the last minutes of work.', { reason: midWriteNote() }),
         );
       } catch (error) {
         flash(translate('Couldn’t save that backup: {err}', { err: String(error) }));
@@ -198,7 +191,7 @@ export function BackupsTab({ db, flash, onGoToExchange }: BackupsTabProps) {
             <p className="backups-raw">{info.launch_error}</p>
           </div>
         )}
-        <button type="button" className="kit-button is-accent" disabled={busy !== null} onClick={() => void backUpNow()}>
+        <button type="button" className="kit-button is-accent" disabled={busy !== null} onClick={() => void backUpNowPressed()}>
           {busy === 'backup' ? translate('Backing up…') : translate('Back up now')}
         </button>
       </section>

@@ -172,6 +172,29 @@ function MainWindowFrame() {
   // The board answers its key moves once it is mounted; until then they do nothing.
   const boardMove = useCallback((_move: BoardMove) => {}, []);
 
+  const heading = viewHeading({
+    view,
+    activeList,
+    lists: catalog.lists,
+    boardCount: boardTracks.length,
+    catalogCount: catalogTracks.length,
+    releaseCount: catalog.releases.length,
+    shownCount: shownTracks.length,
+  });
+
+  // The export takes what the shown view reports: its tracks, its ticked tracks, its title.
+  const openExport = (scope: 'all' | 'lists', listIds: string[]) => {
+    const shown = viewCommands.current;
+    dialogs.show('export', {
+      scope,
+      listIds,
+      viewIds: shown?.shownTrackIds?.() ?? null,
+      selectionIds: shown?.selectedTrackIds?.() ?? [],
+      viewLabel: heading.title,
+      viewFiltered: shown?.filtered?.() ?? false,
+    });
+  };
+
   const commands = createShellCommands({
     openSettings,
     undo: () => void messages.undo(),
@@ -180,7 +203,7 @@ function MainWindowFrame() {
     newList: () => dialogs.show('listEditor', { listId: null, color: null }),
     startSpreadsheetImport: () => {},
     startFolderScan: () => {},
-    openExport: () => dialogs.show('export', { scope: 'all', listIds: [] }),
+    openExport: () => openExport('all', []),
     backUp: () => void backUpNow(db).then(flash),
     viewCommands: () => viewCommands.current,
     openBoard: () => openView('wip'),
@@ -273,16 +296,6 @@ function MainWindowFrame() {
 
   if (loaded.openError !== null) return <OpenFailureSlot message={loaded.openError} />;
 
-  const heading = viewHeading({
-    view,
-    activeList,
-    lists: catalog.lists,
-    boardCount: boardTracks.length,
-    catalogCount: catalogTracks.length,
-    releaseCount: catalog.releases.length,
-    shownCount: shownTracks.length,
-  });
-
   const panelTip = keyHintText(panelVisible ? translate('Hide details panel (⇧Tab)') : translate('Show details panel (⇧Tab)'));
   const listChanges: ListChangeWindow = {
     db,
@@ -301,7 +314,7 @@ function MainWindowFrame() {
             addTrackHere: () => dialogs.show('addTrack', { fromLibrary: view === 'lib', listId: list.id }),
             edit: () => dialogs.show('listEditor', { listId: list.id, color: list.color }),
             openInFocus: () => side.focusListInSide(list.id),
-            exportList: () => dialogs.show('export', { scope: 'lists', listIds: [list.id] }),
+            exportList: () => openExport('lists', [list.id]),
             setArchived: (archived) => void archiveList(listChanges, list.id, archived),
             deleteList: () => dialogs.show('deleteList', { listId: list.id }),
           },

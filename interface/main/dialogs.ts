@@ -11,7 +11,14 @@ export interface DialogArguments {
   importIntro: Record<string, never>;
   importWizard: { path: string };
   folderScan: { path: string };
-  export: { scope: 'all' | 'lists'; listIds: string[] };
+  export: {
+    scope: 'all' | 'lists';
+    listIds: string[];
+    viewIds: string[] | null;
+    selectionIds: string[];
+    viewLabel: string;
+    viewFiltered: boolean;
+  };
   duplicates: Record<string, never>;
 }
 

@@ -32,8 +32,12 @@ export interface ViewCommands {
   deleteTracks?(): void;
   find?(): void;
   columns?(): void;
-  /** The tracks selected in the view, for the sidebar's list menu. */
+  /** The tracks selected in the view, for the sidebar's list menu and the export. */
   selectedTrackIds?(): string[];
+  /** The tracks the view shows, in its order, for the export. */
+  shownTrackIds?(): string[];
+  /** Whether a search or filter narrows what the view shows. */
+  filtered?(): boolean;
 }
 
 export interface MainWindow {

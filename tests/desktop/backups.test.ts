@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { viewsBundle } from '../e2e/support/viewsPage';
 import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
-import { call } from './support/pageBridge';
+import { showInProgramPage } from './support/programPage';
 import { clipboardText } from './support/x11Clipboard';
 
 let app: DesktopApp;
@@ -23,23 +23,7 @@ beforeAll(async () => {
   work = mkdtempSync(join(tmpdir(), 'quillmar-backups-desktop-'));
   const [bundle, started] = await Promise.all([viewsBundle(), startDesktopApp()]);
   app = started;
-  // Answered once, the usage question stays away after a reload and cannot cover the views.
-  expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
-  await app.main.execute('location.reload();');
-  await until('the program to load again', () => app.main.execute<boolean>(`return document.readyState === 'complete' && !!document.getElementById('root')?.firstChild;`), 30000);
-  // The program's screen makes way for the views, in the same page and web view.
-  await app.main.execute(
-    `const [styles] = arguments;
-    const sheet = document.createElement('style');
-    sheet.textContent = styles;
-    document.head.append(sheet);
-    const root = document.createElement('div');
-    root.id = 'root';
-    document.body.replaceChildren(root);`,
-    bundle.styles,
-  );
-  await app.main.execute(bundle.script);
-  await until('the Backups tab', () => app.main.execute<boolean>(`return !!document.querySelector('[data-views-ready] .backups-block');`), 15000);
+  await showInProgramPage(app, bundle, '[data-views-ready] .backups-block');
 }, 180_000);
 
 afterAll(async () => {

@@ -122,6 +122,22 @@ describe('the export', () => {
     await dialog.waitFor({ state: 'detached' });
   });
 
+  it('opens in the main window from a list’s menu, with that list chosen', async () => {
+    const main = await app.page();
+    const [answer] = await askInPage(main, [['usage_set_consent', { on: false, installId: null }]]);
+    expect(answer.err).toBeUndefined();
+    await main.reload();
+    await main.locator('.pq-sidebar').getByRole('button', { name: /Audio stocks/ }).click({ button: 'right' });
+    await main.getByRole('menuitem', { name: /Export list…/ }).click();
+    const dialog = main.getByRole('dialog', { name: 'Export to a spreadsheet' });
+    await dialog.getByRole('button', { name: 'Export 2 tracks' }).waitFor();
+    expect(await dialog.getByRole('button', { name: 'Lists', exact: true }).getAttribute('aria-pressed')).toBe('true');
+    expect(await dialog.getByRole('button', { name: 'Audio stocks' }).getAttribute('aria-pressed')).toBe('true');
+    await main.keyboard.press('Escape');
+    await dialog.waitFor({ state: 'detached' });
+    await main.close();
+  });
+
   it('looks right at the window’s two sizes', async () => {
     for (const withFileSettings of [false, true]) {
       await screenshotsAtBothSizes(page, withFileSettings ? 'export-file-settings' : 'export', async () => {

@@ -209,9 +209,11 @@ describe('a catalogue that cannot be opened', () => {
 
   it('shows the error in place of the window', async () => {
     const page = await refused.page('');
-    await page.locator('.pq-open-failure').waitFor();
-    expect(await page.locator('.pq-open-failure h1').textContent()).toBe('The catalog could not be opened.');
-    expect(await page.locator('.pq-open-failure-message').textContent()).toMatch(/not a database|file is not/i);
+    const screen = page.getByRole('alertdialog', { name: 'quillmar couldn’t open your catalog' });
+    await screen.waitFor();
+    expect(await screen.getByRole('heading').textContent()).toBe('Your catalog didn’t open');
+    await screen.getByRole('button', { name: 'Details' }).click();
+    expect(await screen.getByText(/not a database|file is not/i).textContent()).toMatch(/not a database|file is not/i);
     expect(await page.locator('.pq-sidebar').count()).toBe(0);
     await page.close();
   });

@@ -20,19 +20,11 @@ export const backups: Dictionary = {
   'No backup yet. One is taken every time quillmar starts.': 'Копий пока нет. Копия делается при каждом запуске quillmar.',
   'There is no copy from this launch — the backup failed. Your catalog itself is fine.':
     'Копии от этого запуска нет — её не удалось сделать. С самим каталогом всё в порядке.',
-  'Back up now': 'Сделать копию',
   'Backing up…': 'Делаем копию…',
-  'Backup saved on this computer — your other folder isn’t reachable right now.':
-    'Копия сохранена на этом компьютере — вторая папка сейчас недоступна.',
-  'Backup saved — here and in your folder.': 'Копия сохранена — здесь и в вашей папке.',
-  'Backup saved on this computer.': 'Копия сохранена на этом компьютере.',
-  'Backup saved, but {why} — it may be missing the last minutes of work.':
-    'Копия сохранена, но {why} — в ней может не оказаться последних минут работы.',
-  'Backup failed: {err}': 'Копию сделать не удалось: {err}',
   'Also saved to {path}': 'Копии также идут в {path}',
   'Backups stay on this computer only': 'Копии хранятся только на этом компьютере',
   'Every launch and every “Back up now” puts a backup here as well. The last 15 are kept in each place.':
-    'Каждый запуск и каждое «Сделать копию» кладёт копию и сюда. В каждом месте хранятся последние 15.',
+    'Каждый запуск и каждое «Сделать копию сейчас» кладёт копию и сюда. В каждом месте хранятся последние 15.',
   'Point this at a cloud-synced folder or an external drive, and a backup goes there on every launch. A backup beside the catalog survives a mistake in the app — it does not survive losing the computer.':
     'Укажите папку, которая синхронизируется с облаком, или внешний диск — и копия будет попадать туда при каждом запуске. Копия рядом с каталогом спасёт от ошибки в приложении, но не от потери компьютера.',
   'That folder isn’t reachable right now — backups are staying on this computer.':

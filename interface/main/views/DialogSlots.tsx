@@ -1,9 +1,29 @@
 // The dialogs the main window hosts. Each mounts here while `dialogs.open`
 // names it, e.g. `{dialogs.open.export && <ExportDialog … />}`, and closes
 // itself with `dialogs.close(name)`.
+import { ExportDialog } from '../../export/ExportDialog';
 import type { MainDialogs } from '../dialogs';
+import { useMainWindow } from '../mainWindow';
 
 export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
+  const main = useMainWindow();
   if (Object.keys(dialogs.open).length === 0) return null;
-  return null;
+  const exporting = dialogs.open.export;
+  return (
+    <>
+      {exporting && main.db && (
+        <ExportDialog
+          db={main.db}
+          lists={main.catalog.lists}
+          initialScope={exporting.scope}
+          initialListIds={exporting.listIds}
+          scopeInput={{ viewIds: exporting.viewIds, selectionIds: exporting.selectionIds }}
+          viewLabel={exporting.viewLabel}
+          viewFiltered={exporting.viewFiltered}
+          onClose={() => dialogs.close('export')}
+          onToast={main.flash}
+        />
+      )}
+    </>
+  );
 }

@@ -1,45 +1,17 @@
-// The views page (tests/e2e/viewsPage) as one script and one style sheet,
-// and a page on a running host's own origin that shows it.
-import react from '@vitejs/plugin-react';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+// The views page (tests/e2e/viewsPage) and a page on a running host's own
+// origin that shows it.
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
-import { build } from 'vite';
+import { pageBundle, type PageBundle } from './pageBundle';
+
+export type ViewsBundle = PageBundle;
 
 const repository = join(import.meta.dirname, '../../..');
-const entry = join(repository, 'tests/e2e/viewsPage/views.tsx');
 
-export interface ViewsBundle {
-  script: string;
-  styles: string;
-}
-
-/** A production build of the page, whatever the test runner set: the development JSX runtime is not bundled. */
-export async function viewsBundle(): Promise<ViewsBundle> {
-  const out = mkdtempSync(join(tmpdir(), 'quillmar-views-'));
-  const mode = process.env.NODE_ENV;
-  process.env.NODE_ENV = 'production';
-  try {
-    await build({
-      mode: 'production',
-      configFile: false,
-      root: join(repository, 'tests/e2e/viewsPage'),
-      plugins: [react()],
-      logLevel: 'warn',
-      define: { 'process.env.NODE_ENV': '"production"' },
-      build: { outDir: out, emptyOutDir: true, lib: { entry, formats: ['iife'], name: 'views', fileName: () => 'views.js' } },
-    });
-    const styles = readdirSync(out)
-      .filter((name) => name.endsWith('.css'))
-      .map((name) => readFileSync(join(out, name), 'utf8'))
-      .join('\n');
-    return { script: readFileSync(join(out, 'views.js'), 'utf8'), styles };
-  } finally {
-    if (mode === undefined) delete process.env.NODE_ENV;
-    else process.env.NODE_ENV = mode;
-    rmSync(out, { recursive: true, force: true });
-  }
+/** The views page as one script and one style sheet. */
+export function viewsBundle(): Promise<PageBundle> {
+  return pageBundle('tests/e2e/viewsPage', 'views.tsx');
 }
 
 /**
