@@ -1,7 +1,7 @@
 // The Backups tab in Chromium against the real host: backing up, the extra
 // folder, saving and opening a copy, restoring with a restart, and a restore
 // the host refuses once the connection is let go.
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -70,13 +70,24 @@ describe('the Backups tab', () => {
     await expect.poll(() => lastFlash(page)).toBe('Backups will also go to Cloud Backups. One is there now.');
     await page.getByText(`Also saved to ${mirror}`).waitFor();
     const rows = page.locator('.backups-row');
-    await expect.poll(() => rows.count()).toBe(2);
-    expect(await rows.locator('.backups-row-place').allTextContents()).toEqual(['Both places', 'This computer']);
+    // Taken within the same second as the first, the new copy replaces it under the same name.
+    await expect.poll(() => rows.first().locator('.backups-row-place').textContent()).toBe('Both places');
+    expect((await rows.locator('.backups-row-place').allTextContents()).slice(1)).toEqual(Array((await rows.count()) - 1).fill('This computer'));
     expect(readdirSync(mirror).filter((name) => name.endsWith('.db'))).toHaveLength(1);
 
+    // Older copies from another computer, as a synced folder brings them.
+    const backups = join(app.configDir, 'backups');
+    const [copy] = readdirSync(backups).filter((name) => name.endsWith('.db'));
+    for (let n = 0; n < 5; n++) copyFileSync(join(backups, copy), join(backups, `pemdro-tracks-${1_600_000_000 + n}-laptop.0f0f.db`));
     await page.getByRole('button', { name: 'Back up now' }).click();
     await expect.poll(() => lastFlash(page)).toBe('Backup saved — here and in your folder.');
+    const total = readdirSync(backups).filter((name) => name.endsWith('.db')).length;
+    await expect.poll(() => rows.count()).toBe(5);
+    await page.getByRole('button', { name: `Show all ${total}` }).click();
+    await expect.poll(() => rows.count()).toBe(total);
+    expect(await rows.last().locator('.backups-row-when').textContent()).toMatch(/ · from laptop$/);
     await screenshotsAtBothSizes(page, 'backups-tab');
+    await page.getByRole('button', { name: 'Show fewer' }).click();
 
     await page.getByRole('button', { name: 'Stop' }).click();
     await expect.poll(() => lastFlash(page)).toBe('Extra backups stopped. Nothing already saved was deleted.');
