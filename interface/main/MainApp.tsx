@@ -225,6 +225,9 @@ function MainWindowFrame() {
     },
   );
 
+  const setViewCommands = useCallback((commands: ViewCommands | null) => {
+    viewCommands.current = commands;
+  }, []);
   const mainWindowRef = useRef<MainWindow | null>(null);
   const mainWindow: MainWindow = {
     db,
@@ -258,9 +261,7 @@ function MainWindowFrame() {
       updateCatalog((state) => ({ ...state, tracks: applyCheckPatch(state.tracks, patch) }));
       rereadTouched(boardIds(patch.trackIds));
     },
-    setViewCommands(commands) {
-      viewCommands.current = commands;
-    },
+    setViewCommands,
     dialogs,
     openSettings,
     newTrack,
@@ -340,7 +341,7 @@ function MainWindowFrame() {
           onSettings={commands.settings}
           onListMenu={onListMenu}
         />
-        <main className="pq-main" ref={mainArea}>
+        <main className="pq-main" ref={mainArea} aria-busy={!hydrated}>
           <header className="pq-view-head">
             <h2 className="pq-view-title">{heading.title}</h2>
             <span className="pq-view-count">{heading.count}</span>

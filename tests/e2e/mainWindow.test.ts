@@ -47,8 +47,7 @@ async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
 
 async function loaded(page: Page): Promise<void> {
   await page.reload();
-  await page.locator('.pq-catalog .pq-row-count').waitFor();
-  await expect.poll(() => page.locator('.pq-opening').count()).toBe(0);
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
 }
 
 const heading = async (page: Page) => [
@@ -67,6 +66,10 @@ async function seed(page: Page): Promise<void> {
     "UPDATE lists SET archived = 1 WHERE id = 'old'",
     "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog'), ('t2', 'Storm', 'stocks', 'catalog'), ('t3', 'Drift', 'beats', 'catalog'), ('t4', 'Loose', NULL, 'catalog'), ('t5', 'Gone by', 'old', 'catalog'), ('w1', 'Sketch', 'stocks', 'in_progress')",
     "INSERT INTO releases (id, title) VALUES ('r1', 'First album')",
+    'DELETE FROM platforms',
+    "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p1', 'AudioJungle', 'AJ', 1, 'default-group'), ('p2', 'Pond5', 'P5', 2, 'default-group'), ('p3', 'Artlist', 'AL', 3, 'default-group')",
+    "INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p1', 1), ('stocks', 'p2', 2), ('beats', 'p3', 1)",
+    "INSERT INTO track_platform_status (track_id, platform_id, status) VALUES ('t1', 'p1', 'uploaded'), ('t1', 'p2', 'pending'), ('t2', 'p1', 'rejected'), ('t3', 'p3', 'not_uploaded')",
   );
 }
 
@@ -187,6 +190,32 @@ describe('the main window', () => {
     expect(await zoom()).toBe('1.23');
     expect(await page.evaluate(() => localStorage.getItem('pq.zoom'))).toBe('123');
     await pressApart('Control+Digit0');
+  });
+});
+
+describe('the look of the main window', () => {
+  it('saves every view at both window sizes for a person to look at', async () => {
+    const folder = join(import.meta.dirname, '../../build/screenshots');
+    mkdirSync(folder, { recursive: true });
+    const page = await mainWindow();
+    await seed(page);
+    await loaded(page);
+    for (const [width, height] of [
+      [1440, 900],
+      [1040, 640],
+    ]) {
+      await page.setViewportSize({ width, height });
+      for (const [view, row] of [
+        ['library', '.pq-catalog'],
+        ['board', '.pq-board'],
+        ['releases', '.pq-releases'],
+        ['insights', '.pq-insights'],
+      ]) {
+        await page.locator(row).click();
+        await page.mouse.move(width / 2, height / 2);
+        await page.screenshot({ path: join(folder, `main-${view}-${width}x${height}.png`) });
+      }
+    }
   });
 });
 
