@@ -125,4 +125,7 @@ export const importExport: Dictionary = {
   'Taking it out failed too; restore the copy saved before the import in Backups.':
     'Убрать записанное тоже не удалось; восстановите копию, сохранённую перед импортом, в разделе «Резервные копии».',
   ' (stopped)': ' (остановлен)',
+  'Nothing was imported — {reason}. Try again in a moment.': 'Ничего не импортировано — {reason}. Попробуйте ещё раз чуть позже.',
+  "Nothing was imported — a safety copy couldn't be saved first: {err}": 'Ничего не импортировано — сначала не удалось сохранить страховочную копию: {err}',
+  'Import failed: {error}': 'Импорт не удался: {error}',
 };
