@@ -8,6 +8,7 @@ import { format } from './format';
 import { importExport } from './importExport';
 import { kit } from './kit';
 import { library } from './library';
+import { player } from './player';
 import { settings } from './settings';
 import { shell } from './shell';
 import { track } from './track';
@@ -28,6 +29,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   kit,
   fields,
   usage,
+  player,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));
