@@ -1,5 +1,5 @@
 import './player.css';
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { currentWindow, listenEvent } from '../shell/host';
 import { PlayerBar } from './PlayerBar';
 import { PlayerProgressLine } from './PlayerProgressLine';
@@ -23,7 +23,6 @@ export function PlayerDock({
   const hidden = usePlayerState((s) => s.hidden);
   const visible = shown && !hidden;
   const [leaving, setLeaving] = useState(false);
-  const wasVisible = useRef(visible);
 
   useEffect(() => {
     document.body.classList.toggle('has-player', shown);
@@ -52,17 +51,17 @@ export function PlayerDock({
     };
   }, []);
 
+  // The bar that goes away keeps rendering while it slides out, from the very render it goes.
+  const [wasVisible, setWasVisible] = useState(visible);
+  if (wasVisible !== visible) {
+    setWasVisible(visible);
+    setLeaving(wasVisible && !visible && !prefersReducedMotion());
+  }
   useEffect(() => {
-    const was = wasVisible.current;
-    wasVisible.current = visible;
-    if (!was || visible || prefersReducedMotion()) {
-      setLeaving(false);
-      return;
-    }
-    setLeaving(true);
+    if (!leaving) return;
     const timer = setTimeout(() => setLeaving(false), LEAVE_MS);
     return () => clearTimeout(timer);
-  }, [visible]);
+  }, [leaving]);
 
   if (!shown && !leaving) return null;
   return (

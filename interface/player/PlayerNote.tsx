@@ -48,7 +48,7 @@ export function PlayerNote({ s, onFindFile }: { s: PlayerState; onFindFile: (tra
         <NoteLine className="ply-note-second" text={second} />
       </span>
       {action && (
-        <button type="button" className="ply-note-action" onClick={action.run}>
+        <button type="button" className="kit-button" onClick={action.run}>
           {action.label}
         </button>
       )}

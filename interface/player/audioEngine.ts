@@ -23,9 +23,8 @@ export interface LoadOptions {
 /** "ring": the buffer engine; "html": the media element. */
 export type EngineMode = 'ring' | 'html';
 
-export interface AudioEngine {
-  /** Opens the address and starts playing; rejects when it cannot. */
-  load(address: string, options: LoadOptions): Promise<void>;
+/** What both engines do once a file is open. */
+interface PlaybackControls {
   play(): Promise<void>;
   pause(): void;
   seek(seconds: number): void;
@@ -35,11 +34,16 @@ export interface AudioEngine {
   /** Null while the length is not known. */
   duration(): number | null;
   paused(): boolean;
+  stop(): void;
+}
+
+export interface AudioEngine extends PlaybackControls {
+  /** Opens the address and starts playing; rejects when it cannot. */
+  load(address: string, options: LoadOptions): Promise<void>;
   /** True while a media element keeps a file of the user's open. */
   holdsFile(): boolean;
   /** The engine playing now, null before a load. */
   mode(): EngineMode | null;
-  stop(): void;
   /** Stops and lets go of the audio graph as well. */
   close(): void;
 }
@@ -55,17 +59,8 @@ export function isAbortedLoad(error: unknown): boolean {
   return error instanceof AbortedLoad || (error instanceof DOMException && error.name === 'AbortError');
 }
 
-interface Engine {
+interface Engine extends PlaybackControls {
   load(address: string, options: LoadOptions, stillCurrent: () => boolean): Promise<void>;
-  play(): Promise<void>;
-  pause(): void;
-  seek(seconds: number): void;
-  setGain(gain: number): void;
-  setLoop(loop: boolean): void;
-  position(): number;
-  duration(): number | null;
-  paused(): boolean;
-  stop(): void;
 }
 
 class FileEngine implements Engine {

@@ -32,12 +32,12 @@ afterAll(async () => {
 
 describe('presence', () => {
   it.each([
-    ['a file that is there', () => tone, 'here'],
-    ['a deleted file on the system disk', () => join(folder, 'gone.wav'), 'moved'],
-    ['a file in a folder that is gone', () => join(folder, 'no folder', 'a.wav'), 'moved'],
-    ['a file on a drive that is not connected', () => '/media/u/X/a.wav', 'drive'],
-    ['a file on a drive mounted by hand that is not there', () => '/mnt/Backup Disk/Songs/a.wav', 'drive'],
-  ])('of %s is %s', async (_, pathOf, expected) => {
+    ['a file that is there', 'here', () => tone],
+    ['a deleted file on the system disk', 'moved', () => join(folder, 'gone.wav')],
+    ['a file in a folder that is gone', 'moved', () => join(folder, 'no folder', 'a.wav')],
+    ['a file on a drive that is not connected', 'drive', () => '/media/u/X/a.wav'],
+    ['a file on a drive mounted by hand that is not there', 'drive', () => '/mnt/Backup Disk/Songs/a.wav'],
+  ])('of %s is %s', async (_, expected, pathOf) => {
     expect(await presence(pathOf())).toBe(expected);
   });
 
@@ -70,7 +70,11 @@ describe('peaks', () => {
     const bytes = await peaks(tone);
     expect(bytes).toBeInstanceOf(Uint8Array);
     expect(bytes!.length).toBe(2000);
-    expect(Math.max(...bytes!)).toBeGreaterThan(100);
+    // A steady tone: every thousandth has a peak, and a loudness below it.
+    for (let pair = 0; pair < 1000; pair += 1) {
+      expect(bytes![2 * pair + 1]).toBeGreaterThan(0);
+      expect(bytes![2 * pair + 1]).toBeLessThanOrEqual(bytes![2 * pair]);
+    }
   });
 
   it.each([

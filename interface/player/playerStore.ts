@@ -561,18 +561,9 @@ export function createPlayerStore({ files = playerFiles, makeEngine = createAudi
       if (!state.trackId || !ids.includes(state.trackId)) return;
       cancel();
       remembered = [];
-      set({
-        trackId: null,
-        title: '',
-        items: [],
-        index: 0,
-        playing: false,
-        loading: false,
-        position: 0,
-        duration: 0,
-        problem: null,
-        peaks: null,
-      });
+      // The bar stays as it is, with nothing in it.
+      const { shown, hidden, volume, muted } = state;
+      set({ ...initialPlayerState({ volume, muted }), shown, hidden });
     },
 
     /** The player's seek keys; true when the key was used. */

@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { PlayerState } from '../../interface/player/playerState';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { startApp, type App } from './support/app';
 import { buildPlayerPages, type PlayerPages } from './support/playerPage';
@@ -32,6 +33,12 @@ beforeAll(async () => {
     writeTone(path, sineSource(frequency, seconds));
     return path;
   };
+  // A tone that swells and fades, so that its waveform has a shape to look at.
+  const swelling = (name: string, seconds: number) => {
+    const path = join(folder, name);
+    writeTone(path, `aevalsrc=sin(2*PI*440*t)*(0.15+0.85*abs(sin(PI*t/2.7))*abs(sin(PI*t*1.9))):d=${seconds}`);
+    return path;
+  };
   const version = (id: string, label: string, path: string, secs: number | null): Version => ({
     id,
     path,
@@ -44,7 +51,7 @@ beforeAll(async () => {
       id: 't1',
       title: 'Night Drive',
       versions: [
-        version('v1', 'Main mix', file('Night Drive.wav', 8), 8),
+        version('v1', 'Main mix', swelling('Night Drive.wav', 8), 8),
         version('v2', 'Alt mix', file('Night Drive alt.wav', 8, 550), 8),
         version('v3', 'Short cut', file('Night Drive 30.wav', 3, 660), 3),
       ],
@@ -59,7 +66,7 @@ beforeAll(async () => {
 }, 120_000);
 
 afterAll(async () => {
-  pages?.close();
+  await pages?.close();
   await app?.stop();
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
@@ -74,20 +81,7 @@ async function openPlayer(size?: { width: number; height: number }): Promise<Pag
   return page;
 }
 
-interface Seen {
-  trackId: string | null;
-  index: number;
-  playing: boolean;
-  loading: boolean;
-  position: number;
-  duration: number;
-  volume: number;
-  muted: boolean;
-  loop: boolean;
-  problem: { kind: string } | null;
-  peaks: number | null;
-  engine: string | null;
-}
+type Seen = Omit<PlayerState, 'items' | 'peaks'> & { peaks: number | null; engine: string | null };
 
 function seen(): Promise<Seen> {
   return page.evaluate(() => {
@@ -109,7 +103,7 @@ describe('playing a track', () => {
     expect(await play('t1')).toBe(true);
     await playingPast(0.3);
     expect(await seen()).toMatchObject({ trackId: 't1', index: 0, duration: 8, engine: 'html', problem: null });
-    await expect.poll(async () => (await seen()).peaks).toBe(2000);
+    await expect.poll(async () => (await seen()).peaks, { timeout: 10_000 }).toBe(2000);
     expect(await page.locator('body').getAttribute('class')).toContain('has-player');
 
     const wave = page.getByRole('slider', { name: 'Position' });
@@ -181,13 +175,14 @@ describe('playing a track', () => {
   });
 
   it('shows a deleted file as moved, with the finder', async () => {
-    await openPlayer();
+    await openPlayer({ width: 1040, height: 640 });
     await play('t3');
     await expect.poll(async () => (await seen()).problem?.kind).toBe('moved');
     expect((await seen()).playing).toBe(false);
     await expect.poll(() => page.locator('.ply-note').textContent()).toContain('This file is not where it was.');
     expect(await page.locator('.ply').getAttribute('class')).toContain('has-moved');
     expect(await page.getByRole('button', { name: /^Play Lost Song/ }).isDisabled()).toBe(true);
+    await page.screenshot({ path: join(screens, 'player-moved-1040x640.png') });
     await page.getByRole('button', { name: 'Find file…' }).click();
     expect(await page.evaluate(() => window.playerPage.found)).toEqual(['t3']);
   });

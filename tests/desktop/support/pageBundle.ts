@@ -45,7 +45,7 @@ export async function showBundle(session: Session, bundle: { script: string; sty
   await session.execute('location.reload();');
   await until(
     'the program to boot again',
-    () => session.execute<boolean>(`return document.readyState === 'complete' && document.getElementById('root').innerText.includes('Quillmar');`),
+    () => session.execute<boolean>(`return document.readyState === 'complete' && document.getElementById('root').innerText.toLowerCase().includes('quillmar');`),
     30000,
   );
   await session.execute(

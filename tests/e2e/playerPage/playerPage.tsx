@@ -7,6 +7,7 @@ import './playerPage.css';
 import { useSyncExternalStore } from 'react';
 import { createRoot } from 'react-dom/client';
 import { PlayerDock } from '../../../interface/player/PlayerDock';
+import { installWindowsFonts } from '../../../interface/shell/fonts';
 import { playerStore, type LoadedTrack } from '../../../interface/player/playerStore';
 import { usePlayerShortcuts } from '../../../interface/player/usePlayerShortcuts';
 
@@ -79,4 +80,5 @@ function Page() {
   );
 }
 
+installWindowsFonts();
 createRoot(document.getElementById('root')!).render(<Page />);

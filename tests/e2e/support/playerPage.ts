@@ -5,8 +5,9 @@ import react from '@vitejs/plugin-react';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join } from 'node:path';
-import type { Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { build } from 'vite';
+import { launchChromium } from '../../../interface/testing/chromium.mjs';
 import type { App } from './app';
 
 const repository = join(import.meta.dirname, '../../..');
@@ -16,7 +17,7 @@ const TYPES: Record<string, string> = { '.html': 'text/html', '.js': 'text/javas
 export interface PlayerPages {
   /** Opens the page at this size in a new browser context that holds the launch cookie. */
   open(size?: { width: number; height: number }): Promise<Page>;
-  close(): void;
+  close(): Promise<void>;
 }
 
 export async function buildPlayerPages(app: App): Promise<PlayerPages> {
@@ -30,9 +31,12 @@ export async function buildPlayerPages(app: App): Promise<PlayerPages> {
     logLevel: 'warn',
     build: { outDir, emptyOutDir: true, minify: false },
   });
+  // A page the context answers itself has no address of its own, so Chromium
+  // would count it as public and keep it from the loopback host.
+  const browser: Browser = await launchChromium(['--disable-features=LocalNetworkAccessChecks']);
   return {
     async open(size = { width: 1440, height: 900 }) {
-      const context = await app.browser.newContext({ viewport: size });
+      const context = await browser.newContext({ viewport: size });
       await context.route(`${app.origin}${BASE}**`, (route) => {
         const path = decodeURIComponent(new URL(route.request().url()).pathname.slice(BASE.length)) || 'index.html';
         try {
@@ -49,6 +53,9 @@ export async function buildPlayerPages(app: App): Promise<PlayerPages> {
       await page.locator('.player-page').waitFor();
       return page;
     },
-    close: () => rmSync(outDir, { recursive: true, force: true }),
+    async close() {
+      await browser.close();
+      rmSync(outDir, { recursive: true, force: true });
+    },
   };
 }
