@@ -31,11 +31,15 @@ const seen = () =>
     return { ...s, items: null, peaks: s.peaks ? s.peaks.length : null, engine: store.engineMode() };`,
   );
 
-async function playingPast(seconds: number): Promise<void> {
+/** Waits for sound past this point; the first file opens GStreamer's pipeline, slow on a busy machine. */
+async function playingPast(seconds: number, milliseconds = 15000): Promise<void> {
+  let last: Seen | null = null;
   await until(`playing past ${seconds} s`, async () => {
-    const s = await seen();
-    return s.playing && s.position > seconds;
-  }, 15000);
+    last = await seen();
+    return last.playing && last.position > seconds;
+  }, milliseconds).catch((error: Error) => {
+    throw new Error(`${error.message}: ${JSON.stringify(last)}`);
+  });
 }
 
 beforeAll(async () => {
@@ -75,7 +79,7 @@ afterAll(async () => {
 describe('the player in the desktop shell', () => {
   it('plays a file, draws its waveform, seeks and switches versions keeping the position', async () => {
     await app.main.execute(`void window.playerPage.store.playTrack('t1');`);
-    await playingPast(0.5);
+    await playingPast(0.5, 40000);
     expect(await seen()).toMatchObject({ trackId: 't1', engine: 'html', problem: null });
     await until('the waveform', async () => (await seen()).peaks === 2000, 10000);
     const lit = await app.main.execute<number>(
