@@ -244,6 +244,77 @@ describe('quick presses and keys', () => {
 });
 
 describe('the bar', () => {
+  it('seeks all along a drag, ignores the right button, and is off with a problem', async () => {
+    await openPlayer();
+    await play('t1');
+    await playingPast(0.2);
+    await page.getByRole('button', { name: /^Pause Night Drive/ }).click();
+    const wave = page.getByRole('slider', { name: 'Position' });
+    const box = (await wave.boundingBox())!;
+    const y = box.y + box.height / 2;
+    await page.mouse.move(box.x + box.width * 0.1, y);
+    await page.mouse.down();
+    const seenAlong: number[] = [];
+    for (const fraction of [0.25, 0.5, 0.75]) {
+      await page.mouse.move(box.x + box.width * fraction, y);
+      seenAlong.push((await seen()).position);
+    }
+    await page.mouse.up();
+    expect(seenAlong.map((at) => Math.round(at))).toEqual([2, 4, 6]);
+    await page.mouse.click(box.x + box.width * 0.9, y, { button: 'right' });
+    expect((await seen()).position).toBeCloseTo(6, 0);
+    expect(await page.locator('.ply-wave-bubble').textContent()).toMatch(/^0:0\d$/);
+
+    await play('t3');
+    await expect.poll(async () => (await seen()).problem?.kind).toBe('moved');
+    expect(await page.locator('.ply-slot [role="slider"]').count()).toBe(0);
+    await page.locator('main').focus();
+    await page.keyboard.press('End');
+    expect((await seen()).position).toBe(0);
+  });
+
+  it("picks a version from the keyboard, typing a label's first letter", async () => {
+    await openPlayer();
+    await play('t1');
+    await playingPast(0.2);
+    await page.getByRole('button', { name: /^Version: Main mix/ }).focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('listbox', { name: 'Versions' }).waitFor();
+    await page.keyboard.press('s');
+    expect(await page.locator('.ply-versions-row.is-focus').textContent()).toContain('Short cut');
+    await page.keyboard.press('a');
+    expect(await page.locator('.ply-versions-row.is-focus').textContent()).toContain('Alt mix');
+    await page.keyboard.press('Escape');
+    // The closing list stays for its animation only.
+    await expect.poll(() => page.getByRole('listbox').count(), { timeout: 1000 }).toBe(0);
+    expect(await page.evaluate(() => document.activeElement?.className)).toContain('ply-version');
+    expect((await seen()).index).toBe(0);
+  });
+
+  it('slides away to the tab and its thin line, and back', async () => {
+    await openPlayer();
+    await play('t4');
+    await playingPast(0.1);
+    await page.getByRole('button', { name: /^Hide the player/ }).click();
+    expect(await page.locator('body').getAttribute('class')).toContain('is-player-hidden');
+    expect(await page.locator('.ply-progress').count()).toBe(1);
+    await expect.poll(() => page.locator('.ply').count()).toBe(0);
+    expect(await page.locator('.ply-tab').getAttribute('class')).toContain('is-playing');
+    await page.getByRole('button', { name: /^Show the player/ }).click();
+    expect(await page.locator('.ply').count()).toBe(1);
+    expect(await page.locator('body').getAttribute('class')).not.toContain('is-player-hidden');
+  });
+
+  it('stops at the end of the queue going on', async () => {
+    await openPlayer();
+    await play('t4');
+    await playingPast(0.1);
+    expect(await page.evaluate(() => window.playerPage.store.stepTrack(1))).toBe(false);
+    expect(await page.getByRole('button', { name: /^Next track/ }).isDisabled()).toBe(true);
+    expect(await page.evaluate(() => window.playerPage.store.stepTrack(-1))).toBe(true);
+    await expect.poll(async () => (await seen()).trackId).toBe('t3');
+  });
+
   it.each([
     [999, false],
     [1000, true],
