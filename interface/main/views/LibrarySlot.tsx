@@ -17,6 +17,7 @@ export function LibrarySlot() {
       find: () => handles.current?.find(),
       columns: () => handles.current?.columns(),
       selectedTrackIds: () => handles.current?.selection() ?? [],
+      reveal: (trackId) => handles.current?.reveal(trackId),
     });
     return () => setViewCommands(null);
   }, [setViewCommands]);
