@@ -21,6 +21,7 @@ import { useFolderDrops } from './drops';
 import { archiveList, reorderLists, type ListChangeWindow } from './listChanges';
 import { listMenuItems } from './sidebar/listMenu';
 import { useContextMenu } from '../kit/ContextMenu';
+import { listPalette } from '../fields/listColours';
 import { useConfirm } from '../kit/ConfirmProvider';
 import { callCommand } from '../shell/host';
 import { readStored, writeStored } from '../shell/storage';
@@ -231,7 +232,8 @@ function MainWindowFrame() {
     undo: () => (messages.arbiter.fieldTakes('undo', document.activeElement) ? document.execCommand('undo') : void messages.undo()),
     redo: () => (messages.arbiter.fieldTakes('redo', document.activeElement) ? document.execCommand('redo') : void messages.redo()),
     newTrack,
-    newList: () => dialogs.show('listEditor', { listId: null, color: null }),
+    // A new list is offered the palette colour after the lists there are.
+    newList: () => dialogs.show('listEditor', { listId: null, color: listPalette[catalog.lists.length % listPalette.length] }),
     startSpreadsheetImport,
     startFolderScan,
     openExport: () => dialogs.show('export', { scope: 'all', listIds: [] }),
