@@ -32,6 +32,7 @@ import { EdgeDrags } from './windowDrags';
 import { DropFolderOverlay } from './DropFolderOverlay';
 import { LaunchBackupNotice } from './LaunchBackupNotice';
 import { MainWindowUsage } from '../usage/MainWindowUsage';
+import { useFilesWatch } from '../files/useFilesWatch';
 import {
   ALL_TRACKS,
   boardTracksOf,
@@ -88,6 +89,7 @@ function MainWindowFrame() {
   const { flash } = messages;
   const loaded = useCatalog(flash);
   const { db, catalog, hydrated, updateCatalog } = loaded;
+  useFilesWatch(db, { reload: loaded.reload, scheduleUndo: messages.scheduleUndo });
   const dialogs = useMainDialogs();
   const rail = useRail();
   const [view, setView] = useState<MainView>('lib');
