@@ -36,6 +36,7 @@ beforeAll(async () => {
   writeTone(join(folder, 'Night Drive.wav'), sineSource(440, 2));
   app = await startApp();
   page = await app.page('');
+  await page.locator('.pq-sidebar').waitFor();
   const [consent] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
   expect(consent.err).toBeUndefined();
   const size = statSync(join(folder, 'Night Drive.wav')).size;
