@@ -1,7 +1,8 @@
 // The main window's files watch, running while its catalogue is open: every
 // reported change reloads the catalogue, tells the disks-changed subscribers
-// and, with a summary, goes on the undo stack as a routine step.
+// and the player and, with a summary, goes on the undo stack as a routine step.
 import { useEffect, useRef } from 'react';
+import { playerStore } from '../player/playerStore';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
 import { notifyDisksChanged } from './disksChanged';
@@ -25,13 +26,17 @@ export function useFilesWatch(db: CatalogDb | null, window: FilesWatchWindow): v
     };
     return startFilesWatch({
       db,
-      onChanged: (summary, _trackIds, undo, redo) => {
+      onChanged: (summary, trackIds, undo, redo) => {
         void latest.current.reload();
         notifyDisksChanged();
+        const playing = playerStore.get().trackId;
+        if (playing !== null && trackIds.includes(playing)) void playerStore.filesChanged(playing);
+        else void playerStore.recheck();
         if (summary !== null) latest.current.scheduleUndo(summary.replace(/\.$/, ''), reloading(undo), 'routine', { redo: reloading(redo) });
       },
       onReread: ({ line, undo, redo }) => {
         void latest.current.reload();
+        void playerStore.recheck();
         latest.current.scheduleUndo(line, reloading(undo), 'routine', { redo: reloading(redo) });
       },
     });
