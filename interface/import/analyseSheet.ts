@@ -20,6 +20,8 @@ export interface ColumnInfo {
   suggestion: ImportTarget;
   why: SuggestionReason;
   skipNote?: DiscoSkipNote;
+  /** For a column whose field went to a fuller column ("taken"): what it had proposed. */
+  proposal?: ImportTarget;
 }
 
 export interface SheetAnalysis {
@@ -154,7 +156,9 @@ export function analyseSheet(rows: readonly (readonly string[])[], context: MapC
     const rivals = columns.filter((column) => column.suggestion.kind === 'track' && column.suggestion.key === key);
     if (rivals.length < 2) continue;
     const keeper = rivals.reduce((best, column) => (column.filled > best.filled ? column : best));
-    for (const column of rivals) if (column !== keeper) Object.assign(column, { suggestion: { kind: 'skip' }, why: 'taken' });
+    for (const column of rivals) {
+      if (column !== keeper) Object.assign(column, { proposal: column.suggestion, suggestion: { kind: 'skip' }, why: 'taken' });
+    }
   }
 
   const titleLike = columns

@@ -222,4 +222,19 @@ describe('runImport', () => {
       await suite.db.execute('DROP TRIGGER fail_row_300');
     }
   });
+
+  it('says so when the undo after a failure fails too', async () => {
+    await suite.db.execute("CREATE TRIGGER fail_late BEFORE INSERT ON tracks WHEN NEW.title = 'Track 260' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    await suite.db.execute("CREATE TRIGGER keep_tracks BEFORE DELETE ON tracks BEGIN SELECT RAISE(ABORT, 'the catalog is read-only'); END");
+    try {
+      const sheet = [['Title'], ...Array.from({ length: 300 }, (_, n) => [`Track ${n}`])];
+      const result = await runImport(suite.db, sheet, mapping([t('title')]));
+      expect(result.failed).toContain('the disk is full');
+      expect(result.undone).toContain('the catalog is read-only');
+      expect(await rows(suite.db, 'SELECT COUNT(*) FROM tracks')).toEqual([[250]]);
+    } finally {
+      await suite.db.execute('DROP TRIGGER fail_late');
+      await suite.db.execute('DROP TRIGGER keep_tracks');
+    }
+  });
 });

@@ -21,9 +21,18 @@ import { useFolderDrops } from './drops';
 import { archiveList, reorderLists, type ListChangeWindow } from './listChanges';
 import { listMenuItems } from './sidebar/listMenu';
 import { useContextMenu } from '../kit/ContextMenu';
+import { listPalette } from '../fields/listColours';
+import { useConfirm } from '../kit/ConfirmProvider';
+import { callCommand } from '../shell/host';
+import { readStored, writeStored } from '../shell/storage';
+import { offerToWatchFolder, importIntroSeen, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
+import { startTickAnimation } from './tickAnimation';
+import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
+import { EdgeDrags } from './windowDrags';
 import { DropFolderOverlay } from './DropFolderOverlay';
 import { LaunchBackupNotice } from './LaunchBackupNotice';
 import { MainWindowUsage } from '../usage/MainWindowUsage';
+import { useFilesWatch } from '../files/useFilesWatch';
 import {
   ALL_TRACKS,
   boardTracksOf,
@@ -54,6 +63,9 @@ import { ReleasesSlot } from './views/ReleasesSlot';
 import { TrackPanelSlot } from './views/TrackPanelSlot';
 import './main.css';
 
+// The view draws the newly shown track before it is scrolled to.
+const SHOW_REVEAL_MS = 60;
+
 function PanelGlyph() {
   return (
     <svg className="pq-icon" viewBox="0 0 16 16" aria-hidden="true">
@@ -77,6 +89,7 @@ function MainWindowFrame() {
   const { flash } = messages;
   const loaded = useCatalog(flash);
   const { db, catalog, hydrated, updateCatalog } = loaded;
+  useFilesWatch(db, { reload: loaded.reload, scheduleUndo: messages.scheduleUndo });
   const dialogs = useMainDialogs();
   const rail = useRail();
   const [view, setView] = useState<MainView>('lib');
@@ -91,6 +104,22 @@ function MainWindowFrame() {
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
   const keyHandledAt = useRef(new Map<string, number>());
   const [launchError, setLaunchError] = useState<string | null>(null);
+  const confirm = useConfirm();
+  const [perf] = useState(() => perfModeOn());
+  const perfCommits = usePerfCommits();
+
+  useEffect(() => startTickAnimation(), []);
+
+  // A new version since the last start is told once.
+  useEffect(() => {
+    callCommand<string>('plugin:app|version')
+      .then((version) => {
+        const previous = readStored('pq.lastVersion');
+        writeStored('pq.lastVersion', version);
+        if (previous && previous !== version) flash(translate('Updated to {version}. What’s new — Settings → About', { version }));
+      })
+      .catch((error: unknown) => console.warn('version:', error));
+  }, [flash]);
 
   // The launch backup's failure, told once the catalogue opened.
   useEffect(() => {
@@ -169,6 +198,34 @@ function MainWindowFrame() {
     onFolder: (path) => dialogs.show('folderScan', { path }),
     flash,
   });
+  const startPicker = useCallback(
+    (start: ImportStart) => void pickSpreadsheet(start, { openWizard: (file, how) => dialogs.show('importWizard', { file, start: how }), flash }),
+    [dialogs, flash],
+  );
+  const startSpreadsheetImport = useCallback(() => {
+    if (importIntroSeen()) startPicker('pictures');
+    else dialogs.show('importIntro', {});
+  }, [dialogs, startPicker]);
+  const startFolderScan = useCallback(() => {
+    void pickTrackFolder(flash).then((path) => path && dialogs.show('folderScan', { path }));
+  }, [dialogs, flash]);
+
+  // Other parts of the window ask for the import by this notice.
+  useEffect(() => {
+    const onAsk = (event: Event) => {
+      if ((event as CustomEvent).detail === 'import') startSpreadsheetImport();
+    };
+    window.addEventListener('quillmar:demo-ask', onAsk);
+    return () => window.removeEventListener('quillmar:demo-ask', onAsk);
+  }, [startSpreadsheetImport]);
+
+  const showTrack = (id: string) => {
+    if (view !== 'lib' && view !== 'wip') openView('lib');
+    setPanel((was) => ({ ...was, hidden: false }));
+    setSelectedTrackId(id);
+    setTimeout(() => viewCommands.current?.reveal?.(id), SHOW_REVEAL_MS);
+  };
+
   // The board answers its key moves once it is mounted; until then they do nothing.
   const boardMove = useCallback((_move: BoardMove) => {}, []);
 
@@ -197,12 +254,13 @@ function MainWindowFrame() {
 
   const commands = createShellCommands({
     openSettings,
-    undo: () => void messages.undo(),
-    redo: () => void messages.redo(),
+    undo: () => (messages.arbiter.fieldTakes('undo', document.activeElement) ? document.execCommand('undo') : void messages.undo()),
+    redo: () => (messages.arbiter.fieldTakes('redo', document.activeElement) ? document.execCommand('redo') : void messages.redo()),
     newTrack,
-    newList: () => dialogs.show('listEditor', { listId: null, color: null }),
-    startSpreadsheetImport: () => {},
-    startFolderScan: () => {},
+    // A new list is offered the palette colour after the lists there are.
+    newList: () => dialogs.show('listEditor', { listId: null, color: listPalette[catalog.lists.length % listPalette.length] }),
+    startSpreadsheetImport,
+    startFolderScan,
     openExport: () => openExport('all', []),
     backUp: () => void backUpNow(db).then(flash),
     viewCommands: () => viewCommands.current,
@@ -236,6 +294,8 @@ function MainWindowFrame() {
       toggleRail: rail.toggle,
       togglePanel,
       narrowWindow: () => flash(translate('Window is too narrow — the sidebar stays collapsed.')),
+      // The desktop web view does not bind these keys to its own history itself.
+      fieldStep: (request) => document.execCommand(request),
       step: (request) => {
         keyHandledAt.current.set(request, performance.now());
         void messages[request]();
@@ -248,6 +308,9 @@ function MainWindowFrame() {
     },
   );
 
+  const setViewCommands = useCallback((commands: ViewCommands | null) => {
+    viewCommands.current = commands;
+  }, []);
   const mainWindowRef = useRef<MainWindow | null>(null);
   const mainWindow: MainWindow = {
     db,
@@ -281,15 +344,20 @@ function MainWindowFrame() {
       updateCatalog((state) => ({ ...state, tracks: applyCheckPatch(state.tracks, patch) }));
       rereadTouched(boardIds(patch.trackIds));
     },
-    setViewCommands(commands) {
-      viewCommands.current = commands;
-    },
+    setViewCommands,
     dialogs,
     openSettings,
     newTrack,
     sideMode: side.mode,
     toggleSideWindow: side.toggleSideWindow,
     focusListInSide: side.focusListInSide,
+    pickSpreadsheet: startPicker,
+    folderScanDone(folder, changed) {
+      if (!changed || !db) return;
+      openView('lib');
+      void offerToWatchFolder(db, folder, confirm, flash);
+    },
+    showTrack,
   };
 
   mainWindowRef.current = mainWindow;
@@ -330,6 +398,7 @@ function MainWindowFrame() {
 
   return (
     <MainWindowContext.Provider value={mainWindow}>
+      <PerfProfiler on={perf} onRender={perfCommits.onRender}>
       <DndContext sensors={sensors} onDragEnd={onDragEnd}>
       <div className={`pq-app${rail.on ? ' is-rail' : ''}`}>
         <Sidebar
@@ -353,7 +422,7 @@ function MainWindowFrame() {
           onSettings={commands.settings}
           onListMenu={onListMenu}
         />
-        <main className="pq-main" ref={mainArea}>
+        <main className="pq-main" ref={mainArea} aria-busy={!hydrated}>
           <header className="pq-view-head">
             <h2 className="pq-view-title">{heading.title}</h2>
             <span className="pq-view-count">{heading.count}</span>
@@ -390,6 +459,14 @@ function MainWindowFrame() {
         <PlayerDockSlot />
       </div>
       </DndContext>
+      </PerfProfiler>
+      {perf && <PerfHud rowsShown={shownTracks.length} lastLoad={loaded.lastLoad} lastCommitMs={perfCommits.lastCommitMs} />}
+      <EdgeDrags
+        rail={rail}
+        panelEdge={view !== 'dash'}
+        panelVisible={panelVisible}
+        onPanel={(show) => setPanel(show ? { ...panel, hidden: false, pinned: true } : { pinned: false, hidden: true })}
+      />
       <DialogSlots dialogs={dialogs} />
       {messages.message !== '' && (
         <div className="pq-flash" role="presentation">

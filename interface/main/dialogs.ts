@@ -1,5 +1,7 @@
 // Which of the main window's hosted dialogs are open, with their arguments.
 import { useCallback, useMemo, useState } from 'react';
+import type { SpreadsheetFile } from '../exchange/openSpreadsheet';
+import type { ImportStart } from './startImport';
 
 export interface DialogArguments {
   addTrack: { fromLibrary: boolean; listId: string | null };
@@ -9,7 +11,7 @@ export interface DialogArguments {
   clearCatalog: Record<string, never>;
   setup: { step: number };
   importIntro: Record<string, never>;
-  importWizard: { path: string };
+  importWizard: { file: SpreadsheetFile; start: ImportStart };
   folderScan: { path: string };
   export: {
     scope: 'all' | 'lists';

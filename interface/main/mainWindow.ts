@@ -9,6 +9,7 @@ import type { WriteQueue } from '../store/undo/writeQueue';
 import type { ActiveList, MainView, NamedTrack } from './derived';
 import type { MainDialogs } from './dialogs';
 import type { SideMode } from './sideData';
+import type { ImportStart } from './startImport';
 
 /** How every status change is told to the main window. */
 export interface StatusPatch {
@@ -38,6 +39,8 @@ export interface ViewCommands {
   shownTrackIds?(): string[];
   /** Whether a search or filter narrows what the view shows. */
   filtered?(): boolean;
+  /** Scrolls the track into view. */
+  reveal?(trackId: string): void;
 }
 
 export interface MainWindow {
@@ -83,6 +86,12 @@ export interface MainWindow {
   sideMode: SideMode | null;
   toggleSideWindow(mode: SideMode): void;
   focusListInSide(listId: string): void;
+  /** The spreadsheet picker, then the import window for the chosen file. */
+  pickSpreadsheet(start: ImportStart): void;
+  /** The folder window finished; with new tracks or links the Library shows and watching the folder is offered. */
+  folderScanDone(folder: string, changed: boolean): void;
+  /** Shows the track in the Library (or on the board when that is shown) with its card. */
+  showTrack(id: string): void;
 }
 
 export const MainWindowContext = createContext<MainWindow | null>(null);

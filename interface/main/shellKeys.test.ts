@@ -40,6 +40,7 @@ function recorder() {
       togglePanel: () => seen.push('panel'),
       narrowWindow: () => seen.push('narrow'),
       step: (request: string) => seen.push(request),
+      fieldStep: (request: string) => seen.push(`field ${request}`),
       boardMove: (id: string) => seen.push(`move ${id}`),
       run: (id: string) => seen.push(`run ${id}`),
     },
@@ -67,7 +68,7 @@ describe('the main window’s keys', () => {
     ['Tab toggles the rail', press('Tab', 'Tab'), situation(), ['rail'], true],
     ['Tab in a narrow window tells why not', press('Tab', 'Tab'), situation({ narrow: true }), ['narrow'], true],
     ['Shift+Tab toggles the panel', press('Tab', 'Tab', { shiftKey: true }), situation(), ['panel'], true],
-    ['Ctrl+Z in a field with its own typing is the field’s', press('KeyZ', 'z', { ctrlKey: true }), situation({ fieldTakes: () => true }), [], false],
+    ['Ctrl+Z in a field with its own typing is the field’s', press('KeyZ', 'z', { ctrlKey: true }), situation({ fieldTakes: () => true }), ['field undo'], true],
   ])('%s', async (_, event, where, seen, prevented) => {
     const keys = recorder();
     handleShellKey(event, where, keys.actions, await calmMatch());

@@ -45,6 +45,8 @@ export interface ShellKeyActions {
   toggleRail(): void;
   togglePanel(): void;
   narrowWindow(): void;
+  /** The web view's own text undo or redo in the focused field. */
+  fieldStep(request: 'undo' | 'redo'): void;
   /** Undo or redo from a key: run at once, the time of the key noted. */
   step(request: 'undo' | 'redo'): void;
   boardMove(id: string): void;
@@ -62,9 +64,12 @@ export function handleShellKey(
   const id = match(press, shellKeyIds);
   if (!id) return;
   if (boardKeys.includes(id) && !situation.boardShown) return;
-  // The field's own typing history: the web view undoes it.
-  if ((id === 'undo' || id === 'redo') && situation.fieldTakes(id)) return;
   press.preventDefault();
+  // The field's own typing history comes first.
+  if ((id === 'undo' || id === 'redo') && situation.fieldTakes(id)) {
+    actions.fieldStep(id);
+    return;
+  }
   if (id === 'sidebar-tab') {
     if (situation.narrow) actions.narrowWindow();
     else actions.toggleRail();

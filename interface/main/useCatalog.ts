@@ -5,6 +5,7 @@ import { translate } from '../i18n';
 import { reloadCatalog, type CatalogState } from '../store/catalog/reloadCatalog';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
 import { readStored } from '../shell/storage';
+import { perfModeOn, type LoadFigure } from './PerfHud';
 
 export const EMPTY_CATALOG: CatalogState = {
   platforms: [],
@@ -44,6 +45,8 @@ export interface LoadedCatalog {
   /** Changes the loaded state in memory (patches of views). */
   updateCatalog(change: (state: CatalogState) => CatalogState): void;
   dismissSetup(): void;
+  /** The last full load in perf mode: its time and the rows read. */
+  lastLoad: LoadFigure | null;
 }
 
 export function useCatalog(flash: (message: string) => void): LoadedCatalog {
@@ -57,11 +60,18 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
   const dbRef = useRef<CatalogDb | null>(null);
   const soonTimer = useRef<ReturnType<typeof setTimeout>>();
 
+  const [lastLoad, setLastLoad] = useState<LoadFigure | null>(null);
+
   const load = useCallback(async (handle: CatalogDb) => {
     reloads.current += 1;
+    const started = performance.now();
     const next = await reloadCatalog(handle);
     setCatalog(next);
     setDataVersion((version) => version + 1);
+    if (perfModeOn()) {
+      const cells = next.tracks.reduce((sum, track) => sum + Object.keys(track.statusByPlatform).length, 0);
+      setLastLoad({ ms: performance.now() - started, rows: next.tracks.length + cells + next.nameEntries.length });
+    }
   }, []);
 
   useEffect(() => {
@@ -114,5 +124,6 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
     reloadSoon,
     updateCatalog: setCatalog,
     dismissSetup: () => setSetupWanted(false),
+    lastLoad,
   };
 }

@@ -1,16 +1,14 @@
 #include "diag/report.h"
 
-#include <sys/statvfs.h>
-
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "diag/system.h"
+#include "framework/local_time.h"
+#include "framework/system.h"
 #include "framework/utf8.h"
 
 namespace quillmar::diag {
@@ -27,15 +25,6 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string local_time_line() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[64];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M %z", &local);
-  return text;
-}
-
 void catalogue_lines(std::ostringstream& out, const fs::path& config_dir) {
   const fs::path catalogue = config_dir / "pemdro-tracks.db";
   std::error_code error;
@@ -47,9 +36,8 @@ void catalogue_lines(std::ostringstream& out, const fs::path& config_dir) {
   }
   const auto journal = fs::file_size(fs::path(catalogue.string() + "-wal"), error);
   out << "journal (-wal): " << (!error && journal > 0 ? human_size(journal) : "empty") << "\n";
-  struct statvfs disk {};
-  if (::statvfs(config_dir.c_str(), &disk) == 0) {
-    out << "disk free: " << human_size(static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize) << "\n";
+  if (const auto free = framework::free_disk_bytes(config_dir)) {
+    out << "disk free: " << human_size(*free) << "\n";
   } else {
     out << "disk free: unknown\n";
   }
@@ -115,9 +103,9 @@ std::string human_size(std::uintmax_t bytes) {
 
 std::string diagnostics_report(const ReportInput& input) {
   std::ostringstream out;
-  out << "quillmar " << input.version << " (" << machine_architecture() << ")\n";
-  out << system_line(input.os_release) << "\n";
-  out << "generated: " << local_time_line() << "\n";
+  out << "quillmar " << input.version << " (" << framework::machine_architecture() << ")\n";
+  out << framework::system_line(input.os_release) << "\n";
+  out << "generated: " << framework::local_now("%Y-%m-%d %H:%M %z") << "\n";
   if (input.catalog && !trimmed(*input.catalog).empty()) out << trimmed(*input.catalog) << "\n";
   catalogue_lines(out, input.config_dir);
   log_lines(out, input.log_dir);

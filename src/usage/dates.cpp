@@ -2,7 +2,8 @@
 
 #include <chrono>
 #include <charconv>
-#include <ctime>
+
+#include "framework/local_time.h"
 
 namespace quillmar::usage {
 namespace {
@@ -26,14 +27,7 @@ std::optional<std::chrono::sys_days> parse_day(std::string_view text) {
 
 }  // namespace
 
-std::string local_today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
+std::string local_today() { return framework::local_now("%Y-%m-%d"); }
 
 unsigned days_used_in_week(const std::vector<std::string>& days, std::string_view today) {
   const auto last = parse_day(today);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "diag/system.h"
+#include "framework/system.h"
 #include "usage/dates.h"
 #include "usage/events.h"
 #include "usage/usage_file.h"
@@ -24,7 +24,7 @@ Json usage_view(const Stored& stored) {
               {"last_sent", null_or(stored.last_sent)},
               {"queued", stored.queue.size()},
               {"os", "linux"},
-              {"arch", diag::machine_architecture()}};
+              {"arch", framework::machine_architecture()}};
 }
 
 void record_event(const std::filesystem::path& file, const std::string& today, const std::string& name,

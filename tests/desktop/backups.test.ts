@@ -5,9 +5,8 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { viewsBundle } from '../e2e/support/viewsPage';
 import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
-import { showInProgramPage } from './support/programPage';
+import { pageBundle, showBundle } from './support/pageBundle';
 import { clipboardText } from './support/x11Clipboard';
 
 let app: DesktopApp;
@@ -21,9 +20,13 @@ async function painted(): Promise<void> {
 
 beforeAll(async () => {
   work = mkdtempSync(join(tmpdir(), 'quillmar-backups-desktop-'));
-  const [bundle, started] = await Promise.all([viewsBundle(), startDesktopApp()]);
+  const [bundle, started] = await Promise.all([
+    pageBundle(join(import.meta.dirname, '../e2e/viewsPage/views.tsx'), join(work, 'views')),
+    startDesktopApp(),
+  ]);
   app = started;
-  await showInProgramPage(app, bundle, '[data-views-ready] .backups-block');
+  await showBundle(app.main, bundle);
+  await until('the Backups tab', () => app.main.execute<boolean>(`return !!document.querySelector('[data-views-ready] .backups-block');`), 15000);
 }, 180_000);
 
 afterAll(async () => {

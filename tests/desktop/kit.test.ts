@@ -5,19 +5,24 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { pageBundle } from '../e2e/support/pageBundle';
 import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
-import { showInProgramPage } from './support/programPage';
+import { pageBundle, showBundle } from './support/pageBundle';
 import { clipboardText } from './support/x11Clipboard';
 
+const repository = join(import.meta.dirname, '../..');
 let app: DesktopApp;
 let work = '';
 
 beforeAll(async () => {
   work = mkdtempSync(join(tmpdir(), 'quillmar-kit-'));
-  const [bundle, started] = await Promise.all([pageBundle('tests/e2e/kitGallery', 'gallery.tsx'), startDesktopApp()]);
+  const [bundle, started] = await Promise.all([
+    pageBundle(join(repository, 'tests/e2e/kitGallery/gallery.tsx'), join(work, 'gallery')),
+    startDesktopApp(),
+  ]);
   app = started;
-  await showInProgramPage(app, bundle, '[data-testid="menu-target"]');
+  // The program's screen makes way for the gallery, in the same page and web view.
+  await showBundle(app.main, bundle);
+  await until('the gallery', () => app.main.execute<boolean>(`return !!document.querySelector('[data-testid="menu-target"]');`), 10000);
 }, 180_000);
 
 afterAll(async () => {

@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { askInPage, installHostSockets } from './support/pageSocket';
 
 let app: App;
 const opened: Page[] = [];
@@ -47,8 +47,7 @@ async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
 
 async function loaded(page: Page): Promise<void> {
   await page.reload();
-  await page.locator('.pq-catalog .pq-row-count').waitFor();
-  await expect.poll(() => page.locator('.pq-opening').count()).toBe(0);
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
 }
 
 const heading = async (page: Page) => [
@@ -67,6 +66,10 @@ async function seed(page: Page): Promise<void> {
     "UPDATE lists SET archived = 1 WHERE id = 'old'",
     "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog'), ('t2', 'Storm', 'stocks', 'catalog'), ('t3', 'Drift', 'beats', 'catalog'), ('t4', 'Loose', NULL, 'catalog'), ('t5', 'Gone by', 'old', 'catalog'), ('w1', 'Sketch', 'stocks', 'in_progress')",
     "INSERT INTO releases (id, title) VALUES ('r1', 'First album')",
+    'DELETE FROM platforms',
+    "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p1', 'AudioJungle', 'AJ', 1, 'default-group'), ('p2', 'Pond5', 'P5', 2, 'default-group'), ('p3', 'Artlist', 'AL', 3, 'default-group')",
+    "INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p1', 1), ('stocks', 'p2', 2), ('beats', 'p3', 1)",
+    "INSERT INTO track_platform_status (track_id, platform_id, status) VALUES ('t1', 'p1', 'uploaded'), ('t1', 'p2', 'pending'), ('t2', 'p1', 'rejected'), ('t3', 'p3', 'not_uploaded')",
   );
 }
 
@@ -119,6 +122,24 @@ describe('the main window', () => {
     expect(await page.locator('.pq-unfiled').count()).toBe(0);
     expect(await page.locator('.pq-archive').count()).toBe(0);
     expect(await page.locator('.pq-lists .pq-row-label').allTextContents()).toEqual(['Audio stocks', 'Beats', 'Old songs']);
+  });
+
+  it('keeps a dragged list in its new place after a reload', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    await loaded(page);
+    const from = (await page.locator('.pq-list', { hasText: 'Beats' }).boundingBox())!;
+    const to = (await page.locator('.pq-list', { hasText: 'Audio stocks' }).boundingBox())!;
+    await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+    await page.mouse.down();
+    for (let step = 1; step <= 10; step++) {
+      await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2 + ((to.y - from.y) * step) / 10);
+    }
+    await page.mouse.up();
+    await expect.poll(() => page.locator('.pq-lists .pq-row-label').allTextContents()).toEqual(['Beats', 'Audio stocks']);
+    await loaded(page);
+    expect(await page.locator('.pq-lists .pq-row-label').allTextContents()).toEqual(['Beats', 'Audio stocks']);
+    expect(await heading(page)).toEqual(['All tracks', '5 tracks']);
   });
 
   it('toggles the rail with Tab and the panel with Shift+Tab, and keeps the rail in a narrow window', async () => {
@@ -187,6 +208,80 @@ describe('the main window', () => {
     expect(await zoom()).toBe('1.23');
     expect(await page.evaluate(() => localStorage.getItem('pq.zoom'))).toBe('123');
     await pressApart('Control+Digit0');
+  });
+});
+
+describe('the side window bridge', () => {
+  it('answers "side:hello" with "side:data", writes a "side:set" and resends the data when one fails', async () => {
+    const main = await mainWindow();
+    await seed(main);
+    const side = await app.page('window=side&mode=focus');
+    opened.push(side);
+    // A side window open before the main window starts is the Focus window.
+    await loaded(main);
+    await installHostSockets(side);
+    const seen = await side.evaluate(async () => {
+      const sockets = window.hostSockets!;
+      const socket = await sockets.open('side');
+      const data: Array<{ mode: string; tracks: Array<{ id: string; s: unknown[]; searchText?: string }> }> = [];
+      socket.addEventListener('message', (event) => {
+        const message = JSON.parse(event.data);
+        if (message.event === 'side:data') data.push(message.payload);
+      });
+      await sockets.ask(socket, 1, 'plugin:event|listen', { event: 'side:data', target: null });
+      const waitFor = async (count: number) => {
+        for (let i = 0; i < 100 && data.length < count; i++) await new Promise((resolve) => setTimeout(resolve, 100));
+        return data.length;
+      };
+      await sockets.ask(socket, 2, 'plugin:event|emit_to', { target: 'main', event: 'side:hello', payload: null });
+      const afterHello = await waitFor(1);
+      await sockets.ask(socket, 3, 'plugin:event|emit_to', {
+        target: 'main',
+        event: 'side:set',
+        payload: { trackId: 'no-such-track', platformId: 'p1', status: 'uploaded' },
+      });
+      const afterFailure = await waitFor(afterHello + 1);
+      await sockets.ask(socket, 4, 'plugin:event|emit_to', { target: 'main', event: 'side:set', payload: { trackId: 't2', platformId: 'p2', status: 'pending' } });
+      await waitFor(afterFailure + 1);
+      socket.close();
+      const first = data[0];
+      return { afterHello, afterFailure, mode: first?.mode, ids: first?.tracks.map((t) => t.id).sort(), packed: Array.isArray(first?.tracks[0]?.s) && !('searchText' in first.tracks[0]) };
+    });
+    expect(seen.afterHello).toBeGreaterThanOrEqual(1);
+    expect(seen.afterFailure).toBeGreaterThan(seen.afterHello);
+    expect(seen).toMatchObject({ mode: 'focus', ids: ['t1', 't2', 't3', 't4', 't5'], packed: true });
+    await expect.poll(() => main.locator('.pq-flash').textContent()).toBe('Couldn’t set that status. Nothing was changed.');
+    const [stored] = await askInPage(main, [
+      ['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query: "SELECT status FROM track_platform_status WHERE track_id = 't2' AND platform_id = 'p2'", values: [] }],
+    ]);
+    expect(stored.ok).toEqual([{ status: 'pending' }]);
+    await side.close();
+  });
+});
+
+describe('the look of the main window', () => {
+  it('saves every view at both window sizes for a person to look at', async () => {
+    const folder = join(import.meta.dirname, '../../build/screenshots');
+    mkdirSync(folder, { recursive: true });
+    const page = await mainWindow();
+    await seed(page);
+    await loaded(page);
+    for (const [width, height] of [
+      [1440, 900],
+      [1040, 640],
+    ]) {
+      await page.setViewportSize({ width, height });
+      for (const [view, row] of [
+        ['library', '.pq-catalog'],
+        ['board', '.pq-board'],
+        ['releases', '.pq-releases'],
+        ['insights', '.pq-insights'],
+      ]) {
+        await page.locator(row).click();
+        await page.mouse.move(width / 2, height / 2);
+        await page.screenshot({ path: join(folder, `main-${view}-${width}x${height}.png`) });
+      }
+    }
   });
 });
 

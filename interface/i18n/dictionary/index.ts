@@ -10,6 +10,7 @@ import { format } from './format';
 import { importExport } from './importExport';
 import { kit } from './kit';
 import { library } from './library';
+import { player } from './player';
 import { settings } from './settings';
 import { shell } from './shell';
 import { track } from './track';
@@ -32,6 +33,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   usage,
   csvExport,
   backups,
+  player,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

@@ -139,4 +139,24 @@ export const shell: Dictionary = {
   'The tracks in it are deleted too.': 'Треки в нём тоже удалятся.',
   'Couldn’t change that list — {error}': 'Не удалось изменить этот список — {error}',
   'Couldn’t save the order of the lists — {error}': 'Не удалось сохранить порядок списков — {error}',
+
+  // Starting imports and folder scans, versions and perf mode.
+  'Updated to {version}. What’s new — Settings → About': 'Обновлено до {version}. Что нового — Настройки → О программе',
+  'rows {n}': 'строк {n}',
+  'nodes {n}': 'узлов {n}',
+  'commit {ms} ms': 'отрисовка {ms} мс',
+  'load {ms} ms · {rows} rows': 'загрузка {ms} мс · {rows} строк',
+  'load —': 'загрузка —',
+  'Import tracks from a spreadsheet': 'Импорт треков из таблицы',
+  Spreadsheets: 'Таблицы',
+  "Could not read that file. Check that it's a CSV or Excel workbook.": 'Не удалось прочитать файл. Проверьте, что это CSV или книга Excel.',
+  'Choose the folder your tracks live in': 'Выберите папку, где лежат ваши треки',
+  'Could not open that folder.': 'Не удалось открыть эту папку.',
+  'Keep watching this folder?': 'Следить за этой папкой?',
+  'quillmar then shows new renders from it. It also tells you when its drive is not connected.':
+    'Тогда quillmar будет показывать новые рендеры из неё и сообщать, когда её диск не подключён.',
+  'Keep watching': 'Следить',
+  'Not now': 'Не сейчас',
+  'Couldn’t add that folder. Check the drive is connected, then try again in Settings → Files.':
+    'Не удалось добавить папку. Проверьте, что диск подключён, и попробуйте снова в Настройки → Файлы.',
 };

@@ -3,7 +3,8 @@
 import { SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import { useRef, useState, type CSSProperties, type HTMLAttributes, type MouseEvent, type ReactNode, type Ref } from 'react';
-import { translate } from '../../i18n';
+import { translate, uiLocale } from '../../i18n';
+import { formatCount } from '../../i18n/placeholders';
 import { BrandMark } from '../../kit/BrandMark';
 import { useContextMenu } from '../../kit/ContextMenu';
 import { readStored, writeStored } from '../../shell/storage';
@@ -80,7 +81,7 @@ function SidebarRow({ className, glyph, label, tip, count, active, style, hint, 
       {glyph ? <SidebarIcon glyph={glyph} /> : <span className="pq-list-dot" aria-hidden="true" />}
       <span className="pq-row-label">{label}</span>
       {children}
-      {count !== undefined && <span className="pq-row-count">{count}</span>}
+      {count !== undefined && <span className="pq-row-count">{formatCount(count, uiLocale)}</span>}
     </button>
   );
 }

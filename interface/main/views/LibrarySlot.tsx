@@ -1,4 +1,54 @@
-// Where the Library view mounts; it reads the window through useMainWindow.
+// The Library view in the main window, fed from the window's state.
+import { useEffect, useMemo, useRef } from 'react';
+import { LibraryView, type LibraryHandles } from '../../library/LibraryView';
+import { bindingOf } from '../shortcuts/bindings';
+import { useMainWindow } from '../mainWindow';
+
 export function LibrarySlot() {
-  return <div className="pq-view-empty" data-view="lib" />;
+  const main = useMainWindow();
+  const handles = useRef<LibraryHandles>(null);
+  const allTrackIds = useMemo(() => new Set(main.catalogTracks.map((track) => track.id)), [main.catalogTracks]);
+  const { setViewCommands } = main;
+
+  useEffect(() => {
+    setViewCommands({
+      duplicate: () => handles.current?.duplicate(),
+      deleteTracks: () => handles.current?.deleteTracks(),
+      find: () => handles.current?.find(),
+      columns: () => handles.current?.columns(),
+      selectedTrackIds: () => handles.current?.selection() ?? [],
+      reveal: (trackId) => handles.current?.reveal(trackId),
+    });
+    return () => setViewCommands(null);
+  }, [setViewCommands]);
+
+  if (!main.db) return null;
+  return (
+    <LibraryView
+      db={main.db}
+      listId={main.activeList}
+      lists={main.catalog.lists}
+      tracks={main.shownTracks}
+      allTrackIds={allTrackIds}
+      platforms={main.shownPlatforms}
+      releases={main.catalog.releases}
+      openTrackId={main.selectedTrackId}
+      sideMode={main.sideMode}
+      pendingFacet={null}
+      hydrated={main.hydrated}
+      catalogEmpty={main.catalog.tracks.length === 0}
+      hasPlatforms={main.catalog.platforms.length > 0}
+      shortcutOf={bindingOf}
+      handles={handles}
+      onOpenTrack={main.selectTrack}
+      onChecksPatched={main.patchChecks}
+      scheduleUndo={main.scheduleUndo}
+      onReload={main.reload}
+      toast={main.flash}
+      onAddTrack={main.newTrack}
+      onOpenSettings={main.openSettings}
+      onEditList={(listId) => main.dialogs.show('listEditor', { listId, color: main.catalog.lists.find((list) => list.id === listId)?.color ?? null })}
+      onToggleSide={main.toggleSideWindow}
+    />
+  );
 }

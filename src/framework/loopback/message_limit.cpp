@@ -54,14 +54,18 @@ MessageLimit::Outcome MessageLimit::filter(std::string_view in, char* out, std::
     }
     const auto header = header_at(in.substr(read));
     if (!header) break;
-    if (!header->control && !exceeded_) {
-      if (header->payload > limit_ - message_) {
-        exceeded_ = true;
+    // Decided first, kept only once the header is taken: a header that does
+    // not fit comes again in the next call.
+    bool exceeded = exceeded_;
+    std::uint64_t message = message_;
+    if (!header->control && !exceeded) {
+      if (header->payload > limit_ - message) {
+        exceeded = true;
       } else {
-        message_ = header->fin ? 0 : message_ + header->payload;
+        message = header->fin ? 0 : message + header->payload;
       }
     }
-    const bool keep = header->control || !exceeded_;
+    const bool keep = header->control || !exceeded;
     if (keep) {
       if (out_size - written < header->size) {
         out_full = true;
@@ -70,6 +74,8 @@ MessageLimit::Outcome MessageLimit::filter(std::string_view in, char* out, std::
       std::memcpy(out + written, in.data() + read, header->size);
       written += header->size;
     }
+    exceeded_ = exceeded;
+    message_ = message;
     keep_ = keep;
     read += header->size;
     remaining_ = header->payload;

@@ -53,6 +53,16 @@ bool has_dot_dot_segment(const std::string& path) {
   return false;
 }
 
+// The desktop pages fetch from their own scheme, another origin than this
+// endpoint's: only theirs may read the answer (the guard has checked it).
+void allow_desktop_page(SoupServerMessage* message) {
+  const char* page_origin = soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Origin");
+  if (page_origin && std::strcmp(page_origin, kDesktopOrigin) == 0) {
+    soup_message_headers_replace(soup_server_message_get_response_headers(message), "Access-Control-Allow-Origin",
+                                 kDesktopOrigin);
+  }
+}
+
 void answer_status(SoupServerMessage* message, int status) {
   soup_server_message_set_status(message, status, nullptr);
   soup_server_message_set_response(message, "text/plain", SOUP_MEMORY_STATIC, "", 0);
@@ -294,11 +304,7 @@ void LoopbackServer::serve_bulk(SoupServerMessage* message, const std::string& n
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
   soup_message_headers_replace(headers, "Cache-Control", "no-store");
   soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
-  // The desktop pages fetch from their own scheme: the guard has checked the origin.
-  const char* page_origin = soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Origin");
-  if (page_origin && std::strcmp(page_origin, kDesktopOrigin) == 0) {
-    soup_message_headers_replace(headers, "Access-Control-Allow-Origin", kDesktopOrigin);
-  }
+  allow_desktop_page(message);
   soup_server_message_set_status(message, 200, nullptr);
   // The body is handed over, not copied, and freed once written.
   auto* body = new std::string(std::move(*answer));
@@ -318,6 +324,8 @@ void LoopbackServer::serve_media(SoupServerMessage* message, const char* encoded
   const MediaResponse answer = answer_media(runtime_.app().media_scope(), encoded_path,
                                             range ? std::optional<std::string_view>(range) : std::nullopt);
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+  // The buffer engine of the desktop page reads loops with fetch.
+  allow_desktop_page(message);
   // Our own framing: libsoup must not add its own range handling.
   soup_message_headers_set_encoding(headers, SOUP_ENCODING_CONTENT_LENGTH);
   for (const auto& [name, value] : answer.headers) {

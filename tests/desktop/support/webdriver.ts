@@ -104,6 +104,15 @@ export class Session {
     return this.call('POST', '/window/rect', rect);
   }
 
+  /** Presses keys in the focused element: each entry is one key or a chord held together ("\uE009" is Control). */
+  async pressKeys(...keys: Array<string | string[]>): Promise<void> {
+    const actions = keys.flatMap((key) => {
+      const chord = Array.isArray(key) ? key : [key];
+      return [...chord.map((value) => ({ type: 'keyDown', value })), ...[...chord].reverse().map((value) => ({ type: 'keyUp', value }))];
+    });
+    await this.call('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+
   /** The current window's page as PNG bytes. */
   async screenshot(): Promise<Buffer> {
     return Buffer.from(await this.call<string>('GET', '/screenshot'), 'base64');

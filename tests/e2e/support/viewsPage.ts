@@ -1,17 +1,26 @@
 // The views page (tests/e2e/viewsPage) and a page on a running host's own
 // origin that shows it.
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
-import { pageBundle, type PageBundle } from './pageBundle';
+import { pageBundle } from '../../desktop/support/pageBundle';
 
-export type ViewsBundle = PageBundle;
+export interface ViewsBundle {
+  script: string;
+  styles: string;
+}
 
 const repository = join(import.meta.dirname, '../../..');
 
 /** The views page as one script and one style sheet. */
-export function viewsBundle(): Promise<PageBundle> {
-  return pageBundle('tests/e2e/viewsPage', 'views.tsx');
+export async function viewsBundle(): Promise<ViewsBundle> {
+  const out = mkdtempSync(join(tmpdir(), 'quillmar-views-'));
+  try {
+    return await pageBundle(join(repository, 'tests/e2e/viewsPage/views.tsx'), out);
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
 }
 
 /**

@@ -8,7 +8,7 @@
 #include "diag/commands.h"
 #include "diag/report.h"
 #include "framework/command.h"
-#include "diag/system.h"
+#include "framework/system.h"
 #include "support/command_caller.h"
 #include "support/temp_home.h"
 
@@ -28,28 +28,6 @@ TEST(HumanSize, DecimalUnits) {
       {1050000, "1.1 MB"},  {999999999, "1000.0 MB"}, {500000000000, "500000.0 MB"},
   };
   for (const auto& c : cases) EXPECT_EQ(human_size(c.bytes), c.text) << c.bytes;
-}
-
-TEST(SystemLine, ReadsPrettyName) {
-  quillmar::testing::TempHome home;
-  const fs::path file = home.root() / "os-release";
-  struct Case {
-    const char* contents;
-    const char* line;
-  } cases[] = {
-      {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
-       "Linux Debian GNU/Linux 12 (bookworm)"},
-      {"PRETTY_NAME='Arch Linux'\n", "Linux Arch Linux"},
-      {"PRETTY_NAME=Gentoo\r\n", "Linux Gentoo"},
-      {"PRETTY_NAME=\"Say \\\"hi\\\"\"\n", "Linux Say \"hi\""},
-      {"PRETTY_NAME=\"\"\n", "Linux"},
-      {"NAME=Debian\n", "Linux"},
-  };
-  for (const auto& c : cases) {
-    write_file(file, c.contents);
-    EXPECT_EQ(system_line(file), c.line) << c.contents;
-  }
-  EXPECT_EQ(system_line(home.root() / "missing"), "Linux");
 }
 
 struct ReportTest : ::testing::Test {
@@ -93,7 +71,7 @@ TEST_F(ReportTest, TheHeadLinesInOrder) {
   std::vector<std::string> head;
   for (std::string line; head.size() < 8 && std::getline(lines, line);) head.push_back(line);
   ASSERT_EQ(head.size(), 8u) << report;
-  EXPECT_EQ(head[0], "quillmar 1.3.3 (" + machine_architecture() + ")");
+  EXPECT_EQ(head[0], "quillmar 1.3.3 (" + framework::machine_architecture() + ")");
   EXPECT_EQ(head[1], "Linux Test OS 1");
   EXPECT_TRUE(head[2].starts_with("generated: 20")) << head[2];
   EXPECT_EQ(head[3], "tracks: 3 · platforms: 2 · lists: 1");

@@ -176,6 +176,7 @@ std::string request_of(std::size_t bytes) {
   return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
 }
 
+// One whole frame exactly at the limit is the end-to-end suite's case.
 TEST_F(SocketMessages, AnswerUpToTheLimitAndCloseTooBigPastIt) {
   constexpr std::size_t kSmall = 64 * 1024, kLarge = 4 * 1024 * 1024;
   struct Case {
@@ -184,7 +185,6 @@ TEST_F(SocketMessages, AnswerUpToTheLimitAndCloseTooBigPastIt) {
     std::size_t fragment_bytes;  // 0: the message in one frame
     bool answered;
   } const cases[] = {
-      {"one frame exactly at the limit", kMaxIncomingMessage, 0, true},
       {"large fragments exactly at the limit", kMaxIncomingMessage, kLarge, true},
       {"one frame a byte past the limit", kMaxIncomingMessage + 1, 0, false},
       {"many small fragments a byte past the limit", kMaxIncomingMessage + 1, kSmall, false},

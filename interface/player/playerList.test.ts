@@ -10,6 +10,8 @@ import {
   resumePosition,
   sameLength,
   savedPosition,
+  seekKeyMove,
+  typeAheadRow,
   volumeCurve,
   type PlayerListItem,
 } from './playerList';
@@ -50,6 +52,9 @@ describe('isLoopItem', () => {
     ['Main', '/m/Song_loop.wav', true],
     ['Main', '/m/Song-LOOP2.aiff', true],
     ['Main', '/m/Song loop3', true],
+    ['Main', '/m/Theme_loop 2.wav', true],
+    ['Main', '/m/Theme_loop  12', true],
+    ['Main', '/m/Theme_loop 2b.wav', false],
     ['Main', '/m/Songloop.wav', false],
     ['Main', '/m/Song_loop.part.wav', false],
   ])('%s at %s: %s', (label, path, loop) => {
@@ -124,5 +129,57 @@ describe('itemPositionLabel', () => {
     expect(itemPositionLabel([item('Main'), item('Short')], 1)).toBe('Short, 2 of 2');
     expect(itemPositionLabel([item('Main')], 0)).toBe('Main');
     expect(itemPositionLabel([], 0)).toBe('');
+  });
+});
+
+describe('switching between versions of one track', () => {
+  it('continues on the same length, takes the remembered point of another, and comes back where it left off', () => {
+    const first = item('Main', 180);
+    const second = item('Alt', 180);
+    const short = item('Cut', 30);
+    let remembered = rememberPosition([], first, 70);
+    expect(resumePosition(first, 70, second)).toBe(70);
+    // The second 3:00 version plays on to 1:40, then the 0:30 one is picked.
+    remembered = rememberPosition(remembered, second, 100);
+    expect(savedPosition(remembered, short) ?? 0).toBe(0);
+    remembered = rememberPosition(remembered, short, 12);
+    expect(savedPosition(remembered, first)).toBe(100);
+    expect(savedPosition(remembered, item('Cut 2', 30))).toBe(12);
+  });
+
+  it('resumes a quarter second before the end at the latest', () => {
+    expect(resumePosition(item('Main', 180), 179.9, item('Alt', 180))).toBe(179.75);
+  });
+});
+
+describe('seekKeyMove', () => {
+  it.each([
+    ['ArrowLeft', 100, { skip: -5 }],
+    ['ArrowDown', 100, { skip: -5 }],
+    ['ArrowRight', 100, { skip: 5 }],
+    ['ArrowUp', 100, { skip: 5 }],
+    ['PageDown', 100, { skip: -15 }],
+    ['PageUp', 100, { skip: 15 }],
+    ['Home', 100, { to: 0 }],
+    ['End', 100, { to: 99.5 }],
+    ['End', 0.3, { to: 0 }],
+    ['Enter', 100, null],
+    ['a', 100, null],
+  ])('%s with a length of %d', (key, duration, move) => {
+    expect(seekKeyMove(key, duration)).toEqual(move);
+  });
+});
+
+describe('typeAheadRow', () => {
+  const labels = ['Main', 'Loop A', 'Short', 'loop B', 'Ёлка'];
+  it.each([
+    [0, 'l', 1],
+    [1, 'l', 3],
+    [3, 'L', 1],
+    [2, 's', 2],
+    [0, 'ё', 4],
+    [0, 'x', null],
+  ])('from row %d, "%s" moves to %s', (from, typed, row) => {
+    expect(typeAheadRow(labels, from, typed)).toBe(row);
   });
 });

@@ -27,8 +27,9 @@ export function longestItemIndex(items: readonly PlayerListItem[]): number {
 }
 
 const LOOP_WORD = /(?:^|[^\p{L}\p{N}])loop/iu;
-const LOOP_PATH = /[ _-]loop\d*(?:\.[^./]*)?$/i;
+const LOOP_PATH = /[ _-]loop *\d*(?:\.[^./]*)?$/i;
 
+/** A word of the label begins with "loop", or the file name ends in "_loop", "-loop 2" and the like. */
 export function isLoopItem(item: PlayerListItem): boolean {
   return LOOP_WORD.test(item.label) || LOOP_PATH.test(item.path);
 }
@@ -103,4 +104,38 @@ export function indexOfMax(values: ReadonlyArray<number | null | undefined>): nu
     if (known(value) && (best < 0 || value > (values[best] as number))) best = at;
   });
   return best;
+}
+
+export type SeekMove = { skip: number } | { to: number };
+
+/** What a key does to the position: arrows 5 s, Page Up and Down 15 s, Home the start, End half a second before the end. */
+export function seekKeyMove(key: string, duration: number): SeekMove | null {
+  switch (key) {
+    case 'ArrowLeft':
+    case 'ArrowDown':
+      return { skip: -5 };
+    case 'ArrowRight':
+    case 'ArrowUp':
+      return { skip: 5 };
+    case 'PageDown':
+      return { skip: -15 };
+    case 'PageUp':
+      return { skip: 15 };
+    case 'Home':
+      return { to: 0 };
+    case 'End':
+      return { to: Math.max(0, duration - 0.5) };
+    default:
+      return null;
+  }
+}
+
+/** The next label after `from` (wrapping round) that begins with the typed character, in the locale's lower case. */
+export function typeAheadRow(labels: readonly string[], from: number, typed: string): number | null {
+  const wanted = typed.toLocaleLowerCase();
+  for (let step = 1; step <= labels.length; step += 1) {
+    const at = (from + step) % labels.length;
+    if (labels[at].toLocaleLowerCase().startsWith(wanted)) return at;
+  }
+  return null;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// What reports say about the system this runs on.
+// What reports and usage statistics say about the system this runs on, one
+// implementation per platform (linux/).
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-namespace quillmar::diag {
+namespace quillmar::framework {
 
 // The machine's architecture as `uname -m` prints it ("x86_64", "aarch64").
 std::string machine_architecture();
@@ -13,4 +16,8 @@ std::string machine_architecture();
 // the key is missing or empty.
 std::string system_line(const std::filesystem::path& os_release = "/etc/os-release");
 
-}  // namespace quillmar::diag
+// Bytes free to this user on the disk holding `path`; nothing when the disk
+// cannot be asked.
+std::optional<std::uintmax_t> free_disk_bytes(const std::filesystem::path& path);
+
+}  // namespace quillmar::framework

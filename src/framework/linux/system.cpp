@@ -1,10 +1,11 @@
-#include "diag/system.h"
+#include "framework/system.h"
 
+#include <sys/statvfs.h>
 #include <sys/utsname.h>
 
 #include <fstream>
 
-namespace quillmar::diag {
+namespace quillmar::framework {
 namespace {
 
 // The value of a shell-style assignment: quotes removed, backslash escapes
@@ -43,4 +44,10 @@ std::string system_line(const std::filesystem::path& os_release) {
   return "Linux";
 }
 
-}  // namespace quillmar::diag
+std::optional<std::uintmax_t> free_disk_bytes(const std::filesystem::path& path) {
+  struct statvfs disk {};
+  if (::statvfs(path.c_str(), &disk) != 0) return std::nullopt;
+  return static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+}  // namespace quillmar::framework

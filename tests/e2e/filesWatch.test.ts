@@ -1,0 +1,76 @@
+// The main window keeps its tracks' file links true to real folders: a
+// renamed folder marks the track moved, putting it back makes it ok, and a
+// new file of the track is linked with one undoable notice.
+import { mkdirSync, mkdtempSync, renameSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+let app: App;
+let music: string;
+let folder: string;
+let page: Page;
+
+async function ask(query: string, values: unknown[] = [], command = 'plugin:sql|select'): Promise<unknown> {
+  const [answer] = await askInPage(page, [[command, { db: 'sqlite:pemdro-tracks.db', query, values }]]);
+  expect(answer.err).toBeUndefined();
+  return answer.ok;
+}
+
+const state = async () => ((await ask("SELECT files_state FROM tracks WHERE id = 't'")) as { files_state: string }[])[0].files_state;
+const files = async () => ((await ask("SELECT file FROM track_versions WHERE track_id = 't' ORDER BY sort_order")) as { file: string }[]).map((row) => row.file);
+
+async function reopen(): Promise<void> {
+  await page.reload();
+  await page.locator('.pq-sidebar').waitFor();
+}
+
+beforeAll(async () => {
+  music = mkdtempSync(join(tmpdir(), 'quillmar-watch-e2e-'));
+  folder = join(music, 'Night Drive');
+  mkdirSync(folder);
+  writeTone(join(folder, 'Night Drive.wav'), sineSource(440, 2));
+  app = await startApp();
+  page = await app.page('');
+  await page.locator('.pq-sidebar').waitFor();
+  const [consent] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
+  expect(consent.err).toBeUndefined();
+  const size = statSync(join(folder, 'Night Drive.wav')).size;
+  for (const [query, values] of [
+    ['INSERT INTO places (id, path, sort_order) VALUES (?, ?, 0)', ['p', music]],
+    ["INSERT INTO tracks (id, title, list_id, folder_path, files_state) VALUES ('t', 'Night Drive', 'stocks', ?, 'ok')", [folder]],
+    ["INSERT INTO track_versions (id, track_id, label, file, sort_order, kind, path, size) VALUES ('v', 't', 'Main', 'Night Drive.wav', 0, 'version', ?, ?)", [join(folder, 'Night Drive.wav'), size]],
+  ] as [string, unknown[]][]) {
+    await ask(query, values, 'plugin:sql|execute');
+  }
+}, 120_000);
+
+afterAll(async () => {
+  await app?.stop();
+  rmSync(music, { recursive: true, force: true });
+});
+
+describe('the files watch of the main window', () => {
+  it('marks a renamed folder moved, then ok once it is back', async () => {
+    renameSync(folder, `${folder} (old)`);
+    await reopen();
+    await expect.poll(state, { timeout: 20_000 }).toBe('moved');
+    renameSync(`${folder} (old)`, folder);
+    await reopen();
+    await expect.poll(state, { timeout: 20_000 }).toBe('ok');
+  });
+
+  it('links a new file of the track with an undo notice, and undo takes it off', async () => {
+    writeTone(join(folder, 'Night Drive 30s.wav'), sineSource(330, 1));
+    await reopen();
+    await expect.poll(files, { timeout: 20_000 }).toEqual(['Night Drive.wav', 'Night Drive 30s.wav']);
+    const card = page.locator('.undo-card');
+    await expect.poll(() => card.locator('.undo-card-message').textContent(), { timeout: 10_000 }).toBe('1 new file in Night Drive');
+    await card.locator('.undo-card-button').click();
+    await expect.poll(files, { timeout: 10_000 }).toEqual(['Night Drive.wav']);
+  });
+});
