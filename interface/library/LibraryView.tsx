@@ -579,7 +579,7 @@ export function LibraryView(props: LibraryViewProps) {
         onHover={highlightColumn}
       />
       <div
-        ref={listRef}
+        ref={virtual.attach}
         className={`track-list${switched ? ' is-switched' : ''}${fading ? ' is-fading' : ''}${picked.selected.size > 0 ? ' bulk-open' : ''}`}
         role="rowgroup"
         data-hint="tracks"

@@ -79,7 +79,7 @@ function MetaLine({ track, query, hit, list }: Pick<TrackRowProps, 'track' | 'qu
   }
   if (list) {
     parts.push(
-      <span key="list" className="track-list">
+      <span key="list" className="track-list-name">
         <span className="track-list-swatch" style={{ background: list.color }} aria-hidden="true" />
         {list.name}
       </span>,
