@@ -62,6 +62,19 @@ function useCountTo(value: number, instant: boolean): number {
   return shown;
 }
 
+/** One chip per choice, the current one pressed. */
+function ChoiceChips<T extends string>({ value, options, onPick }: { value: T; options: ReadonlyArray<readonly [T, string]>; onPick(value: T): void }) {
+  return (
+    <span className="ic-chips">
+      {options.map(([option, label]) => (
+        <button key={option} type="button" className={`ic-chip is-button${value === option ? ' is-on' : ''}`} aria-pressed={value === option} onClick={() => onPick(option)}>
+          {label}
+        </button>
+      ))}
+    </span>
+  );
+}
+
 const firstCells = (row: readonly string[] | undefined, n: number) => (row ?? []).map((cell) => cell.trim()).filter((cell) => cell !== '').slice(0, n);
 
 export function ImportBar(props: ImportBarProps) {
@@ -161,19 +174,15 @@ export function ImportBar(props: ImportBarProps) {
       )}
       {openPanel === 'policy' && (
         <div className="ic-panel" role="group" aria-label={translate('Tracks already in your catalog')}>
-          <span className="ic-chips">
-            {(
-              [
-                ['skip', translate('Skip them')],
-                ['fill', translate('Fill in the blanks')],
-                ['add', translate('Add again')],
-              ] as const
-            ).map(([value, label]) => (
-              <button key={value} type="button" className={`ic-chip is-button${policy === value ? ' is-on' : ''}`} aria-pressed={policy === value} onClick={() => props.onPolicy(value)}>
-                {label}
-              </button>
-            ))}
-          </span>
+          <ChoiceChips
+            value={policy}
+            options={[
+              ['skip', translate('Skip them')],
+              ['fill', translate('Fill in the blanks')],
+              ['add', translate('Add again')],
+            ]}
+            onPick={props.onPolicy}
+          />
           <span className="ic-note">
             {counts.examples.slice(0, 3).map((title) => `“${title}”`).join(', ')}
             {counts.inCatalogue > 3 && ` ${translate('and {n} more', { n: counts.inCatalogue - 3 })}`}
@@ -190,18 +199,14 @@ export function ImportBar(props: ImportBarProps) {
       )}
       {openPanel === 'numbers' && (
         <div className="ic-panel" role="group" aria-label={translate('Numbers already in your catalog')}>
-          <span className="ic-chips">
-            {(
-              [
-                ['keep', translate('Keep them')],
-                ['renumber', translate('Number them after mine')],
-              ] as const
-            ).map(([value, label]) => (
-              <button key={value} type="button" className={`ic-chip is-button${numbers === value ? ' is-on' : ''}`} aria-pressed={numbers === value} onClick={() => props.onNumbers(value)}>
-                {label}
-              </button>
-            ))}
-          </span>
+          <ChoiceChips
+            value={numbers}
+            options={[
+              ['keep', translate('Keep them')],
+              ['renumber', translate('Number them after mine')],
+            ]}
+            onPick={props.onNumbers}
+          />
         </div>
       )}
 

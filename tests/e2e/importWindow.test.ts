@@ -148,4 +148,30 @@ describe.each(['xlsx', 'csv'] as const)('the import window with a %s file', (kin
     await page.locator('.undo-card-button').click();
     await expect.poll(async () => (await select(page, 'SELECT title FROM tracks')).map((row) => row.title)).toEqual(['Rain']);
   });
+  it('lets a second column take Title and gives it back, both columns restored', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    writeSheet([
+      ['Title', 'Working name', 'Pond5'],
+      ['Dawn', 'dawn v2', 'live'],
+      ['Dusk', 'dusk v1', 'live'],
+    ]);
+    await openImport(page);
+    const phrases = () => page.locator('.ic-phrase').allTextContents();
+    const before = await phrases();
+
+    await page.locator('.ic-head-button').nth(1).click();
+    await page.locator('.ic-popover .ic-search').fill('Title');
+    await page.locator('.ic-popover .ic-option', { hasText: 'taken by Title' }).click();
+    expect(await page.locator('.ic-take p').textContent()).toContain('Title goes to Title now. Take it?');
+    await page.locator('.ic-take .kit-button.is-accent').click();
+
+    // The first column is skipped, needs a look and says who took its field.
+    expect((await phrases())[0].trim()).toBe('Skipped');
+    expect(await page.locator('.ic-col-head').nth(0).getAttribute('class')).toContain('is-look');
+    await page.locator('.ic-head-button').nth(0).click();
+    expect(await page.locator('.ic-pop-reason').textContent()).toBe('Was Title. Working name took it.');
+    await page.locator('.ic-popover .ic-option', { hasText: 'Give Title back' }).click();
+    expect(await phrases()).toEqual(before);
+  });
 });
