@@ -171,6 +171,7 @@ describe.each(['xlsx', 'csv'] as const)('the import window with a %s file', (kin
     expect(await page.locator('.ic-col-head').nth(0).getAttribute('class')).toContain('is-look');
     await page.locator('.ic-head-button').nth(0).click();
     expect(await page.locator('.ic-pop-reason').textContent()).toBe('Was Title. Working name took it.');
+    await page.screenshot({ path: join(shots, `import-${kind}-1440-displaced.png`) });
     await page.locator('.ic-popover .ic-option', { hasText: 'Give Title back' }).click();
     expect(await phrases()).toEqual(before);
   });
