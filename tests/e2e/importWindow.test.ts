@@ -175,4 +175,22 @@ describe.each(['xlsx', 'csv'] as const)('the import window with a %s file', (kin
     await page.locator('.ic-popover .ic-option', { hasText: 'Give Title back' }).click();
     expect(await phrases()).toEqual(before);
   });
+  it.runIf(kind === 'csv')('brings guarded cells back without their apostrophes', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    writeSheet([
+      ['Title', 'Notes'],
+      ["'=Equals", "'+1 take"],
+      ["'-Minus", "'@home"],
+    ]);
+    await openImport(page);
+    await page.locator('.ic-import').click();
+    await page.locator('.ic-window').waitFor({ state: 'detached' });
+    await page.locator('.undo-card').waitFor();
+    const tracks = await select(page, "SELECT title, notes FROM tracks WHERE id <> 't1' ORDER BY title");
+    expect(tracks.map((track) => [track.title, track.notes])).toEqual([
+      ['-Minus', '@home'],
+      ['=Equals', '+1 take'],
+    ]);
+  });
 });
