@@ -29,7 +29,7 @@ import { LibraryNotes } from './LibraryNotes';
 import { emptyAreaMenuItems, platformHeaderMenuItems, rowMenuItems } from './rowMenu';
 import { nextTitleSort, noSort, shownRows, type SortState } from './rowOrder';
 import { looksLikeYearOrTempo, normalizeQuery } from './search/queryMatch';
-import { searchHit, type SearchScope } from './search/searchGroups';
+import { searchHit, type SearchHit, type SearchScope } from './search/searchGroups';
 import { SearchScopeChips } from './search/SearchScopeChips';
 import { headerCheckState, keepExisting, targetTrackIds, toggleRowSelection, toggleSelectAllVisible } from './selection';
 import { TrackRow } from './TrackRow';
@@ -160,7 +160,7 @@ export function LibraryView(props: LibraryViewProps) {
     const kept = { ...filter.facets.checks };
     for (const id of stale) delete kept[id];
     filter.setFacets({ ...filter.facets, checks: kept });
-  }, [checks, filter]);
+  }, [checks, filter.facets, filter.setFacets]);
 
   const onSearchChange = props.onSearchChange;
   useEffect(() => onSearchChange?.(query), [query, onSearchChange]);
@@ -176,7 +176,15 @@ export function LibraryView(props: LibraryViewProps) {
   );
   const rows = shown.rows;
   const visibleIds = useMemo(() => rows.map((track) => track.id), [rows]);
-  const hits = useMemo(() => new Map(query === '' ? [] : rows.map((track) => [track.id, searchHit(track, query, shown.activeScope)])), [rows, query, shown.activeScope]);
+  // Snippets of the rows drawn only, each made once per query and scope.
+  const hits = useMemo(() => {
+    const made = new Map<string, SearchHit | null>();
+    return (track: CatalogTrack) => {
+      if (query === '') return null;
+      if (!made.has(track.id)) made.set(track.id, searchHit(track, query, shown.activeScope));
+      return made.get(track.id)!;
+    };
+  }, [query, shown.activeScope]);
 
   const columns: FieldRecord[] = useMemo(() => defaultColumns(fields, platforms.length > 0), [fields, platforms.length]);
   const columnsKey = columns.map((field) => field.key).join(',') + (document.documentElement.dataset.density ?? '');
@@ -403,9 +411,9 @@ export function LibraryView(props: LibraryViewProps) {
       <TrackRow
         key={track.id}
         track={track}
-        index={index - start}
+        index={switched || fading ? index - start : 0}
         query={query}
-        hit={hits.get(track.id) ?? null}
+        hit={hits(track)}
         list={rowList(track)}
         selected={picked.selected.has(track.id)}
         open={track.id === openTrackId}
@@ -571,7 +579,7 @@ export function LibraryView(props: LibraryViewProps) {
         onHover={highlightColumn}
       />
       <div
-        ref={listRef}
+        ref={virtual.attach}
         className={`track-list${switched ? ' is-switched' : ''}${fading ? ' is-fading' : ''}${picked.selected.size > 0 ? ' bulk-open' : ''}`}
         role="rowgroup"
         data-hint="tracks"

@@ -9,11 +9,12 @@ import { PlatformCells } from './PlatformCells';
 import { HighlightedText } from './search/HighlightedText';
 import { findMatches, isNumberQuery } from './search/queryMatch';
 import type { SearchHit } from './search/searchGroups';
-import { textWidthIn } from './search/scopeForm';
+import { textMeasurer } from './search/scopeForm';
 import { CLIP_MARK, titleClipStart } from './titleClip';
 
 export interface TrackRowProps {
   track: CatalogTrack;
+  /** The row's place among the rendered rows while they move in; 0 otherwise, so scrolling re-renders none. */
   index: number;
   query: string;
   hit: SearchHit | null;
@@ -39,16 +40,19 @@ function TitleText({ title, query }: { title: string; query: string }) {
   useLayoutEffect(() => {
     const element = box.current;
     const cell = element?.parentElement;
-    if (!element || !cell) return;
+    const first = query === '' ? null : findMatches(title, query, 'any')[0] ?? null;
+    // Without a match nothing is cut: no measuring while rows scroll in.
+    if (!element || !cell || first === null) {
+      setStart(0);
+      return;
+    }
     const measureClip = () => {
-      const first = findMatches(title, query, 'any')[0] ?? null;
       const siblings = [...cell.children].filter((child) => child !== element).reduce((sum, child) => sum + child.getBoundingClientRect().width, 0);
       const style = getComputedStyle(cell);
       const available = cell.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - siblings;
-      setStart(titleClipStart(title, first, available, (text) => textWidthIn(element, text)));
+      setStart(titleClipStart(title, first, available, textMeasurer(element)));
     };
     measureClip();
-    if (query === '') return;
     const observer = new ResizeObserver(measureClip);
     observer.observe(cell);
     return () => observer.disconnect();
@@ -75,7 +79,7 @@ function MetaLine({ track, query, hit, list }: Pick<TrackRowProps, 'track' | 'qu
   }
   if (list) {
     parts.push(
-      <span key="list" className="track-list">
+      <span key="list" className="track-list-name">
         <span className="track-list-swatch" style={{ background: list.color }} aria-hidden="true" />
         {list.name}
       </span>,

@@ -22,6 +22,8 @@ function cssNumber(element: Element, name: string, fallback: number): number {
 
 export interface VirtualRows {
   window: RowWindow;
+  /** Set as the list's ref: the list may come and go (the view shows a start screen while the catalogue is empty). */
+  attach(element: HTMLElement | null): void;
   /** The current pitch, for scrolling to a row. */
   pitch(): number;
 }
@@ -29,8 +31,12 @@ export interface VirtualRows {
 /** `list` is the scrolling element holding `.track-row`s; `key` changes when the columns or density do. */
 export function useVirtualRows(list: RefObject<HTMLElement | null>, count: number, key: string): VirtualRows {
   const [window, setWindow] = useState<RowWindow>(() => firstWindow(count));
+  const [element, setElement] = useState<HTMLElement | null>(null);
   const metrics = useRef({ pitch: FIRST_PITCH, gap: FIRST_GAP });
   const frame = useRef<number | null>(null);
+  // The first row is watched too: its height moves with fonts and content, not only with the list.
+  const rowObserver = useRef<ResizeObserver | null>(null);
+  const watchedRow = useRef<Element | null>(null);
   const countRef = useRef(count);
   countRef.current = count;
 
@@ -51,6 +57,12 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
     const dpr = globalThis.devicePixelRatio || 1;
     // The zoom the drawn sizes carry: the app zoom only where the page is scaled as a whole.
     let zoom = 1;
+    if (row && row !== watchedRow.current) {
+      watchedRow.current = row;
+      rowObserver.current?.disconnect();
+      rowObserver.current = new ResizeObserver(() => measureRef.current());
+      rowObserver.current.observe(row);
+    }
     if (row) {
       const drawn = row.getBoundingClientRect().height;
       zoom = zoomOfElement(drawn, row.offsetHeight, appZoom);
@@ -66,10 +78,12 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
     update();
   }, [list, update]);
 
-  useLayoutEffect(measure, [measure, count, key]);
+  const measureRef = useRef(measure);
+  measureRef.current = measure;
+  useLayoutEffect(measure, [measure, count, key, element]);
+  useEffect(() => () => rowObserver.current?.disconnect(), []);
 
   useEffect(() => {
-    const element = list.current;
     if (!element) return;
     const onScroll = () => {
       if (frame.current !== null) return;
@@ -89,7 +103,14 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
       if (frame.current !== null) cancelAnimationFrame(frame.current);
       frame.current = null;
     };
-  }, [list, measure, update]);
+  }, [element, measure, update]);
 
-  return { window, pitch: () => metrics.current.pitch };
+  const attach = useCallback(
+    (next: HTMLElement | null) => {
+      (list as { current: HTMLElement | null }).current = next;
+      setElement(next);
+    },
+    [list],
+  );
+  return { window, attach, pitch: () => metrics.current.pitch };
 }

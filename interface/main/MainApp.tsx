@@ -59,6 +59,7 @@ import { InsightsSlot } from './views/InsightsSlot';
 import { LibrarySlot } from './views/LibrarySlot';
 import { OpenFailureSlot } from './views/OpenFailureSlot';
 import { PlayerDockSlot } from './views/PlayerDockSlot';
+import { playerStore } from '../player/playerStore';
 import { ReleasesSlot } from './views/ReleasesSlot';
 import { TrackPanelSlot } from './views/TrackPanelSlot';
 import './main.css';
@@ -274,7 +275,7 @@ function MainWindowFrame() {
     toggleRail: rail.toggle,
     narrow: () => rail.narrow,
     togglePanel,
-    togglePlayer: () => {},
+    togglePlayer: () => playerStore.toggleHidden(),
     toggleSideWindow: side.toggleSideWindow,
     zoomBy: (steps) => void zoomBy(steps),
     zoomReset: () => void setZoom(ZOOM_DEFAULT),
@@ -456,7 +457,7 @@ function MainWindowFrame() {
             <TrackPanelSlot trackId={selectedTrackId} />
           </aside>
         )}
-        <PlayerDockSlot />
+        <PlayerDockSlot db={db} tracks={shownTracks} selectedTrackId={selectedTrackId} flash={flash} onShowTrack={setSelectedTrackId} />
       </div>
       </DndContext>
       </PerfProfiler>

@@ -1,6 +1,7 @@
 import './player.css';
 import { useEffect, useState } from 'react';
-import { currentWindow, listenEvent } from '../shell/host';
+import { onDisksChanged } from '../files/disksChanged';
+import { currentWindow } from '../shell/host';
 import { PlayerBar } from './PlayerBar';
 import { PlayerProgressLine } from './PlayerProgressLine';
 import { PlayerTab } from './PlayerTab';
@@ -39,15 +40,10 @@ export function PlayerDock({
   useEffect(() => {
     const recheck = () => void playerStore.recheck();
     const stopFocus = currentWindow().onFocusChanged((focused) => focused && recheck());
-    let stopVolumes: (() => void) | null = null;
-    let gone = false;
-    void listenEvent('volumes-changed', recheck)
-      .then((unlisten) => (gone ? unlisten() : (stopVolumes = unlisten)))
-      .catch(() => {});
+    const stopDisks = onDisksChanged(recheck);
     return () => {
-      gone = true;
       stopFocus();
-      stopVolumes?.();
+      stopDisks();
     };
   }, []);
 

@@ -1,6 +1,6 @@
 // The facet filter bar of the Library and the Focus window: one trigger per
 // shown facet with its popover, "+ Filter" for the rest, and "Clear all".
-import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
+import { memo, useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import type { CheckDefinition } from '../../fields/checks';
 import { cardZones } from '../../fields/fieldKeys';
 import { translate } from '../../i18n';
@@ -49,7 +49,7 @@ function optionsOf(definition: FacetDefinition, tracks: readonly CatalogTrack[],
   return [];
 }
 
-export function FacetFilterBar({ tracks, platforms, duplicateIds, value, onChange, checks, inMainWindow, duplicatesPanel }: FacetFilterBarProps) {
+function FacetFilterBarView({ tracks, platforms, duplicateIds, value, onChange, checks, inMainWindow, duplicatesPanel }: FacetFilterBarProps) {
   const definitions = useFacetDefinitions(checks);
   const [open, setOpen] = useState<string | null>(null);
   const [adding, setAdding] = useState(false);
@@ -279,3 +279,6 @@ export function FacetFilterBar({ tracks, platforms, duplicateIds, value, onChang
     </div>
   );
 }
+
+/** Memoised: scrolling the Library re-renders the table, not the bar. */
+export const FacetFilterBar = memo(FacetFilterBarView);

@@ -1,6 +1,6 @@
 // The search and facets of the list shown, remembered per list: read once,
 // saved 300 ms after the last change, loaded again when the list changes.
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { expandQualityFacets, emptyFacets, type FacetState } from './facets';
 import { emptyListFilter, loadListFilters, saveListFilters, type ListFilter } from './listFilters';
 import type { TrackStatus } from '../../store/catalog/catalogTypes';
@@ -51,11 +51,8 @@ export function useListFilters(listId: string, pending: PendingFacet | null, onP
     return () => clearTimeout(timer);
   }, [listId, filter]);
 
-  return {
-    query: filter.query,
-    facets: filter.facets,
-    setQuery: (query: string) => setFilter((current) => ({ ...current, query })),
-    setFacets: (facets: FacetState) => setFilter((current) => ({ ...current, facets })),
-    clearAll: () => setFilter(emptyListFilter()),
-  };
+  const setQuery = useCallback((query: string) => setFilter((current) => ({ ...current, query })), []);
+  const setFacets = useCallback((facets: FacetState) => setFilter((current) => ({ ...current, facets })), []);
+  const clearAll = useCallback(() => setFilter(emptyListFilter()), []);
+  return { query: filter.query, facets: filter.facets, setQuery, setFacets, clearAll };
 }

@@ -2,13 +2,24 @@
 
 /** Width of a text in an element's font, or 8 px a character when it cannot be measured. */
 export function textWidthIn(element: HTMLElement | null, text: string): number {
-  const fallback = text.length * 8;
+  return textMeasurer(element)(text);
+}
+
+let canvas: CanvasRenderingContext2D | null | undefined;
+
+/** A measure of texts in the element's font, read once; 8 px a character when measuring is impossible. */
+export function textMeasurer(element: HTMLElement | null): (text: string) => number {
+  const fallback = (text: string) => text.length * 8;
   if (!element || typeof document === 'undefined') return fallback;
-  const context = document.createElement('canvas').getContext('2d');
+  canvas ??= document.createElement('canvas').getContext('2d');
+  const context = canvas;
   if (!context) return fallback;
   const style = getComputedStyle(element);
-  context.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
-  return context.measureText(text).width;
+  const font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  return (text) => {
+    context.font = font;
+    return context.measureText(text).width;
+  };
 }
 
 /** The wide chips fit when the query, its margins and the chips fit in the search box. */

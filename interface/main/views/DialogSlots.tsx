@@ -2,6 +2,7 @@
 // names it, e.g. `{dialogs.open.export && <ExportDialog … />}`, and closes
 // itself with `dialogs.close(name)`.
 import { ExportDialog } from '../../export/ExportDialog';
+import { ImportWizardSlot } from '../../import/ImportWizardSlot';
 import type { MainDialogs } from '../dialogs';
 import { useMainWindow } from '../mainWindow';
 
@@ -11,6 +12,7 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
   const exporting = dialogs.open.export;
   return (
     <>
+      {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
       {exporting && main.db && (
         <ExportDialog
           db={main.db}

@@ -1,4 +1,53 @@
-// Where the player dock mounts; always present at the window's foot.
-export function PlayerDockSlot() {
-  return null;
+// Where the player dock mounts; always present at the window's foot. The
+// player loads a track's versions from the catalogue and walks the window's
+// tracks in their order.
+import { useEffect, useRef } from 'react';
+import { PlayerDock } from '../../player/PlayerDock';
+import { playerStore } from '../../player/playerStore';
+import { loadPlayerVersions } from '../../player/playerTrack';
+import { usePlayerShortcuts } from '../../player/usePlayerShortcuts';
+import type { CatalogDb } from '../../store/db/catalogDb';
+import type { CatalogTrack } from '../../store/catalog/catalogTypes';
+
+export function PlayerDockSlot({
+  db,
+  tracks,
+  selectedTrackId,
+  flash,
+  onShowTrack,
+}: {
+  db: CatalogDb | null;
+  tracks: readonly CatalogTrack[];
+  selectedTrackId: string | null;
+  flash: (text: string) => void;
+  onShowTrack: (trackId: string) => void;
+}) {
+  const byId = useRef(new Map<string, CatalogTrack>());
+  byId.current = new Map(tracks.map((track) => [track.id, track]));
+  const selected = useRef(selectedTrackId);
+  selected.current = selectedTrackId;
+
+  useEffect(() => {
+    if (!db) return;
+    playerStore.connect({
+      load: async (id) => {
+        const track = byId.current.get(id);
+        return track ? { title: track.title, versions: await loadPlayerVersions(db, id) } : null;
+      },
+      toast: flash,
+    });
+    return () => playerStore.connect();
+  }, [db, flash]);
+
+  useEffect(() => {
+    playerStore.setQueue(
+      tracks.map((track) => track.id),
+      (id) => (byId.current.get(id)?.versionCount ?? 0) > 0,
+      (id) => byId.current.get(id)?.title ?? null,
+    );
+  }, [tracks]);
+
+  usePlayerShortcuts(() => selected.current);
+  // The track's card holds the finder of its files.
+  return <PlayerDock onShowTrack={onShowTrack} onFindFile={onShowTrack} />;
 }

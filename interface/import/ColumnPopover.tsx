@@ -1,0 +1,308 @@
+// The popover beside a column's header in which the user decides what the
+// column becomes: the answers of its look reason, the full list, or word by word.
+import { useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { translate, translatePlural } from '../i18n/translate';
+import type { ColumnInfo } from './analyseSheet';
+import { fullListGroups } from './fullList';
+import type { WordDecision } from './importTypes';
+import type { CollectedPlatformWord } from './platformWords';
+import type { PopoverChoice } from './popoverChoices';
+import { targetKey } from './targetNames';
+import type { AliasPlatform, ImportTarget, MapContext } from './targets';
+
+export type PopoverMode = 'choices' | 'all' | 'words';
+
+export interface TitleChain {
+  /** Title-like columns with their names and whether they give names now. */
+  columns: Array<{ index: number; name: string; on: boolean }>;
+  onToggle(column: number): void;
+}
+
+export interface ColumnPopoverProps {
+  column: ColumnInfo;
+  title: string;
+  target: ImportTarget;
+  walk: { at: number; of: number; last: boolean } | null;
+  reasonText: string | null;
+  note: string | null;
+  titleChain: TitleChain | null;
+  mode: PopoverMode;
+  choices: readonly PopoverChoice[];
+  context: MapContext;
+  proposedPlatforms: readonly AliasPlatform[];
+  words: readonly CollectedPlatformWord[];
+  decisions: ReadonlyMap<string, WordDecision>;
+  /** The header of the other column holding a target, or null. */
+  holderOf(target: ImportTarget): string | null;
+  /** Where the popover stands, from the column's header button. */
+  anchor: DOMRect;
+  bounds: DOMRect;
+  onPick(target: ImportTarget, giveBack: boolean): void;
+  onWord(key: string, decision: WordDecision): void;
+  onAllWordsNew(): void;
+  onMode(mode: PopoverMode): void;
+  onNext(): void;
+  onBack(): void;
+  onClose(): void;
+  /** Set while the take question is open, so Escape cancels it first. */
+  onAsking(asking: boolean): void;
+}
+
+const WIDTH = 320;
+const EDGE = 14;
+
+/** Right of the column when it fits, else left, else over the sheet beside it; never below the bounds. */
+export function popoverPlace(anchor: DOMRect, bounds: DOMRect): { left: number; top: number; maxHeight: number } {
+  const top = Math.max(bounds.top, anchor.top);
+  const maxHeight = Math.max(120, bounds.bottom - top - EDGE);
+  if (anchor.right + WIDTH + EDGE <= bounds.right) return { left: anchor.right, top, maxHeight };
+  if (anchor.left - WIDTH - EDGE >= bounds.left) return { left: anchor.left - WIDTH, top, maxHeight };
+  return { left: Math.max(bounds.left + EDGE, Math.min(anchor.left, bounds.right - WIDTH - EDGE)), top, maxHeight };
+}
+
+function moveFocus(event: KeyboardEvent<HTMLElement>) {
+  if (event.key !== 'ArrowDown' && event.key !== 'ArrowUp') return;
+  const items = [...event.currentTarget.querySelectorAll<HTMLElement>('button:not(:disabled), input')];
+  const at = items.indexOf(document.activeElement as HTMLElement);
+  if (at < 0) return;
+  event.preventDefault();
+  items[(at + (event.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length]?.focus();
+}
+
+export function ColumnPopover(props: ColumnPopoverProps) {
+  const { column, target, walk, mode, choices, words, decisions } = props;
+  const card = useRef<HTMLDivElement>(null);
+  const [search, setSearch] = useState('');
+  const [asking, setAsking] = useState<{ target: ImportTarget; holder: string; label: string } | null>(null);
+  const place = popoverPlace(props.anchor, props.bounds);
+
+  useLayoutEffect(() => {
+    const element = card.current;
+    if (!element) return;
+    const first =
+      element.querySelector<HTMLElement>('input.ic-search') ??
+      element.querySelector<HTMLElement>('.is-suggested') ??
+      element.querySelector<HTMLElement>('.ic-option, button');
+    first?.focus({ preventScroll: true });
+  }, [mode, column.index, asking === null]);
+
+  const ask = (next: { target: ImportTarget; holder: string; label: string } | null) => {
+    setAsking(next);
+    props.onAsking(next !== null);
+  };
+
+  const pick = (picked: ImportTarget, label: string, giveBack = false) => {
+    const holder = giveBack ? null : props.holderOf(picked);
+    if (holder !== null) ask({ target: picked, holder, label });
+    else props.onPick(picked, giveBack);
+  };
+
+  const sameTarget = (a: ImportTarget) => targetKey(a) !== null && targetKey(a) === targetKey(target);
+
+  return (
+    <div
+      ref={card}
+      className="ic-popover"
+      role="dialog"
+      aria-label={props.title}
+      style={{ left: place.left, top: place.top, maxHeight: place.maxHeight }}
+      onKeyDown={moveFocus}
+      onMouseDown={(event) => event.stopPropagation()}
+    >
+      <header className="ic-pop-head">
+        <h3 className="ic-pop-title">{props.title}</h3>
+        {walk && <span className="ic-pop-count">{translate('{at} of {of}', { at: walk.at, of: walk.of })}</span>}
+      </header>
+      {props.reasonText && <p className="ic-pop-reason">{props.reasonText}</p>}
+      {props.note && <p className="ic-pop-note">{props.note}</p>}
+      {props.titleChain && <TitleChainLine chain={props.titleChain} />}
+
+      {asking ? (
+        <div className="ic-take" role="group">
+          <p>
+            {translate('{holder} goes to {text} now. Take it? {holder} is then skipped, and you look at it again.', {
+              holder: asking.holder,
+              text: asking.label,
+            })}
+          </p>
+          <div className="ic-pop-buttons">
+            <button type="button" className="kit-button is-accent ic-option is-suggested" onClick={() => { ask(null); props.onPick(asking.target, false); }}>
+              {translate('Take {name}', { name: asking.label })}
+            </button>
+            <button type="button" className="kit-button" onClick={() => ask(null)}>
+              {translate('Cancel')}
+            </button>
+          </div>
+        </div>
+      ) : mode === 'choices' ? (
+        <div className="ic-options">
+          {choices.map((entry) => (
+            <button
+              key={entry.label}
+              type="button"
+              className={`ic-option${entry.suggested ? ' is-suggested' : ''}`}
+              onClick={() => pick(entry.target, entry.label, entry.giveBack)}
+            >
+              <span className="ic-option-label">
+                {entry.label}
+                {entry.suggested && <span className="ic-tag">{translate('Suggested')}</span>}
+              </span>
+              <span className="ic-option-say">{entry.say}</span>
+            </button>
+          ))}
+          <button type="button" className="ic-option is-more" onClick={() => props.onMode('all')}>
+            <span className="ic-option-label">{translate('Something else…')}</span>
+          </button>
+        </div>
+      ) : mode === 'words' ? (
+        wordRows()
+      ) : (
+        <div className="ic-full">
+          <input
+            className="ic-search kit-input"
+            type="search"
+            value={search}
+            placeholder={translate('Search fields, lists, platforms…')}
+            aria-label={translate('Search for a target')}
+            onChange={(event) => setSearch(event.target.value)}
+          />
+          {search.trim() !== '' && fullListGroups(column, props.context, search, props.proposedPlatforms).length === 1 && (
+            <p className="ic-pop-note">{translate('Nothing matches “{name}”.', { name: search.trim() })}</p>
+          )}
+          {fullListGroups(column, props.context, search, props.proposedPlatforms).map((group) => (
+            <section key={group.name || 'skip'} className="ic-group" aria-label={group.name || undefined}>
+              {group.name !== '' && <h4 className="ic-group-name">{group.name}</h4>}
+              {group.options.map((entry) => {
+                const holder = props.holderOf(entry.target);
+                const current = sameTarget(entry.target) || (entry.target.kind === 'skip' && target.kind === 'skip');
+                return (
+                  <button
+                    key={`${group.name}:${entry.label}`}
+                    type="button"
+                    className={`ic-option is-row${current ? ' is-current' : ''}`}
+                    aria-label={holder ? `${entry.label}. ${translate('Taken by {name}', { name: holder })}` : undefined}
+                    onClick={() => pick(entry.target, entry.label)}
+                  >
+                    <span className="ic-option-label">{entry.label}</span>
+                    <span className="ic-option-say">{holder ? translate('taken by {name}', { name: holder }) : entry.hint}</span>
+                  </button>
+                );
+              })}
+            </section>
+          ))}
+        </div>
+      )}
+
+      {walk && !asking && (
+        <footer className="ic-pop-foot">
+          {walk.at > 1 && (
+            <button type="button" className="kit-button" onClick={props.onBack}>
+              {translate('Back')}
+            </button>
+          )}
+          <span className="ic-key-hint">{translate('Press N for the next column')}</span>
+          <button type="button" className="kit-button is-accent" onClick={props.onNext}>
+            {walk.last ? translate('Finish') : translate('Next column')}
+          </button>
+        </footer>
+      )}
+      {words.length > 0 && mode !== 'words' && !asking && (
+        <button type="button" className="ic-link" onClick={() => props.onMode('words')}>
+          {translate('Keep a platform per word')}
+        </button>
+      )}
+    </div>
+  );
+
+  function wordRows() {
+    const p = props;
+    const unknown = words.filter((word) => word.match.kind !== 'exact');
+    return (
+      <div className="ic-words">
+        {unknown.length > 0 && (
+          <button type="button" className="ic-option is-suggested" onClick={p.onAllWordsNew}>
+            <span className="ic-option-label">
+              {unknown.length === 1 ? translate('Make it a new platform') : translate('Make all {n} new platforms', { n: unknown.length })}
+            </span>
+            <span className="ic-option-say">{translate('Each word gets a dot.')}</span>
+          </button>
+        )}
+        {words.map((word) => {
+          const decision = decisions.get(word.key);
+          if (word.match.kind === 'exact') {
+            return (
+              <p key={word.key} className="ic-word">
+                {translatePlural(word.rows, '{n} track. Your platform {word}.', '{n} tracks. Your platform {word}.', { word: word.match.name })}
+              </p>
+            );
+          }
+          return (
+            <div key={word.key} className="ic-word" role="group" aria-label={word.word}>
+              <span className="ic-word-name">
+                {word.word} <span className="ic-option-say">{translatePlural(word.rows, '{n} track', '{n} tracks')}</span>
+              </span>
+              <span className="ic-chips">
+                <button
+                  type="button"
+                  className={`ic-chip is-button${decision && decision.platformId === null ? ' is-on' : ''}`}
+                  aria-pressed={Boolean(decision && decision.platformId === null)}
+                  onClick={() => p.onWord(word.key, { name: word.match.kind === 'preset' ? word.match.name : word.word, platformId: null })}
+                >
+                  {translate('New platform')}
+                </button>
+                <button
+                  type="button"
+                  className={`ic-chip is-button${decision === null ? ' is-on' : ''}`}
+                  aria-pressed={decision === null}
+                  onClick={() => p.onWord(word.key, null)}
+                >
+                  {translate('Skip this word')}
+                </button>
+                {p.context.platforms.map((platform) => (
+                  <button
+                    key={platform.id}
+                    type="button"
+                    className={`ic-chip is-button${decision?.platformId === platform.id ? ' is-on' : ''}`}
+                    aria-pressed={decision?.platformId === platform.id}
+                    onClick={() => p.onWord(word.key, { name: platform.name, platformId: platform.id })}
+                  >
+                    {translate('Same as {name}', { name: platform.name })}
+                  </button>
+                ))}
+              </span>
+            </div>
+          );
+        })}
+        <button type="button" className="ic-link" onClick={() => p.onMode('all')}>
+          {translate('Use it as one column')}
+        </button>
+      </div>
+    );
+  }
+}
+
+function TitleChainLine({ chain }: { chain: TitleChain }) {
+  const [open, setOpen] = useState(false);
+  const on = chain.columns.filter((column) => column.on).map((column) => column.name);
+  return (
+    <div className="ic-chain">
+      <p className="ic-pop-note">
+        {on.length > 0 ? translate('When a row has no name here, it comes from {names}.', { names: on.join(translate(', then ')) }) : translate('Only this column gives the name.')}{' '}
+        {chain.columns.length > 0 && (
+          <button type="button" className="ic-link" aria-expanded={open} onClick={() => setOpen(!open)}>
+            {translate('Change')}
+          </button>
+        )}
+      </p>
+      {open && (
+        <span className="ic-chips" role="group" aria-label={translate('Columns a name can come from')}>
+          {chain.columns.map((column) => (
+            <button key={column.index} type="button" className={`ic-chip is-button${column.on ? ' is-on' : ''}`} aria-pressed={column.on} onClick={() => chain.onToggle(column.index)}>
+              {column.name}
+            </button>
+          ))}
+        </span>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,196 @@
+// The import window against the real host: a spreadsheet the test writes is
+// picked through the open dialog, mapped, imported into the catalogue, and
+// the one undo step takes it out again.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import * as XLSX from 'xlsx';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-'));
+const shots = join(process.cwd(), 'build', 'e2e-screens');
+
+let app: App;
+/** The file the open dialog answers for the running host. */
+let picked = '';
+const opened: Page[] = [];
+
+/** A host whose open dialog answers a file of this kind. */
+async function startFor(kind: 'xlsx' | 'csv'): Promise<void> {
+  mkdirSync(shots, { recursive: true });
+  picked = join(folder, `tracks.${kind}`);
+  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked } });
+  const page = await app.page('');
+  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
+  expect(answer.err).toBeUndefined();
+  await page.close();
+}
+
+afterAll(() => {
+  rmSync(folder, { recursive: true, force: true });
+});
+
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.close()));
+});
+
+async function select(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
+  const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]]);
+  expect(answer.err).toBeUndefined();
+  return answer.ok as Array<Record<string, unknown>>;
+}
+
+async function sql(page: Page, ...statements: string[]): Promise<void> {
+  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]));
+  for (const answer of answers) expect(answer.err).toBeUndefined();
+}
+
+async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
+  const page = await app.page('');
+  opened.push(page);
+  await page.setViewportSize(size);
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  return page;
+}
+
+/** The catalogue of these cases: one list, one platform, and a track the sheet names again. */
+async function seed(page: Page): Promise<void> {
+  await sql(
+    page,
+    'DELETE FROM tracks',
+    "DELETE FROM lists WHERE id <> 'stocks'",
+    'DELETE FROM platforms',
+    "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
+    "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')",
+  );
+  // The introduction has been seen: the import goes straight to the picker.
+  await page.evaluate(() => localStorage.setItem('pq.importIntro', '1'));
+  await page.reload();
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+}
+
+const sheetRows = [
+  ['Title', 'BPM', 'Pond5', 'Genre'],
+  ['Rain', '90', 'live', 'Ambient'],
+  ['Morning Fog', '100', 'review', 'Ambient'],
+  ['Night Drive', '120', 'live', 'Synthwave'],
+  ['Glass', '80', '', 'Piano'],
+];
+
+/** Writes the sheet at the path the open dialog answers: an xlsx by SheetJS, a csv by hand. */
+function writeSheet(rows: string[][]): void {
+  if (picked.endsWith('.csv')) {
+    writeFileSync(picked, rows.map((row) => row.join(',')).join('\n'));
+    return;
+  }
+  const book = XLSX.utils.book_new();
+  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(rows), 'Tracks');
+  writeFileSync(picked, XLSX.write(book, { type: 'buffer', bookType: 'xlsx' }));
+}
+
+async function openImport(page: Page): Promise<void> {
+  await page.locator('.pq-add').click();
+  await page.locator('.kit-menu [role="menuitem"]', { hasText: 'Import a table…' }).click();
+  await page.locator('.ic-window').waitFor();
+  await page.locator('.ic-import').waitFor();
+  await page.locator('.ic-table').waitFor();
+}
+
+describe.each(['xlsx', 'csv'] as const)('the import window with a %s file', (kind) => {
+  beforeAll(() => startFor(kind));
+  afterAll(async () => {
+    await app?.stop();
+  });
+
+  it('imports the sheet into the list, skipping the track it already has, and one undo removes it', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    writeSheet(sheetRows);
+    await openImport(page);
+    expect(await page.locator('.ic-bar-main').textContent()).toContain('3 new tracks go');
+    expect(await page.locator('.ic-bar-line', { hasText: 'already in your catalog' }).textContent()).toContain('1 track already in your catalog is skipped.');
+    expect(await page.locator('.ic-head-name').allTextContents()).toEqual(['Title', 'BPM', 'Pond5', 'Genre']);
+    expect(await page.locator('.ic-table tbody tr').count()).toBe(4);
+    expect(await page.locator('.ic-import').textContent()).toBe('Import 3 tracks');
+    await page.screenshot({ path: join(shots, `import-${kind}-1440.png`) });
+
+    // Escape closes the open popover first, and the window stays.
+    await page.setViewportSize({ width: 1040, height: 640 });
+    await page.locator('.ic-head-button').nth(1).click();
+    expect(await page.locator('.ic-popover .ic-pop-title').textContent()).toBe('Where BPM goes');
+    await page.screenshot({ path: join(shots, `import-${kind}-1040-popover.png`) });
+    await page.keyboard.press('Escape');
+    expect(await page.locator('.ic-popover').count()).toBe(0);
+    expect(await page.locator('.ic-window').count()).toBe(1);
+
+    await page.locator('.ic-import').click();
+    await page.locator('.ic-window').waitFor({ state: 'detached' });
+    await page.locator('.undo-card').waitFor();
+    expect(await page.locator('.undo-card-message').textContent()).toBe('3 imported, 1 skipped');
+
+    const tracks = await select(page, "SELECT title, bpm, list_id FROM tracks ORDER BY title");
+    expect(tracks.map((track) => [track.title, track.list_id])).toEqual([
+      ['Glass', 'stocks'],
+      ['Morning Fog', 'stocks'],
+      ['Night Drive', 'stocks'],
+      ['Rain', 'stocks'],
+    ]);
+    const statuses = await select(page, "SELECT t.title, s.status FROM track_platform_status s JOIN tracks t ON t.id = s.track_id WHERE s.platform_id = 'p5' ORDER BY t.title");
+    expect(statuses.map((row) => [row.title, row.status])).toEqual([
+      ['Glass', 'not_marked'],
+      ['Morning Fog', 'pending'],
+      ['Night Drive', 'uploaded'],
+    ]);
+
+    await page.locator('.undo-card-button').click();
+    await expect.poll(async () => (await select(page, 'SELECT title FROM tracks')).map((row) => row.title)).toEqual(['Rain']);
+  });
+  it('lets a second column take Title and gives it back, both columns restored', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    writeSheet([
+      ['Title', 'Working name', 'Pond5'],
+      ['Dawn', 'dawn v2', 'live'],
+      ['Dusk', 'dusk v1', 'live'],
+    ]);
+    await openImport(page);
+    const phrases = () => page.locator('.ic-phrase').allTextContents();
+    const before = await phrases();
+
+    await page.locator('.ic-head-button').nth(1).click();
+    await page.locator('.ic-popover .ic-search').fill('Title');
+    await page.locator('.ic-popover .ic-option', { hasText: 'taken by Title' }).click();
+    expect(await page.locator('.ic-take p').textContent()).toContain('Title goes to Title now. Take it?');
+    await page.locator('.ic-take .kit-button.is-accent').click();
+
+    // The first column is skipped, needs a look and says who took its field.
+    expect((await phrases())[0].trim()).toBe('Skipped');
+    expect(await page.locator('.ic-col-head').nth(0).getAttribute('class')).toContain('is-look');
+    await page.locator('.ic-head-button').nth(0).click();
+    expect(await page.locator('.ic-pop-reason').textContent()).toBe('Was Title. Working name took it.');
+    await page.screenshot({ path: join(shots, `import-${kind}-1440-displaced.png`) });
+    await page.locator('.ic-popover .ic-option', { hasText: 'Give Title back' }).click();
+    expect(await phrases()).toEqual(before);
+  });
+  it.runIf(kind === 'csv')('brings guarded cells back without their apostrophes', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    writeSheet([
+      ['Title', 'Notes'],
+      ["'=Equals", "'+1 take"],
+      ["'-Minus", "'@home"],
+    ]);
+    await openImport(page);
+    await page.locator('.ic-import').click();
+    await page.locator('.ic-window').waitFor({ state: 'detached' });
+    await page.locator('.undo-card').waitFor();
+    const tracks = await select(page, "SELECT title, notes FROM tracks WHERE id <> 't1' ORDER BY title");
+    expect(tracks.map((track) => [track.title, track.notes])).toEqual([
+      ['-Minus', '@home'],
+      ['=Equals', '+1 take'],
+    ]);
+  });
+});

@@ -1,0 +1,64 @@
+// The player in the program's own main window: a track of the catalogue
+// whose version is a real generated file plays from its Library row, seeks
+// on the waveform and pauses.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+let app: App;
+let page: Page;
+let folder = '';
+
+beforeAll(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'quillmar-player-main-'));
+  const path = join(folder, 'Night Drive.wav');
+  writeTone(path, sineSource(440, 10));
+  app = await startApp();
+  page = await app.page('');
+  await page.locator('.pq-sidebar').waitFor();
+  const answers = await askInPage(page, [
+    ['usage_set_consent', { on: false, installId: null }],
+    ...[
+      "INSERT INTO tracks (id, title, list_id, stage, durations) VALUES ('t1', 'Night Drive', 'stocks', 'catalog', '0:10')",
+      `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path) VALUES ('v1', 't1', 'Main', '0:10', 0, 'Night Drive.wav', 'version', '${path.replaceAll("'", "''")}')`,
+    ].map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
+  ]);
+  for (const answer of answers) expect(answer.err).toBeUndefined();
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await page.reload();
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+}, 120_000);
+
+afterAll(async () => {
+  await app?.stop();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+const position = async () => Number(await page.getByRole('slider', { name: 'Position' }).getAttribute('aria-valuenow'));
+
+describe('the player in the main window', () => {
+  it('plays a track from its row, seeks on the waveform and pauses', async () => {
+    await page.locator('.track-row[data-track-id="t1"]').focus();
+    await page.keyboard.press('Space');
+    await page.getByRole('region', { name: 'Player' }).waitFor();
+    await expect.poll(position, { timeout: 15_000 }).toBeGreaterThanOrEqual(1);
+    expect(await page.locator('body').getAttribute('class')).toContain('has-player');
+    expect(await page.locator('.ply-title').textContent()).toBe('Night Drive');
+
+    const wave = page.getByRole('slider', { name: 'Position' });
+    const box = (await wave.boundingBox())!;
+    await page.mouse.click(box.x + box.width * 0.7, box.y + box.height / 2);
+    await expect.poll(position, { timeout: 5000 }).toBeGreaterThanOrEqual(7);
+
+    await page.getByRole('button', { name: 'Pause Night Drive, Main' }).click();
+    const paused = await position();
+    await page.waitForTimeout(1200);
+    expect(await position()).toBe(paused);
+    await page.screenshot({ path: join(import.meta.dirname, '../../build/e2e-screens/player-main-1440x900.png') });
+  });
+});
