@@ -31,7 +31,6 @@ export const backups: Dictionary = {
     'Эта папка сейчас недоступна — копии остаются на этом компьютере.',
   'Choose folder…': 'Выбрать папку…',
   'Change…': 'Изменить…',
-  Stop: 'Отключить',
   'Where should the extra backups go?': 'Куда класть дополнительные копии?',
   'Backups will also go to {folder}. One is there now.': 'Копии будут идти и в «{folder}». Одна уже там.',
   'Backups will also go to {folder}. The one there now was taken while {why}.':
