@@ -12,6 +12,7 @@ import { player } from './player';
 import { settings } from './settings';
 import { shell } from './shell';
 import { track } from './track';
+import { updates } from './updates';
 import { usage } from './usage';
 
 /** The sections in merge order: a key in a later section wins. */
@@ -30,6 +31,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   fields,
   usage,
   player,
+  updates,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));
