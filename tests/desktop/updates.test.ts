@@ -48,6 +48,9 @@ describe('an update from the dialog', () => {
     const program = makeBundle(bundle, '1.3.3');
     process.env.QUILLMAR_BINARY = program;
     main = await driver!.session(AUTOMATION_ARGUMENTS);
+    // Screenshots go beside the built program, not into the throwaway bundle.
+    if (savedEnv.QUILLMAR_BINARY === undefined) delete process.env.QUILLMAR_BINARY;
+    else process.env.QUILLMAR_BINARY = savedEnv.QUILLMAR_BINARY;
     await main.setScriptTimeout(30000);
     await until('the update dialog', () => main!.execute<boolean>(DIALOG_SHOWN), 30000);
     await saveScreenshot(main, 'update-dialog');

@@ -141,7 +141,7 @@ describe('the move prompt', () => {
     await screenshots(page, 'move-prompt');
     await prompt.getByRole('button', { name: 'Not now' }).click();
     await prompt.waitFor({ state: 'detached' });
-    await page.getByRole('heading', { name: 'Quillmar' }).waitFor();
+    await page.locator('#root h1').waitFor();
 
     makeBundle(join(home, '.local/opt/quillmar'), '1.4.0');
     page = await app.page();
