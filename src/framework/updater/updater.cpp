@@ -1,6 +1,5 @@
 #include "framework/updater/updater.h"
 
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <fcntl.h>
@@ -11,6 +10,7 @@
 #include "framework/json.h"
 #include "framework/release_version.h"
 #include "framework/replace_file.h"
+#include "framework/system.h"
 #include "framework/system_text.h"
 #include "framework/updater/archive.h"
 #include "framework/updater/http.h"
@@ -42,10 +42,7 @@ std::string text_of(const Json& answer, const char* key) {
 
 std::string update_target() { return "linux"; }
 
-std::string update_arch() {
-  utsname names{};
-  return ::uname(&names) == 0 ? names.machine : "x86_64";
-}
+std::string update_arch() { return machine_architecture(); }
 
 std::string endpoint_address(const UpdaterSettings& settings) {
   std::string address = settings.endpoint;
