@@ -12,6 +12,7 @@ import { suppressPageContextMenu } from './kit/suppressPageContextMenu';
 import { installWindowsFonts } from './shell/fonts';
 import { openCatalogDb } from './store/db/catalogDb';
 import { syncPrefsFromDb } from './store/db/syncedPrefs';
+import { MoveToApplicationsPrompt } from './updates/MoveToApplicationsPrompt';
 
 // Page-wide set-up runs in this order in every window, before the boot.
 initAppearance();
@@ -23,5 +24,5 @@ suppressPageContextMenu();
 const root = document.getElementById('root');
 if (root) {
   const catalog = { openCatalogDb, syncPrefsFromDb };
-  void boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp, catalog }));
+  void boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp, MovePrompt: MoveToApplicationsPrompt, catalog }));
 }

@@ -19,12 +19,16 @@
 #include "framework/log.h"
 #include "framework/runtime.h"
 #include "framework/shells/shells.h"
+#include "install_place/bundle.h"
+#include "install_place/commands.h"
 #include "migrations/migrations.h"
 #include "panic_hook.h"
 #include "spreadsheets/commands.h"
 #include "text_files/commands.h"
 #include "track_files/commands.h"
 #include "track_files/volume_events.h"
+#include "updates/commands.h"
+#include "updates/install.h"
 #include "usage/commands.h"
 #include "waveform/commands.h"
 
@@ -102,6 +106,8 @@ void register_commands(fw::Runtime& runtime) {
   text_files::register_commands(table);
   backups::register_commands(table);
   usage::register_commands(table);
+  install_place::register_commands(table);
+  updates::register_commands(table);
 }
 
 void on_window_event(fw::Runtime& runtime, const std::string& label, fw::WindowEvent event) {
@@ -127,6 +133,8 @@ void setup(fw::Runtime& runtime) {
   install_panic_hook();
   fw::log::info(fw::log::kRoot, "quillmar " + runtime.context().version + " starting");
   backups::backup_on_launch(runtime.app());
+  // An update kept the bundle it replaced until this program could start.
+  if (const auto bundle = install_place::bundle_of(fw::own_program())) updates::remove_replaced_bundle(*bundle);
   track_files::observe_volumes(runtime.app());
 }
 

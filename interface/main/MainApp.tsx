@@ -31,6 +31,7 @@ import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
 import { EdgeDrags } from './windowDrags';
 import { DropFolderOverlay } from './DropFolderOverlay';
 import { LaunchBackupNotice } from './LaunchBackupNotice';
+import { MainWindowUpdates } from '../updates/MainWindowUpdates';
 import { MainWindowUsage } from '../usage/MainWindowUsage';
 import { useFilesWatch } from '../files/useFilesWatch';
 import {
@@ -489,6 +490,7 @@ function MainWindowFrame() {
         {liveRegionText(messages.message, messages.card?.message ?? null)}
       </div>
       {hydrated && <MainWindowUsage />}
+      {hydrated && <MainWindowUpdates />}
     </MainWindowContext.Provider>
   );
 }

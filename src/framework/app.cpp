@@ -28,7 +28,9 @@ void App::set_event_sink(EventSink sink) {
   sink_ = std::move(sink);
 }
 
-void App::restart() const {
+namespace {
+
+[[noreturn]] void exec_with_our_arguments(const std::string& program) {
   // Our own command line, as the kernel recorded it, NUL-separated.
   std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
   std::string raw((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
@@ -45,17 +47,28 @@ void App::restart() const {
   std::vector<char*> argv;
   for (auto& part : parts) argv.push_back(part.data());
   argv.push_back(nullptr);
-  // The program at our own path: after an update that is the new one, so the
-  // old file's "(deleted)" mark is dropped.
-  std::string program(4096, '\0');
-  const auto length = readlink("/proc/self/exe", program.data(), program.size() - 1);
-  program.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  const std::string deleted = " (deleted)";
-  if (program.size() > deleted.size() && program.ends_with(deleted)) program.resize(program.size() - deleted.size());
   log::info(log::kRoot, "restarting");
-  execv(program.empty() ? "/proc/self/exe" : program.c_str(), argv.data());
+  execv(program.c_str(), argv.data());
   log::error(log::kRoot, "restart failed");
   std::_Exit(1);
 }
+
+}  // namespace
+
+std::filesystem::path own_program() {
+  std::string program(4096, '\0');
+  const auto length = readlink("/proc/self/exe", program.data(), program.size() - 1);
+  program.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (program.size() > kDeleted.size() && program.ends_with(kDeleted)) program.resize(program.size() - kDeleted.size());
+  return program;
+}
+
+void App::restart() const {
+  const auto program = own_program();
+  exec_with_our_arguments(program.empty() ? "/proc/self/exe" : program.string());
+}
+
+void App::restart_as(const std::filesystem::path& program) const { exec_with_our_arguments(program.string()); }
 
 }  // namespace quillmar::framework

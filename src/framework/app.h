@@ -1,6 +1,7 @@
 #pragma once
 // The application handle given to commands: folders, events, the media scope
 // and restart. Tests build one over a temporary folder with no shell behind it.
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,9 @@ class App {
 
   // Ends this process and starts the program again with the same arguments.
   [[noreturn]] void restart() const;
+  // The same with another program in place of ours: an update's new one, since
+  // our own path then names the old bundle under its kept name.
+  [[noreturn]] void restart_as(const std::filesystem::path& program) const;
 
  private:
   AppPaths paths_;
@@ -43,5 +47,9 @@ class App {
   mutable std::mutex sink_mutex_;
   EventSink sink_;
 };
+
+// The running program's path, without the "(deleted)" mark of a file
+// replaced meanwhile; empty when the system does not say.
+std::filesystem::path own_program();
 
 }  // namespace quillmar::framework

@@ -12,6 +12,7 @@
 #include "framework/command.h"
 #include "framework/context.h"
 #include "framework/log.h"
+#include "framework/service_address.h"
 #include "usage/events.h"
 #include "usage/http_status.h"
 #include "usage/usage_file.h"
@@ -30,27 +31,13 @@ struct Address {
   std::string host;
 };
 
-// The report's address. Plain http only reaches this computer's loopback
-// (the tests' stand-in service); anything else must be https.
+// The report's address.
 Address report_address(const std::string& service) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, service.c_str(), 0) != CURLUE_OK) {
-    throw CommandError("the usage service address is not valid: " + service);
-  }
-  auto part = [&](CURLUPart which) {
-    char* text = nullptr;
-    if (curl_url_get(url.get(), which, &text, 0) != CURLUE_OK) return std::string();
-    std::string out = text;
-    curl_free(text);
-    return out;
-  };
-  const std::string scheme = part(CURLUPART_SCHEME), host = part(CURLUPART_HOST);
-  if (scheme != "https" && !(scheme == "http" && host == "127.0.0.1")) {
-    throw CommandError("the usage service address must use https: " + service);
-  }
+  const auto host = framework::allowed_service_host(service);
+  if (!host) throw CommandError("the usage service address must use https: " + service);
   std::string base = service;
   while (!base.empty() && base.back() == '/') base.pop_back();
-  return {base + "/usage", host};
+  return {base + "/usage", *host};
 }
 
 // The events a report carries: the first `count` of its "events".

@@ -14,6 +14,7 @@ import { player } from './player';
 import { settings } from './settings';
 import { shell } from './shell';
 import { track } from './track';
+import { updates } from './updates';
 import { usage } from './usage';
 
 /** The sections in merge order: a key in a later section wins. */
@@ -34,6 +35,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   csvExport,
   backups,
   player,
+  updates,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

@@ -1,12 +1,10 @@
 #include "fake_usage_service.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <stdexcept>
+#include "support/loopback_listener.h"
 
 namespace quillmar::usage::testing {
 namespace {
@@ -19,16 +17,9 @@ std::size_t content_length(const std::string& head) {
 }  // namespace
 
 FakeUsageService::FakeUsageService() {
-  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-      ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    throw std::runtime_error("the fake usage service cannot listen");
-  }
-  port_ = ntohs(address.sin_port);
+  const auto listener = quillmar::testing::listen_on_loopback("the fake usage service");
+  listener_ = listener.fd;
+  port_ = listener.port;
   thread_ = std::thread([this] { serve(); });
 }
 

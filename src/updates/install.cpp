@@ -1,0 +1,58 @@
+#include "updates/install.h"
+
+#include "backups/update_copy.h"
+#include "framework/command.h"
+#include "framework/log.h"
+
+namespace quillmar::updates {
+
+namespace fs = std::filesystem;
+namespace updater = framework::updater;
+using framework::CommandError;
+using framework::Json;
+
+namespace {
+
+constexpr const char* kTarget = "quillmar::updates";
+
+}  // namespace
+
+InstalledUpdate install_pending_update(const framework::App& app, const updater::UpdaterSettings& settings,
+                                       const PendingUpdate& slot, const std::optional<fs::path>& bundle,
+                                const std::function<void(const Json&)>& send) {
+  const auto update = slot.get();
+  if (!update) throw CommandError("No update to install — check again.");
+
+  std::string copy;
+  try {
+    copy = backups::copy_for_update(app);
+  } catch (const CommandError& e) {
+    framework::log::error(kTarget, std::string("update: backup failed, nothing installed: ") + e.what());
+    throw CommandError(std::string("backup: ") + e.what());
+  }
+  framework::log::info(kTarget, "update: installing " + update->version + " (backup " + copy + " checked)");
+
+  const fs::path archive = bundle ? bundle->parent_path() / ("." + bundle->filename().string() + "-download") : fs::path();
+  std::error_code ignored;
+  try {
+    if (!bundle) throw CommandError("quillmar isn’t running from its install folder, so it can’t replace itself");
+    updater::download_update(*update, archive, [&](std::uint64_t done, std::optional<std::uint64_t> total) {
+      send({{"kind", "progress"}, {"done", done}, {"total", total ? Json(*total) : Json(nullptr)}});
+    });
+    send({{"kind", "installing"}});
+    const fs::path program = updater::install_update(*update, archive, *bundle, settings.public_key);
+    fs::remove(archive, ignored);
+    return {update->version, program};
+  } catch (const CommandError& e) {
+    if (!archive.empty()) fs::remove(archive, ignored);
+    framework::log::error(kTarget, std::string("update install failed: ") + e.what());
+    throw CommandError(std::string("install: ") + e.what());
+  }
+}
+
+void remove_replaced_bundle(const fs::path& bundle) {
+  std::error_code ignored;
+  fs::remove_all(updater::old_bundle_of(bundle), ignored);
+}
+
+}  // namespace quillmar::updates

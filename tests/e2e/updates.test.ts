@@ -1,0 +1,153 @@
+// Updates end to end against a stand-in update service on 127.0.0.1: the
+// dialog the first check opens, "Later", a failed download, the install that
+// restarts the program from its new bundle, and the move prompt of a copy
+// outside the install folder.
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { machine, makeBundle, UpdateService } from './support/updateService';
+
+const SIZES = [
+  [1440, 900],
+  [1040, 640],
+] as const;
+const shots = join(import.meta.dirname, '../../build/screenshots');
+let work = '';
+let service: UpdateService;
+const started: App[] = [];
+
+/** A home whose usage question is answered, so that only our dialogs show. */
+function makeHome(): string {
+  const home = mkdtempSync(join(work, 'home-'));
+  const config = join(home, '.config', 'app.quillmar.desktop');
+  mkdirSync(config, { recursive: true });
+  writeFileSync(join(config, 'usage.json'), '{"consent":false}');
+  return home;
+}
+
+async function launch(program: string, home: string): Promise<App> {
+  const saved = process.env.QUILLMAR_BINARY;
+  process.env.QUILLMAR_BINARY = program;
+  try {
+    const app = await startApp({
+      home,
+      env: service.env(),
+    });
+    started.push(app);
+    return app;
+  } finally {
+    if (saved === undefined) delete process.env.QUILLMAR_BINARY;
+    else process.env.QUILLMAR_BINARY = saved;
+  }
+}
+
+async function screenshots(page: Page, name: string) {
+  for (const [width, height] of SIZES) {
+    await page.setViewportSize({ width, height });
+    await page.waitForTimeout(150);
+    await page.screenshot({ path: join(shots, `${name}-${width}x${height}.png`) });
+  }
+  await page.setViewportSize({ width: SIZES[0][0], height: SIZES[0][1] });
+}
+
+beforeAll(async () => {
+  mkdirSync(shots, { recursive: true });
+  work = mkdtempSync(join(tmpdir(), 'quillmar-updates-'));
+  service = new UpdateService(work);
+  await service.start();
+});
+
+afterAll(async () => {
+  await Promise.all(started.map((app) => app.stop()));
+  service?.stop();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+const updateDialog = (page: Page) => page.getByRole('dialog', { name: 'Version 1.4.0 is out' });
+
+describe('the update dialog', () => {
+  it('stores “Later” for the version offered', async () => {
+    const home = makeHome();
+    const app = await launch(makeBundle(join(home, '.local/opt/quillmar'), '1.3.3'), home);
+    const page = await app.page();
+    await updateDialog(page).waitFor({ timeout: 15000 });
+    expect(service.checks.at(-1)).toBe(`/update/linux/${machine}/1.3.3?first=1`);
+    await page.keyboard.press('Escape');
+    await updateDialog(page).waitFor({ state: 'detached' });
+    await expect.poll(() => JSON.parse(readFileSync(join(app.configDir, 'updates.json'), 'utf8')).later).toBe('1.4.0');
+  });
+
+  it('shows the notes, explains a cut download and installs from the new bundle', async () => {
+    const home = makeHome();
+    const bundle = join(home, '.local/opt/quillmar');
+    const program = makeBundle(bundle, '1.3.3');
+    const app = await launch(program, home);
+    const page = await app.page();
+    const dialog = updateDialog(page);
+    await dialog.waitFor({ timeout: 15000 });
+    await expect.poll(() => dialog.textContent()).toContain('Released 2 March 2026. You have 1.3.3.');
+    expect(await dialog.getByRole('listitem').count()).toBe(5);
+    await screenshots(page, 'update-dialog');
+    await dialog.getByRole('button', { name: 'Show all 7 changes' }).click();
+    expect(await dialog.getByRole('listitem').count()).toBe(7);
+
+    service.download = 'cut';
+    await dialog.getByRole('button', { name: 'Update' }).click();
+    await dialog.getByRole('heading', { name: 'The update didn’t download' }).waitFor();
+    expect(await dialog.textContent()).toContain('Your catalog and quillmar 1.3.3 are as they were.');
+    expect(readFileSync(join(bundle, 'VERSION'), 'utf8')).toBe('1.3.3\n');
+    await screenshots(page, 'update-dialog-failed');
+
+    // The restarted program prints its new address on the same output.
+    const restarted = new Promise<string>((resolve) => {
+      let seen = '';
+      app.process.stdout?.on('data', (chunk: Buffer) => {
+        seen += chunk.toString();
+        const match = /quillmar serving at (\S+)/.exec(seen);
+        if (match) resolve(match[1]);
+      });
+    });
+    service.download = 'slow';
+    await dialog.getByRole('button', { name: 'Try again' }).click();
+    await dialog.getByRole('progressbar').waitFor();
+    expect(await dialog.getByRole('button', { name: 'Updating…' }).isDisabled()).toBe(true);
+    await screenshots(page, 'update-dialog-downloading');
+
+    await restarted;
+    expect(readlinkSync(`/proc/${app.process.pid}/exe`)).toBe(program);
+    expect(readFileSync(join(bundle, 'VERSION'), 'utf8')).toBe('1.4.0\n');
+    // The old bundle went once the new program had started.
+    await expect.poll(() => existsSync(join(home, '.local/opt/.quillmar-old'))).toBe(false);
+    expect(readdirBackups(app.configDir).some((name) => name.includes('before-update'))).toBe(true);
+  });
+});
+
+function readdirBackups(configDir: string): string[] {
+  const folder = join(configDir, 'backups');
+  return existsSync(folder) ? readdirSync(folder) : [];
+}
+
+describe('the move prompt', () => {
+  it('offers the move from outside the install folder, or the newer copy there, and “Not now” goes on', async () => {
+    const home = makeHome();
+    const app = await launch(makeBundle(join(home, 'Downloads/quillmar-1.3.3'), '1.3.3'), home);
+    let page = await app.page();
+    const prompt = page.getByRole('alertdialog', { name: 'Move quillmar to your install folder' });
+    await prompt.waitFor();
+    expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Move to install folder');
+    await screenshots(page, 'move-prompt');
+    await prompt.getByRole('button', { name: 'Not now' }).click();
+    await prompt.waitFor({ state: 'detached' });
+    await page.locator('#root h1').waitFor();
+
+    makeBundle(join(home, '.local/opt/quillmar'), '1.4.0');
+    page = await app.page();
+    const newer = page.getByRole('alertdialog', { name: 'A newer quillmar is in your install folder' });
+    await newer.waitFor();
+    expect(await newer.getByRole('button', { name: 'Open it' }).isVisible()).toBe(true);
+    await screenshots(page, 'move-prompt-newer');
+  });
+});
