@@ -25,7 +25,7 @@ import { listPalette } from '../fields/listColours';
 import { useConfirm } from '../kit/ConfirmProvider';
 import { callCommand } from '../shell/host';
 import { readStored, writeStored } from '../shell/storage';
-import { offerToWatchFolder, importIntroSeen, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
+import { offerToWatchFolder, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
 import { startTickAnimation } from './tickAnimation';
 import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
 import { EdgeDrags } from './windowDrags';
@@ -204,10 +204,7 @@ function MainWindowFrame() {
     (start: ImportStart) => void pickSpreadsheet(start, { openWizard: (file, how) => dialogs.show('importWizard', { file, start: how }), flash }),
     [dialogs, flash],
   );
-  const startSpreadsheetImport = useCallback(() => {
-    if (importIntroSeen()) startPicker('pictures');
-    else dialogs.show('importIntro', {});
-  }, [dialogs, startPicker]);
+  const startSpreadsheetImport = useCallback(() => startPicker('pictures'), [startPicker]);
   const startFolderScan = useCallback(() => {
     void pickTrackFolder(flash).then((path) => path && dialogs.show('folderScan', { path }));
   }, [dialogs, flash]);

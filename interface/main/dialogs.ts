@@ -10,7 +10,6 @@ export interface DialogArguments {
   deleteList: { listId: string };
   clearCatalog: Record<string, never>;
   setup: { step: number };
-  importIntro: Record<string, never>;
   importWizard: { file: SpreadsheetFile; start: ImportStart };
   folderScan: { path: string };
   export: {

@@ -7,17 +7,10 @@ import { translate } from '../i18n';
 import type { Confirm } from '../kit/ConfirmProvider';
 import { isPathWithin } from '../scan/paths';
 import { callCommand } from '../shell/host';
-import { readStored } from '../shell/storage';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { ensurePlace, loadPlaces } from '../store/files/places';
 
 export type ImportStart = 'pictures' | 'bridge';
-
-const IMPORT_INTRO_KEY = 'pq.importIntro';
-
-export function importIntroSeen(): boolean {
-  return readStored(IMPORT_INTRO_KEY) !== null;
-}
 
 /** The picked path, or null when the picker was cancelled. */
 function pick(options: Record<string, unknown>): Promise<string | null> {
