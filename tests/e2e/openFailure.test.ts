@@ -38,10 +38,25 @@ async function launch(home?: string): Promise<App> {
 async function catalogueWithBackup(extra: string[] = []): Promise<string> {
   const app = await launch();
   const page = await app.page();
-  const answers = await askInPage(page, [
+  // The window's own start-up reads and checks finish first, so the catalogue is ours alone.
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  const written = await askInPage(page, [
     ['plugin:sql|load', { db: DB }],
     ['plugin:sql|execute', { db: DB, query: "INSERT INTO lists (id, name, sort_order) VALUES ('mine', 'My list', 2)", values: [] }],
-    ['plugin:sql|execute', { db: DB, query: 'PRAGMA wal_checkpoint(TRUNCATE)', values: [] }],
+  ]);
+  expect(written.filter((answer) => answer.err)).toEqual([]);
+  // A checkpoint is refused while the window's files check still reads; it is asked again.
+  await expect
+    .poll(async () => {
+      const [, checkpoint] = await askInPage(page, [
+        ['plugin:sql|load', { db: DB }],
+        ['plugin:sql|execute', { db: DB, query: 'PRAGMA wal_checkpoint(TRUNCATE)', values: [] }],
+      ]);
+      return checkpoint.err ?? null;
+    }, { timeout: 15_000 })
+    .toBeNull();
+  const answers = await askInPage(page, [
+    ['plugin:sql|load', { db: DB }],
     ['backup_now', {}],
     ...extra.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }]),
   ]);
