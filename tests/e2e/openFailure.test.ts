@@ -130,9 +130,11 @@ describe('the catalogue-open failure screen', () => {
     const app = await launch(home);
     const page = await failureScreen(app);
     const backups = join(home, '.config/app.quillmar.desktop/backups');
+    const restoreLast = page.getByRole('button', { name: /^Restore last backup · / });
+    await restoreLast.waitFor();
     // The copy vanishes after the screen listed it.
     rmSync(backups, { recursive: true, force: true });
-    await page.getByRole('button', { name: /^Restore last backup · / }).click();
+    await restoreLast.click();
     await page.getByRole('alert').getByText('Couldn’t restore — that copy isn’t there any more. Try another copy below.').waitFor();
   });
 });
