@@ -4,6 +4,7 @@ import { base } from './base';
 import { board } from './board';
 import { catalog } from './catalog';
 import { csvExport } from './csvExport';
+import { duplicates } from './duplicates';
 import { fields } from './fields';
 import { files } from './files';
 import { format } from './format';
@@ -36,6 +37,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   backups,
   player,
   updates,
+  duplicates,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));
