@@ -25,6 +25,7 @@ import { listPalette } from '../fields/listColours';
 import { useConfirm } from '../kit/ConfirmProvider';
 import { callCommand } from '../shell/host';
 import { readStored, writeStored } from '../shell/storage';
+import { settleHintsDefault } from '../onboarding/onboardingState';
 import { offerToWatchFolder, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
 import { startTickAnimation } from './tickAnimation';
 import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
@@ -112,8 +113,10 @@ function MainWindowFrame() {
 
   useEffect(() => startTickAnimation(), []);
 
-  // A new version since the last start is told once.
+  // A new version since the last start is told once; hints never set take
+  // their default from whether an earlier version ran here.
   useEffect(() => {
+    settleHintsDefault();
     callCommand<string>('plugin:app|version')
       .then((version) => {
         const previous = readStored('pq.lastVersion');

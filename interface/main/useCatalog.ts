@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
 import { reloadCatalog, type CatalogState } from '../store/catalog/reloadCatalog';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
-import { readStored } from '../shell/storage';
+import { needsFirstRunSetup } from '../onboarding/onboardingState';
 import { perfModeOn, type LoadFigure } from './PerfHud';
 
 export const EMPTY_CATALOG: CatalogState = {
@@ -88,7 +88,7 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
       await load(handle);
       setHydrated(true);
       const [tracks, platforms] = await Promise.all([countRows(handle, 'tracks'), countRows(handle, 'platforms')]);
-      setSetupWanted(tracks === 0 && platforms === 0 && readStored('pq.setupSkipped') !== '1');
+      setSetupWanted(needsFirstRunSetup(tracks, platforms));
       opened = true;
       window.removeEventListener('unhandledrejection', onRejection);
     })().catch((error: unknown) => setOpenError(messageOf(error)));

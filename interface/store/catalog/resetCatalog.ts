@@ -1,6 +1,7 @@
 // Emptying the catalogue: its tracks only, or everything back to a fresh install.
 import type { CatalogDb } from '../db/catalogDb';
-import { removeStored, writeStored } from '../../shell/storage';
+import { clearSetupSkipped, resetHints } from '../../onboarding/onboardingState';
+import { removeStored } from '../../shell/storage';
 import { SYNCED_PREF_KEYS } from '../db/syncedPrefs';
 
 /** Tables emptied by both resets, children first. */
@@ -34,8 +35,6 @@ export async function resetCatalog(db: CatalogDb, mode: 'tracks' | 'all'): Promi
   await db.execute("INSERT OR IGNORE INTO lists (id, name, sort_order) VALUES ('stocks', 'Audio stocks', 1)");
   for (const table of BOARD_AND_PREFERENCE_TABLES) await db.execute(`DELETE FROM ${table}`);
   for (const key of SYNCED_PREF_KEYS) removeStored(key);
-  removeStored('pq.setupSkipped');
-  writeStored('pq.hints', 'on');
-  removeStored('pq.hintsSeen');
-  removeStored('pq.importIntro');
+  clearSetupSkipped();
+  resetHints();
 }
