@@ -21,6 +21,8 @@ import { setPlatformHidden } from '../store/catalog/platforms';
 import { applyBulkCheck, type ChecksPatch } from './bulkCheck';
 import { BulkBar } from './BulkBar';
 import { defaultColumns, groupStartsOf } from './columns';
+import { DuplicatesPopover } from '../duplicates/DuplicatesPopover';
+import type { DuplicateBadge } from '../duplicates/useDuplicates';
 import { FacetFilterBar } from './filters/FacetFilterBar';
 import { hasActiveFacets } from './filters/facets';
 import { useListFilters, type PendingFacet } from './filters/useListFilters';
@@ -62,6 +64,8 @@ export interface LibraryViewProps {
   allTrackIds: ReadonlySet<string>;
   platforms: readonly Platform[];
   duplicateIds?: ReadonlySet<string>;
+  /** The "dup" badges of the rows that have one. */
+  duplicateBadges?: ReadonlyMap<string, DuplicateBadge>;
   releases: readonly Release[];
   openTrackId: string | null;
   sideMode: 'fill' | 'focus' | null;
@@ -83,6 +87,8 @@ export interface LibraryViewProps {
   onAddToRelease?(ids: string[], release: { id: string } | { title: string }): void;
   onDeleteTracks?(ids: string[]): void;
   onDuplicateTracks?(ids: string[]): void;
+  /** A row's "dup" badge was clicked. */
+  onOpenDuplicates?(trackId: string): void;
   onSetStage?(ids: string[], stage: 'in_progress'): void;
   onAddTrack?(): void;
   onRunSetup?(): void;
@@ -355,6 +361,10 @@ export function LibraryView(props: LibraryViewProps) {
   keyRef.current = onRowKey;
   const onMenuStable = useCallback((id: string, at: MenuPoint) => menuRef.current(id, at), []);
   const onKeyStable = useCallback((id: string, event: KeyboardEvent<HTMLDivElement>) => keyRef.current(id, event), []);
+  const duplicatesRef = useRef(props.onOpenDuplicates);
+  duplicatesRef.current = props.onOpenDuplicates;
+  const onDuplicatesStable = useCallback((id: string) => duplicatesRef.current?.(id), []);
+  const duplicatesFacet = useCallback((close: () => void) => <DuplicatesPopover focusKey={null} onClose={close} catalogVariant />, []);
 
   // The hovered column's cells and heading carry col-hi; set on the elements, so rows need not re-render.
   const highlighted = useRef<string | null>(null);
@@ -423,6 +433,8 @@ export function LibraryView(props: LibraryViewProps) {
         pinnedPlatform={pinned}
         columns={columns}
         enteredColumns={NO_IDS}
+        duplicate={props.duplicateBadges?.get(track.id) ?? null}
+        onDuplicate={onDuplicatesStable}
         onToggle={onToggle}
         onOpen={onOpen}
         onMenu={onMenuStable}
@@ -491,6 +503,7 @@ export function LibraryView(props: LibraryViewProps) {
           onChange={filter.setFacets}
           checks={checks}
           inMainWindow
+          duplicatesPanel={duplicatesFacet}
         />
         <div className="library-modes" role="group" aria-label={translate('Modes')}>
           <button

@@ -4,6 +4,8 @@ import { memo, useLayoutEffect, useRef, useState, type KeyboardEvent, type Mouse
 import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';
 import type { CatalogTrack, Platform } from '../store/catalog/catalogTypes';
+import { DuplicateBadgeButton } from '../duplicates/DuplicateBadgeButton';
+import type { DuplicateBadge } from '../duplicates/useDuplicates';
 import { FieldCell } from './FieldCell';
 import { PlatformCells } from './PlatformCells';
 import { HighlightedText } from './search/HighlightedText';
@@ -28,6 +30,8 @@ export interface TrackRowProps {
   pinnedPlatform: string | null;
   columns: readonly FieldRecord[];
   enteredColumns: ReadonlySet<string>;
+  duplicate: DuplicateBadge | null;
+  onDuplicate(id: string): void;
   onToggle(id: string, shift: boolean): void;
   onOpen(id: string): void;
   onMenu(id: string, at: { clientX: number; clientY: number }): void;
@@ -138,6 +142,7 @@ function TrackRowView(props: TrackRowProps) {
       <div className="track-cell col-title" role="cell">
         <span className="track-title">
           <TitleText title={track.title} query={query} />
+          {props.duplicate && <DuplicateBadgeButton badge={props.duplicate} onOpen={() => props.onDuplicate(track.id)} />}
         </span>
         <MetaLine track={track} query={query} hit={props.hit} list={props.list} />
       </div>

@@ -35,6 +35,9 @@ import { LaunchBackupNotice } from './LaunchBackupNotice';
 import { MainWindowUpdates } from '../updates/MainWindowUpdates';
 import { MainWindowUsage } from '../usage/MainWindowUsage';
 import { useFilesWatch } from '../files/useFilesWatch';
+import { DupeFlag } from '../duplicates/DupeFlag';
+import { DuplicatesContext } from '../duplicates/DuplicatesContext';
+import { useDuplicates } from '../duplicates/useDuplicates';
 import {
   ALL_TRACKS,
   boardTracksOf,
@@ -221,6 +224,23 @@ function MainWindowFrame() {
     return () => window.removeEventListener('quillmar:demo-ask', onAsk);
   }, [startSpreadsheetImport]);
 
+  const duplicates = useDuplicates({
+    tracks: catalog.tracks,
+    nameEntries: catalog.nameEntries,
+    lists: catalog.lists,
+    flash,
+    openTrack: useCallback((id: string) => mainWindowRef.current?.showTrack(id), []),
+    showAllTracks: useCallback(() => {
+      dialogs.close('duplicates');
+      openView('lib', ALL_TRACKS);
+    }, [dialogs, openView]),
+  });
+  const duplicatesOpen = dialogs.open.duplicates !== undefined;
+  // The panel belongs to the Library.
+  useEffect(() => {
+    if (view !== 'lib') dialogs.close('duplicates');
+  }, [view, dialogs]);
+
   const showTrack = (id: string) => {
     if (view !== 'lib' && view !== 'wip') openView('lib');
     setPanel((was) => ({ ...was, hidden: false }));
@@ -271,7 +291,7 @@ function MainWindowFrame() {
     openFullCatalog: () => openView('lib', ALL_TRACKS),
     openDuplicates: () => {
       if (view !== 'lib') openView('lib', ALL_TRACKS);
-      dialogs.show('duplicates', {});
+      dialogs.show('duplicates', { focusKey: null });
     },
     toggleRail: rail.toggle,
     narrow: () => rail.narrow,
@@ -360,6 +380,7 @@ function MainWindowFrame() {
       void offerToWatchFolder(db, folder, confirm, flash);
     },
     showTrack,
+    duplicates,
   };
 
   mainWindowRef.current = mainWindow;
@@ -400,6 +421,7 @@ function MainWindowFrame() {
 
   return (
     <MainWindowContext.Provider value={mainWindow}>
+    <DuplicatesContext.Provider value={duplicates.context}>
       <PerfProfiler on={perf} onRender={perfCommits.onRender}>
       <DndContext sensors={sensors} onDragEnd={onDragEnd}>
       <div className={`pq-app${rail.on ? ' is-rail' : ''}`}>
@@ -414,7 +436,7 @@ function MainWindowFrame() {
           activeList={activeList}
           settingsOpen={dialogs.open.settings !== undefined}
           checkFilterActive={false}
-          newDuplicates={false}
+          newDuplicates={duplicates.newCount > 0}
           rail={rail}
           onOpen={openView}
           onNewTrack={newTrack}
@@ -429,6 +451,13 @@ function MainWindowFrame() {
             <h2 className="pq-view-title">{heading.title}</h2>
             <span className="pq-view-count">{heading.count}</span>
             <div className="pq-view-tools">
+              {view === 'lib' && activeList === ALL_TRACKS && duplicates.newCount > 0 && (
+                <DupeFlag
+                  count={duplicates.newCount}
+                  open={duplicatesOpen}
+                  onToggle={() => (duplicatesOpen ? dialogs.close('duplicates') : dialogs.show('duplicates', { focusKey: null }))}
+                />
+              )}
               {(view === 'lib' || view === 'wip') && <ZoomSlider />}
               {view !== 'dash' && (
                 <button
@@ -491,6 +520,7 @@ function MainWindowFrame() {
       </div>
       {hydrated && <MainWindowUsage />}
       {hydrated && <MainWindowUpdates />}
+    </DuplicatesContext.Provider>
     </MainWindowContext.Provider>
   );
 }

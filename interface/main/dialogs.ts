@@ -20,7 +20,8 @@ export interface DialogArguments {
     viewLabel: string;
     viewFiltered: boolean;
   };
-  duplicates: Record<string, never>;
+  /** The panel, focused on a group or on none. */
+  duplicates: { focusKey: string | null };
 }
 
 export type DialogName = keyof DialogArguments;

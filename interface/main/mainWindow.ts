@@ -3,6 +3,7 @@
 import { createContext, useContext } from 'react';
 import type { CatalogState } from '../store/catalog/reloadCatalog';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
+import type { MainDuplicates } from '../duplicates/useDuplicates';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoCommands } from '../store/undo/undoCommands';
 import type { WriteQueue } from '../store/undo/writeQueue';
@@ -92,6 +93,8 @@ export interface MainWindow {
   folderScanDone(folder: string, changed: boolean): void;
   /** Shows the track in the Library (or on the board when that is shown) with its card. */
   showTrack(id: string): void;
+  /** Duplicate names: groups, badges and the panel's answers. */
+  duplicates: MainDuplicates;
 }
 
 export const MainWindowContext = createContext<MainWindow | null>(null);

@@ -33,8 +33,8 @@ export interface FacetFilterBarProps {
   checks: readonly CheckDefinition[];
   /** The main window offers "Whole catalog" in "+ Filter". */
   inMainWindow: boolean;
-  /** The duplicate names panel, shown as the duplicates facet's popover. */
-  duplicatesPanel?: ReactNode;
+  /** The catalogue's duplicates panel, given how to close the facet. */
+  duplicatesPanel?(close: () => void): ReactNode;
 }
 
 const VOCAB_SEARCH_FROM = 8;
@@ -173,7 +173,7 @@ function FacetFilterBarView({ tracks, platforms, duplicateIds, value, onChange, 
         );
       }
       case 'dup':
-        return duplicatesPanel ?? null;
+        return duplicatesPanel?.(close) ?? null;
     }
   };
 

@@ -1,6 +1,7 @@
 // The dialogs the main window hosts. Each mounts here while `dialogs.open`
 // names it, e.g. `{dialogs.open.export && <ExportDialog … />}`, and closes
 // itself with `dialogs.close(name)`.
+import { MainDuplicatesPanel } from '../../duplicates/MainDuplicatesPanel';
 import { ExportDialog } from '../../export/ExportDialog';
 import { ImportWizardSlot } from '../../import/ImportWizardSlot';
 import type { MainDialogs } from '../dialogs';
@@ -12,6 +13,9 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
   const exporting = dialogs.open.export;
   return (
     <>
+      {dialogs.open.duplicates && (
+        <MainDuplicatesPanel focusKey={dialogs.open.duplicates.focusKey} onClose={() => dialogs.close('duplicates')} />
+      )}
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
       {exporting && main.db && (
         <ExportDialog

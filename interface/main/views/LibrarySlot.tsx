@@ -34,7 +34,11 @@ export function LibrarySlot() {
       releases={main.catalog.releases}
       openTrackId={main.selectedTrackId}
       sideMode={main.sideMode}
-      pendingFacet={null}
+      duplicateIds={main.duplicates.duplicateIds}
+      duplicateBadges={main.duplicates.badges}
+      onOpenDuplicates={(trackId) => main.dialogs.show('duplicates', { focusKey: main.duplicates.focusKeyOf(trackId) })}
+      pendingFacet={main.duplicates.pendingFacet}
+      onPendingFacetConsumed={main.duplicates.pendingFacetConsumed}
       hydrated={main.hydrated}
       catalogEmpty={main.catalog.tracks.length === 0}
       hasPlatforms={main.catalog.platforms.length > 0}
