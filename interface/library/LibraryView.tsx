@@ -23,6 +23,7 @@ import { BulkBar } from './BulkBar';
 import { defaultColumns, groupStartsOf } from './columns';
 import { DuplicatesPopover } from '../duplicates/DuplicatesPopover';
 import type { DuplicateBadge } from '../duplicates/useDuplicates';
+import { releaseKindLabel } from '../releases/releaseKind';
 import { FacetFilterBar } from './filters/FacetFilterBar';
 import { hasActiveFacets } from './filters/facets';
 import { useListFilters, type PendingFacet } from './filters/useListFilters';
@@ -691,19 +692,6 @@ function ResultNote({ searching, shown, total, listTotal, facetsActive }: { sear
   }
   if (facetsActive && shown > 0 && shown < listTotal) return <p className="library-result">{translate('{shown} of {total} tracks', { shown, total: listTotal })}</p>;
   return null;
-}
-
-function releaseKindLabel(kind: Release['kind']): string {
-  switch (kind) {
-    case 'album':
-      return translate('Album');
-    case 'ep':
-      return translate('EP');
-    case 'single':
-      return translate('Single');
-    default:
-      return translate('Pack');
-  }
 }
 
 function useChecks() {

@@ -38,6 +38,7 @@ import { useFilesWatch } from '../files/useFilesWatch';
 import { DupeFlag } from '../duplicates/DupeFlag';
 import { DuplicatesContext } from '../duplicates/DuplicatesContext';
 import { useDuplicates } from '../duplicates/useDuplicates';
+import { withInferredReleaseKinds } from '../releases/releaseKind';
 import {
   ALL_TRACKS,
   boardTracksOf,
@@ -147,6 +148,10 @@ function MainWindowFrame() {
   );
   const nameIndex = useMemo(() => buildNameIndex(catalog.tracks, catalog.nameEntries), [catalog.tracks, catalog.nameEntries]);
   const unfiledCount = counts.get(UNFILED) ?? 0;
+  const releases = useMemo(() => {
+    const lengths = new Map(catalog.tracks.map((track) => [track.id, track.lengthSec]));
+    return withInferredReleaseKinds(catalog.releases, catalog.releaseLinks, (id) => lengths.get(id) ?? null);
+  }, [catalog.releases, catalog.releaseLinks, catalog.tracks]);
   const panelVisible = panelIsVisible(view, panel, selectedTrackId);
   useBodyClass('panel-open', panelVisible);
 
@@ -381,6 +386,7 @@ function MainWindowFrame() {
     },
     showTrack,
     duplicates,
+    releases,
   };
 
   mainWindowRef.current = mainWindow;

@@ -3,6 +3,7 @@
 import { createContext, useContext } from 'react';
 import type { CatalogState } from '../store/catalog/reloadCatalog';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
+import type { Release } from '../store/catalog/releases';
 import type { MainDuplicates } from '../duplicates/useDuplicates';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoCommands } from '../store/undo/undoCommands';
@@ -95,6 +96,8 @@ export interface MainWindow {
   showTrack(id: string): void;
   /** Duplicate names: groups, badges and the panel's answers. */
   duplicates: MainDuplicates;
+  /** The releases with the kind to show (a kind not picked by hand follows the tracks). */
+  releases: Release[];
 }
 
 export const MainWindowContext = createContext<MainWindow | null>(null);

@@ -12,6 +12,7 @@ import { importExport } from './importExport';
 import { kit } from './kit';
 import { library } from './library';
 import { player } from './player';
+import { releases } from './releases';
 import { settings } from './settings';
 import { shell } from './shell';
 import { track } from './track';
@@ -38,6 +39,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   player,
   updates,
   duplicates,
+  releases,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

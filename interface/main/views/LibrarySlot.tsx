@@ -1,6 +1,7 @@
 // The Library view in the main window, fed from the window's state.
 import { useEffect, useMemo, useRef } from 'react';
 import { LibraryView, type LibraryHandles } from '../../library/LibraryView';
+import { addTracksToReleaseStep } from '../../releases/releaseSteps';
 import { bindingOf } from '../shortcuts/bindings';
 import { useMainWindow } from '../mainWindow';
 
@@ -31,7 +32,7 @@ export function LibrarySlot() {
       tracks={main.shownTracks}
       allTrackIds={allTrackIds}
       platforms={main.shownPlatforms}
-      releases={main.catalog.releases}
+      releases={main.releases}
       openTrackId={main.selectedTrackId}
       sideMode={main.sideMode}
       duplicateIds={main.duplicates.duplicateIds}
@@ -53,6 +54,7 @@ export function LibrarySlot() {
       onOpenSettings={main.openSettings}
       onEditList={(listId) => main.dialogs.show('listEditor', { listId, color: main.catalog.lists.find((list) => list.id === listId)?.color ?? null })}
       onToggleSide={main.toggleSideWindow}
+      onAddToRelease={(ids, target) => void addTracksToReleaseStep(main, ids, target, main.releases)}
     />
   );
 }

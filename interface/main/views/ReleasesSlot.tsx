@@ -1,4 +1,19 @@
-// Where the Releases view mounts; it reads the window through useMainWindow.
+// The Releases view in the main window, fed from the window's state.
+import { ReleasesView } from '../../releases/ReleasesView';
+import { useMainWindow } from '../mainWindow';
+
 export function ReleasesSlot() {
-  return <div className="pq-view-empty" data-view="rel" />;
+  const main = useMainWindow();
+  return (
+    <ReleasesView
+      window={main}
+      releases={main.releases}
+      links={main.catalog.releaseLinks}
+      tracks={main.catalog.tracks}
+      platforms={main.catalog.platforms}
+      listPlatformMap={main.catalog.listPlatformMap}
+      openTrack={(id) => id !== main.selectedTrackId && main.selectTrack(id)}
+      openPlatformSettings={() => main.openSettings('platforms')}
+    />
+  );
 }

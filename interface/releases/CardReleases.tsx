@@ -1,0 +1,132 @@
+// The track card's Releases block: the track's releases, each opening to its
+// facts and the track's ISRC on it; a picker adds the track to another.
+import { useContext, useRef, useState, type MouseEvent } from 'react';
+import { translate, translatePlural } from '../i18n';
+import { useContextMenu } from '../kit/ContextMenu';
+import { PickerPopover } from '../kit/PickerPopover';
+import { MainWindowContext } from '../main/mainWindow';
+import type { Release } from '../store/catalog/releases';
+import { ReleaseFacts } from './ReleaseFacts';
+import { releaseKindLabel } from './releaseKind';
+import { releaseTitleKey } from './importedReleases';
+import { requestShowRelease, setReleaseOpen, useOpenReleases } from './openReleases';
+import { addToReleaseQuietly, createReleaseQuietly, removeFromReleaseStep, saveLinkIsrc, saveReleaseFacts } from './releaseSteps';
+import { ReleaseIsrc } from './ReleaseIsrc';
+import './releases.css';
+
+// The card's open releases are remembered apart from the view's.
+const cardKey = (releaseId: string) => `card:${releaseId}`;
+
+export function CardReleases({ trackId, trackIsrc }: { trackId: string; trackIsrc: string | null }) {
+  const main = useContext(MainWindowContext);
+  const open = useOpenReleases();
+  const openMenu = useContextMenu();
+  const [picking, setPicking] = useState(false);
+  const addButton = useRef<HTMLButtonElement>(null);
+  if (!main) return null;
+  const { releases } = main;
+  const links = main.catalog.releaseLinks;
+  const counts = new Map<string, number>();
+  for (const link of links) counts.set(link.releaseId, (counts.get(link.releaseId) ?? 0) + 1);
+  const ownLinks = new Map(links.filter((link) => link.trackId === trackId).map((link) => [link.releaseId, link]));
+  const own = releases.filter((release) => ownLinks.has(release.id));
+  const others = releases.filter((release) => !ownLinks.has(release.id));
+  const titleKeys = new Set(releases.map((release) => releaseTitleKey(release.title)));
+
+  const openRelease = (id: string) => setReleaseOpen(cardKey(id), true);
+  const showRelease = (id: string) => {
+    requestShowRelease(id);
+    main.openView('rel');
+  };
+  const remove = (release: Release) =>
+    void removeFromReleaseStep(main, release, links, trackId, translate('Removed from “{title}”', { title: release.title }));
+  const onMenu = (release: Release, event: MouseEvent) =>
+    openMenu(event, {
+      items: [
+        { id: 'show', label: translate('Show release'), onSelect: () => showRelease(release.id) },
+        { id: 'remove', label: translate('Remove from release'), danger: true, onSelect: () => remove(release) },
+      ],
+    });
+
+  return (
+    <section className="card-releases" aria-label={translate('Releases')}>
+      <div className="card-releases-head">
+        <span className="card-releases-name">{translate('Releases')}</span>
+        <span className="card-releases-count">{own.length}</span>
+        <button type="button" ref={addButton} className="kit-button" onClick={() => setPicking(true)}>
+          {translate('+ Add to release')}
+        </button>
+      </div>
+      {picking && (
+        <PickerPopover
+          anchor={addButton.current}
+          label={translate('Add this track to a release')}
+          placeholder={translate('Find or name a release…')}
+          items={others.map((release) => ({
+            id: release.id,
+            label: release.title,
+            meta: translatePlural(counts.get(release.id) ?? 0, '{kind}, {n} track', '{kind}, {n} tracks', { kind: releaseKindLabel(release.kind) }),
+          }))}
+          createLabel={(name) =>
+            titleKeys.has(releaseTitleKey(name))
+              ? translate('+ New “{name}” (one with this name exists)', { name })
+              : translate('+ New release “{name}”', { name })
+          }
+          emptyNote={releases.length === 0 ? translate('No releases yet — type a name to start one.') : undefined}
+          onPick={(item) => {
+            setPicking(false);
+            void addToReleaseQuietly(main, item.id, [trackId]).then((added) => added && openRelease(item.id));
+          }}
+          onCreate={(name) => {
+            setPicking(false);
+            void createReleaseQuietly(main, name, [trackId]).then((id) => {
+              if (!id) return;
+              main.flash(translate('Release “{title}” created', { title: name.trim() }));
+              openRelease(id);
+            });
+          }}
+          onClose={() => setPicking(false)}
+        />
+      )}
+      {own.map((release) => {
+        const isOpen = open.has(cardKey(release.id));
+        const link = ownLinks.get(release.id)!;
+        return (
+          <div key={release.id} className={`card-release${isOpen ? ' is-open' : ''}`} data-release-id={release.id}>
+            <button
+              type="button"
+              className="card-release-line"
+              aria-expanded={isOpen}
+              onClick={() => setReleaseOpen(cardKey(release.id), !isOpen)}
+              onContextMenu={(event) => onMenu(release, event)}
+            >
+              <span className="card-release-title">{release.title}</span>
+              <span className="rel-kind">{releaseKindLabel(release.kind)}</span>
+              {!isOpen && release.releaseDate && <span className="card-release-year">{release.releaseDate.slice(0, 4)}</span>}
+            </button>
+            {isOpen && (
+              <div className="card-release-body">
+                <div className="card-release-actions">
+                  <button type="button" className="kit-button" onClick={() => showRelease(release.id)}>
+                    {translate('Show release')}
+                  </button>
+                  <button type="button" className="kit-button" onClick={() => remove(release)}>
+                    {translate('Remove from release')}
+                  </button>
+                </div>
+                <ReleaseFacts
+                  release={release}
+                  platforms={main.catalog.platforms}
+                  flash={main.flash}
+                  save={(changes) => saveReleaseFacts(main, release.id, changes)}
+                  openPlatformSettings={() => main.openSettings('platforms')}
+                />
+                <ReleaseIsrc key={link.isrc ?? ''} link={link} trackIsrc={trackIsrc} save={(isrc) => saveLinkIsrc(main, link, isrc)} />
+              </div>
+            )}
+          </div>
+        );
+      })}
+    </section>
+  );
+}
