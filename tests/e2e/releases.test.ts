@@ -1,0 +1,120 @@
+// Releases and duplicate names in Chromium against the real host: a release
+// of three reordered by the keys, its second track removed and put back by
+// undo; the duplicates flag, panel and a kept group.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+const DB = 'sqlite:pemdro-tracks.db';
+const screens = join(import.meta.dirname, '../../build/e2e-screens');
+let app: App;
+const opened: Page[] = [];
+
+async function sql(page: Page, query: string): Promise<unknown[]> {
+  const [answer] = await askInPage(page, [[query.startsWith('SELECT') ? 'plugin:sql|select' : 'plugin:sql|execute', { db: DB, query, values: [] }]]);
+  expect(answer.err).toBeUndefined();
+  return answer.ok as unknown[];
+}
+
+const order = async (page: Page) =>
+  ((await sql(page, "SELECT track_id, position FROM release_tracks WHERE release_id = 'night' ORDER BY position")) as Array<{ track_id: string; position: number }>).map(
+    (row) => `${row.track_id}:${row.position}`,
+  );
+
+beforeAll(async () => {
+  app = await startApp();
+  const page = await app.page('');
+  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
+  expect(answer.err).toBeUndefined();
+  await page.locator('.pq-sidebar').waitFor();
+  await sql(
+    page,
+    `INSERT INTO tracks (id, title, list_id, stage, catalog_no) VALUES
+      ('a', 'Dawn', 'stocks', 'catalog', '1'), ('b', 'Noon', 'stocks', 'catalog', '2'), ('c', 'Dusk', 'stocks', 'catalog', '3'),
+      ('r1', 'Rain', 'stocks', 'catalog', '4'), ('r2', 'rain ', 'stocks', 'catalog', '5'), ('w', 'Rain', NULL, 'in_progress', NULL)`,
+  );
+  await sql(page, "INSERT INTO releases (id, title, kind) VALUES ('night', 'Night Drive', 'album')");
+  await sql(page, "INSERT INTO release_tracks (release_id, track_id, position) VALUES ('night', 'a', 1), ('night', 'b', 2), ('night', 'c', 3)");
+  await page.close();
+  mkdirSync(screens, { recursive: true });
+}, 120_000);
+
+afterAll(async () => {
+  await app?.stop();
+});
+
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.close()));
+});
+
+async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
+  const page = await app.page('');
+  opened.push(page);
+  await page.setViewportSize(size);
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  return page;
+}
+
+describe('a release of three', () => {
+  it('reorders by Space and arrows, removes the second, and undo puts it back at 2', async () => {
+    const page = await mainWindow();
+    await page.locator('.pq-releases').click();
+    const line = page.locator('.rel-row[data-release-id="night"] .rel-line');
+    await line.click();
+    await expect.poll(() => line.getAttribute('aria-expanded')).toBe('true');
+    await page.screenshot({ path: join(screens, 'releases-1440.png') });
+
+    const dawn = page.locator('.rel-track[data-track-id="a"]');
+    await dawn.focus();
+    await page.keyboard.press('Space');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Space');
+    await expect.poll(() => order(page)).toEqual(['b:1', 'c:2', 'a:3']);
+    await expect.poll(() => page.locator('.rel-track').evaluateAll((items) => items.map((item) => item.getAttribute('data-track-id')))).toEqual(['b', 'c', 'a']);
+
+    // Escape puts a picked-up track back where it was.
+    await page.locator('.rel-track[data-track-id="b"]').focus();
+    await page.keyboard.press('Space');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Escape');
+    await expect.poll(() => order(page)).toEqual(['b:1', 'c:2', 'a:3']);
+
+    await page.locator('.rel-track[data-track-id="c"]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Remove from release' }).click();
+    await expect.poll(() => order(page)).toEqual(['b:1', 'a:2']);
+    await expect(page.locator('.undo-card-message').textContent()).resolves.toContain('“Dusk” removed from “Night Drive”');
+
+    await page.locator('body').click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press('Control+Z');
+    await expect.poll(() => order(page)).toEqual(['b:1', 'c:2', 'a:3']);
+    await page.setViewportSize({ width: 1040, height: 640 });
+    await page.screenshot({ path: join(screens, 'releases-1040.png') });
+  });
+});
+
+describe('duplicate names', () => {
+  it('flags the new group, keeps it from the panel, and the badge turns kept', async () => {
+    const page = await mainWindow();
+    const flag = page.locator('.dupe-flag');
+    await expect.poll(() => flag.textContent()).toBe('1 new duplicate');
+    await expect.poll(() => page.locator('.track-row[data-track-id="r1"] .track-dup').getAttribute('title')).toBe('Same name as Audio stocks · #5');
+    await flag.click();
+    const panel = page.getByRole('dialog', { name: 'Duplicate names' });
+    await panel.waitFor();
+    // The in-progress namesake forms no group.
+    await expect.poll(() => panel.locator('.dupes-group').count()).toBe(1);
+    await page.screenshot({ path: join(screens, 'duplicates-1440.png') });
+    await panel.getByRole('button', { name: 'Keep both' }).click();
+    await expect.poll(() => page.locator('.pq-flash').textContent()).toBe('Kept. You won’t be told about this name again.');
+    await expect.poll(() => flag.count()).toBe(0);
+    await expect.poll(() => page.locator('.track-row[data-track-id="r1"] .track-dup').getAttribute('class')).toContain('is-kept');
+    const stored = (await sql(page, "SELECT value FROM app_state WHERE key = 'pq.keptDuplicates'")) as Array<{ value: string }>;
+    expect(JSON.parse(stored[0].value)).toEqual({ rain: ['r1', 'r2'] });
+    await page.keyboard.press('Escape');
+    await expect.poll(() => panel.count()).toBe(0);
+  });
+});
