@@ -53,6 +53,7 @@ import {
   type MainView,
 } from './derived';
 import { useMainDialogs } from './dialogs';
+import { useModalTurn } from './modalTurn';
 import { panelIsVisible, togglePanelState, useBodyClass, useRail, type PanelState } from './layout';
 import { MainWindowContext, type MainWindow, type ViewCommands } from './mainWindow';
 import { liveRegionText, useWindowMessages } from './messages';
@@ -98,6 +99,7 @@ function MainWindowFrame() {
   const { db, catalog, hydrated, updateCatalog } = loaded;
   useFilesWatch(db, { reload: loaded.reload, scheduleUndo: messages.scheduleUndo });
   const dialogs = useMainDialogs();
+  const modalTurn = useModalTurn();
   const rail = useRail();
   const [view, setView] = useState<MainView>('lib');
   const [activeList, setActiveList] = useState<ActiveList>(ALL_TRACKS);
@@ -524,8 +526,8 @@ function MainWindowFrame() {
       <div className="pq-live" aria-live="polite">
         {liveRegionText(messages.message, messages.card?.message ?? null)}
       </div>
-      {hydrated && <MainWindowUsage />}
-      {hydrated && <MainWindowUpdates />}
+      {hydrated && <MainWindowUsage turn={modalTurn} />}
+      {hydrated && <MainWindowUpdates turn={modalTurn} />}
     </DuplicatesContext.Provider>
     </MainWindowContext.Provider>
   );

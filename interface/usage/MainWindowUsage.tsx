@@ -1,6 +1,8 @@
 // The main window's part in usage statistics: it notes the start, runs the
-// daily report and asks the consent question once the catalogue is open.
+// daily report and asks the consent question once the catalogue is open and
+// no setup or update dialog holds the turn.
 import { useEffect, useState } from 'react';
+import type { ModalTurn } from '../main/modalTurn';
 import { callCommand } from '../shell/host';
 import { openCatalogDb } from '../store/db/catalogDb';
 import { setUsageConsentCache } from './consentCache';
@@ -9,8 +11,9 @@ import { UsageConsentDialog } from './UsageConsentDialog';
 import { getUsagePrefs } from './usageCommands';
 import { startUsageReporting } from './usageReport';
 
-export function MainWindowUsage() {
+export function MainWindowUsage({ turn }: { turn: ModalTurn }) {
   const [asking, setAsking] = useState(false);
+  const { holder, claim, release } = turn;
 
   useEffect(() => {
     let stopReporting = () => {};
@@ -29,5 +32,14 @@ export function MainWindowUsage() {
     };
   }, []);
 
-  return asking ? <UsageConsentDialog onDone={() => setAsking(false)} /> : null;
+  useEffect(() => {
+    if (asking && holder === null) claim('consent');
+  }, [asking, holder, claim]);
+
+  if (!asking || holder !== 'consent') return null;
+  const done = () => {
+    setAsking(false);
+    release('consent');
+  };
+  return <UsageConsentDialog onDone={done} />;
 }

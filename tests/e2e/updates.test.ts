@@ -69,6 +69,22 @@ afterAll(async () => {
 const updateDialog = (page: Page) => page.getByRole('dialog', { name: 'Version 1.4.0 is out' });
 
 describe('the update dialog', () => {
+  it('waits while the usage question is open and shows once it is answered', async () => {
+    const home = makeHome();
+    rmSync(join(home, '.config', 'app.quillmar.desktop', 'usage.json'));
+    const checksBefore = service.checks.length;
+    const app = await launch(makeBundle(join(home, '.local/opt/quillmar'), '1.3.3'), home);
+    const page = await app.page();
+    const question = page.getByRole('dialog', { name: 'Help improve quillmar' });
+    await question.waitFor({ timeout: 15000 });
+    await expect.poll(() => service.checks.length, { timeout: 15000 }).toBeGreaterThan(checksBefore);
+    await page.waitForTimeout(500);
+    expect(await updateDialog(page).count()).toBe(0);
+    await question.getByRole('button', { name: 'Don’t send' }).click();
+    await updateDialog(page).waitFor({ timeout: 5000 });
+    expect(await question.count()).toBe(0);
+  });
+
   it('stores “Later” for the version offered', async () => {
     const home = makeHome();
     const app = await launch(makeBundle(join(home, '.local/opt/quillmar'), '1.3.3'), home);
