@@ -3,7 +3,7 @@
 import { useId, type KeyboardEvent, type MutableRefObject } from 'react';
 import { isCheckDoneText } from '../fields/checks';
 import { translate, translatePlural } from '../i18n/translate';
-import { statusLabel } from '../library/filters/facetSummary';
+import { statusLabel } from '../matrix/statusInfo';
 import type { ColumnInfo } from './analyseSheet';
 import { columnPhrase, shortHeader } from './columnPhrase';
 import type { WordDecision } from './importTypes';

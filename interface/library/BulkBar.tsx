@@ -1,6 +1,6 @@
 // The floating bar while tracks are selected: checks, moving, releases, the
 // board, deleting and clearing the selection.
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState, type ReactNode } from 'react';
 import type { CheckDefinition } from '../fields/checks';
 import { translate, translatePlural } from '../i18n';
 import type { CatalogList, CatalogTrack } from '../store/catalog/catalogTypes';
@@ -17,21 +17,45 @@ export interface BulkBarProps {
   onInProgress(): void;
   onDelete(): void;
   onClear(): void;
+  /** "Set status…", when the list shows platforms: its popover is opened and closed by the view. */
+  status?: { open: boolean; setOpen(open: boolean): void; panel: ReactNode };
 }
 
 type Popover = 'checks' | 'move' | null;
 
-export function BulkBar({ selected, checks, otherLists, onCheck, onMove, onRelease, onInProgress, onDelete, onClear }: BulkBarProps) {
+export function BulkBar({ selected, checks, otherLists, onCheck, onMove, onRelease, onInProgress, onDelete, onClear, status }: BulkBarProps) {
   const [open, setOpen] = useState<Popover>(null);
   const box = useRef<HTMLDivElement>(null);
   const boxes = useMemo(() => [box], []);
-  usePopoverDismiss(open !== null, boxes, () => setOpen(null));
+  usePopoverDismiss(open !== null || status?.open === true, boxes, () => {
+    setOpen(null);
+    status?.setOpen(false);
+  });
   const n = selected.length;
   const enabled = checks.filter((check) => check.enabled);
-  const toggle = (which: Popover) => setOpen(open === which ? null : which);
+  const toggle = (which: Popover) => {
+    status?.setOpen(false);
+    setOpen(open === which ? null : which);
+  };
   return (
     <div className="selection-float" role="region" aria-label={translate('Bulk edit selected tracks')} ref={box}>
       <span className="bulk-count">{translate('{n} selected', { n })}</span>
+      {status && (
+        <span className="bulk-wrap">
+          <button
+            type="button"
+            className="kit-button"
+            aria-expanded={status.open}
+            onClick={() => {
+              setOpen(null);
+              status.setOpen(!status.open);
+            }}
+          >
+            {translate('Set status…')}
+          </button>
+          {status.open && status.panel}
+        </span>
+      )}
       {enabled.length > 0 && (
         <span className="bulk-wrap">
           <button type="button" className="kit-button" aria-expanded={open === 'checks'} onClick={() => toggle('checks')}>

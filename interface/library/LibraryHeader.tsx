@@ -16,6 +16,8 @@ export interface LibraryHeaderProps {
   platforms: readonly Platform[];
   groupStarts: ReadonlySet<string>;
   pinnedPlatform: string | null;
+  /** The platforms chosen in the open bulk status popover; null while it is closed. */
+  bulkPlatforms: ReadonlySet<string> | null;
   onToggleAll(): void;
   onSort(): void;
   onSortMenu(event: MouseEvent): void;
@@ -74,7 +76,7 @@ export function LibraryHeader(props: LibraryHeaderProps) {
               <button
                 key={platform.id}
                 type="button"
-                className={`head-platform${groupStarts.has(platform.id) ? ' plat-gap' : ''}`}
+                className={`head-platform${groupStarts.has(platform.id) ? ' plat-gap' : ''}${props.bulkPlatforms?.has(platform.id) ? ' is-bulk' : ''}`}
                 aria-label={translate('Highlight the {name} column', { name: platform.name })}
                 aria-pressed={pinnedPlatform === platform.id}
                 title={platform.name}

@@ -18,6 +18,12 @@ import type { CatalogList, CatalogTrack, Platform } from '../store/catalog/catal
 import type { Release } from '../store/catalog/releases';
 import { loadTrack } from '../store/tracks/tracks';
 import { setPlatformHidden } from '../store/catalog/platforms';
+import type { StatusPatch } from '../main/mainWindow';
+import { applyBulkStatus, setStatusOnSome, type StatusHooks } from '../matrix/statusChanges';
+import { BulkStatusPopover, noBulkChoice, type BulkStatusChoice } from '../matrix/BulkStatusPopover';
+import { PaintBrushMenu } from '../matrix/PaintBrushMenu';
+import { StatusPickerPopover } from '../matrix/StatusPickerPopover';
+import { useStatusMatrix } from '../matrix/useStatusMatrix';
 import { applyBulkCheck, type ChecksPatch } from './bulkCheck';
 import { BulkBar } from './BulkBar';
 import { defaultColumns, groupStartsOf } from './columns';
@@ -38,6 +44,7 @@ import { headerCheckState, keepExisting, targetTrackIds, toggleRowSelection, tog
 import { TrackRow } from './TrackRow';
 import { useVirtualRows } from './useVirtualRows';
 import { revealScrollTop, spacerHeights, HEADING_HEIGHT } from './virtualRows';
+import '../matrix/matrix.css';
 import './library.css';
 
 export const ALL_TRACKS = 'all';
@@ -82,6 +89,8 @@ export interface LibraryViewProps {
   onOpenTrack(id: string): void;
   onSearchChange?(query: string): void;
   onChecksPatched?(patch: ChecksPatch): void;
+  /** Status changes: the shell patches the loaded tracks and plays the sound. */
+  onStatusesPatched?(patch: StatusPatch): void;
   scheduleUndo(message: string, undo: () => Promise<void>, kind: UndoKind, options?: { quiet?: boolean; redo?: () => Promise<void> }): void;
   onReload(): Promise<void> | void;
   onMoveTracks?(ids: string[], listId: string): void;
@@ -127,6 +136,9 @@ export function LibraryView(props: LibraryViewProps) {
   const [releasePicker, setReleasePicker] = useState<{ anchor: HTMLElement | null; ids: string[]; fromRow: boolean } | null>(null);
   const [chipsWidth, setChipsWidth] = useState(0);
   const [switched, setSwitched] = useState(false);
+  const [bulkStatusOpen, setBulkStatusOpen] = useState(false);
+  const [bulkChoice, setBulkChoice] = useState<BulkStatusChoice>(noBulkChoice);
+  const [bulkRunning, setBulkRunning] = useState(false);
   const checks = useChecks();
   const { fields } = useCardFields();
 
@@ -143,6 +155,8 @@ export function LibraryView(props: LibraryViewProps) {
     setPicked({ selected: new Set(), anchor: null });
     setPinned(null);
     setScope(null);
+    setBulkStatusOpen(false);
+    setBulkChoice(noBulkChoice);
     if (!reducedMotion()) setSwitched(true);
   }, [listId]);
   useEffect(() => {
@@ -150,6 +164,11 @@ export function LibraryView(props: LibraryViewProps) {
     const timer = setTimeout(() => setSwitched(false), SWITCH_MS);
     return () => clearTimeout(timer);
   }, [switched]);
+
+  // The bulk status popover goes with the bulk bar.
+  useEffect(() => {
+    if (picked.selected.size === 0) setBulkStatusOpen(false);
+  }, [picked.selected.size]);
 
   // Tracks that left the catalogue leave the selection.
   useEffect(() => {
@@ -200,6 +219,20 @@ export function LibraryView(props: LibraryViewProps) {
   const listNames = useMemo(() => new Map(lists.map((list) => [list.id, list.name])), [lists]);
   const trackById = useMemo(() => new Map(tracks.map((track) => [track.id, track])), [tracks]);
   const otherLists = useMemo(() => lists.filter((list) => !list.archived && list.id !== listId), [lists, listId]);
+
+  const statusHooks: StatusHooks = {
+    db,
+    patchStatuses: (patch) => props.onStatusesPatched?.(patch),
+    toast: props.toast,
+    reload: props.onReload,
+    scheduleUndo: props.scheduleUndo,
+  };
+  const platformsShown = columns.some((field) => field.key === 'platforms');
+  const matrix = useStatusMatrix({ hooks: statusHooks, tracks, platforms, platformsShown });
+  const brush = matrix.brush;
+  const armed = brush.painting ? brush.armed : null;
+  const pickerPop = matrix.picker.pop;
+  const pickerCell = pickerPop && !pickerPop.closing ? pickerPop.target : null;
 
   const virtual = useVirtualRows(listRef, rows.length, columnsKey);
   const start = Math.min(virtual.window.start, rows.length);
@@ -306,6 +339,8 @@ export function LibraryView(props: LibraryViewProps) {
         openTrackId,
         otherLists,
         checks,
+        platforms,
+        setStatus: (targetTracks, platform, status) => void setStatusOnSome(statusHooks, targetTracks, platform, status),
         keyHint,
         open: props.onOpenTrack,
         setCheck: (targetTracks, check, done) => bulkCheck(targetTracks, check.id, check.name, done),
@@ -336,7 +371,7 @@ export function LibraryView(props: LibraryViewProps) {
     const index = visibleIds.indexOf(id);
     if (event.key === 'Enter') {
       event.preventDefault();
-      props.onOpenTrack(id);
+      onOpen(id);
     } else if (event.key === 'ArrowDown') {
       event.preventDefault();
       focusRow(index + 1);
@@ -355,7 +390,14 @@ export function LibraryView(props: LibraryViewProps) {
     (id: string, shift: boolean) => setPicked((current) => toggleRowSelection(current, id, shift, visibleIds)),
     [visibleIds],
   );
-  const onOpen = useCallback((id: string) => props.onOpenTrack(id), [props.onOpenTrack]);
+  const openRef = useRef({ armed: brush.armed, justStroked: brush.justStroked, open: props.onOpenTrack, toast: props.toast });
+  openRef.current = { armed: brush.armed, justStroked: brush.justStroked, open: props.onOpenTrack, toast: props.toast };
+  const onOpen = useCallback((id: string) => {
+    const now = openRef.current;
+    if (now.justStroked()) return;
+    if (now.armed !== null) now.toast(translate('Brush is on. Turn it off to open a track.'));
+    else now.open(id);
+  }, []);
   const menuRef = useRef(onRowMenu);
   menuRef.current = onRowMenu;
   const keyRef = useRef(onRowKey);
@@ -414,6 +456,7 @@ export function LibraryView(props: LibraryViewProps) {
     </div>
   );
 
+  const bulkPlatforms = bulkStatusOpen && picked.selected.size > 0 ? bulkChoice.platformIds : null;
   const rendered: ReactNode[] = [];
   for (let index = start; index < end; index += 1) {
     if (index === shown.headingAt) rendered.push(headingRow);
@@ -436,6 +479,10 @@ export function LibraryView(props: LibraryViewProps) {
         enteredColumns={NO_IDS}
         duplicate={props.duplicateBadges?.get(track.id) ?? null}
         onDuplicate={onDuplicatesStable}
+        armed={armed}
+        pickerPlatform={pickerCell?.trackId === track.id ? pickerCell.platformId : null}
+        matrix={matrix.actions}
+        bulkPlatforms={bulkPlatforms}
         onToggle={onToggle}
         onOpen={onOpen}
         onMenu={onMenuStable}
@@ -445,6 +492,16 @@ export function LibraryView(props: LibraryViewProps) {
   }
 
   const noRows = hydrated && rows.length === 0;
+  const applyBulk = async () => {
+    if (bulkChoice.status === null) return;
+    setBulkRunning(true);
+    const chosen = platforms.filter((platform) => bulkChoice.platformIds.has(platform.id));
+    const saved = await applyBulkStatus(statusHooks, [...picked.selected], chosen, bulkChoice.status);
+    setBulkRunning(false);
+    if (!saved) return;
+    setBulkChoice(noBulkChoice);
+    setBulkStatusOpen(false);
+  };
   const selectedList = selectedTracks();
   return (
     <section className={`library${pinned ? ' has-pin' : ''}`} aria-label={translate('Library')}>
@@ -528,6 +585,18 @@ export function LibraryView(props: LibraryViewProps) {
             {translate('Fill')}
           </button>
         </div>
+        {platforms.length > 0 && (
+          <PaintBrushMenu
+            armed={brush.armed}
+            open={brush.menuOpen}
+            blocked={null}
+            onOpenChange={brush.setMenuOpen}
+            onArm={brush.arm}
+            onTurnOff={brush.turnOff}
+            onShowPlatforms={() => {}}
+            onShowColumns={(reason) => props.toast(reason)}
+          />
+        )}
       </div>
       <LibraryNotes
         listId={listId}
@@ -545,6 +614,7 @@ export function LibraryView(props: LibraryViewProps) {
         platforms={platforms}
         groupStarts={groupStarts}
         pinnedPlatform={pinned}
+        bulkPlatforms={bulkPlatforms}
         onToggleAll={() => setPicked((current) => ({ ...current, selected: toggleSelectAllVisible(current.selected, visibleIds) }))}
         onSort={() => setSort(nextTitleSort(sort))}
         onSortMenu={(event) =>
@@ -578,6 +648,7 @@ export function LibraryView(props: LibraryViewProps) {
               facets: filter.facets,
               selectedCount: picked.selected.size,
               setFacets: filter.setFacets,
+              setForSelected: (status) => void setStatusOnSome(statusHooks, selectedTracks(), platform, status),
               hide: () =>
                 void setPlatformHidden(db, platform.id, true)
                   .then(async () => {
@@ -629,8 +700,27 @@ export function LibraryView(props: LibraryViewProps) {
           onInProgress={() => props.onSetStage?.([...picked.selected], 'in_progress')}
           onDelete={() => props.onDeleteTracks?.([...picked.selected])}
           onClear={clearSelection}
+          status={
+            platforms.length > 0
+              ? {
+                  open: bulkStatusOpen,
+                  setOpen: setBulkStatusOpen,
+                  panel: (
+                    <BulkStatusPopover
+                      platforms={platforms}
+                      trackCount={picked.selected.size}
+                      choice={bulkChoice}
+                      running={bulkRunning}
+                      onChoice={setBulkChoice}
+                      onApply={() => void applyBulk()}
+                    />
+                  ),
+                }
+              : undefined
+          }
         />
       )}
+      <StatusPickerPopover pop={pickerPop} variant="glyph" onPick={matrix.picker.pick} onClose={matrix.picker.close} />
       {releasePicker && (
         <PickerPopover
           anchor={releasePicker.anchor}

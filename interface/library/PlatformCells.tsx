@@ -1,9 +1,7 @@
-// The platforms column of a row: one status per platform, a gap before each
-// platform that starts a group. The dots are read-only here; setting a status
-// belongs to the status matrix.
-import { StatusDot } from '../kit/MenuMarks';
-import type { CatalogTrack, Platform } from '../store/catalog/catalogTypes';
-import { statusLabel } from './filters/facetSummary';
+// The platforms column of a row: one status cell per platform, a gap before
+// each platform that starts a group.
+import { StatusCell, type MatrixCellActions } from '../matrix/StatusCell';
+import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
 
 export interface PlatformCellsProps {
   track: CatalogTrack;
@@ -11,23 +9,39 @@ export interface PlatformCellsProps {
   groupStarts: ReadonlySet<string>;
   /** The pinned platform: the others' dots fade. */
   pinned: string | null;
+  /** The brush's status while it paints. */
+  armed: TrackStatus | null;
+  /** The platform whose picker this row's dot opened. */
+  pickerPlatform: string | null;
+  matrix: MatrixCellActions;
+  /** The platforms chosen in the open bulk status popover; null while it is closed. */
+  bulkPlatforms: ReadonlySet<string> | null;
+  /** The row is selected, so the bulk popover will set its chosen cells. */
+  selected: boolean;
 }
 
-export function PlatformCells({ track, platforms, groupStarts, pinned }: PlatformCellsProps) {
+export function PlatformCells({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected }: PlatformCellsProps) {
   return (
     <div className="track-cell col-platforms" role="cell" data-col="platforms" data-hint="row-statuses">
       {platforms.map((platform) => {
         const status = track.statusByPlatform[platform.id] ?? 'not_marked';
+        const chosen = bulkPlatforms?.has(platform.id) === true;
         return (
           <span
             key={platform.id}
-            className={`plat-cell${groupStarts.has(platform.id) ? ' plat-gap' : ''}${pinned !== null && pinned !== platform.id ? ' is-faded' : ''}`}
+            className={`plat-cell${groupStarts.has(platform.id) ? ' plat-gap' : ''}${pinned !== null && pinned !== platform.id && !chosen ? ' is-faded' : ''}${chosen && selected ? ' bulk-col' : ''}`}
             data-platform={platform.id}
             data-status={status}
-            role="img"
-            aria-label={`${platform.name}: ${statusLabel(status)}`}
           >
-            <StatusDot status={status} />
+            <StatusCell
+              trackId={track.id}
+              platformId={platform.id}
+              platformName={platform.name}
+              status={status}
+              armed={armed}
+              expanded={pickerPlatform === platform.id}
+              actions={matrix}
+            />
           </span>
         );
       })}

@@ -3,9 +3,10 @@
 import { memo, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';
-import type { CatalogTrack, Platform } from '../store/catalog/catalogTypes';
 import { DuplicateBadgeButton } from '../duplicates/DuplicateBadgeButton';
 import type { DuplicateBadge } from '../duplicates/useDuplicates';
+import type { MatrixCellActions } from '../matrix/StatusCell';
+import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
 import { FieldCell } from './FieldCell';
 import { PlatformCells } from './PlatformCells';
 import { HighlightedText } from './search/HighlightedText';
@@ -32,6 +33,13 @@ export interface TrackRowProps {
   enteredColumns: ReadonlySet<string>;
   duplicate: DuplicateBadge | null;
   onDuplicate(id: string): void;
+  /** The brush's status while it paints. */
+  armed: TrackStatus | null;
+  /** The platform whose picker this row's dot opened. */
+  pickerPlatform: string | null;
+  matrix: MatrixCellActions;
+  /** The platforms chosen in the open bulk status popover; null while it is closed. */
+  bulkPlatforms: ReadonlySet<string> | null;
   onToggle(id: string, shift: boolean): void;
   onOpen(id: string): void;
   onMenu(id: string, at: { clientX: number; clientY: number }): void;
@@ -148,7 +156,18 @@ function TrackRowView(props: TrackRowProps) {
       </div>
       {columns.map((field) =>
         field.key === 'platforms' ? (
-          <PlatformCells key="platforms" track={track} platforms={platforms} groupStarts={groupStarts} pinned={props.pinnedPlatform} />
+          <PlatformCells
+            key="platforms"
+            track={track}
+            platforms={platforms}
+            groupStarts={groupStarts}
+            pinned={props.pinnedPlatform}
+            armed={props.armed}
+            pickerPlatform={props.pickerPlatform}
+            matrix={props.matrix}
+            bulkPlatforms={props.bulkPlatforms}
+            selected={selected}
+          />
         ) : (
           <FieldCell key={field.key} track={track} field={field} entered={enteredColumns.has(field.key)} />
         ),

@@ -6,13 +6,16 @@ import { SEPARATOR, type MenuAction, type MenuItem } from '../kit/menuItems';
 import { TRACK_STATUSES, type CatalogList, type CatalogTrack, type Platform, type TrackStatus } from '../store/catalog/catalogTypes';
 import { isCheckDone } from './bulkCheck';
 import type { FacetState } from './filters/facets';
-import { statusLabel } from './filters/facetSummary';
+import { statusLabel } from '../matrix/statusInfo';
 
 export interface RowMenuContext {
   tracks: readonly CatalogTrack[];
   openTrackId: string | null;
   otherLists: readonly CatalogList[];
   checks: readonly CheckDefinition[];
+  /** The platforms the list shows; the "Status" submenu needs some. */
+  platforms: readonly Platform[];
+  setStatus(tracks: readonly CatalogTrack[], platform: Platform, status: TrackStatus): void;
   /** A key hint of a command as the bindings say now, in macOS glyphs, or null without one. */
   keyHint(command: string): string | undefined;
   open(id: string): void;
@@ -49,6 +52,24 @@ function checkItems(context: RowMenuContext): MenuItem[] {
     };
   });
   return [{ id: 'checks', label: translate('Checks'), items }];
+}
+
+function statusItems(context: RowMenuContext): MenuItem[] {
+  const { tracks, platforms } = context;
+  if (platforms.length === 0) return [];
+  const items: MenuAction[] = platforms.map((platform) => ({
+    id: `status-${platform.id}`,
+    label: platform.name,
+    dot: tracks.length === 1 ? (tracks[0].statusByPlatform[platform.id] ?? 'not_marked') : undefined,
+    items: TRACK_STATUSES.map((status) => ({
+      id: status,
+      label: statusLabel(status),
+      dot: status,
+      checked: tracks.length === 1 && (tracks[0].statusByPlatform[platform.id] ?? 'not_marked') === status,
+      onSelect: () => context.setStatus(tracks, platform, status),
+    })),
+  }));
+  return [{ id: 'status', label: translate('Status'), items }];
 }
 
 function copyItems(context: RowMenuContext): MenuItem[] {
@@ -104,7 +125,7 @@ export function rowMenuItems(context: RowMenuContext): MenuItem[] {
   if (single && tracks[0].id !== context.openTrackId) {
     items.push({ id: 'open', label: translate('Open'), hint: '↵', onSelect: () => context.open(tracks[0].id) }, SEPARATOR);
   }
-  items.push(...checkItems(context));
+  items.push(...statusItems(context), ...checkItems(context));
   items.push({
     id: 'release',
     label: single ? translate('Add to release…') : translate('Add {n} to release…', { n }),

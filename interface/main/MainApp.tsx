@@ -69,6 +69,7 @@ import { PlayerDockSlot } from './views/PlayerDockSlot';
 import { playerStore } from '../player/playerStore';
 import { ReleasesSlot } from './views/ReleasesSlot';
 import { TrackPanelSlot } from './views/TrackPanelSlot';
+import { patchSoundKind, playStatusSound } from '../matrix/statusSound';
 import './main.css';
 
 // The view draws the newly shown track before it is scrolled to.
@@ -366,6 +367,7 @@ function MainWindowFrame() {
     reload: loaded.reload,
     reloadSoon: loaded.reloadSoon,
     patchStatuses(patch) {
+      playStatusSound(patchSoundKind(catalogRef.current.tracks, patch));
       updateCatalog((state) => ({ ...state, tracks: applyStatusPatch(state.tracks, patch) }));
       if (!patch.preview) rereadTouched(boardIds(patch.trackIds));
     },

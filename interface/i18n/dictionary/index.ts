@@ -11,6 +11,7 @@ import { format } from './format';
 import { importExport } from './importExport';
 import { kit } from './kit';
 import { library } from './library';
+import { matrix } from './matrix';
 import { player } from './player';
 import { releases } from './releases';
 import { settings } from './settings';
@@ -26,6 +27,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   files,
   catalog,
   library,
+  matrix,
   importExport,
   board,
   track,

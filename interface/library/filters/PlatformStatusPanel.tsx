@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { translate } from '../../i18n';
 import { TRACK_STATUSES, type Platform, type TrackStatus } from '../../store/catalog/catalogTypes';
 import { FacetRow } from './FacetRow';
-import { statusLabel } from './facetSummary';
+import { statusLabel } from '../../matrix/statusInfo';
 
 const NOT_LIVE: readonly TrackStatus[] = TRACK_STATUSES.filter((status) => status !== 'uploaded');
 const LIVE: readonly TrackStatus[] = ['uploaded'];

@@ -1,25 +1,11 @@
 // What an active facet's trigger says after its label, and how a facet's
 // state is read and cleared.
 import { translate, translatePlural } from '../../i18n';
-import type { Platform, TrackStatus } from '../../store/catalog/catalogTypes';
+import type { Platform } from '../../store/catalog/catalogTypes';
+import { statusLabel } from '../../matrix/statusInfo';
 import { emptyMarker, filledMarker, type FacetState, type ListFacetKey } from './facets';
 import type { FacetDefinition } from './facetDefinitions';
 import type { FacetOption } from './facetOptions';
-
-export function statusLabel(status: TrackStatus): string {
-  switch (status) {
-    case 'uploaded':
-      return translate('Live');
-    case 'not_uploaded':
-      return translate('To upload');
-    case 'pending':
-      return translate('Review');
-    case 'rejected':
-      return translate('Reject');
-    default:
-      return translate('Not marked');
-  }
-}
 
 /** Up to two values joined, else the first two and "+n". */
 export function summarizeValues(labels: readonly string[]): string {

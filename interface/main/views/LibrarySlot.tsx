@@ -47,6 +47,7 @@ export function LibrarySlot() {
       handles={handles}
       onOpenTrack={main.selectTrack}
       onChecksPatched={main.patchChecks}
+      onStatusesPatched={main.patchStatuses}
       scheduleUndo={main.scheduleUndo}
       onReload={main.reload}
       toast={main.flash}

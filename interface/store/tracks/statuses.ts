@@ -1,7 +1,8 @@
 // Platform statuses of tracks: writes, reads and the undo of a change.
 import type { CatalogDb } from '../db/catalogDb';
 import { statusOf, type StatusCell, type TrackStatus } from '../catalog/catalogTypes';
-import { newId, placeholders } from '../db/sql';
+import { chunks, newId, placeholders } from '../db/sql';
+import { insertMissingStatusRows } from './listStatusRows';
 import { restoreTouchedAt, stampTouched, touchTracks } from './touched';
 import { recordUsageEvent } from '../../usage/usageEvent';
 
@@ -32,8 +33,11 @@ export async function setTrackStatus(db: CatalogDb, trackId: string, platformId:
   if (old.get(trackId) !== status) await stampTouched(db, [trackId]);
 }
 
+/** Track ids per update statement, well below the limit on bound values. */
+const UPDATE_CHUNK = 5000;
+
 /**
- * One platform, many tracks: the cells missing get a row, then one update of them all.
+ * One platform, many tracks: the cells missing get a row (many per statement), then one update per 5,000 tracks.
  * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
 export async function writeStatusOnTracks(
@@ -43,11 +47,13 @@ export async function writeStatusOnTracks(
   status: TrackStatus,
 ): Promise<void> {
   if (trackIds.length === 0) return;
-  for (const trackId of trackIds) await insertMissingCell(db, trackId, platformId);
-  await db.execute(
-    `UPDATE track_platform_status SET status = ?, updated_at = datetime('now') WHERE platform_id = ? AND track_id IN (${placeholders(trackIds.length)})`,
-    [status, platformId, ...trackIds],
-  );
+  await insertMissingStatusRows(db, trackIds.map((trackId) => [trackId, platformId] as const));
+  for (const run of chunks(trackIds, UPDATE_CHUNK)) {
+    await db.execute(
+      `UPDATE track_platform_status SET status = ?, updated_at = datetime('now') WHERE platform_id = ? AND track_id IN (${placeholders(run.length)})`,
+      [status, platformId, ...run],
+    );
+  }
 }
 
 /**
@@ -76,11 +82,13 @@ export async function loadStatusOf(
 ): Promise<Map<string, TrackStatus>> {
   const statuses = new Map<string, TrackStatus>(trackIds.map((id) => [id, 'not_marked']));
   if (trackIds.length === 0) return statuses;
-  const rows = await db.select(
-    `SELECT track_id, status FROM track_platform_status WHERE platform_id = ? AND track_id IN (${placeholders(trackIds.length)})`,
-    [platformId, ...trackIds],
-  );
-  for (const row of rows) statuses.set(String(row.track_id), statusOf(row.status));
+  for (const run of chunks(trackIds, UPDATE_CHUNK)) {
+    const rows = await db.select(
+      `SELECT track_id, status FROM track_platform_status WHERE platform_id = ? AND track_id IN (${placeholders(run.length)})`,
+      [platformId, ...run],
+    );
+    for (const row of rows) statuses.set(String(row.track_id), statusOf(row.status));
+  }
   return statuses;
 }
 

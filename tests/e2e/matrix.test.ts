@@ -1,0 +1,208 @@
+// The status matrix in Chromium over a real catalogue: clicks, holds and drag
+// picks on a dot, paint strokes and their undo, and a bulk status whose
+// second platform fails.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import type WebSocket from 'ws';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { openSocketCaller, type SocketCall } from '../../interface/testing/socketCaller';
+import { startApp, type App } from './support/app';
+
+const DB = 'sqlite:pemdro-tracks.db';
+const TRACKS = 30;
+const PLATFORMS = 4;
+const LONG_AGO = '2000-01-01 00:00:00';
+const screens = join(import.meta.dirname, '../../build/e2e-screens');
+
+let app: App;
+let socket: WebSocket;
+let call: SocketCall;
+
+async function sql(query: string, values: unknown[] = []): Promise<Array<Record<string, unknown>>> {
+  const answer = await call(query.trimStart().startsWith('SELECT') ? 'plugin:sql|select' : 'plugin:sql|execute', { db: DB, query, values });
+  if ('err' in answer) throw new Error(`${query}: ${String(answer.err)}`);
+  return answer.ok as Array<Record<string, unknown>>;
+}
+
+const trackId = (n: number) => `track-${String(n).padStart(3, '0')}`;
+const platformId = (n: number) => `platform-${n}`;
+const addedAt = (n: number) => new Date(Date.UTC(2024, 0, 1) - n * 60_000).toISOString().slice(0, 19).replace('T', ' ');
+
+/** Tracks 0 to 29 in load order on four platforms; on the first platform, tracks 1, 4 and 7 are Live. */
+async function makeCatalogue(): Promise<void> {
+  await sql('DELETE FROM track_platform_status');
+  await sql('DELETE FROM tracks');
+  await sql('DELETE FROM list_platforms');
+  await sql('DELETE FROM platforms');
+  for (let n = 0; n < PLATFORMS; n += 1) {
+    await sql('INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES (?, ?, ?, ?, ?)', [platformId(n), `Platform ${n + 1}`, `P${n + 1}`, n, 'default-group']);
+    await sql('INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES (?, ?, ?)', ['stocks', platformId(n), n]);
+  }
+  for (let n = 0; n < TRACKS; n += 1) {
+    await sql("INSERT INTO tracks (id, title, list_id, stage, catalog_no, added_at, touched_at) VALUES (?, ?, 'stocks', 'catalog', ?, ?, ?)", [
+      trackId(n),
+      `Track ${n}`,
+      String(n + 1),
+      addedAt(n),
+      LONG_AGO,
+    ]);
+  }
+  for (const n of [1, 4, 7]) {
+    await sql("INSERT INTO track_platform_status (id, track_id, platform_id, status) VALUES (?, ?, ?, 'uploaded')", [`s-${n}`, trackId(n), platformId(0)]);
+  }
+}
+
+async function statusOf(track: number, platform: number): Promise<string> {
+  const rows = await sql('SELECT status FROM track_platform_status WHERE track_id = ? AND platform_id = ?', [trackId(track), platformId(platform)]);
+  return rows.length === 0 ? 'not_marked' : String(rows[0].status);
+}
+
+beforeAll(async () => {
+  app = await startApp();
+  ({ socket, call } = await openSocketCaller(app.origin, app.token, { bulk: false }));
+  await call('usage_set_consent', { on: false, installId: null });
+  await call('plugin:sql|load', { db: DB });
+  mkdirSync(screens, { recursive: true });
+}, 120_000);
+
+beforeEach(async () => {
+  await makeCatalogue();
+});
+
+afterAll(async () => {
+  socket?.close();
+  await app?.stop();
+});
+
+async function openLibrary(size = { width: 1440, height: 900 }): Promise<Page> {
+  const context = await app.browser.newContext({ viewport: size });
+  const page = await context.newPage();
+  await page.goto(`${app.origin}/index.html?${new URLSearchParams({ token: app.token }).toString()}`);
+  await page.locator('.track-row').first().waitFor({ timeout: 30_000 });
+  return page;
+}
+
+const dot = (page: Page, track: number, platform: number) =>
+  page.locator(`.track-row[data-track-id="${trackId(track)}"] .plat-cell[data-platform="${platformId(platform)}"] button`);
+
+async function centreOf(page: Page, track: number, platform: number): Promise<{ x: number; y: number }> {
+  const box = (await dot(page, track, platform).boundingBox())!;
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
+
+const flash = (page: Page) => page.locator('.pq-flash');
+
+describe('a dot', () => {
+  it('toggles on a click under 180 ms, and the change survives a reload', async () => {
+    const page = await openLibrary();
+    await dot(page, 0, 1).click({ delay: 40 });
+    await expect.poll(() => statusOf(0, 1)).toBe('uploaded');
+    await dot(page, 1, 0).click({ delay: 40 });
+    await expect.poll(() => statusOf(1, 0)).toBe('not_uploaded');
+    await page.reload();
+    await expect.poll(() => dot(page, 0, 1).getAttribute('data-status')).toBe('uploaded');
+    await expect.poll(() => dot(page, 1, 0).getAttribute('data-status')).toBe('not_uploaded');
+    await page.context().close();
+  });
+
+  it('held 180 ms and let go opens the picker and writes nothing', async () => {
+    const page = await openLibrary();
+    const at = await centreOf(page, 2, 2);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await page.waitForTimeout(260);
+    await page.mouse.up();
+    await expect(page.locator('.dot-pop:not(.closing)').count()).resolves.toBe(1);
+    expect(await statusOf(2, 2)).toBe('not_marked');
+    await page.screenshot({ path: join(screens, 'matrix-picker-1440.png') });
+    await page.keyboard.press('Escape');
+    await page.locator('.dot-pop').waitFor({ state: 'detached' });
+    await page.context().close();
+  });
+
+  it('dragged 5 px and onto Reject sets Reject and closes the picker', async () => {
+    const page = await openLibrary();
+    const at = await centreOf(page, 3, 3);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await page.mouse.move(at.x + 6, at.y, { steps: 2 });
+    const reject = (await page.locator('.dot-pop [data-status="rejected"]').boundingBox())!;
+    await page.mouse.move(reject.x + reject.width / 2, reject.y + reject.height / 2, { steps: 4 });
+    await expect(page.locator('.dot-pop [data-status="rejected"]').getAttribute('class')).resolves.toContain('hot');
+    await page.mouse.up();
+    await expect.poll(() => statusOf(3, 3)).toBe('rejected');
+    await page.locator('.dot-pop').waitFor({ state: 'detached' });
+    await page.context().close();
+  });
+});
+
+async function armBrush(page: Page, label: string): Promise<void> {
+  await page.getByRole('button', { name: 'Choose paint brush status' }).click();
+  await page.locator('.paint-brush-pop').getByRole('menuitemradio', { name: label }).click();
+  await page.locator('body.status-painting').waitFor();
+}
+
+async function stroke(page: Page, from: number, to: number, platform: number): Promise<void> {
+  const start = await centreOf(page, from, platform);
+  const end = await centreOf(page, to, platform);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  await page.mouse.move(end.x, end.y, { steps: (to - from) * 4 });
+  await page.mouse.up();
+}
+
+describe('the paint brush', () => {
+  it('a stroke over 10 dots, 3 already Live, writes 7; one undo restores them and their touched times', async () => {
+    const page = await openLibrary();
+    await armBrush(page, 'Live');
+    await stroke(page, 0, 9, 0);
+    await page.locator('.undo-card-message', { hasText: 'Painted Live on 7 status cells.' }).waitFor({ timeout: 5000 });
+    const live = await sql("SELECT COUNT(*) AS n FROM track_platform_status WHERE platform_id = ? AND status = 'uploaded'", [platformId(0)]);
+    expect(Number(live[0].n)).toBe(10);
+    expect(Number((await sql('SELECT COUNT(*) AS n FROM tracks WHERE touched_at <> ?', [LONG_AGO]))[0].n)).toBe(7);
+    await page.screenshot({ path: join(screens, 'matrix-brush-1440.png') });
+
+    await page.keyboard.press('Control+Z');
+    await expect.poll(async () => Number((await sql("SELECT COUNT(*) AS n FROM track_platform_status WHERE status = 'uploaded'"))[0].n)).toBe(3);
+    expect(Number((await sql('SELECT COUNT(*) AS n FROM tracks WHERE touched_at <> ?', [LONG_AGO]))[0].n)).toBe(0);
+    await page.context().close();
+  });
+
+  it('a stroke that changes nothing leaves no undo step', async () => {
+    const page = await openLibrary();
+    await armBrush(page, 'Not marked');
+    await stroke(page, 10, 14, 2);
+    await page.waitForTimeout(200);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Control+Z');
+    await expect.poll(() => flash(page).textContent()).toBe('Nothing to undo.');
+    await page.context().close();
+  });
+});
+
+describe('the bulk status', () => {
+  it('on 3 platforms with the second failing leaves every cell as before and no step', async () => {
+    const before = await sql('SELECT track_id, platform_id, status FROM track_platform_status ORDER BY track_id, platform_id');
+    await sql(`CREATE TRIGGER refuse_status BEFORE UPDATE ON track_platform_status WHEN NEW.platform_id = '${platformId(1)}' AND NEW.status = 'pending' BEGIN SELECT RAISE(ABORT, 'refused'); END`);
+    try {
+      const page = await openLibrary();
+      for (const n of [0, 1, 2]) await page.locator(`.track-row[data-track-id="${trackId(n)}"] .track-check`).click();
+      await page.locator('.selection-float').getByRole('button', { name: 'Set status…' }).click();
+      const popover = page.getByRole('dialog', { name: 'Set a status on the selected tracks' });
+      for (const n of [1, 2, 3]) await popover.getByLabel(`Platform ${n}`, { exact: false }).check();
+      await popover.getByRole('button', { name: 'Review' }).click();
+      await page.screenshot({ path: join(screens, 'matrix-bulk-1440.png') });
+      await popover.getByRole('button', { name: 'Set Review on 3 platforms for 3 tracks' }).click();
+      await expect.poll(() => flash(page).textContent()).toBe('Couldn’t set those statuses. Nothing was changed.');
+      await page.keyboard.press('Control+Z');
+      await expect.poll(() => flash(page).textContent()).toBe('Nothing to undo.');
+      await page.context().close();
+    } finally {
+      await sql('DROP TRIGGER refuse_status');
+    }
+    const after = await sql('SELECT track_id, platform_id, status FROM track_platform_status ORDER BY track_id, platform_id');
+    expect(after.filter((row) => row.status !== 'not_marked')).toEqual(before.filter((row) => row.status !== 'not_marked'));
+    expect(Number((await sql('SELECT COUNT(*) AS n FROM tracks WHERE touched_at <> ?', [LONG_AGO]))[0].n)).toBe(0);
+  });
+});
