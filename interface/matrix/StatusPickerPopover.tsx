@@ -1,7 +1,8 @@
 // The set-status popover: the five statuses as radio items, as dots
 // ("glyph") or as dots with their labels ("pill").
-import { useEffect, useRef, type KeyboardEvent } from 'react';
+import { useCallback, useEffect, useRef, type KeyboardEvent } from 'react';
 import { translate } from '../i18n';
+import { usePopoverDismiss } from '../library/usePopoverDismiss';
 import type { TrackStatus } from '../store/catalog/catalogTypes';
 import { StatusDot } from './StatusDot';
 import { statusCycle, statusLabel } from './statusInfo';
@@ -26,24 +27,9 @@ export function StatusPickerPopover<T>({ pop, variant, onPick, onClose }: Status
     (items.find((item) => item.getAttribute('aria-checked') === 'true') ?? items[0])?.focus();
   }, [seq, current]);
 
-  useEffect(() => {
-    if (!open) return;
-    const press = (event: MouseEvent) => {
-      if (!box.current?.contains(event.target as Node | null)) onClose();
-    };
-    const key = (event: globalThis.KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      event.stopPropagation();
-      onClose();
-    };
-    document.addEventListener('mousedown', press, true);
-    document.addEventListener('keydown', key, true);
-    return () => {
-      document.removeEventListener('mousedown', press, true);
-      document.removeEventListener('keydown', key, true);
-    };
-  }, [open, onClose]);
+  const boxes = useRef([box]).current;
+  const close = useCallback(() => onClose(), [onClose]);
+  usePopoverDismiss(open, boxes, close);
 
   if (!pop) return null;
 
