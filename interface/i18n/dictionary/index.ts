@@ -9,6 +9,7 @@ import { fields } from './fields';
 import { files } from './files';
 import { format } from './format';
 import { importExport } from './importExport';
+import { insights } from './insights';
 import { kit } from './kit';
 import { library } from './library';
 import { matrix } from './matrix';
@@ -42,6 +43,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   updates,
   duplicates,
   releases,
+  insights,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

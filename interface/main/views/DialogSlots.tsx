@@ -4,6 +4,7 @@
 import { MainDuplicatesPanel } from '../../duplicates/MainDuplicatesPanel';
 import { ExportDialog } from '../../export/ExportDialog';
 import { ImportWizardSlot } from '../../import/ImportWizardSlot';
+import { SettingsSlot } from '../../settings/SettingsSlot';
 import type { MainDialogs } from '../dialogs';
 import { useMainWindow } from '../mainWindow';
 
@@ -16,6 +17,7 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
       {dialogs.open.duplicates && (
         <MainDuplicatesPanel focusKey={dialogs.open.duplicates.focusKey} onClose={() => dialogs.close('duplicates')} />
       )}
+      {dialogs.open.settings && <SettingsSlot request={dialogs.open.settings} />}
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
       {exporting && main.db && (
         <ExportDialog

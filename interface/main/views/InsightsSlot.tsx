@@ -1,4 +1,22 @@
 // Where the Insights view mounts; it reads the window through useMainWindow.
+import { filterAllTracksToUndated } from '../../insights/openUndated';
+import { InsightsView } from '../../insights/InsightsView';
+import { ALL_TRACKS } from '../derived';
+import { useMainWindow } from '../mainWindow';
+
 export function InsightsSlot() {
-  return <div className="pq-view-empty" data-view="dash" />;
+  const main = useMainWindow();
+  return (
+    <InsightsView
+      tracks={main.catalogTracks}
+      inProgress={main.boardTracks.length}
+      platforms={main.catalog.platforms}
+      lists={main.catalog.lists}
+      listPlatformMap={main.catalog.listPlatformMap}
+      onOpenUndated={() => {
+        filterAllTracksToUndated();
+        main.openView('lib', ALL_TRACKS);
+      }}
+    />
+  );
 }

@@ -170,3 +170,20 @@ export async function deletePlatformGroup(db: CatalogDb, id: string): Promise<vo
   for (const platform of platforms) await deletePlatform(db, String(platform.id));
   await db.execute('DELETE FROM platform_groups WHERE id = ?', [id]);
 }
+
+/** The ids of the releases that name one of these platforms as "Released by". Reads only; rejects with the bridge's error. */
+export async function releasesOfPlatforms(db: CatalogDb, platformIds: readonly string[]): Promise<Array<{ releaseId: string; platformId: string }>> {
+  if (platformIds.length === 0) return [];
+  const rows = await db.select<{ id: string; released_by: string }>(
+    'SELECT id, released_by FROM releases WHERE released_by IN (SELECT value FROM json_each(?)) ORDER BY id',
+    [JSON.stringify(platformIds)],
+  );
+  return rows.map((row) => ({ releaseId: row.id, platformId: row.released_by }));
+}
+
+/** Points each release at its platform again, as an undo of a deletion does. Rejects with the bridge's error; earlier ones stay. */
+export async function repointReleases(db: CatalogDb, links: ReadonlyArray<{ releaseId: string; platformId: string }>): Promise<void> {
+  for (const { releaseId, platformId } of links) {
+    await db.execute('UPDATE releases SET released_by = ? WHERE id = ?', [platformId, releaseId]);
+  }
+}

@@ -1,0 +1,52 @@
+// The settings window as the main window hosts it: the window's actions
+// handed to the tabs, and the tab each request asks for.
+import { useEffect, useState } from 'react';
+import type { DialogArguments } from '../main/dialogs';
+import { useMainWindow } from '../main/mainWindow';
+import { pickTrackFolder } from '../main/startImport';
+import { SettingsDialog } from './SettingsDialog';
+import { isSettingsTab, lastSettingsTab } from './settingsTabs';
+
+export function SettingsSlot({ request }: { request: DialogArguments['settings'] }) {
+  const main = useMainWindow();
+  const { dialogs, flash } = main;
+  const [linkRequest, setLinkRequest] = useState(0);
+  const initialTab = isSettingsTab(request.tab) ? request.tab : lastSettingsTab();
+
+  // Every request that asks for linking raises the counter, the first one included.
+  useEffect(() => {
+    if (request.linkRequest) setLinkRequest((count) => count + 1);
+  }, [request]);
+
+  const close = () => dialogs.close('settings');
+  return (
+    <SettingsDialog
+      db={main.db}
+      initialTab={initialTab}
+      onChanged={() => void main.reload()}
+      onClose={close}
+      onImport={() => {
+        close();
+        main.pickSpreadsheet('pictures');
+      }}
+      onScanFolder={() => {
+        close();
+        void pickTrackFolder(flash).then((path) => path && dialogs.show('folderScan', { path }));
+      }}
+      onRunSetup={() => {
+        close();
+        dialogs.show('setup', { step: 0 });
+      }}
+      onExport={() => {
+        close();
+        dialogs.show('export', { scope: 'all', listIds: [], viewIds: null, selectionIds: [], viewLabel: '', viewFiltered: false });
+      }}
+      onClearCatalog={() => dialogs.show('clearCatalog', {})}
+      flash={flash}
+      scheduleUndo={main.scheduleUndo}
+      onShowTracksWithoutFiles={() => main.openView('lib')}
+      linkRequest={linkRequest}
+      dataVersion={main.dataVersion}
+    />
+  );
+}
