@@ -215,7 +215,7 @@ function ChartBar({ column, tallest, lists, colourOf, nameOf, onOpen }: ChartBar
 
 function ChartTable({ columns, lists, nameOf, byMonth, year }: { columns: readonly ChartColumn[]; lists: readonly string[]; nameOf(id: string): string; byMonth: boolean; year: number }) {
   return (
-    <table className="insights-table">
+    <table className="visually-hidden">
       <caption>{byMonth ? translate('Tracks written by month in {year}', { year: String(year) }) : translate('Tracks written per year')}</caption>
       <thead>
         <tr>

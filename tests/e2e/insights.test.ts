@@ -17,6 +17,8 @@ beforeAll(async () => {
   const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
   expect(answer.err).toBeUndefined();
   await page.setViewportSize({ width: 1440, height: 900 });
+  // The catalogue is open once the window has loaded it.
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
 });
 
 afterAll(async () => {
