@@ -31,6 +31,7 @@ import { giveBack, holderOf, takeTarget, type MappingState } from './takeTarget'
 import { targetLabel } from './targetNames';
 import { importWordDecisions, wordsDecided } from './wordDecisions';
 import type { AliasPlatform, ImportTarget } from './targets';
+import { isMotionReduced } from '../kit/motion';
 import './importWizard.css';
 
 export interface ImportWizardProps {
@@ -50,8 +51,6 @@ interface Progress {
   total: number;
   stage: 'rows' | 'releases';
 }
-
-const reducedMotion = () => document.documentElement.dataset.motion === 'reduced';
 
 const isTextField = (element: Element | null) =>
   element instanceof HTMLElement && (element.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(element.tagName));
@@ -603,7 +602,7 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
                 rows={prepared?.rows ?? []}
                 sheetNames={file.sheetNames}
                 sheetIndex={sheetIndex}
-                reducedMotion={reducedMotion()}
+                reducedMotion={isMotionReduced()}
                 onPanel={(panel) => {
                   setOpenPanel(panel);
                   closePopover();

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useRef, useState, type CSSProperties } from 're
 import { translate } from '../i18n/translate';
 import { snapToPixel } from '../shell/pixels';
 import { UNDO_KEY_TEXT } from './undoCardClock';
+import { isMotionReduced } from './motion';
 
 export interface UndoCardProps {
   message: string;
@@ -12,10 +13,6 @@ export interface UndoCardProps {
   paused: boolean;
   onPausedChange(paused: boolean): void;
   onUndo(): void;
-}
-
-function reducedMotion(): boolean {
-  return typeof document !== 'undefined' && document.documentElement.dataset.motion === 'reduced';
 }
 
 const cardStyle: CSSProperties = {
@@ -49,7 +46,7 @@ export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedC
 
   const tellPaused = useCallback(() => onPausedChange(hovered.current || focused.current), [onPausedChange]);
   const shareLeft = totalSeconds > 0 ? Math.max(0, Math.min(1, secondsLeft / totalSeconds)) : 0;
-  const reduced = reducedMotion();
+  const reduced = isMotionReduced();
 
   return (
     <div

@@ -44,6 +44,7 @@ import { headerCheckState, keepExisting, targetTrackIds, toggleRowSelection, tog
 import { TrackRow } from './TrackRow';
 import { useVirtualRows } from './useVirtualRows';
 import { revealScrollTop, spacerHeights, HEADING_HEIGHT } from './virtualRows';
+import { isMotionReduced } from '../kit/motion';
 import '../matrix/matrix.css';
 import './library.css';
 
@@ -116,10 +117,6 @@ const SWITCH_MS = 900;
 /** The scope fade: 380 ms, the last of the first 13 rows starting 12 × 32 ms late. */
 const FADE_MS = 380 + 12 * 32;
 
-function reducedMotion(): boolean {
-  return document.documentElement.dataset.motion === 'reduced';
-}
-
 export function LibraryView(props: LibraryViewProps) {
   const { db, listId, lists, tracks, platforms, openTrackId, hydrated, catalogEmpty } = props;
   const duplicateIds = props.duplicateIds ?? NO_IDS;
@@ -157,7 +154,7 @@ export function LibraryView(props: LibraryViewProps) {
     setScope(null);
     setBulkStatusOpen(false);
     setBulkChoice(noBulkChoice);
-    if (!reducedMotion()) setSwitched(true);
+    if (!isMotionReduced()) setSwitched(true);
   }, [listId]);
   useEffect(() => {
     if (!switched) return;
@@ -243,7 +240,7 @@ export function LibraryView(props: LibraryViewProps) {
   const [fading, setFading] = useState(false);
   const changeScope = (next: SearchScope | null) => {
     setScope(next);
-    if (!reducedMotion()) {
+    if (!isMotionReduced()) {
       setFading(false);
       requestAnimationFrame(() => setFading(true));
     }

@@ -6,7 +6,7 @@ import { PlayerBar } from './PlayerBar';
 import { PlayerProgressLine } from './PlayerProgressLine';
 import { PlayerTab } from './PlayerTab';
 import { playerStore } from './playerStore';
-import { prefersReducedMotion } from './reducedMotion';
+import { isMotionReduced } from '../kit/motion';
 import { usePlayerState } from './usePlayerState';
 
 /** How long the bar takes to slide out. */
@@ -51,7 +51,7 @@ export function PlayerDock({
   const [wasVisible, setWasVisible] = useState(visible);
   if (wasVisible !== visible) {
     setWasVisible(visible);
-    setLeaving(wasVisible && !visible && !prefersReducedMotion());
+    setLeaving(wasVisible && !visible && !isMotionReduced());
   }
   useEffect(() => {
     if (!leaving) return;

@@ -5,7 +5,7 @@ import { PlayerIcon } from './PlayerIcons';
 import { itemPositionLabel, typeAheadRow } from './playerList';
 import { playerStore } from './playerStore';
 import type { PlayerState } from './playerState';
-import { prefersReducedMotion } from './reducedMotion';
+import { isMotionReduced } from '../kit/motion';
 import { useCutOff } from './useCutOff';
 
 /** How long the closing list stays for its animation, at most. */
@@ -29,7 +29,7 @@ export function VersionChooser({ s, hint }: { s: PlayerState; hint: string | nul
 
   const close = (focusButton = false) => {
     setOpen(false);
-    if (prefersReducedMotion()) setLeaving(false);
+    if (isMotionReduced()) setLeaving(false);
     else {
       setLeaving(true);
       setTimeout(() => setLeaving(false), LIST_LEAVE_MS);

@@ -15,6 +15,7 @@ import {
   saveReleaseOrder,
   type ReleaseWindow,
 } from './releaseSteps';
+import { isMotionReduced } from '../kit/motion';
 import './releases.css';
 
 export interface ReleasesViewProps {
@@ -29,10 +30,6 @@ export interface ReleasesViewProps {
 }
 
 const SCROLL_AFTER_MS = 230;
-
-function reducedMotion(): boolean {
-  return document.documentElement.dataset.motion === 'reduced';
-}
 
 function rowLine(id: string): HTMLElement | null {
   return document.querySelector<HTMLElement>(`.rel-row[data-release-id="${CSS.escape(id)}"]`);
@@ -75,7 +72,7 @@ export function ReleasesView(props: ReleasesViewProps) {
     setReleaseOpen(id, on);
     if (!on) return;
     const reveal = () => rowLine(id)?.scrollIntoView({ block: 'nearest' });
-    if (reducedMotion()) requestAnimationFrame(reveal);
+    if (isMotionReduced()) requestAnimationFrame(reveal);
     else setTimeout(reveal, SCROLL_AFTER_MS);
   };
 
