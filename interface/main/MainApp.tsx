@@ -70,6 +70,9 @@ import { playerStore } from '../player/playerStore';
 import { ReleasesSlot } from './views/ReleasesSlot';
 import { TrackPanelSlot } from './views/TrackPanelSlot';
 import { patchSoundKind, playStatusSound } from '../matrix/statusSound';
+import type { BoardHandles } from '../board/InProgressBoard';
+import type { StepAvailability } from '../board/boardColumns';
+import { setTracksStage, type StageChangeWindow } from './stageChange';
 import './main.css';
 
 // The view draws the newly shown track before it is scrolled to.
@@ -256,8 +259,34 @@ function MainWindowFrame() {
     setTimeout(() => viewCommands.current?.reveal?.(id), SHOW_REVEAL_MS);
   };
 
-  // The board answers its key moves once it is mounted; until then they do nothing.
-  const boardMove = useCallback((_move: BoardMove) => {}, []);
+  // The board answers its key moves while it is shown; otherwise they do nothing.
+  const boardHandles = useRef<BoardHandles | null>(null);
+  const [boardSteps, setBoardSteps] = useState<StepAvailability | null>(null);
+  const boardMove = useCallback((move: BoardMove) => {
+    const [mode, direction] = ({ 'stage-next': ['stage', 1], 'stage-prev': ['stage', -1], 'card-up': ['card', -1], 'card-down': ['card', 1] } as const)[move];
+    boardHandles.current?.step(mode, direction);
+  }, []);
+  const selectedRef = useRef(selectedTrackId);
+  selectedRef.current = selectedTrackId;
+  const viewRef = useRef(view);
+  viewRef.current = view;
+  const stageChangeWindow = (): StageChangeWindow => ({
+    db,
+    queue: messages.queue,
+    reload: loaded.reload,
+    flash,
+    scheduleUndo: messages.scheduleUndo,
+    titleOf: (id) => catalogRef.current.tracks.find((track) => track.id === id)?.title ?? null,
+    confirm,
+    tracks: () => catalogRef.current.tracks,
+    lists: () => catalogRef.current.lists,
+    askList: (count) => new Promise((answer) => dialogs.show('fileIntoList', { count, answer })),
+    boardOrder: () => (viewRef.current === 'wip' ? (boardHandles.current?.shownIds() ?? null) : null),
+    neighbourOf: (id) => boardHandles.current?.neighbourOf(id) ?? null,
+    selectedTrackId: () => selectedRef.current,
+    selectTrack: (id) => setSelectedTrackId(id),
+    clearBoardSelection: () => boardHandles.current?.clearSelection(),
+  });
 
   const heading = viewHeading({
     view,
@@ -391,6 +420,12 @@ function MainWindowFrame() {
     showTrack,
     duplicates,
     releases,
+    setTracksStage: (ids, target) => setTracksStage(stageChangeWindow(), ids, target),
+    setBoardHandles(handles) {
+      boardHandles.current = handles;
+    },
+    boardSteps,
+    setBoardSteps,
   };
 
   mainWindowRef.current = mainWindow;

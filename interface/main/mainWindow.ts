@@ -12,6 +12,8 @@ import type { ActiveList, MainView, NamedTrack } from './derived';
 import type { MainDialogs } from './dialogs';
 import type { SideMode } from './sideData';
 import type { ImportStart } from './startImport';
+import type { BoardHandles } from '../board/InProgressBoard';
+import type { StepAvailability } from '../board/boardColumns';
 
 /** How every status change is told to the main window. */
 export interface StatusPatch {
@@ -98,6 +100,13 @@ export interface MainWindow {
   duplicates: MainDuplicates;
   /** The releases with the kind to show (a kind not picked by hand follows the tracks). */
   releases: Release[];
+  /** Marks tracks ready or moves them back to in progress, asking first what the move needs. */
+  setTracksStage(ids: readonly string[], target: 'catalog' | 'in_progress'): Promise<boolean>;
+  /** The shown board registers its handles; null when it goes. */
+  setBoardHandles(handles: BoardHandles | null): void;
+  /** Which key steps the board's chosen cards allow; null without a board. */
+  boardSteps: StepAvailability | null;
+  setBoardSteps(steps: StepAvailability | null): void;
 }
 
 export const MainWindowContext = createContext<MainWindow | null>(null);

@@ -6,6 +6,7 @@ import { reloadCatalog, type CatalogState } from '../store/catalog/reloadCatalog
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
 import { needsFirstRunSetup } from '../onboarding/onboardingState';
 import { perfModeOn, type LoadFigure } from './PerfHud';
+import { seedBoard } from './seedBoard';
 
 export const EMPTY_CATALOG: CatalogState = {
   platforms: [],
@@ -85,6 +86,7 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
       const handle = await openCatalogDb();
       dbRef.current = handle;
       setDb(handle);
+      await seedBoard(handle);
       await load(handle);
       setHydrated(true);
       const [tracks, platforms] = await Promise.all([countRows(handle, 'tracks'), countRows(handle, 'platforms')]);

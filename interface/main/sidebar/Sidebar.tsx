@@ -1,5 +1,6 @@
 // The navigation column: the mark, adding tracks, the board, the catalogue
 // and its lists, the archive, releases, insights and settings.
+import { addTrackMenuItems } from '../../board/add/addTrackMenuItems';
 import { SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import { useRef, useState, type CSSProperties, type HTMLAttributes, type MouseEvent, type ReactNode, type Ref } from 'react';
@@ -11,7 +12,7 @@ import { readStored, writeStored } from '../../shell/storage';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
 import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../derived';
 import type { Rail } from '../layout';
-import { bindingOf, shortcutKeysOf } from '../shortcuts/bindings';
+import { shortcutKeysOf } from '../shortcuts/bindings';
 import { useShortcuts } from '../shortcuts/useShortcuts';
 import { SidebarIcon, type SidebarGlyph } from './SidebarIcon';
 import { sidebarLists, type ListRow } from './sidebarRows';
@@ -132,11 +133,7 @@ export function Sidebar(props: SidebarProps) {
     openMenu(
       { clientX: box.left, clientY: box.bottom },
       {
-        items: [
-          { id: 'new-track', label: translate('New track'), hint: bindingOf('new-track') ?? undefined, onSelect: props.onNewTrack },
-          { id: 'from-folder', label: translate('Tracks from a folder…'), onSelect: props.onAddFolder },
-          { id: 'import', label: translate('Import a table…'), onSelect: props.onImport },
-        ],
+        items: addTrackMenuItems({ newTrack: props.onNewTrack, fromFolder: props.onAddFolder, importTable: props.onImport }),
         onClose: () => {
           addMenuClosedAt.current = performance.now();
           setAddMenuOpen(false);

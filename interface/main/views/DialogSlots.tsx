@@ -7,17 +7,54 @@ import { ImportWizardSlot } from '../../import/ImportWizardSlot';
 import { SettingsSlot } from '../../settings/SettingsSlot';
 import type { MainDialogs } from '../dialogs';
 import { useMainWindow } from '../mainWindow';
+import { AddTrackDialog } from '../../board/add/AddTrackDialog';
+import { BoardSettingsModal } from '../../board/settings/BoardSettingsModal';
+import { FileIntoListDialog } from '../../lists/FileIntoListDialog';
+import { UNFILED } from '../derived';
 
 export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
   const main = useMainWindow();
   if (Object.keys(dialogs.open).length === 0) return null;
   const exporting = dialogs.open.export;
+  const adding = dialogs.open.addTrack;
+  const filing = dialogs.open.fileIntoList;
   return (
     <>
       {dialogs.open.duplicates && (
         <MainDuplicatesPanel focusKey={dialogs.open.duplicates.focusKey} onClose={() => dialogs.close('duplicates')} />
       )}
       {dialogs.open.settings && <SettingsSlot request={dialogs.open.settings} />}
+      {adding && main.db && (
+        <AddTrackDialog
+          db={main.db}
+          lists={main.catalog.lists}
+          stages={main.catalog.stages}
+          tracks={main.catalog.tracks}
+          nameIndex={main.nameIndex}
+          defaultList={adding.listId}
+          targetStage={adding.stageId ?? null}
+          origin={{ fromCatalog: adding.fromLibrary && !adding.stageId, openList: adding.listId }}
+          onAdded={(id, stage, listId) =>
+            void main.reload().then(() => {
+              if (stage === 'catalog') main.openView('lib', listId ?? UNFILED);
+              else main.openView('wip');
+              main.selectTrack(id);
+            })
+          }
+          onClose={() => dialogs.close('addTrack')}
+        />
+      )}
+      {filing && (
+        <FileIntoListDialog
+          count={filing.count}
+          lists={main.catalog.lists.filter((list) => !list.archived)}
+          onAnswer={(listId) => {
+            dialogs.close('fileIntoList');
+            filing.answer(listId);
+          }}
+        />
+      )}
+      {dialogs.open.boardSettings && <BoardSettingsModal onClose={() => dialogs.close('boardSettings')} />}
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
       {exporting && main.db && (
         <ExportDialog

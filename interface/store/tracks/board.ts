@@ -119,6 +119,19 @@ export async function placeInStage(
   }
 }
 
+const plainName = (name: string) => name.trim().toLowerCase();
+
+/**
+ * Whether another stage than `exceptId` already carries the name, stored or
+ * shown: a default name typed in either language counts as that default.
+ */
+export function stageNameTaken(stages: readonly Stage[], name: string, exceptId: string | null = null): boolean {
+  const typed = [plainName(name), plainName(stageDisplayName(name))];
+  return stages.some(
+    (stage) => stage.id !== exceptId && [plainName(stage.name), plainName(stageDisplayName(stage.name))].some((known) => typed.includes(known)),
+  );
+}
+
 /**
  * Adds a stage at the end of the board (colour none): "empty" for a blank name, "taken" when a stage
  * already has that display name (any case). Rejects with the bridge's error.
@@ -127,8 +140,7 @@ export async function addStage(db: CatalogDb, name: string): Promise<Stage | 'em
   const trimmed = name.trim();
   if (trimmed === '') return 'empty';
   const stages = await loadStages(db);
-  const shown = stageDisplayName(trimmed).trim().toLowerCase();
-  if (stages.some((stage) => stage.name.trim().toLowerCase() === shown)) return 'taken';
+  if (stageNameTaken(stages, trimmed)) return 'taken';
   const stage: Stage = {
     id: newId(),
     name: trimmed,

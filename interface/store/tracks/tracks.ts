@@ -43,7 +43,10 @@ export async function placeOnBoard(db: CatalogDb, trackId: string, wantedStageId
   if (stageId !== null) await placeInStage(db, [trackId], stageId, null, { touch: false });
 }
 
-/** Inserts a track with its tags, versions and list rows; answers its id. Rejects with the bridge's error. */
+/**
+ * Inserts a track with its tags, versions and list rows; answers its id.
+ * Rejects with the bridge's error; a track whose later rows failed is deleted again.
+ */
 export async function createTrack(db: CatalogDb, fields: NewTrackFields): Promise<string> {
   const id = newId();
   const stage = fields.stage ?? 'catalog';
@@ -81,6 +84,23 @@ export async function createTrack(db: CatalogDb, fields: NewTrackFields): Promis
       fields.wipStageId ?? null,
     ],
   );
+  try {
+    await completeNewTrack(db, id, stage, fields, versions);
+  } catch (error) {
+    // A half-made track would be doubled by the retry that follows.
+    await deleteTrackRows(db, [id]).catch(() => undefined);
+    throw error;
+  }
+  return id;
+}
+
+async function completeNewTrack(
+  db: CatalogDb,
+  id: string,
+  stage: string,
+  fields: NewTrackFields,
+  versions: NonNullable<NewTrackFields['versions']>,
+): Promise<void> {
   for (const tag of fields.tags ?? []) await linkTag(db, id, tag);
   for (const [position, version] of versions.entries()) {
     await db.execute('INSERT INTO track_versions (id, track_id, label, duration, file, sort_order) VALUES (?, ?, ?, ?, ?, ?)', [
@@ -94,7 +114,6 @@ export async function createTrack(db: CatalogDb, fields: NewTrackFields): Promis
   }
   if (fields.listId) await ensureListStatusRows(db, id, fields.listId);
   if (stage === 'in_progress') await placeOnBoard(db, id, fields.wipStageId ?? null);
-  return id;
 }
 
 /**

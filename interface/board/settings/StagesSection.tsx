@@ -1,0 +1,221 @@
+// The board settings' stages: order by dragging, colour, name, count, delete
+// in place with undo, ready-made names and adding a stage.
+import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
+import { arrayMove, SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
+import { CSS } from '@dnd-kit/utilities';
+import { useState } from 'react';
+import { translate, translatePlural } from '../../i18n';
+import { addStage, stageNameTaken, type Stage } from '../../store/tracks/board';
+import { stageDisplayName } from '../stageNames';
+import { stageColorVars } from '../stagePalette';
+import { ColourPopup } from './ColourPopup';
+import type { SettingsWrites } from './settingsWrites';
+
+const STAGE_NAME_SUGGESTIONS = [
+  'Idea',
+  'Demo',
+  'Sound design',
+  'Writing',
+  'Arrangement',
+  'Recording',
+  'Vocals',
+  'Editing',
+  'Mix',
+  'Mix revisions',
+  'Master',
+  'Waiting for feedback',
+  'Sent to client',
+  'Approved',
+  'Let it rest',
+] as const;
+
+/** The ready-made names in the interface language. */
+export function stageNameSuggestions(): string[] {
+  return STAGE_NAME_SUGGESTIONS.map((name) => translate(name));
+}
+
+export interface StagesSectionProps {
+  stages: readonly Stage[];
+  counts: ReadonlyMap<string, number>;
+  writes: SettingsWrites;
+}
+
+export function StagesSection({ stages, counts, writes }: StagesSectionProps) {
+  const [order, setOrder] = useState<string[] | null>(null);
+  const [adding, setAdding] = useState('');
+  const [addNote, setAddNote] = useState<string | null>(null);
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
+  const shown = order ? order.map((id) => stages.find((stage) => stage.id === id)).filter((stage): stage is Stage => !!stage) : [...stages];
+
+  const onDragEnd = ({ active, over }: DragEndEvent) => {
+    if (!over || active.id === over.id) return;
+    const ids = shown.map((stage) => stage.id);
+    const next = arrayMove(ids, ids.indexOf(String(active.id)), ids.indexOf(String(over.id)));
+    setOrder(next);
+    void writes.saveStageOrder(next).finally(() => setOrder(null));
+  };
+
+  const add = async (name: string) => {
+    const trimmed = name.trim();
+    if (trimmed === '') return;
+    if (stageNameTaken(stages, trimmed)) {
+      setAddNote(translate('There is already a stage called {name}.', { name: trimmed }));
+      return;
+    }
+    const answer = await writes.run((db) => addStage(db, trimmed));
+    if (answer === 'taken') setAddNote(translate('There is already a stage called {name}.', { name: trimmed }));
+    else if (answer !== undefined) {
+      setAddNote(null);
+      setAdding((typed) => (typed.trim() === trimmed ? '' : typed));
+    }
+  };
+
+  return (
+    <section className="wip-settings-section">
+      <header className="wip-settings-head">
+        <h3>{translate('Stages')}</h3>
+        <span className="wip-settings-count">{translatePlural(stages.length, '{n} stage', '{n} stages')}</span>
+      </header>
+      <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
+        <SortableContext items={shown.map((stage) => stage.id)} strategy={verticalListSortingStrategy}>
+          <ul className="wip-stage-rows">
+            {shown.map((stage, index) => (
+              <StageRow key={stage.id} stage={stage} stages={stages} index={index} count={counts.get(stage.id) ?? 0} writes={writes} />
+            ))}
+          </ul>
+        </SortableContext>
+      </DndContext>
+      <h4 className="wip-settings-sub">{translate('Ready-made stages')}</h4>
+      <div className="wip-chips">
+        {stageNameSuggestions().map((name) => {
+          const taken = stageNameTaken(stages, name);
+          return (
+            <button key={name} type="button" className="wip-chip" disabled={taken} title={taken ? translate('Already a stage') : undefined} onClick={() => void add(name)}>
+              {name}
+            </button>
+          );
+        })}
+      </div>
+      <input
+        className="wip-input wip-add-stage"
+        value={adding}
+        placeholder={translate('Add stage…')}
+        aria-label={translate('Add stage…')}
+        onChange={(event) => {
+          setAdding(event.target.value);
+          setAddNote(null);
+        }}
+        onKeyDown={(event) => event.key === 'Enter' && void add(adding)}
+      />
+      {addNote && <p className="wip-note">{addNote}</p>}
+    </section>
+  );
+}
+
+function StageRow({ stage, stages, index, count, writes }: { stage: Stage; stages: readonly Stage[]; index: number; count: number; writes: SettingsWrites }) {
+  const { attributes, listeners, setNodeRef, transform, transition } = useSortable({ id: stage.id });
+  const shownName = stageDisplayName(stage.name);
+  const [name, setName] = useState<string | null>(null);
+  const [note, setNote] = useState<string | null>(null);
+  const [asking, setAsking] = useState(false);
+  const [colours, setColours] = useState<HTMLElement | null>(null);
+  const only = stages.length < 2;
+  const receiving = stages[index === 0 ? 1 : index - 1];
+
+  const leave = async (escaped: boolean) => {
+    const typed = (name ?? '').trim();
+    setName(null);
+    if (escaped || name === null || typed === '' || typed === shownName.trim()) return;
+    if (stageNameTaken(stages, typed, stage.id)) {
+      setNote(translate('There is already a stage called {name}.', { name: typed }));
+      return;
+    }
+    setNote(null);
+    const answer = await writes.renameStage(stage.id, typed);
+    if (answer === 'taken') setNote(translate('There is already a stage called {name}.', { name: typed }));
+  };
+
+  const remove = async () => {
+    const current = await writes.currentCount(stage.id);
+    if (current === 0) void writes.deleteStage(stage);
+    else setAsking(true);
+  };
+
+  return (
+    <li ref={setNodeRef} className="wip-stage-row" style={{ ...stageColorVars(stage.color), transform: CSS.Translate.toString(transform), transition }}>
+      <div className="wip-stage-line">
+        <button type="button" className="wip-grip" aria-label={translate('Drag to reorder')} title={translate('Drag to reorder')} {...attributes} {...listeners}>
+          ⠿
+        </button>
+        <button
+          type="button"
+          className="wip-colour-mark"
+          aria-label={translate('Colour of {stage}', { stage: shownName })}
+          title={translate('Colour')}
+          onClick={(event) => setColours(colours ? null : event.currentTarget)}
+        />
+        <input
+          className="wip-input wip-stage-name"
+          value={name ?? shownName}
+          aria-label={translate('Name of {stage}', { stage: shownName })}
+          onChange={(event) => setName(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === 'Enter') event.currentTarget.blur();
+            if (event.key === 'Escape') {
+              event.stopPropagation();
+              setName(null);
+              void leave(true);
+            }
+          }}
+          onBlur={() => void leave(false)}
+        />
+        <span className="wip-settings-count">{translatePlural(count, '{n} track', '{n} tracks')}</span>
+        <button
+          type="button"
+          className="wip-delete"
+          disabled={only}
+          aria-label={translate('Delete {name}', { name: shownName })}
+          title={only ? translate('The board needs at least one stage.') : translate('Delete stage')}
+          onClick={() => void remove()}
+        >
+          ×
+        </button>
+      </div>
+      {note && <p className="wip-note">{note}</p>}
+      {asking && receiving && (
+        <div
+          className="wip-ask"
+          role="group"
+          onKeyDown={(event) => {
+            if (event.key === 'Escape' && !(event.target instanceof HTMLInputElement)) {
+              event.stopPropagation();
+              setAsking(false);
+            }
+          }}
+        >
+          <p>
+            {translatePlural(count, '{n} track will move to {stage}.', '{n} tracks will move to {stage}.', { stage: stageDisplayName(receiving.name) })}{' '}
+            {translate('Their to-do lists and notes stay with them.')}
+          </p>
+          <button type="button" className="kit-button is-danger" onClick={() => void writes.deleteStage(stage).then(() => setAsking(false))}>
+            {translate('Delete stage')}
+          </button>
+          <button type="button" className="kit-button" autoFocus onClick={() => setAsking(false)}>
+            {translate('Cancel')}
+          </button>
+        </div>
+      )}
+      {colours && (
+        <ColourPopup
+          anchor={colours}
+          current={stage.color}
+          onPick={(color) => {
+            setColours(null);
+            if (color !== stage.color) void writes.setStageColor(stage.id, color);
+          }}
+          onClose={() => setColours(null)}
+        />
+      )}
+    </li>
+  );
+}

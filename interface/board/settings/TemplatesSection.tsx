@@ -1,0 +1,183 @@
+// The board settings' to-do templates: open one to edit its items, rename,
+// delete with undo, and start a new one.
+import { useEffect, useRef, useState } from 'react';
+import { translate, translatePlural } from '../../i18n';
+import { addTemplateItem, createTemplate, deleteTemplateItem, editTemplateItem, renameTemplate, type TodoTemplate } from '../../store/tracks/templates';
+import { templateDisplayText } from '../defaultBoard';
+import type { SettingsWrites } from './settingsWrites';
+
+export function TemplatesSection({ templates, writes }: { templates: readonly TodoTemplate[]; writes: SettingsWrites }) {
+  const [openId, setOpenId] = useState<string | null>(null);
+  const [fresh, setFresh] = useState<string | null>(null);
+  const first = useRef(true);
+  useEffect(() => {
+    if (first.current && templates.length > 0) {
+      first.current = false;
+      setOpenId(templates[0]!.id);
+    }
+  }, [templates]);
+
+  const addTemplate = async () => {
+    const made = await writes.run((db) => createTemplate(db, translate('New template'), []));
+    if (made) {
+      setOpenId(made.id);
+      setFresh(made.id);
+    }
+  };
+
+  return (
+    <section className="wip-settings-section">
+      <header className="wip-settings-head">
+        <h3>{translate('To-do templates')}</h3>
+        <span className="wip-settings-count">{translatePlural(templates.length, '{n} template', '{n} templates')}</span>
+      </header>
+      <ul className="wip-template-rows">
+        {templates.map((template) => (
+          <TemplateRow
+            key={template.id}
+            template={template}
+            templates={templates}
+            open={template.id === openId}
+            selectName={template.id === fresh}
+            onToggle={() => setOpenId(template.id === openId ? null : template.id)}
+            writes={writes}
+          />
+        ))}
+      </ul>
+      <button type="button" className="kit-button" onClick={() => void addTemplate()}>
+        {translate('New template')}
+      </button>
+    </section>
+  );
+}
+
+interface TemplateRowProps {
+  template: TodoTemplate;
+  templates: readonly TodoTemplate[];
+  open: boolean;
+  selectName: boolean;
+  onToggle(): void;
+  writes: SettingsWrites;
+}
+
+function TemplateRow({ template, templates, open, selectName, onToggle, writes }: TemplateRowProps) {
+  const shown = templateDisplayText(template.id, template.name);
+  const [name, setName] = useState<string | null>(null);
+  const [note, setNote] = useState<string | null>(null);
+  const [adding, setAdding] = useState('');
+  const nameInput = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    if (selectName) nameInput.current?.select();
+  }, [selectName]);
+
+  const leave = async () => {
+    const typed = (name ?? '').trim();
+    setName(null);
+    if (name === null || typed === '' || typed === shown) return;
+    const other = templates.find((known) => known.id !== template.id && templateDisplayText(known.id, known.name).toLowerCase() === typed.toLowerCase());
+    if (other) {
+      setNote(translate('There is already a template called {name}.', { name: templateDisplayText(other.id, other.name) }));
+      return;
+    }
+    setNote(null);
+    if ((await writes.run((db) => renameTemplate(db, template.id, typed))) === 'taken') {
+      setNote(translate('There is already a template called {name}.', { name: typed }));
+    }
+  };
+
+  const addItem = () => {
+    const text = adding.trim();
+    if (text === '') return;
+    setAdding('');
+    void writes.run((db) => addTemplateItem(db, template.id, text));
+  };
+
+  return (
+    <li className="wip-template-row">
+      <div className="wip-template-line">
+        <button type="button" className="wip-toggle" aria-expanded={open} aria-label={open ? translate('Collapse template') : translate('Expand template')} onClick={onToggle}>
+          {open ? '▾' : '▸'}
+        </button>
+        <input
+          ref={nameInput}
+          className="wip-input wip-template-name"
+          value={name ?? shown}
+          aria-label={translate('Name of the template')}
+          onChange={(event) => setName(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === 'Enter') event.currentTarget.blur();
+            if (event.key === 'Escape') {
+              event.stopPropagation();
+              setName(null);
+            }
+          }}
+          onBlur={() => void leave()}
+        />
+        <span className="wip-settings-count">{translatePlural(template.items.length, '{n} item', '{n} items')}</span>
+        <button
+          type="button"
+          className="wip-delete"
+          aria-label={translate('Delete template {name}', { name: shown })}
+          title={translate('Delete template')}
+          onClick={() => void writes.deleteTemplate(template)}
+        >
+          ×
+        </button>
+      </div>
+      {note && <p className="wip-note">{note}</p>}
+      {open && (
+        <ul className="wip-template-items">
+          {template.items.map((item) => (
+            <TemplateItemRow key={item.id} id={item.id} text={templateDisplayText(item.id, item.text)} writes={writes} />
+          ))}
+          <li>
+            <input
+              className="wip-input"
+              value={adding}
+              placeholder={translate('Add an item…')}
+              aria-label={translate('Add an item…')}
+              onChange={(event) => setAdding(event.target.value)}
+              onKeyDown={(event) => {
+                if (event.key === 'Enter') addItem();
+                if (event.key === 'Escape') {
+                  event.stopPropagation();
+                  setAdding('');
+                }
+              }}
+              onBlur={addItem}
+            />
+          </li>
+        </ul>
+      )}
+    </li>
+  );
+}
+
+function TemplateItemRow({ id, text, writes }: { id: string; text: string; writes: SettingsWrites }) {
+  const [typed, setTyped] = useState<string | null>(null);
+  return (
+    <li className="wip-template-item">
+      <input
+        className="wip-input"
+        value={typed ?? text}
+        aria-label={translate('To-do item')}
+        onChange={(event) => setTyped(event.target.value)}
+        onKeyDown={(event) => {
+          if (event.key === 'Enter') event.currentTarget.blur();
+          if (event.key === 'Escape') {
+            event.stopPropagation();
+            setTyped(null);
+          }
+        }}
+        onBlur={() => {
+          const next = (typed ?? text).trim();
+          setTyped(null);
+          if (next !== text.trim()) void writes.run((db) => editTemplateItem(db, id, next));
+        }}
+      />
+      <button type="button" className="wip-delete" aria-label={translate('Delete item')} title={translate('Delete item')} onClick={() => void writes.run((db) => deleteTemplateItem(db, id))}>
+        ×
+      </button>
+    </li>
+  );
+}

@@ -1,0 +1,49 @@
+// Seeding the board against a real host.
+import { describe, expect, it } from 'vitest';
+import { defaultBoardSetup } from '../../board/defaultBoard';
+import { readStored } from '../../shell/storage';
+import { loadStageOrder, loadStages } from './board';
+import { seedBoardOnce } from './boardSeed';
+import { rowCount, useCatalogSuite } from '../testing/catalogFixture';
+import { createTrack } from './tracks';
+
+const suite = useCatalogSuite();
+
+describe('seedBoardOnce', () => {
+  it('writes six stages and three templates once; a second start writes nothing', async () => {
+    const { db } = suite;
+    const both = await Promise.all([seedBoardOnce(db, defaultBoardSetup()), seedBoardOnce(db, defaultBoardSetup())]);
+    expect(both).toEqual([
+      { stages: true, templates: true, placed: false },
+      { stages: false, templates: false, placed: false },
+    ]);
+    const stages = await loadStages(db);
+    expect(stages.map((stage) => [stage.name, stage.color, stage.sortOrder])).toEqual([
+      ['Idea', 7, 1],
+      ['Writing', 9, 2],
+      ['Arrangement', 10, 3],
+      ['Mix', 11, 4],
+      ['Master', 2, 5],
+      ['Waiting for feedback', 0, 6],
+    ]);
+    expect(await db.select('SELECT id, name FROM todo_templates ORDER BY sort_order')).toEqual([
+      { id: 'seed-template-1', name: 'Mix checks' },
+      { id: 'seed-template-2', name: 'Stock versions' },
+      { id: 'seed-template-3', name: 'Before Mark ready' },
+    ]);
+    expect(await rowCount(db, 'todo_template_items')).toBe(15);
+    expect(readStored('pq.wipSeeded')).toBe('1');
+  });
+
+  it('templates the user deleted stay deleted; stages come back only when none is left; cards without a key get one', async () => {
+    const { db } = suite;
+    await seedBoardOnce(db, defaultBoardSetup());
+    await db.execute('DELETE FROM todo_templates');
+    const stages = await loadStages(db);
+    const id = await createTrack(db, { title: 'Loose', stage: 'in_progress', wipStageId: stages[1]!.id });
+    await db.execute('UPDATE tracks SET wip_sort = NULL WHERE id = ?', [id]);
+    expect(await seedBoardOnce(db, defaultBoardSetup())).toEqual({ stages: false, templates: false, placed: true });
+    expect(await rowCount(db, 'todo_templates')).toBe(0);
+    expect(await loadStageOrder(db, stages[1]!.id, stages)).toEqual([{ id, sort: 1 }]);
+  });
+});

@@ -1,0 +1,77 @@
+// The board's starting set, written once per catalogue: default stages when
+// there are none, default templates once, and keys for cards without one.
+import type { BoardDefaults } from '../../board/defaultBoard';
+import { writeStored } from '../../shell/storage';
+import type { CatalogDb } from '../db/catalogDb';
+import { newId } from '../db/sql';
+import { loadStageOrder, loadStages } from './board';
+
+const SEEDED_KEY = 'pq.wipSeeded';
+
+/**
+ * Gives the cards without a key keys after their stage's highest; answers whether any was written.
+ * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ */
+export async function placeUnsortedCards(db: CatalogDb): Promise<boolean> {
+  const stages = await loadStages(db);
+  let placed = false;
+  for (const stage of stages) {
+    const order = await loadStageOrder(db, stage.id, stages);
+    let highest = Math.max(0, ...order.map((card) => card.sort ?? 0));
+    for (const card of order) {
+      if (card.sort !== null) continue;
+      highest += 1;
+      await db.execute('UPDATE tracks SET wip_sort = ? WHERE id = ?', [highest, card.id]);
+      placed = true;
+    }
+  }
+  return placed;
+}
+
+async function seed(db: CatalogDb, defaults: BoardDefaults): Promise<{ stages: boolean; templates: boolean; placed: boolean }> {
+  const written = { stages: false, templates: false, placed: false };
+  if ((await loadStages(db)).length === 0) {
+    for (const [at, stage] of defaults.stages.entries()) {
+      await db.execute('INSERT INTO wip_stages (id, name, color, sort_order) VALUES (?, ?, ?, ?)', [newId(), stage.name, stage.color, at + 1]);
+    }
+    written.stages = defaults.stages.length > 0;
+  }
+  const marker = await db.select('SELECT value FROM app_state WHERE key = ?', [SEEDED_KEY]);
+  if (marker.length === 0) {
+    for (const [at, template] of defaults.templates.entries()) {
+      await db.execute('INSERT OR IGNORE INTO todo_templates (id, name, sort_order) VALUES (?, ?, ?)', [template.id, template.name, at + 1]);
+      for (const [position, item] of template.items.entries()) {
+        await db.execute('INSERT OR IGNORE INTO todo_template_items (id, template_id, text, sort_order) VALUES (?, ?, ?, ?)', [
+          item.id,
+          template.id,
+          item.text,
+          position + 1,
+        ]);
+      }
+    }
+    await db.execute(
+      "INSERT INTO app_state (key, value, updated_at) VALUES (?, '1', datetime('now')) " +
+        'ON CONFLICT(key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at',
+      [SEEDED_KEY],
+    );
+    writeStored(SEEDED_KEY, '1');
+    written.templates = true;
+  }
+  written.placed = await placeUnsortedCards(db);
+  return written;
+}
+
+const running = new WeakMap<CatalogDb, Promise<unknown>>();
+
+/**
+ * Seeds what is missing; calls on one connection queue behind each other.
+ * Answers which of the three steps wrote something. Rejects with the
+ * bridge's error; what the statements before the failing one wrote stays.
+ */
+export function seedBoardOnce(db: CatalogDb, defaults: BoardDefaults): Promise<{ stages: boolean; templates: boolean; placed: boolean }> {
+  const previous = running.get(db) ?? Promise.resolve();
+  const next = previous.catch(() => undefined).then(() => seed(db, defaults));
+  running.set(db, next);
+  return next;
+}
+

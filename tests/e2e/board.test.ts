@@ -1,0 +1,248 @@
+// The In progress board against the real host: seeding, dragging cards,
+// marking ready with its questions, deleting a stage and adding tracks.
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+let app: App;
+const opened: Page[] = [];
+const SHOTS = process.env.BOARD_SHOTS;
+
+beforeAll(async () => {
+  app = await startApp();
+  const page = await app.page('');
+  // The first window seeds the board; it finishes before the cases read it.
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
+  expect(answer.err).toBeUndefined();
+  await page.close();
+});
+
+afterAll(async () => {
+  await app?.stop();
+});
+
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.close()));
+});
+
+const DB = 'sqlite:pemdro-tracks.db';
+
+async function sql(page: Page, ...statements: string[]): Promise<void> {
+  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: DB, query, values: [] }]));
+  for (const answer of answers) expect(answer.err).toBeUndefined();
+}
+
+async function rows(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
+  const [answer] = await askInPage(page, [['plugin:sql|select', { db: DB, query, values: [] }]]);
+  expect(answer.err).toBeUndefined();
+  return answer.ok as Array<Record<string, unknown>>;
+}
+
+async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
+  const page = await app.page('');
+  opened.push(page);
+  await page.setViewportSize(size);
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  return page;
+}
+
+async function showBoard(page: Page): Promise<void> {
+  await page.reload();
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  await page.locator('.pq-board').click();
+  await page.locator('.board-columns').waitFor();
+}
+
+const column = (page: Page, name: string) => page.locator('.board-column', { has: page.locator(`input[value="${name}"]`) });
+const titlesIn = (page: Page, name: string) => column(page, name).locator('.board-card-title').allTextContents();
+
+/** Three stages with fixed ids, two lists, and cards with keys in each stage. */
+async function seedBoard(page: Page): Promise<void> {
+  await sql(
+    page,
+    'DELETE FROM tracks',
+    'DELETE FROM wip_stages',
+    "DELETE FROM lists WHERE id NOT IN ('stocks')",
+    "INSERT INTO lists (id, name, sort_order) VALUES ('beats', 'Beats', 2)",
+    "INSERT INTO wip_stages (id, name, color, sort_order) VALUES ('s1', 'Sketch', 7, 1), ('s2', 'Build', 9, 2), ('s3', 'Polish', 11, 3)",
+    "INSERT INTO tracks (id, title, list_id, stage, wip_stage_id, wip_sort, touched_at, added_at) VALUES " +
+      "('a', 'Alpha', NULL, 'in_progress', 's1', 1, '2001-01-01 00:00:00', '2001-01-01 00:00:00'), " +
+      "('b', 'Bravo', NULL, 'in_progress', 's1', 2, '2001-01-01 00:00:00', '2001-01-01 00:00:00'), " +
+      "('c', 'Charlie', 'stocks', 'in_progress', 's1', 3, '2001-01-01 00:00:00', '2001-01-01 00:00:00'), " +
+      "('d', 'Delta', 'stocks', 'in_progress', 's2', 1, '2001-01-01 00:00:00', '2001-01-01 00:00:00'), " +
+      "('k', 'Keeper', 'stocks', 'catalog', NULL, NULL, '2001-01-01 00:00:00', '2001-01-01 00:00:00')",
+    "UPDATE tracks SET catalog_no = '7' WHERE id = 'k'",
+  );
+}
+
+/** Drags a card onto the top edge of another (or its bottom edge), in small steps as a hand would. */
+async function drag(page: Page, from: string, onto: string, edge: 'top' | 'bottom' = 'top'): Promise<void> {
+  const start = (await page.locator(from).boundingBox())!;
+  const box = (await page.locator(onto).boundingBox())!;
+  const end = { ...box, y: edge === 'top' ? box.y : box.y + box.height - 8 };
+  await page.mouse.move(start.x + start.width / 2, start.y + start.height / 2);
+  await page.mouse.down();
+  for (let step = 1; step <= 12; step++) {
+    await page.mouse.move(
+      start.x + start.width / 2 + ((end.x + end.width / 2 - start.x - start.width / 2) * step) / 12,
+      start.y + start.height / 2 + ((end.y + 4 - start.y - start.height / 2) * step) / 12,
+    );
+  }
+  await page.mouse.up();
+}
+
+describe('the In progress board', () => {
+  it('a new catalogue starts with six stages and three templates; a second start adds nothing', async () => {
+    const page = await mainWindow();
+    const counts = async () => [
+      (await rows(page, 'SELECT COUNT(*) AS n FROM wip_stages'))[0]!.n,
+      (await rows(page, 'SELECT COUNT(*) AS n FROM todo_templates'))[0]!.n,
+      (await rows(page, 'SELECT COUNT(*) AS n FROM todo_template_items'))[0]!.n,
+    ];
+    expect(await counts()).toEqual([6, 3, 15]);
+    await showBoard(page);
+    expect(await counts()).toEqual([6, 3, 15]);
+    expect(await page.locator('.board-column-head input').evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value))).toEqual([
+      'Idea',
+      'Writing',
+      'Arrangement',
+      'Mix',
+      'Master',
+      'Waiting for feedback',
+    ]);
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-empty-1440.png` });
+  });
+
+  it('two cards dragged to another stage keep their order in one undo step; a drop in the same place pushes none', async () => {
+    const page = await mainWindow();
+    await seedBoard(page);
+    await showBoard(page);
+    await column(page, 'Sketch').locator('.board-card', { hasText: 'Alpha' }).click({ modifiers: ['Control'] });
+    await column(page, 'Sketch').locator('.board-card', { hasText: 'Charlie' }).click({ modifiers: ['Control'] });
+    await expect.poll(() => page.locator('.board-selection-bar').textContent()).toContain('2 selected');
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-selection-1440.png` });
+    await drag(page, '.board-card:has-text("Charlie")', '.board-card:has-text("Delta")');
+    await expect.poll(() => titlesIn(page, 'Build')).toEqual(['Alpha', 'Charlie', 'Delta']);
+    expect(await titlesIn(page, 'Sketch')).toEqual(['Bravo']);
+
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => titlesIn(page, 'Sketch')).toEqual(['Alpha', 'Bravo', 'Charlie']);
+    expect(await titlesIn(page, 'Build')).toEqual(['Delta']);
+    expect(await rows(page, "SELECT touched_at FROM tracks WHERE id IN ('a', 'c')")).toEqual([
+      { touched_at: '2001-01-01 00:00:00' },
+      { touched_at: '2001-01-01 00:00:00' },
+    ]);
+
+    // A card dropped back where it was moves nothing and leaves nothing to undo.
+    await drag(page, '.board-card:has-text("Bravo")', '.board-card:has-text("Alpha")', 'bottom');
+    await page.waitForTimeout(300);
+    expect(await titlesIn(page, 'Sketch')).toEqual(['Alpha', 'Bravo', 'Charlie']);
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => titlesIn(page, 'Build')).toEqual(['Delta']);
+    expect(await titlesIn(page, 'Sketch')).toEqual(['Alpha', 'Bravo', 'Charlie']);
+  });
+
+  it('marking one unfiled card ready asks for the list, numbers it, opens the next card; undo puts place, date and working titles back', async () => {
+    const page = await mainWindow();
+    await seedBoard(page);
+    await sql(
+      page,
+      "INSERT INTO track_title_history (id, track_id, platform_id, old_title) VALUES ('h1', 'a', NULL, 'First idea')",
+      "UPDATE tracks SET catalog_date = '2001-01-01', year = 2001 WHERE id = 'a'",
+    );
+    await showBoard(page);
+    await column(page, 'Sketch').locator('.board-card', { hasText: 'Alpha' }).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Mark ready' }).click();
+    await page.getByRole('alertdialog', { name: 'File into a list' }).waitFor();
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-file-into-list-1440.png` });
+    await page.getByRole('radio', { name: 'Beats' }).click();
+    await page.getByRole('button', { name: 'Mark ready' }).click();
+    await expect.poll(() => page.locator('body').textContent()).toContain('Marked ready — moved to the catalog. Next: Bravo');
+    const [ready] = await rows(page, "SELECT stage, list_id, catalog_no, catalog_date FROM tracks WHERE id = 'a'");
+    expect(ready).toMatchObject({ stage: 'catalog', list_id: 'beats', catalog_no: '8' });
+    expect(ready!.catalog_date).not.toBe('2001-01-01');
+    expect(await rows(page, "SELECT COUNT(*) AS n FROM track_title_history WHERE track_id = 'a'")).toEqual([{ n: 0 }]);
+
+    await page.locator('.pq-main').click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => titlesIn(page, 'Sketch')).toEqual(['Alpha', 'Bravo', 'Charlie']);
+    expect(await rows(page, "SELECT stage, list_id, catalog_no, catalog_date, wip_sort, touched_at FROM tracks WHERE id = 'a'")).toEqual([
+      { stage: 'in_progress', list_id: null, catalog_no: null, catalog_date: '2001-01-01', wip_sort: 1, touched_at: '2001-01-01 00:00:00' },
+    ]);
+    expect(await rows(page, "SELECT old_title FROM track_title_history WHERE track_id = 'a'")).toEqual([{ old_title: 'First idea' }]);
+  });
+
+  it('three cards with one name clash: one question, then one destructive step', async () => {
+    const page = await mainWindow();
+    await seedBoard(page);
+    await sql(page, "UPDATE tracks SET title = 'Keeper', list_id = 'stocks' WHERE id IN ('b')", "UPDATE tracks SET list_id = 'stocks' WHERE id = 'a'");
+    await showBoard(page);
+    for (const title of ['Alpha', 'Keeper', 'Charlie']) await column(page, 'Sketch').locator('.board-card', { hasText: title }).click({ modifiers: ['Control'] });
+    await page.locator('.board-selection-bar').getByRole('button', { name: 'Mark ready' }).click();
+    const question = page.getByRole('alertdialog', { name: 'A track called “Keeper” is already in the catalog' });
+    await question.waitFor();
+    expect(await question.textContent()).toContain('If you mark these ready, the catalog will have two tracks called “Keeper”.');
+    await question.getByRole('button', { name: 'Mark ready anyway' }).click();
+    await expect.poll(() => page.locator('body').textContent()).toContain('Marked 3 tracks ready — moved to the catalog.');
+    // Numbers follow the board order.
+    expect(await rows(page, "SELECT id, catalog_no FROM tracks WHERE id IN ('a', 'b', 'c') ORDER BY id")).toEqual([
+      { id: 'a', catalog_no: '8' },
+      { id: 'b', catalog_no: '9' },
+      { id: 'c', catalog_no: '10' },
+    ]);
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => titlesIn(page, 'Sketch')).toEqual(['Alpha', 'Keeper', 'Charlie']);
+    expect(await rows(page, "SELECT COUNT(*) AS n FROM tracks WHERE stage = 'catalog'")).toEqual([{ n: 1 }]);
+  });
+
+  it('deleting the first of three stages moves its cards to the second with their times; undo under a taken name adds " 2"', async () => {
+    const page = await mainWindow();
+    await seedBoard(page);
+    await showBoard(page);
+    await page.getByRole('button', { name: 'Stages…' }).click();
+    const settings = page.getByRole('dialog', { name: 'In progress' });
+    await settings.getByRole('button', { name: 'Delete Sketch' }).waitFor();
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-settings-1440.png` });
+    await settings.getByRole('button', { name: 'Delete Sketch' }).click();
+    expect(await settings.locator('.wip-ask').textContent()).toContain('3 tracks will move to Build.');
+    await settings.locator('.wip-ask').getByRole('button', { name: 'Delete stage' }).click();
+    await expect.poll(() => rows(page, "SELECT id FROM tracks WHERE wip_stage_id = 's2' ORDER BY wip_sort")).toEqual([{ id: 'd' }, { id: 'a' }, { id: 'b' }, { id: 'c' }]);
+    expect(await rows(page, "SELECT DISTINCT touched_at FROM tracks WHERE stage = 'in_progress'")).toEqual([{ touched_at: '2001-01-01 00:00:00' }]);
+
+    await settings.getByRole('textbox', { name: 'Add stage…' }).fill('sketch');
+    await settings.getByRole('textbox', { name: 'Add stage…' }).press('Enter');
+    await expect.poll(() => rows(page, 'SELECT COUNT(*) AS n FROM wip_stages')).toEqual([{ n: 3 }]);
+    await settings.getByRole('button', { name: 'Close' }).click();
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => page.locator('body').textContent()).toContain('Undone: the stage “Sketch” is back as “Sketch 2”.');
+    expect(await rows(page, 'SELECT name FROM wip_stages ORDER BY sort_order')).toEqual([{ name: 'Sketch 2' }, { name: 'Build' }, { name: 'Polish' }, { name: 'sketch' }]);
+    await expect.poll(() => titlesIn(page, 'Sketch 2')).toEqual(['Alpha', 'Bravo', 'Charlie']);
+  });
+
+  it('adding from a column lands in that stage and hints only catalogue names; adding to the catalogue numbers the track', async () => {
+    const page = await mainWindow();
+    await seedBoard(page);
+    await showBoard(page);
+    await column(page, 'Build').getByRole('button', { name: 'Add' }).click();
+    const dialog = page.getByRole('dialog', { name: 'New track' });
+    await dialog.getByRole('textbox', { name: 'Working title' }).fill('Alpha');
+    expect(await dialog.locator('.add-track-hint').count()).toBe(0);
+    await dialog.getByRole('textbox', { name: 'Working title' }).fill('keeper');
+    expect(await dialog.locator('.add-track-hint').textContent()).toBe('This name is already taken: Audio stocks · #7.');
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-add-1440.png` });
+    await dialog.getByRole('textbox', { name: 'Working title' }).fill('Echo');
+    await dialog.getByRole('button', { name: 'Add to in progress' }).click();
+    await expect.poll(() => titlesIn(page, 'Build')).toEqual(['Delta', 'Echo']);
+
+    await column(page, 'Build').getByRole('button', { name: 'Add' }).click();
+    await dialog.getByRole('textbox', { name: 'Working title' }).fill('Foxtrot');
+    await dialog.getByRole('button', { name: 'Destination' }).click();
+    await page.getByRole('menuitemcheckbox', { name: /Ready — straight to the catalog/ }).click();
+    await dialog.getByRole('button', { name: 'Add to catalog' }).click();
+    await expect.poll(() => rows(page, "SELECT stage, catalog_no, list_id FROM tracks WHERE title = 'Foxtrot'")).toEqual([
+      { stage: 'catalog', catalog_no: '8', list_id: null },
+    ]);
+  });
+});
