@@ -45,7 +45,6 @@ export const board: Dictionary = {
   'Delete stage': 'Удалить этап',
   'Delete template {name}': 'Удалить шаблон {name}',
   'Delete template': 'Удалить шаблон',
-  'Delete {name}': 'Удалить {name}',
   'Deleted the stage “{name}”': 'Удалён этап «{name}»',
   'Deleted the template “{name}”': 'Удалён шаблон «{name}»',
   'Destination': 'Куда',
