@@ -3,7 +3,6 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { translate } from '../i18n/translate';
 import { snapToPixel } from '../shell/pixels';
-import { UNDO_KEY_TEXT } from './undoCardClock';
 import { isMotionReduced } from './motion';
 
 export interface UndoCardProps {
@@ -13,6 +12,8 @@ export interface UndoCardProps {
   paused: boolean;
   onPausedChange(paused: boolean): void;
   onUndo(): void;
+  /** The keys of undo as the bindings have them ("Ctrl + Z"), or null. */
+  undoKeys: string | null;
 }
 
 const cardStyle: CSSProperties = {
@@ -26,7 +27,7 @@ const cardStyle: CSSProperties = {
 
 const messageStyle: CSSProperties = { flex: 1, minWidth: 0, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' };
 
-export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedChange, onUndo }: UndoCardProps) {
+export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedChange, onUndo, undoKeys }: UndoCardProps) {
   const card = useRef<HTMLDivElement>(null);
   const hovered = useRef(false);
   const focused = useRef(false);
@@ -92,8 +93,10 @@ export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedC
           />
         </span>
       )}
-      <button type="button" className="undo-card-button" aria-label={translate('Undo ({key})', { key: UNDO_KEY_TEXT })} onClick={onUndo}>
-        {translate('Undo')} <kbd>{UNDO_KEY_TEXT}</kbd>
+      <button type="button" className="undo-card-button" aria-label={undoKeys ? translate('Undo ({key})', { key: undoKeys }) : translate('Undo')}
+        onClick={onUndo}
+      >
+        {translate('Undo')} {undoKeys && <kbd>{undoKeys}</kbd>}
       </button>
     </div>
   );

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { comboDisplayParts, comboText, keyHintText } from './keyText';
+import { acceleratorText, comboDisplayParts, comboText, keyHintText } from './keyText';
 
 describe('combo display', () => {
   it.each([
@@ -33,9 +33,26 @@ describe('key hints inside texts', () => {
     ['Undo ⌘Z, redo ⇧⌘Z', 'Undo Ctrl+Z, redo Shift+Ctrl+Z'],
     ['Delete ⌘⌫', 'Delete Ctrl+Backspace'],
     ['Save ↵', 'Save Enter'],
+    ['Put the panel away (⇧Tab)', 'Put the panel away (Shift+Tab)'],
     ['No keys here', 'No keys here'],
   ])('%s → %s', (text, rewritten) => {
     expect(keyHintText(text, true)).toBe(rewritten);
     expect(keyHintText(text, false)).toBe(text);
+  });
+});
+
+describe('menu accelerators', () => {
+  it.each([
+    ['⇧⌘Z', 'Shift+CmdOrCtrl+Z'],
+    ['⌃⌘→', 'Ctrl+CmdOrCtrl+Right'],
+    ['⌥⌘P', 'Alt+CmdOrCtrl+P'],
+    ['⌘⌫', 'CmdOrCtrl+Backspace'],
+    ['⌘=', 'CmdOrCtrl+='],
+    ['⌥↑', 'Alt+Up'],
+    ['⌘Page Down', 'CmdOrCtrl+PageDown'],
+    ['⌥Esc', 'Alt+Escape'],
+    ['F5', 'F5'],
+  ])('%s → %s', (combo, accelerator) => {
+    expect(acceleratorText(combo)).toBe(accelerator);
   });
 });

@@ -50,3 +50,29 @@ export function keyHintText(text: string, ctrlKeys: boolean = usesCtrlKeys): str
     .replace(/⌫/g, 'Backspace')
     .replace(/↵/g, 'Enter');
 }
+
+const ACCELERATOR_MODIFIERS: readonly [ModifierGlyph, string][] = [
+  ['⇧', 'Shift'],
+  ['⌥', 'Alt'],
+  ['⌃', 'Ctrl'],
+  ['⌘', 'CmdOrCtrl'],
+];
+const ACCELERATOR_KEYS: Record<string, string> = {
+  '⌫': 'Backspace',
+  '⌦': 'Delete',
+  '↵': 'Enter',
+  Esc: 'Escape',
+  '↑': 'Up',
+  '↓': 'Down',
+  '←': 'Left',
+  '→': 'Right',
+  'Page Up': 'PageUp',
+  'Page Down': 'PageDown',
+};
+
+/** A combo as a native menu's accelerator text: "Shift+CmdOrCtrl+Z". */
+export function acceleratorText(combo: string): string {
+  const { modifiers, key } = splitCombo(combo);
+  const words = ACCELERATOR_MODIFIERS.filter(([glyph]) => modifiers.includes(glyph)).map(([, word]) => word);
+  return [...words, ACCELERATOR_KEYS[key] ?? key].join('+');
+}

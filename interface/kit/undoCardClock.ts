@@ -25,5 +25,3 @@ export function pauseUndoCard(card: UndoCardState | null, paused: boolean): Undo
   return card && card.paused !== paused ? { ...card, paused } : card;
 }
 
-/** The key the card names; Ctrl on this platform. */
-export const UNDO_KEY_TEXT = 'Ctrl+Z';

@@ -16,6 +16,9 @@ import { ZoomSlider } from './appearance/ZoomSlider';
 import { backUpNow } from './backupNow';
 import { createShellCommands, actionOfCommand, type BoardMove } from './shellCommands';
 import { useShellKeys } from './useShellKeys';
+import { useNativeMenu } from './shortcuts/useNativeMenu';
+import { shortcutKeysOf } from './shortcuts/bindings';
+import { useShortcuts } from './shortcuts/useShortcuts';
 import { useSideBridge } from './useSideBridge';
 import { useFolderDrops } from './drops';
 import { archiveList, reorderLists, type ListChangeWindow } from './listChanges';
@@ -115,7 +118,6 @@ function MainWindowFrame() {
   const openMenu = useContextMenu();
   // A small move first, so that a click on a row still opens it.
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
-  const keyHandledAt = useRef(new Map<string, number>());
   const [launchError, setLaunchError] = useState<string | null>(null);
   const confirm = useConfirm();
   const [perf] = useState(() => perfModeOn());
@@ -339,8 +341,11 @@ function MainWindowFrame() {
     zoomReset: () => void setZoom(ZOOM_DEFAULT),
     boardMove,
     flash,
-    keyHandledAt: (id) => keyHandledAt.current.get(id) ?? -Infinity,
   });
+  // The board's own flags are not reported yet: every move is offered there.
+  useShortcuts();
+  const undoKeys = shortcutKeysOf('undo');
+  useNativeMenu(commands, view === 'wip' ? { next: true, prev: true, card: true } : null);
 
   useShellKeys(
     () => ({
@@ -355,14 +360,8 @@ function MainWindowFrame() {
       narrowWindow: () => flash(translate('Window is too narrow — the sidebar stays collapsed.')),
       // The desktop web view does not bind these keys to its own history itself.
       fieldStep: (request) => document.execCommand(request),
-      step: (request) => {
-        keyHandledAt.current.set(request, performance.now());
-        void messages[request]();
-      },
-      boardMove: (id) => {
-        keyHandledAt.current.set(id, performance.now());
-        boardMove(id as BoardMove);
-      },
+      step: (request) => void messages[request](),
+      boardMove: (id) => boardMove(id as BoardMove),
       run: (id) => commands[actionOfCommand[id]]?.(),
     },
   );
@@ -558,6 +557,7 @@ function MainWindowFrame() {
           paused={messages.card.paused}
           onPausedChange={messages.pauseCard}
           onUndo={() => void messages.undo()}
+          undoKeys={undoKeys}
         />
       )}
       <div className="pq-live" aria-live="polite">

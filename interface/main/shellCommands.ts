@@ -71,9 +71,6 @@ export const actionOfCommand: Readonly<Record<string, keyof ShellCommands>> = {
   'hide-player': 'togglePlayer',
 };
 
-/** A menu accelerator that fires with the key press the window already handled. */
-export const MENU_ECHO_MS = 150;
-
 export type BoardMove = 'stage-next' | 'stage-prev' | 'card-up' | 'card-down';
 
 export interface ShellCommandDeps {
@@ -100,8 +97,6 @@ export interface ShellCommandDeps {
   zoomReset(): void;
   boardMove(move: BoardMove): void;
   flash(message: string): void;
-  /** When the window's key handler last handled this command's key. */
-  keyHandledAt(id: string): number;
 }
 
 export function createShellCommands(deps: ShellCommandDeps): ShellCommands {
@@ -110,15 +105,11 @@ export function createShellCommands(deps: ShellCommandDeps): ShellCommands {
     if (handler) handler();
     else deps.flash(translate('Open the catalog first.'));
   };
-  // Undo, redo and the board moves ignore the menu's echo of a key just handled.
-  const unlessEcho = (id: string, action: () => void) => () => {
-    if (performance.now() - deps.keyHandledAt(id) >= MENU_ECHO_MS) action();
-  };
-  const move = (id: BoardMove) => unlessEcho(id, () => deps.boardMove(id));
+  const move = (id: BoardMove) => () => deps.boardMove(id);
   return {
     settings: () => deps.openSettings(),
-    undo: unlessEcho('undo', deps.undo),
-    redo: unlessEcho('redo', deps.redo),
+    undo: deps.undo,
+    redo: deps.redo,
     newTrack: deps.newTrack,
     newList: deps.newList,
     importFile: deps.startSpreadsheetImport,

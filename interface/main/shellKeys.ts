@@ -1,5 +1,6 @@
 // The main window's key handler: every command of the table except those
 // other parts handle themselves, with the board's keys only on the board.
+import { PLAYER_COMMANDS } from '../player/playerKeys';
 import { throttleByKey } from '../shell/throttle';
 import { matchShortcut, type KeyPress } from './shortcuts/matchShortcut';
 import { shortcutTable } from './shortcuts/shortcutTable';
@@ -13,14 +14,7 @@ export const shellSkipKeys: readonly string[] = [
   'zoom-in',
   'zoom-out',
   'zoom-reset',
-  'play-pause',
-  'seek-back',
-  'seek-forward',
-  'next-version',
-  'prev-version',
-  'next-track',
-  'prev-track',
-  'hide-player',
+  ...PLAYER_COMMANDS,
 ];
 
 export const boardKeys: readonly string[] = ['stage-next', 'stage-prev', 'card-up', 'card-down'];

@@ -13,7 +13,8 @@ export type PlayerCommand =
   | 'prev-track'
   | 'hide-player';
 
-const PLAYER_COMMANDS: readonly PlayerCommand[] = [
+/** The player's commands, matched by the player rather than the main window. */
+export const PLAYER_COMMANDS: readonly PlayerCommand[] = [
   'play-pause',
   'seek-back',
   'seek-forward',

@@ -148,6 +148,7 @@ void register_framework_commands(Runtime& runtime) {
   add_window_commands(runtime);
   add_opener_commands(runtime);
   add_dialog_commands(runtime);
+  add_menu_commands(runtime);
 }
 
 }  // namespace quillmar::framework

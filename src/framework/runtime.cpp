@@ -49,7 +49,10 @@ std::string outgoing(BulkAnswers& bulk, std::string answer, const Json& id, bool
 
 }  // namespace
 
-Runtime::Runtime(const Context& context, AppPaths paths) : context_(context), app_(std::move(paths), &context) {
+Runtime::Runtime(const Context& context, AppPaths paths)
+    : context_(context),
+      app_(std::move(paths), &context),
+      menus_([this](const std::string& window, const std::string& id) { emit(window, "menu-click", Json{{"id", id}}); }) {
   app_.set_event_sink([this](std::optional<std::string> target, std::string event, Json payload) {
     emit(std::move(target), event, payload);
   });
@@ -70,6 +73,7 @@ void Runtime::detach(const Page* page) {
     return !locked || locked.get() == page;
   });
   std::erase_if(listeners_, [page](const auto& entry) { return entry.second.page == page; });
+  menus_.forget(page);
 }
 
 std::shared_ptr<Page> Runtime::find_page(const Page* page) const {

@@ -16,6 +16,7 @@
 #include "framework/command.h"
 #include "framework/context.h"
 #include "framework/json.h"
+#include "framework/menu.h"
 #include "framework/shell.h"
 
 namespace quillmar::framework {
@@ -33,6 +34,9 @@ class Runtime {
   CommandTable& framework_commands() { return framework_commands_; }
   // Large answers waiting for their page's fetch; the shells serve them.
   BulkAnswers& bulk_answers() { return bulk_answers_; }
+  // The pages' menus and the windows' menu bars; a click becomes the event
+  // "menu-click" {id} to the window that made the item.
+  Menus& menus() { return menus_; }
 
   void set_window_host(WindowHost* host) { windows_ = host; }
   WindowHost* window_host() const { return windows_; }
@@ -90,6 +94,7 @@ class Runtime {
   CommandTable commands_;
   CommandTable framework_commands_;
   BulkAnswers bulk_answers_;
+  Menus menus_;
   WindowHost* windows_ = nullptr;
   WindowEventHandler window_event_handler_;
   RunEventHandler run_event_handler_;

@@ -17,6 +17,7 @@ import { player } from './player';
 import { releases } from './releases';
 import { settings } from './settings';
 import { shell } from './shell';
+import { shortcuts } from './shortcuts';
 import { track } from './track';
 import { updates } from './updates';
 import { usage } from './usage';
@@ -44,6 +45,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   duplicates,
   releases,
   insights,
+  shortcuts,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

@@ -88,10 +88,31 @@ export function onBindingsChange(listener: () => void): () => void {
   return () => listeners.delete(listener);
 }
 
-/** While a new combo is recorded, nothing matches. */
-export function setRecordingShortcut(on: boolean): void {
+let capture: ((event: KeyboardEvent) => void) | null = null;
+
+/**
+ * While a new combo is recorded nothing matches, the menu shows no keys and
+ * every key press goes to `onKey` before anything else sees it.
+ */
+export function setRecordingShortcut(on: boolean, onKey: ((event: KeyboardEvent) => void) | null = null): void {
   recording = on;
+  capture = on ? onKey : null;
   for (const listener of listeners) listener();
+}
+
+// Installed as this module loads, so that it runs before the key handlers
+// of dialogs and views, which come later.
+if (typeof window !== 'undefined' && typeof window.addEventListener === 'function') {
+  window.addEventListener(
+    'keydown',
+    (event) => {
+      if (!capture) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      capture(event);
+    },
+    true,
+  );
 }
 
 export function isRecordingShortcut(): boolean {

@@ -3,7 +3,9 @@ import { uiDictionary } from '../../i18n/dictionary';
 import { installMemoryStorage, type MemoryStorage } from '../../testing/memoryStorage';
 import { bindingOf, readStoredBindings, rebound, setBinding, setRecordingShortcut } from './bindings';
 import { candidateCombos, comboOfPress, isTypingTarget, matchShortcut, type KeyPress } from './matchShortcut';
+import { menuAccelerator, menuCommandIds } from './nativeMenu';
 import { shortcutTable, shortcutTableFor } from './shortcutTable';
+import { validateCombo } from './validateCombo';
 
 let storage: MemoryStorage;
 beforeEach(() => {
@@ -105,6 +107,10 @@ describe('matchShortcut', () => {
 
 describe('combos of a press', () => {
   it.each([
+    [press('KeyA', 'a', { ctrlKey: true }), '⌘A'],
+    [press('Numpad7', '7'), '7'],
+    [press('NumpadAdd', '+'), '='],
+    [press('', '+'), '='],
     [press('ShiftLeft', 'Shift', { shiftKey: true }), null],
     [press('KeyQ', 'q', { ctrlKey: true, altKey: true }), '⌥⌘Q'],
     [press('Backspace', 'Backspace', { ctrlKey: true }), '⌘⌫'],
@@ -132,5 +138,68 @@ describe('isTypingTarget', () => {
     [null, false],
   ])('%j → %s', (element, expected) => {
     expect(isTypingTarget(element)).toBe(expected);
+  });
+});
+
+describe('validating a recorded combo', () => {
+  it.each([
+    ['A', 'find', 'refused', 'Add Ctrl or Alt. A single key would type into fields.'],
+    ['↑', 'find', 'refused', 'Add Ctrl or Alt. A single key would type into fields.'],
+    ['⇧A', 'find', 'refused', 'Add Ctrl or Alt. A single key would type into fields.'],
+    ['F5', 'find', 'valid', undefined],
+    // Allowed bare keys; these two are the defaults of other commands.
+    ['Tab', 'find', 'taken', 'Tab is used by Sidebar — open and put away.'],
+    ['←', 'find', 'taken', '← is used by Back 5 seconds.'],
+    ['Space', 'play-pause', 'valid', undefined],
+    ['⌘C', 'find', 'refused', 'Ctrl + C is copy. Pick other keys.'],
+    ['⌘Q', 'find', 'refused', 'Ctrl + Q is quit. Pick other keys.'],
+    ['⌘W', 'find', 'refused', 'Ctrl + W is close the window. Pick other keys.'],
+    ['⌥F4', 'find', 'refused', 'Alt + F4 is close the window. Pick other keys.'],
+    ['⌘D', 'find', 'taken', 'Ctrl + D is used by Duplicate track.'],
+    ['⌘F', 'find', 'valid', undefined],
+    ['⌥⌘K', 'find', 'valid', undefined],
+  ])('%s for %s is %s', (combo, id, kind, message) => {
+    const verdict = validateCombo(combo, id, true);
+    expect(verdict.kind).toBe(kind);
+    if (message) expect(verdict).toMatchObject({ message });
+  });
+
+  it('names the command holding a taken combo', () => {
+    expect(validateCombo('⌘D', 'find', true)).toMatchObject({ takenBy: 'duplicate' });
+  });
+
+  it('keeps macOS its own reserved keys', () => {
+    expect(validateCombo('⌘H', 'find', false)).toMatchObject({ kind: 'refused', message: '⌘H is hide the app. Pick other keys.' });
+    expect(validateCombo('⌘H', 'find', true).kind).toBe('valid');
+  });
+});
+
+describe('menu accelerators', () => {
+  const calmMenu = { recording: false, typing: false };
+  it.each([
+    ['redo', calmMenu, 'Shift+CmdOrCtrl+Z'],
+    ['stage-next', calmMenu, 'Shift+CmdOrCtrl+Right'],
+    ['select-all', { recording: false, typing: true }, null],
+    ['undo', { recording: false, typing: true }, 'CmdOrCtrl+Z'],
+    ['undo', { recording: true, typing: false }, null],
+    ['new-list', calmMenu, null],
+  ])('%s %j → %s', (id, situation, accelerator) => {
+    expect(menuAccelerator(id, situation)).toBe(accelerator);
+  });
+
+  it.each(['Space', 'Tab', '←', 'F10', '⇧Tab'])('a combo without Ctrl or Alt (%s) never becomes one', (combo) => {
+    setBinding('new-track', combo);
+    expect(menuAccelerator('new-track', calmMenu)).toBeNull();
+  });
+
+  it('follows a rebinding', () => {
+    setBinding('find', '⌥⌘K');
+    expect(menuAccelerator('find', calmMenu)).toBe('Alt+CmdOrCtrl+K');
+  });
+
+  it('holds an item for every command with a menu place, each once', () => {
+    expect(new Set(menuCommandIds).size).toBe(menuCommandIds.length);
+    expect(menuCommandIds).toContain('hide-player');
+    expect(menuCommandIds).not.toContain('play-pause');
   });
 });

@@ -60,13 +60,17 @@ DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, co
       always_on_top_(spec.always_on_top) {
   view_ = make_web_view(web_context, content_, automated);
   configure_window(window_, spec, spec.title.empty() ? runtime.context().name : spec.title);
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_end(GTK_BOX(column_), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window_), column_);
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(&DesktopWindow::on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(&DesktopWindow::on_destroy), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&DesktopWindow::on_state), this);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(&DesktopWindow::on_active), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(&DesktopWindow::on_configure), this);
+  // After GTK's own handling: the web view has had the key and left it.
+  g_signal_connect_after(window_, "key-press-event", G_CALLBACK(&DesktopWindow::on_key_left), this);
   g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(&DesktopWindow::on_script_message), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(&DesktopWindow::on_load_changed), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&DesktopWindow::on_decide_policy), this);
@@ -79,12 +83,14 @@ DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, co
   if (spec.visible) {
     gtk_widget_show_all(GTK_WIDGET(window_));
   } else {
+    gtk_widget_show(column_);
     gtk_widget_show(GTK_WIDGET(view_));
   }
 }
 
 DesktopWindow::~DesktopWindow() {
   drop_.reset();
+  bar_.reset();
   g_signal_handlers_disconnect_by_data(window_, this);
   g_signal_handlers_disconnect_by_data(content_, this);
   g_signal_handlers_disconnect_by_data(view_, this);
@@ -122,6 +128,19 @@ void DesktopWindow::toggle_maximize() {
   } else {
     gtk_window_maximize(window_);
   }
+}
+
+void DesktopWindow::toggle_fullscreen() {
+  if (state_ & GDK_WINDOW_STATE_FULLSCREEN) {
+    gtk_window_unfullscreen(window_);
+  } else {
+    gtk_window_fullscreen(window_);
+  }
+}
+
+void DesktopWindow::set_menu_bar(std::unique_ptr<MenuBar> bar) {
+  bar_ = std::move(bar);
+  if (bar_) gtk_box_pack_start(GTK_BOX(column_), bar_->widget(), FALSE, FALSE, 0);
 }
 
 Json DesktopWindow::physical_size(int width, int height) const {
@@ -227,6 +246,14 @@ void DesktopWindow::on_script_message(WebKitUserContentManager*, WebKitJavascrip
   std::shared_ptr<Page> page = window->page_;
   window->runtime_.receive(page, text);
   g_free(text);
+}
+
+gboolean DesktopWindow::on_key_left(GtkWidget*, GdkEventKey* event, gpointer self) {
+  // WebKit hands a key the page did not handle back to the window, which
+  // reaches this handler only when nothing in GTK took it either: only then
+  // is it a menu accelerator.
+  MenuBar* bar = static_cast<DesktopWindow*>(self)->bar_.get();
+  return bar && bar->activate_key(event);
 }
 
 void DesktopWindow::on_view_close(WebKitWebView*, gpointer self) {

@@ -11,6 +11,7 @@
 
 #include "framework/runtime.h"
 #include "framework/shells/desktop/file_drop.h"
+#include "framework/shells/desktop/menu_bar.h"
 #include "framework/shells/desktop/web_view_page.h"
 
 namespace quillmar::framework::desktop {
@@ -46,6 +47,10 @@ class DesktopWindow {
   Json query(const std::string& what) const;
   // Lets go of the page: the runtime forgets it and nothing more is sent.
   void release_page();
+  void toggle_fullscreen();
+  // Puts the bar above the page, replacing the one there (null: none).
+  void set_menu_bar(std::unique_ptr<MenuBar> bar);
+  MenuBar* menu_bar() const { return bar_.get(); }
 
  private:
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
@@ -55,6 +60,7 @@ class DesktopWindow {
   static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
   static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
   static void on_view_close(WebKitWebView*, gpointer self);
+  static gboolean on_key_left(GtkWidget*, GdkEventKey* event, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
@@ -66,10 +72,12 @@ class DesktopWindow {
   std::string label_;
   std::string url_;
   GtkWindow* window_;
+  GtkWidget* column_;  // the menu bar above the web view
   WebKitWebView* view_;
   WebKitUserContentManager* content_;
   std::shared_ptr<WebViewPage> page_;
   std::unique_ptr<FileDrop> drop_;
+  std::unique_ptr<MenuBar> bar_;
   Destroyed on_destroyed_;
   GdkWindowState state_ = GdkWindowState(0);
   bool always_on_top_ = false;

@@ -6,9 +6,12 @@
 namespace quillmar::framework::desktop {
 
 DesktopWindows::DesktopWindows(Runtime& runtime, WebKitWebContext* web_context, PageIdentity media, bool automated)
-    : runtime_(runtime), web_context_(web_context), media_(std::move(media)), automated_(automated) {}
+    : runtime_(runtime), web_context_(web_context), media_(std::move(media)), automated_(automated) {
+  runtime_.menus().set_view(this);
+}
 
 DesktopWindows::~DesktopWindows() {
+  runtime_.menus().set_view(nullptr);
   // Whatever is still open goes quietly: the loop has ended.
   auto windows = std::move(windows_);
   windows.clear();
@@ -113,6 +116,39 @@ Json DesktopWindows::query(const std::string& label, const std::string& what) co
 std::optional<Json> DesktopWindows::dialog(const std::string& label, const std::string& kind, const Json& options) {
   DesktopWindow* window = find(label);
   return run_dialog(window ? window->gtk_window() : nullptr, kind, options);
+}
+
+}  // namespace quillmar::framework::desktop
+
+namespace quillmar::framework::desktop {
+
+WindowActions DesktopWindows::actions_for(const std::string& label) {
+  // By label: the window may be gone by the time an action runs.
+  return WindowActions{
+      [this, label] { request_close(label); },
+      [this] {
+        for (const auto& each : labels()) request_close(each);
+      },
+      [this, label] { act_on(label, [](DesktopWindow& window) { gtk_window_iconify(window.gtk_window()); }); },
+      [this, label] { toggle_maximize(label); },
+      [this, label] { act_on(label, [](DesktopWindow& window) { window.toggle_fullscreen(); }); },
+  };
+}
+
+void DesktopWindows::bar_set(const std::string& label, const std::shared_ptr<const MenuNode>& root) {
+  act_on(label, [&](DesktopWindow& window) {
+    window.set_menu_bar(nullptr);
+    if (root) {
+      window.set_menu_bar(std::make_unique<MenuBar>(runtime_.menus(), root, window.gtk_window(), window.web_view(),
+                                                    actions_for(label)));
+    }
+  });
+}
+
+void DesktopWindows::item_changed(const MenuNode& node) {
+  for (const auto& entry : windows_) {
+    if (MenuBar* bar = entry.second->menu_bar()) bar->update(node);
+  }
 }
 
 }  // namespace quillmar::framework::desktop

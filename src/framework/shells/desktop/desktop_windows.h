@@ -11,7 +11,7 @@
 
 namespace quillmar::framework::desktop {
 
-class DesktopWindows : public WindowHost {
+class DesktopWindows : public WindowHost, public MenuView {
  public:
   // Pages learn the media origin and token from `media`; its label is filled
   // in per window. With `automated`, every web view is made controlled by
@@ -39,11 +39,16 @@ class DesktopWindows : public WindowHost {
   Json query(const std::string& label, const std::string& what) const override;
   std::optional<Json> dialog(const std::string& label, const std::string& kind, const Json& options) override;
 
+  // The runtime's menu bars, drawn in their windows.
+  void bar_set(const std::string& window, const std::shared_ptr<const MenuNode>& root) override;
+  void item_changed(const MenuNode& node) override;
+
  private:
   void destroyed(DesktopWindow& window);
   DesktopWindow* find(const std::string& label) const;
   // Runs `action` on the window when it exists; false when it does not.
   bool act_on(const std::string& label, const std::function<void(DesktopWindow&)>& action);
+  WindowActions actions_for(const std::string& label);
 
   Runtime& runtime_;
   WebKitWebContext* web_context_;
