@@ -190,9 +190,11 @@ void Menus::append(const Page* page, std::uint64_t rid, const std::vector<std::u
   }
 }
 
-Json Menus::items(const Page* page, std::uint64_t rid) const {
-  const MenuNode& menu = find(page, rid);
-  return describe(menu).value("items", Json::array());
+Json Menus::items(const Page* page, std::optional<std::uint64_t> rid, const std::string& window) const {
+  if (rid) return describe(find(page, *rid)).value("items", Json::array());
+  const auto bar = bar_of(window);
+  if (!bar) throw CommandError("the window " + window + " has no menu bar");
+  return describe(*bar).value("items", Json::array());
 }
 
 void Menus::changed(const MenuNode& node) const {

@@ -72,8 +72,9 @@ class Menus {
   // Appends items to a menu or submenu; an item cannot be put into itself or
   // into an item, nor be taken from another page.
   void append(const Page* page, std::uint64_t rid, const std::vector<std::uint64_t>& items);
-  // The items of a menu or submenu, each described with its own items.
-  Json items(const Page* page, std::uint64_t rid) const;
+  // The items of a menu or submenu, each described with its own items;
+  // without a resource id, those of the window's menu bar.
+  Json items(const Page* page, std::optional<std::uint64_t> rid, const std::string& window) const;
   void set_text(const Page* page, std::uint64_t rid, const std::string& text);
   void set_enabled(const Page* page, std::uint64_t rid, bool enabled);
   void set_accelerator(const Page* page, std::uint64_t rid, std::optional<std::string> accelerator);

@@ -28,7 +28,10 @@ void add_menu_commands(Runtime& runtime) {
     menus.append(args.page(), args.count("rid"), rids_of(args.raw("items")));
     return Json(nullptr);
   });
-  table.add("plugin:menu|items", Runs::Main, [&menus](Args& args) { return menus.items(args.page(), args.count("rid")); });
+  table.add("plugin:menu|items", Runs::Main, [&menus](Args& args) {
+    const std::optional<std::uint64_t> rid = args.raw("rid").is_null() ? std::nullopt : std::optional(args.count("rid"));
+    return menus.items(args.page(), rid, args.window());
+  });
   table.add("plugin:menu|set_text", Runs::Main, [&menus](Args& args) {
     menus.set_text(args.page(), args.count("rid"), args.text("text"));
     return Json(nullptr);

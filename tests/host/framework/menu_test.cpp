@@ -113,6 +113,14 @@ TEST_F(MenuTest, KeepsTheStateItIsGivenAndTellsTheShownBar) {
   EXPECT_EQ(item["accelerator"], nullptr);
   EXPECT_EQ(item["enabled"], false);
   EXPECT_EQ(item["text"], "Найти");
+
+  // Without a resource id: the window's own bar, for any page of the window.
+  auto other = std::make_shared<MenuPage>("main");
+  runtime_.attach(other);
+  EXPECT_EQ(call_on(other, "items", Json::object())["ok"][0]["items"][0]["text"], "Найти");
+  auto side = std::make_shared<MenuPage>("side");
+  runtime_.attach(side);
+  EXPECT_EQ(call_on(side, "items", Json::object()).value("err", ""), "the window side has no menu bar");
 }
 
 TEST_F(MenuTest, RefusesWhatCannotBeAMenu) {

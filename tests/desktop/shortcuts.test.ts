@@ -1,0 +1,155 @@
+// Keys and the native menu in the desktop shell. Keys go in through XTest
+// (xdotool), so each takes a real key's way: GTK, the web view, the page,
+// and back to GTK's menu bar only when the page left it.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { outputFolder, startDesktopApp, until, type DesktopApp } from './support/desktop';
+import { call, events, listen } from './support/pageBridge';
+import { clipboardText } from './support/x11Clipboard';
+
+let app: DesktopApp;
+let work = '';
+let window = '';
+
+const xdotool = (...args: string[]) =>
+  execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: app.driver.display } }).toString().trim();
+const keys = (...combos: string[]) => xdotool('key', '--delay', '60', ...combos);
+const settle = () => new Promise((resolve) => setTimeout(resolve, 400));
+const zoom = () => app.main.execute<string | null>(`return localStorage.getItem('pq.zoom');`);
+const heading = () => app.main.execute<string>(`return document.querySelector('.pq-view-title').textContent;`);
+
+/** The whole screen, menus included, as NAME.png beside the other pictures. */
+function screenshot(name: string): void {
+  execFileSync('ffmpeg', ['-loglevel', 'error', '-y', '-f', 'x11grab', '-video_size', '1920x1080', '-i', app.driver.display,
+    '-frames:v', '1', join(outputFolder(), `${name}.png`)]);
+}
+
+interface MenuItem {
+  text: string;
+  id: string;
+  accelerator: string | null;
+  enabled: boolean;
+  items?: MenuItem[];
+}
+
+async function menuBar(): Promise<MenuItem[]> {
+  const answer = await call(app.main, 'plugin:menu|items', {});
+  if (!('ok' in answer)) throw new Error(answer.err);
+  return answer.ok as MenuItem[];
+}
+
+const zoomInKeys = async () => (await menuBar().catch(() => []))[3]?.items?.find((item) => item.id === 'zoom-in')?.accelerator;
+
+/** Reloads the page with these bindings stored; answers once the new page's bar shows zoom-in's keys. */
+async function reloadWith(bindings: Record<string, string | null>, zoomIn: string): Promise<void> {
+  await app.main.execute(`localStorage.setItem('pq.shortcuts', arguments[0]); location.reload();`, JSON.stringify(bindings));
+  await until('the main window after the reload', () => app.main.execute<boolean>(`return !!document.querySelector('.pq-main[aria-busy="false"]');`), 30000);
+  await until('the new menu bar', async () => (await zoomInKeys()) === zoomIn, 10000);
+  // The pointer over the page: with no window manager, the key focus follows it.
+  xdotool('mousemove', '--window', window, '700', '500');
+}
+
+/** Opens a menu of the bar by its title (x from the window's left edge), then the item `downs` rows down. */
+function chooseFromMenu(titleX: number, downs: number): void {
+  xdotool('mousemove', '--window', window, String(titleX), '12', 'click', '1');
+  execFileSync('sleep', ['0.4']);
+  keys(...Array<string>(downs).fill('Down'), 'Return');
+  xdotool('mousemove', '--window', window, '700', '500');
+}
+
+beforeAll(async () => {
+  work = mkdtempSync(join(tmpdir(), 'quillmar-shortcuts-'));
+  app = await startDesktopApp();
+  expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
+  expect(await call(app.main, 'plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query: "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')", values: [] })).toMatchObject({ ok: expect.anything() });
+  window = xdotool('search', '--onlyvisible', '--name', '^Quillmar$').split('\n')[0];
+  await reloadWith({}, 'CmdOrCtrl+=');
+}, 120_000);
+
+afterAll(async () => {
+  await app?.stop();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+describe('keys and the native menu in the desktop shell', () => {
+  it('shows the six menus in the window’s bar, with the keys of the bindings', async () => {
+    const bar = await menuBar();
+    expect(bar.map((menu) => menu.text)).toEqual(['quillmar', 'File', 'Edit', 'View', 'Window', 'Help']);
+    const edit = bar[2].items!;
+    expect(edit.filter((item) => item.id).map((item) => [item.id, item.accelerator])).toEqual([
+      ['undo', 'CmdOrCtrl+Z'],
+      ['redo', 'Shift+CmdOrCtrl+Z'],
+      ['duplicate', 'CmdOrCtrl+D'],
+      ['delete', 'CmdOrCtrl+Backspace'],
+      ['stage-next', 'Shift+CmdOrCtrl+Right'],
+      ['stage-prev', 'Shift+CmdOrCtrl+Left'],
+      ['card-up', 'Shift+CmdOrCtrl+Up'],
+      ['card-down', 'Shift+CmdOrCtrl+Down'],
+      ['find', 'CmdOrCtrl+F'],
+    ]);
+    // The board moves wait for the board.
+    expect(edit.filter((item) => item.id.startsWith('stage-')).map((item) => item.enabled)).toEqual([false, false]);
+    xdotool('mousemove', '--window', window, '129', '12', 'click', '1');
+    await settle();
+    screenshot('menu-edit');
+    keys('Escape');
+  });
+
+  it('runs a key once, and a menu click once', async () => {
+    await listen(app.main, 'menu-click');
+    const clicks = async () => (await events(app.main)).filter((event) => event.event === 'menu-click').map((event) => event.payload);
+    expect(await zoom()).toBeNull();
+    keys('ctrl+equal', 'ctrl+z');
+    await settle();
+    expect(await zoom()).toBe('110');
+    // The page handled both keys: the menu ran neither.
+    expect(await clicks()).toEqual([]);
+    // Edit, then Undo: the first item.
+    chooseFromMenu(129, 1);
+    await until('the click', async () => (await clicks()).length > 0, 5000);
+    await settle();
+    expect(await clicks()).toEqual([{ id: 'undo' }]);
+    // View, then Bigger: the eleventh item.
+    chooseFromMenu(173, 11);
+    await settle();
+    expect(await zoom()).toBe('120');
+    expect(await clicks()).toEqual([{ id: 'undo' }, { id: 'zoom-in' }]);
+    keys('ctrl+0');
+    await settle();
+    expect(await zoom()).toBe('100');
+  });
+
+  it('leaves Ctrl+C, Ctrl+V and Ctrl+Z to a field, and typed spaces to it too', async () => {
+    await app.main.execute(`const field = document.querySelector('input[type="search"]'); field.value = ''; field.focus();`);
+    xdotool('type', '--delay', '40', 'a b');
+    keys('ctrl+a', 'ctrl+c', 'End', 'ctrl+v');
+    await settle();
+    const field = () => app.main.execute<string>(`return document.activeElement.value;`);
+    expect(await field()).toBe('a ba b');
+    expect(clipboardText(app.driver.display, work)).toBe('a b');
+    keys('ctrl+z');
+    await settle();
+    expect(await field()).toBe('a b');
+    await app.main.execute(`document.activeElement.blur();`);
+  });
+
+  it('after a rebinding runs the new keys only, and the menu shows them', async () => {
+    await reloadWith({ 'zoom-in': '⌥⌘K', 'in-progress': 'F10' }, 'Alt+CmdOrCtrl+K');
+    const view = (await menuBar())[3].items!;
+    expect(view.find((item) => item.id === 'zoom-in')?.accelerator).toBe('Alt+CmdOrCtrl+K');
+    // F10 is a key without Ctrl or Alt: the page runs it, the menu never does.
+    expect(view.find((item) => item.id === 'in-progress')?.accelerator).toBeNull();
+    keys('ctrl+equal');
+    await settle();
+    expect(await zoom()).toBe('100');
+    keys('ctrl+alt+k');
+    await settle();
+    expect(await zoom()).toBe('110');
+    keys('F10');
+    await until('the board', async () => (await heading()) === 'In progress', 5000);
+    screenshot('menu-after-rebinding');
+  });
+});
