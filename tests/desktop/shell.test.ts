@@ -170,8 +170,12 @@ describe('side window', () => {
 describe('screenshot', () => {
   it('saves the main window as a picture in the build folder', async () => {
     const picture = readFileSync(await saveScreenshot(app.main, 'main'));
-    // PNG signature, then the IHDR chunk's width and height: the whole page of the window.
+    // PNG signature, then the IHDR chunk's width and height: the whole page of the window,
+    // which is the window's width and its height below the menu bar.
     expect(picture.subarray(1, 4).toString('latin1')).toBe('PNG');
-    expect({ width: picture.readUInt32BE(16), height: picture.readUInt32BE(20) }).toEqual({ width: 1440, height: 900 });
+    const page = await app.main.execute<{ width: number; height: number }>(`return { width: innerWidth, height: innerHeight };`);
+    expect({ width: picture.readUInt32BE(16), height: picture.readUInt32BE(20) }).toEqual(page);
+    expect(page.width).toBe(1440);
+    expect(page.height).toBeGreaterThan(850);
   });
 });

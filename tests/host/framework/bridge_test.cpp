@@ -11,21 +11,13 @@
 #include "framework/pools.h"
 #include "framework/runtime.h"
 #include "framework/version.h"
+#include "support/recording_page.h"
 #include "support/temp_home.h"
 
 namespace quillmar::framework {
 namespace {
 
-class RecordingPage : public Page {
- public:
-  explicit RecordingPage(std::string label) : label_(std::move(label)) {}
-  const std::string& label() const override { return label_; }
-  void send_text(const std::string& text) override { messages.push_back(Json::parse(text)); }
-  std::vector<Json> messages;
-
- private:
-  std::string label_;
-};
+using testing::RecordingPage;
 
 Context test_context() {
   Context context;

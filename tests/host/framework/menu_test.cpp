@@ -4,21 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/runtime.h"
+#include "support/recording_page.h"
 #include "support/temp_home.h"
 
 namespace quillmar::framework {
 namespace {
 
-class MenuPage : public Page {
- public:
-  explicit MenuPage(std::string label) : label_(std::move(label)) {}
-  const std::string& label() const override { return label_; }
-  void send_text(const std::string& text) override { messages.push_back(Json::parse(text)); }
-  std::vector<Json> messages;
-
- private:
-  std::string label_;
-};
+using MenuPage = testing::RecordingPage;
 
 class RecordingView : public MenuView {
  public:
