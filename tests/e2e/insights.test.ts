@@ -5,6 +5,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
 import { askInPage } from './support/pageSocket';
+import { screenshotsAtBothSizes } from './support/viewsPage';
 
 const DB = 'sqlite:pemdro-tracks.db';
 let app: App;
@@ -89,6 +90,8 @@ describe('the Insights view', () => {
     expect(await totals()).toEqual(expected);
     expect(await page.locator('.insights-axis').first().textContent()).toBe("'19");
     await page.getByRole('button', { name: 'Undated · 2' }).waitFor();
+    await screenshotsAtBothSizes(page, 'insights-years');
+    await page.setViewportSize({ width: 1440, height: 900 });
 
     await page.locator('.insights-column[data-key="2021"]').click();
     expect(await page.locator('.insights-stepper-year').textContent()).toBe('2021');

@@ -6,6 +6,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
 import { askInPage } from './support/pageSocket';
+import { screenshotsAtBothSizes } from './support/viewsPage';
 import { shippedDebianPackages } from '../../tools/licences.mjs';
 
 const DB = 'sqlite:pemdro-tracks.db';
@@ -89,6 +90,17 @@ describe('the settings window', () => {
     await page.evaluate(() => localStorage.setItem('pq.settingsTab', 'gone'));
     await openSettings(page);
     expect(await currentTab(page)).toBe('files');
+  });
+
+  it('draws every tab at the window’s two sizes', async () => {
+    const page = await mainWindow();
+    await openSettings(page);
+    for (const tab of await page.locator('.settings-rail-tab').evaluateAll((tabs) => tabs.map((tab) => tab.getAttribute('data-tab')!))) {
+      await page.locator(`.settings-rail-tab[data-tab="${tab}"]`).click();
+      await page.locator(`[data-tab-body="${tab}"]`).waitFor();
+      await screenshotsAtBothSizes(page, `settings-${tab}`);
+      await page.setViewportSize({ width: 1440, height: 900 });
+    }
   });
 
   it('keeps Escape typed in a text field inside the window', async () => {

@@ -113,6 +113,17 @@ export class Session {
     await this.call('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
   }
 
+  /** Presses the mouse at one point of the page, moves it to another in small steps and lets go there. */
+  async dragMouse(from: { x: number; y: number }, to: { x: number; y: number }, steps = 12): Promise<void> {
+    const at = (x: number, y: number) => ({ type: 'pointerMove', duration: 20, origin: 'viewport', x: Math.round(x), y: Math.round(y) });
+    const moves = Array.from({ length: steps }, (_, step) => {
+      const share = (step + 1) / steps;
+      return at(from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share);
+    });
+    const actions = [at(from.x, from.y), { type: 'pointerDown', button: 0 }, at(from.x + 6, from.y + 6), ...moves, { type: 'pause', duration: 150 }, { type: 'pointerUp', button: 0 }];
+    await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+  }
+
   /** The current window's page as PNG bytes. */
   async screenshot(): Promise<Buffer> {
     return Buffer.from(await this.call<string>('GET', '/screenshot'), 'base64');
