@@ -6,7 +6,6 @@ import type { ImportStart } from './startImport';
 export interface DialogArguments {
   addTrack: { fromLibrary: boolean; listId: string | null; stageId?: string | null };
   fileIntoList: { count: number; answer(listId: string | null | undefined): void };
-  boardSettings: Record<string, never>;
   settings: { tab: string | null; linkRequest?: boolean };
   listEditor: { listId: string | null; color: string | null };
   deleteList: { listId: string };

@@ -1,5 +1,6 @@
 // The settings window: a modal panel over the main window with a rail of
 // tabs. Each tab reads what it needs when shown and writes at once.
+import { InProgressTab } from '../board/settings/InProgressTab';
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { translate } from '../i18n/translate';
@@ -170,9 +171,10 @@ function TabBody(props: SettingsWindow & { tab: SettingsTabId; onTab(tab: Settin
       return <FieldsTab db={db} flash={flash} onChanged={props.onChanged} />;
     case 'checks':
       return <ChecksTab db={db} flash={flash} onChanged={props.onChanged} scheduleUndo={props.scheduleUndo} />;
-    // Music folders, In progress and Keyboard shortcuts mount their own tabs here.
-    case 'files':
     case 'inprogress':
+      return db ? <InProgressTab db={db} flash={flash} onChanged={props.onChanged} scheduleUndo={props.scheduleUndo} dataVersion={props.dataVersion} /> : null;
+    // Music folders and Keyboard shortcuts mount their own tabs here.
+    case 'files':
     case 'shortcuts':
       return null;
   }

@@ -202,7 +202,7 @@ describe('the In progress board', () => {
     await seedBoard(page);
     await showBoard(page);
     await page.getByRole('button', { name: 'Stages…' }).click();
-    const settings = page.getByRole('dialog', { name: 'In progress' });
+    const settings = page.getByRole('dialog', { name: 'Settings' });
     await settings.getByRole('button', { name: 'Delete Sketch' }).waitFor();
     if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-settings-1440.png` });
     await settings.getByRole('button', { name: 'Delete Sketch' }).click();
@@ -214,7 +214,7 @@ describe('the In progress board', () => {
     await settings.getByRole('textbox', { name: 'Add stage…' }).fill('sketch');
     await settings.getByRole('textbox', { name: 'Add stage…' }).press('Enter');
     await expect.poll(() => rows(page, 'SELECT COUNT(*) AS n FROM wip_stages')).toEqual([{ n: 3 }]);
-    await settings.getByRole('button', { name: 'Close' }).click();
+    await settings.getByRole('button', { name: 'Close settings' }).click();
     await page.keyboard.press('Control+z');
     await expect.poll(() => page.locator('body').textContent()).toContain('Undone: the stage “Sketch” is back as “Sketch 2”.');
     expect(await rows(page, 'SELECT name FROM wip_stages ORDER BY sort_order')).toEqual([{ name: 'Sketch 2' }, { name: 'Build' }, { name: 'Polish' }, { name: 'sketch' }]);

@@ -10,6 +10,7 @@ import { UNTOUCHED_EVENT, UNTOUCHED_KEY, untouchedSetting, type UntouchedSetting
 import { settingsWrites, type SettingsWindow } from './settingsWrites';
 import { StagesSection } from './StagesSection';
 import { TemplatesSection } from './TemplatesSection';
+import './boardSettings.css';
 
 export interface InProgressSettingsProps extends Omit<SettingsWindow, 'reread'> {
   /** Rises when the catalogue changed elsewhere. */

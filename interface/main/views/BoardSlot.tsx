@@ -36,7 +36,7 @@ export function BoardSlot() {
       openTrackId={main.selectedTrackId}
       onSelectTrack={(id) => id !== main.selectedTrackId && main.selectTrack(id)}
       onMarkReady={(ids) => void main.setTracksStage(ids, 'catalog')}
-      onOpenStages={() => main.dialogs.show('boardSettings', {})}
+      onOpenStages={() => main.openSettings('inprogress')}
       onAddInStage={(stageId) => main.dialogs.show('addTrack', { fromLibrary: false, listId: null, stageId })}
       onMoveToStage={(ids, stageId, beforeId) => moveCardsToStage(moves, ids, stageId, beforeId)}
       onStep={(ids, mode, direction) => stepCardsByKey(moves, ids, mode, direction)}

@@ -8,7 +8,6 @@ import { SettingsSlot } from '../../settings/SettingsSlot';
 import type { MainDialogs } from '../dialogs';
 import { useMainWindow } from '../mainWindow';
 import { AddTrackDialog } from '../../board/add/AddTrackDialog';
-import { BoardSettingsModal } from '../../board/settings/BoardSettingsModal';
 import { FileIntoListDialog } from '../../lists/FileIntoListDialog';
 import { UNFILED } from '../derived';
 
@@ -54,7 +53,6 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
           }}
         />
       )}
-      {dialogs.open.boardSettings && <BoardSettingsModal onClose={() => dialogs.close('boardSettings')} />}
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
       {exporting && main.db && (
         <ExportDialog

@@ -1,0 +1,19 @@
+// The settings window's "In progress" tab: the board settings with the main
+// window's write queue, so that their writes and the board's moves take turns.
+import { useMainWindow } from '../../main/mainWindow';
+import type { CatalogDb } from '../../store/db/catalogDb';
+import type { UndoCommands } from '../../store/undo/undoCommands';
+import { InProgressSettings } from './InProgressSettings';
+
+export interface InProgressTabProps {
+  db: CatalogDb;
+  flash(text: string): void;
+  onChanged(): void;
+  scheduleUndo: UndoCommands['scheduleUndo'];
+  dataVersion: number;
+}
+
+export function InProgressTab({ db, flash, onChanged, scheduleUndo, dataVersion }: InProgressTabProps) {
+  const { queue } = useMainWindow();
+  return <InProgressSettings db={db} queue={queue} dataVersion={dataVersion} changed={onChanged} toast={flash} scheduleUndo={scheduleUndo} />;
+}
