@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { Release, ReleaseKind } from '../store/catalog/releases';
+import type { ReleaseKind } from '../store/catalog/releases';
+import { releaseRecord } from '../store/testing/releaseRecord';
 import { inferReleaseKind, withInferredReleaseKinds } from './releaseKind';
 
 describe('inferReleaseKind', () => {
@@ -19,18 +20,7 @@ describe('inferReleaseKind', () => {
 });
 
 describe('withInferredReleaseKinds', () => {
-  const release = (id: string, kind: ReleaseKind, kindManual: boolean): Release => ({
-    id,
-    title: id,
-    kind,
-    kindManual,
-    releasedBy: null,
-    releaseDate: null,
-    datePrecision: null,
-    link: null,
-    upc: null,
-    updatedAt: '',
-  });
+  const release = (id: string, kind: ReleaseKind, kindManual: boolean) => releaseRecord(id, { kind, kindManual });
 
   it('a hand-picked Pack stays Pack; the others follow their tracks; the stored records are untouched', () => {
     const releases = [release('p', 'pack', true), release('a', 'album', false), release('e', 'ep', false)];

@@ -1,21 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { Platform } from '../store/catalog/catalogTypes';
-import type { Release } from '../store/catalog/releases';
+import { releaseRecord } from '../store/testing/releaseRecord';
 import { linkAddress, linkHost, moveInOrder, platformChips, releaseMatches, shownLink } from './releaseRows';
 
-const release = (id: string, more: Partial<Release> = {}): Release => ({
-  id,
-  title: id,
-  kind: 'album',
-  kindManual: false,
-  releasedBy: null,
-  releaseDate: null,
-  datePrecision: null,
-  link: null,
-  upc: null,
-  updatedAt: '',
-  ...more,
-});
+const release = releaseRecord;
 const platform = (id: string, name: string): Platform => ({ id, name, code: null, sortOrder: 0, groupId: null, listId: null, hidden: false });
 
 describe('the Releases view rows', () => {

@@ -116,5 +116,44 @@ describe('duplicate names', () => {
     expect(JSON.parse(stored[0].value)).toEqual({ rain: ['r1', 'r2'] });
     await page.keyboard.press('Escape');
     await expect.poll(() => panel.count()).toBe(0);
+
+    // The badge opens the panel on its group, kept and unfolded; "Show again" makes it new.
+    await page.locator('.track-row[data-track-id="r2"] .track-dup').click();
+    await expect.poll(() => panel.locator('.dupes-group.kept.focused').count()).toBe(1);
+    await panel.getByRole('button', { name: 'Show again' }).click();
+    await expect.poll(() => page.locator('.pq-flash').textContent()).toBe('Back among the new duplicates.');
+    await expect.poll(() => flag.textContent()).toBe('1 new duplicate');
+
+    // "Show all in the catalog" closes the panel and filters by the facet, whose own panel has no way back.
+    await panel.getByRole('button', { name: 'Show all in the catalog' }).click();
+    await expect.poll(() => panel.count()).toBe(0);
+    await expect.poll(() => page.locator('.track-row').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-track-id')).sort())).toEqual(['r1', 'r2']);
+    await page.locator('.facet.is-active .facet-trigger', { hasText: 'Duplicate names' }).click();
+    await expect.poll(() => page.locator('.facet-popover .dupes-panel').count()).toBe(1);
+    await expect.poll(() => page.locator('.facet-popover').getByRole('button', { name: 'Show all in the catalog' }).count()).toBe(0);
+    await page.setViewportSize({ width: 1040, height: 640 });
+    await page.screenshot({ path: join(screens, 'duplicates-facet-1040.png') });
+    await page.getByRole('button', { name: 'Clear Duplicate names filter' }).click();
+    await expect.poll(() => page.locator('.track-row').count()).toBe(5);
+    // The cleared filter is stored before the page goes, so the next page opens unfiltered.
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('pq.libFilter')?.includes('dup') ?? false)).toBe(false);
+  });
+});
+
+describe('Add to release…', () => {
+  it('makes a new album of a typed title from a row, and undo deletes it', async () => {
+    const page = await mainWindow();
+    await page.locator('.track-row[data-track-id="c"]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Add to release…' }).click();
+    await page.getByPlaceholder('Find or name a release…').fill('Morning');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => page.locator('.undo-card-message').textContent()).toBe('Added 1 track to “Morning”');
+    const morning = () => sql(page, "SELECT r.kind, t.track_id FROM releases r JOIN release_tracks t ON t.release_id = r.id WHERE r.title = 'Morning'");
+    await expect.poll(morning).toEqual([{ kind: 'album', track_id: 'c' }]);
+    await expect.poll(() => page.locator('.pq-releases').textContent()).toContain('2');
+    await page.locator('body').click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press('Control+Z');
+    await expect.poll(morning).toEqual([]);
+    await expect.poll(() => sql(page, "SELECT id FROM releases WHERE title = 'Morning'")).toEqual([]);
   });
 });
