@@ -4,14 +4,15 @@ import { useContext, useRef, useState, type MouseEvent } from 'react';
 import { translate, translatePlural } from '../i18n';
 import { useContextMenu } from '../kit/ContextMenu';
 import { PickerPopover } from '../kit/PickerPopover';
-import { MainWindowContext } from '../main/mainWindow';
-import type { Release } from '../store/catalog/releases';
+import { MainWindowContext, useMainWindow } from '../main/mainWindow';
+import type { Release, ReleaseLink } from '../store/catalog/releases';
 import { ReleaseFacts } from './ReleaseFacts';
 import { releaseKindLabel } from './releaseKind';
 import { releaseTitleKey } from './importedReleases';
 import { requestShowRelease, setReleaseOpen, useOpenReleases } from './openReleases';
 import { addToReleaseQuietly, createReleaseQuietly, removeFromReleaseStep, saveLinkIsrc, saveReleaseFacts } from './releaseSteps';
 import { ReleaseIsrc } from './ReleaseIsrc';
+import { useDetailsMotion } from './useDetailsMotion';
 import './releases.css';
 
 // The card's open releases are remembered apart from the view's.
@@ -88,45 +89,63 @@ export function CardReleases({ trackId, trackIsrc }: { trackId: string; trackIsr
           onClose={() => setPicking(false)}
         />
       )}
-      {own.map((release) => {
-        const isOpen = open.has(cardKey(release.id));
-        const link = ownLinks.get(release.id)!;
-        return (
-          <div key={release.id} className={`card-release${isOpen ? ' is-open' : ''}`} data-release-id={release.id}>
-            <button
-              type="button"
-              className="card-release-line"
-              aria-expanded={isOpen}
-              onClick={() => setReleaseOpen(cardKey(release.id), !isOpen)}
-              onContextMenu={(event) => onMenu(release, event)}
-            >
-              <span className="card-release-title">{release.title}</span>
-              <span className="rel-kind">{releaseKindLabel(release.kind)}</span>
-              {!isOpen && release.releaseDate && <span className="card-release-year">{release.releaseDate.slice(0, 4)}</span>}
-            </button>
-            {isOpen && (
-              <div className="card-release-body">
-                <div className="card-release-actions">
-                  <button type="button" className="kit-button" onClick={() => showRelease(release.id)}>
-                    {translate('Show release')}
-                  </button>
-                  <button type="button" className="kit-button" onClick={() => remove(release)}>
-                    {translate('Remove from release')}
-                  </button>
-                </div>
-                <ReleaseFacts
-                  release={release}
-                  platforms={main.catalog.platforms}
-                  flash={main.flash}
-                  save={(changes) => saveReleaseFacts(main, release.id, changes)}
-                  openPlatformSettings={() => main.openSettings('platforms')}
-                />
-                <ReleaseIsrc key={link.isrc ?? ''} link={link} trackIsrc={trackIsrc} save={(isrc) => saveLinkIsrc(main, link, isrc)} />
-              </div>
-            )}
-          </div>
-        );
-      })}
+      {own.map((release) => (
+        <CardRelease
+          key={release.id}
+          release={release}
+          link={ownLinks.get(release.id)!}
+          trackIsrc={trackIsrc}
+          open={open.has(cardKey(release.id))}
+          onToggle={(on) => setReleaseOpen(cardKey(release.id), on)}
+          onMenu={(event) => onMenu(release, event)}
+          onShow={() => showRelease(release.id)}
+          onRemove={() => remove(release)}
+        />
+      ))}
     </section>
+  );
+}
+
+function CardRelease(props: {
+  release: Release;
+  link: ReleaseLink;
+  trackIsrc: string | null;
+  open: boolean;
+  onToggle(open: boolean): void;
+  onMenu(event: MouseEvent): void;
+  onShow(): void;
+  onRemove(): void;
+}) {
+  const main = useMainWindow();
+  const { release, link, open } = props;
+  const phase = useDetailsMotion(open);
+  return (
+    <div className={`card-release${open ? ' is-open' : ''}`} data-release-id={release.id}>
+      <button type="button" className="card-release-line" aria-expanded={open} onClick={() => props.onToggle(!open)} onContextMenu={props.onMenu}>
+        <span className="card-release-title">{release.title}</span>
+        <span className="rel-kind">{releaseKindLabel(release.kind)}</span>
+        {!open && release.releaseDate && <span className="card-release-year">{release.releaseDate.slice(0, 4)}</span>}
+      </button>
+      {phase !== 'closed' && (
+        <div className={`card-release-body${phase === 'open' || phase === 'settled' ? ' is-open' : ''}`}>
+          <div className="card-release-actions">
+            <button type="button" className="kit-button" onClick={props.onShow}>
+              {translate('Show release')}
+            </button>
+            <button type="button" className="kit-button" onClick={props.onRemove}>
+              {translate('Remove from release')}
+            </button>
+          </div>
+          <ReleaseFacts
+            release={release}
+            platforms={main.catalog.platforms}
+            flash={main.flash}
+            save={(changes) => saveReleaseFacts(main, release.id, changes)}
+            openPlatformSettings={() => main.openSettings('platforms')}
+          />
+          <ReleaseIsrc key={link.isrc ?? ''} link={link} trackIsrc={props.trackIsrc} save={(isrc) => saveLinkIsrc(main, link, isrc)} />
+        </div>
+      )}
+    </div>
   );
 }

@@ -14,6 +14,7 @@ import { RELEASE_KINDS, inferReleaseKind, releaseKindLabel } from './releaseKind
 import { ReleaseFacts } from './ReleaseFacts';
 import { linkAddress, linkHost } from './releaseRows';
 import { ReleaseTrackList, type ReleaseTrackEntry } from './ReleaseTrackList';
+import { useDetailsMotion } from './useDetailsMotion';
 
 export interface ReleaseRowProps {
   release: Release;
@@ -47,6 +48,7 @@ export function ReleaseRow(props: ReleaseRowProps) {
   const platform = platforms.find((candidate) => candidate.id === release.releasedBy) ?? null;
   const date = datedValue(release.releaseDate, release.datePrecision);
   const automatic = inferReleaseKind(release.kind, props.lengths);
+  const phase = useDetailsMotion(open);
 
   const startRename = () => {
     props.onToggle(true);
@@ -148,8 +150,8 @@ export function ReleaseRow(props: ReleaseRowProps) {
         </span>
         <span className="rel-cell rel-col-count" role="cell">{tracks.length}</span>
       </div>
-      {open && (
-        <div className="rel-body">
+      {phase !== 'closed' && (
+        <div className={`rel-body${phase === 'open' || phase === 'settled' ? ' is-open' : ''}${phase === 'settled' ? ' is-settled' : ''}`}>
           <div className="rel-body-head">
             {renaming ? (
               <input
