@@ -29,7 +29,7 @@ export interface ReleaseRowProps {
   onRowKey(event: KeyboardEvent<HTMLDivElement>): void;
   flash(message: string): void;
   save(changes: ReleaseChanges): Promise<boolean>;
-  saveOrder(trackIds: string[]): void;
+  saveOrder(trackIds: string[]): Promise<unknown>;
   addTrack(trackId: string): void;
   removeTrack(trackId: string): void;
   deleteRelease(): void;

@@ -16,7 +16,8 @@ export interface ReleaseTrackListProps {
   tracks: readonly ReleaseTrackEntry[];
   onOpen(trackId: string): void;
   onMenu(trackId: string, event: MouseEvent): void;
-  onReorder(trackIds: string[]): void;
+  /** Stores the order; settles once the stored order is shown (or the failure told). */
+  onReorder(trackIds: string[]): Promise<unknown>;
 }
 
 function TrackItem({
@@ -62,8 +63,16 @@ export function ReleaseTrackList({ tracks, onOpen, onMenu, onReorder }: ReleaseT
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   // While a track is picked up by the keys: the order shown and the order before.
   const [lifted, setLifted] = useState<{ id: string; order: string[]; before: string[] } | null>(null);
+  // A dropped order is shown until the store has answered, so the list does not jump back meanwhile.
+  const [dropped, setDropped] = useState<string[] | null>(null);
   const byId = new Map(tracks.map((entry) => [entry.id, entry]));
-  const order = lifted ? lifted.order : tracks.map((entry) => entry.id);
+  const stored = tracks.map((entry) => entry.id);
+  const sameTracks = dropped !== null && dropped.length === stored.length && dropped.every((id) => byId.has(id));
+  const order = lifted ? lifted.order : sameTracks ? dropped : stored;
+  const reorder = (next: string[]) => {
+    setDropped(next);
+    void onReorder(next).finally(() => setDropped(null));
+  };
 
   const focusTrack = (id: string) =>
     requestAnimationFrame(() => document.querySelector<HTMLElement>(`.rel-track[data-track-id="${CSS.escape(id)}"]`)?.focus());
@@ -76,7 +85,7 @@ export function ReleaseTrackList({ tracks, onOpen, onMenu, onReorder }: ReleaseT
       if (!lifted) setLifted({ id, order, before: order });
       else {
         setLifted(null);
-        if (lifted.order.join('\n') !== lifted.before.join('\n')) onReorder(lifted.order);
+        if (lifted.order.join('\n') !== lifted.before.join('\n')) reorder(lifted.order);
       }
       return;
     }
@@ -109,8 +118,7 @@ export function ReleaseTrackList({ tracks, onOpen, onMenu, onReorder }: ReleaseT
 
   const onDragEnd = ({ active, over }: DragEndEvent) => {
     if (!over || active.id === over.id) return;
-    const ids = tracks.map((entry) => entry.id);
-    onReorder(moveInOrder(ids, ids.indexOf(String(active.id)), ids.indexOf(String(over.id))));
+    reorder(moveInOrder(order, order.indexOf(String(active.id)), order.indexOf(String(over.id))));
   };
 
   if (tracks.length === 0) return <p className="rel-note">{translate('No tracks yet.')}</p>;

@@ -175,7 +175,7 @@ export function ReleasesView(props: ReleasesViewProps) {
               onRowKey={onRowKey(index, release.id)}
               flash={win.flash}
               save={(changes) => saveReleaseFacts(win, release.id, changes)}
-              saveOrder={(order) => void saveReleaseOrder(win, release.id, order)}
+              saveOrder={(order) => saveReleaseOrder(win, release.id, order)}
               addTrack={(trackId) => void addToReleaseQuietly(win, release.id, [trackId])}
               removeTrack={(trackId) =>
                 void removeFromReleaseStep(
