@@ -2,7 +2,7 @@
 // (Space picks up and drops, arrows move, Escape cancels) reorder them.
 import { DndContext, PointerSensor, closestCenter, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
 import { SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
-import { useState, type KeyboardEvent, type MouseEvent } from 'react';
+import { useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { translate } from '../i18n';
 import { moveInOrder } from './releaseRows';
 
@@ -74,14 +74,22 @@ export function ReleaseTrackList({ tracks, onOpen, onMenu, onReorder }: ReleaseT
     void onReorder(next).finally(() => setDropped(null));
   };
 
-  const focusTrack = (id: string) =>
-    requestAnimationFrame(() => document.querySelector<HTMLElement>(`.rel-track[data-track-id="${CSS.escape(id)}"]`)?.focus());
+  const list = useRef<HTMLOListElement>(null);
+  const focusTrack = (id: string) => list.current?.querySelector<HTMLElement>(`.rel-track[data-track-id="${CSS.escape(id)}"]`)?.focus();
+  // Moving an element in the page can take its focus away: the moved track gets it back before the next key.
+  const refocus = useRef<string | null>(null);
+  useLayoutEffect(() => {
+    if (refocus.current === null) return;
+    focusTrack(refocus.current);
+    refocus.current = null;
+  });
 
   const onKeyDown = (id: string) => (event: KeyboardEvent) => {
     const at = order.indexOf(id);
     if (event.key === ' ') {
       event.preventDefault();
       event.stopPropagation();
+      refocus.current = id;
       if (!lifted) setLifted({ id, order, before: order });
       else {
         setLifted(null);
@@ -93,7 +101,7 @@ export function ReleaseTrackList({ tracks, onOpen, onMenu, onReorder }: ReleaseT
       event.preventDefault();
       event.stopPropagation();
       setLifted(null);
-      focusTrack(lifted.id);
+      refocus.current = lifted.id;
       return;
     }
     if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
@@ -102,7 +110,7 @@ export function ReleaseTrackList({ tracks, onOpen, onMenu, onReorder }: ReleaseT
       const step = event.key === 'ArrowUp' ? -1 : 1;
       if (lifted && lifted.id === id) {
         setLifted({ ...lifted, order: moveInOrder(lifted.order, at, at + step) });
-        focusTrack(id);
+        refocus.current = id;
       } else if (!lifted) {
         const next = order[at + step];
         if (next) focusTrack(next);
@@ -125,7 +133,7 @@ export function ReleaseTrackList({ tracks, onOpen, onMenu, onReorder }: ReleaseT
   return (
     <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
       <SortableContext items={order} strategy={verticalListSortingStrategy}>
-        <ol className="rel-tracks" role="listbox" aria-label={translate('Tracks')}>
+        <ol ref={list} className="rel-tracks" role="listbox" aria-label={translate('Tracks')}>
           {order.map((id, index) => (
             <TrackItem
               key={id}
