@@ -81,7 +81,7 @@ export function InsightsView({ tracks, inProgress, platforms, lists, listPlatfor
               </button>
             </div>
           )}
-          <div className="insights-granularity" role="radiogroup" aria-label={translate('Granularity')}>
+          <div className="kit-segmented" role="radiogroup" aria-label={translate('Granularity')}>
             <button type="button" role="radio" aria-checked={!byMonth} onClick={() => setByMonth(false)}>
               {translate('Year')}
             </button>

@@ -44,7 +44,7 @@ export function AppearanceTab() {
     <div className="settings-tab">
       <p className="settings-hint">{translate('Preferences are saved on this computer and apply the moment you flip them.')}</p>
       <SettingRow title={translate('Language')} description={translate('The window reloads in the new language.')}>
-        <div className="settings-segmented" role="radiogroup" aria-label={translate('Language')}>
+        <div className="kit-segmented" role="radiogroup" aria-label={translate('Language')}>
           {languages.map(([pref, label]) => (
             <button key={pref} type="button" role="radio" aria-checked={language === pref} onClick={() => setLanguagePref(pref)}>
               {label}
