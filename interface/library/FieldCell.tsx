@@ -3,7 +3,7 @@ import type { FieldRecord } from '../fields/placement';
 import { checkIdOf, isCheckId } from '../fields/checks';
 import { translate } from '../i18n';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
-import { columnClass } from './columns';
+import { columnClass } from './columns/columnKinds';
 
 function Dash() {
   return <span className="field-dash">—</span>;

@@ -5,7 +5,7 @@ import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';
 import { platformShortCode } from './platformShortCode';
 import type { Platform } from '../store/catalog/catalogTypes';
-import { columnClass } from './columns';
+import { columnClass } from './columns/columnKinds';
 import type { SortState } from './rowOrder';
 import type { HeaderCheck } from './selection';
 
@@ -24,6 +24,9 @@ export interface LibraryHeaderProps {
   onPlatformMenu(event: MouseEvent, platform: Platform): void;
   onPin(platformId: string): void;
   onHover(event: MouseEvent | null): void;
+  onFieldMenu(event: MouseEvent, field: FieldRecord): void;
+  /** Columns that just appeared. */
+  enteredColumns: ReadonlySet<string>;
 }
 
 function SortArrow({ direction }: { direction: 'asc' | 'desc' }) {
@@ -94,10 +97,15 @@ export function LibraryHeader(props: LibraryHeaderProps) {
         ) : (
           <div
             key={field.key}
-            className={`track-cell head-field ${columnClass(field.key)}`}
+            className={`track-cell head-field ${columnClass(field.key)}${props.enteredColumns.has(field.key) ? ' cell-enter' : ''}`}
             role="columnheader"
             data-col={field.key}
             title={field.kind === 'check' ? field.head : undefined}
+            onContextMenu={(event) => {
+              event.preventDefault();
+              event.stopPropagation();
+              props.onFieldMenu(event, field);
+            }}
           >
             {field.head}
           </div>

@@ -26,7 +26,10 @@ import { StatusPickerPopover } from '../matrix/StatusPickerPopover';
 import { useStatusMatrix } from '../matrix/useStatusMatrix';
 import { applyBulkCheck, type ChecksPatch } from './bulkCheck';
 import { BulkBar } from './BulkBar';
-import { defaultColumns, groupStartsOf } from './columns';
+import { groupStartsOf } from './columns/columnKinds';
+import { columnMenuItems } from './columns/columnMenuItems';
+import { ColumnsMenu } from './columns/ColumnsMenu';
+import { useColumns } from './columns/useColumns';
 import { DuplicatesPopover } from '../duplicates/DuplicatesPopover';
 import type { DuplicateBadge } from '../duplicates/useDuplicates';
 import { releaseKindLabel } from '../releases/releaseKind';
@@ -137,7 +140,8 @@ export function LibraryView(props: LibraryViewProps) {
   const [bulkChoice, setBulkChoice] = useState<BulkStatusChoice>(noBulkChoice);
   const [bulkRunning, setBulkRunning] = useState(false);
   const checks = useChecks();
-  const { fields } = useCardFields();
+  const { fields, order } = useCardFields();
+  const [columnsOpen, setColumnsOpen] = useState(false);
 
   const listRef = useRef<HTMLDivElement>(null);
   const searchRef = useRef<HTMLInputElement>(null);
@@ -209,9 +213,11 @@ export function LibraryView(props: LibraryViewProps) {
     };
   }, [query, shown.activeScope]);
 
-  const columns: FieldRecord[] = useMemo(() => defaultColumns(fields, platforms.length > 0), [fields, platforms.length]);
-  const columnsKey = columns.map((field) => field.key).join(',') + (document.documentElement.dataset.density ?? '');
   const groupStarts = useMemo(() => groupStartsOf(platforms), [platforms]);
+  const cols = useColumns({ listId, fields, order, platformCount: platforms.length, groupStartCount: groupStarts.size, table: listRef });
+  const columns: readonly FieldRecord[] = cols.shown;
+  const columnsKey = columns.map((field) => field.key).join(',') + (document.documentElement.dataset.density ?? '');
+  const columnItems = () => columnMenuItems(() => setColumnsOpen(true), cols.reset);
   const listColor = useMemo(() => listColorOf(lists), [lists]);
   const listNames = useMemo(() => new Map(lists.map((list) => [list.id, list.name])), [lists]);
   const trackById = useMemo(() => new Map(tracks.map((track) => [track.id, track])), [tracks]);
@@ -294,7 +300,7 @@ export function LibraryView(props: LibraryViewProps) {
     selectAll: () => setPicked((current) => ({ ...current, selected: new Set([...current.selected, ...visibleIds]) })),
     duplicate: () => withTargets((ids) => props.onDuplicateTracks?.(ids)),
     deleteTracks: () => withTargets((ids) => props.onDeleteTracks?.(ids)),
-    columns: () => {},
+    columns: () => setColumnsOpen(true),
     reveal,
   }));
 
@@ -435,7 +441,7 @@ export function LibraryView(props: LibraryViewProps) {
         selectAll: () => setPicked((current) => ({ ...current, selected: new Set([...current.selected, ...visibleIds]) })),
         clearSelection,
         clearFilters: clearAll,
-      }),
+      }).concat(columnItems()),
     });
   };
 
@@ -473,7 +479,7 @@ export function LibraryView(props: LibraryViewProps) {
         groupStarts={groupStarts}
         pinnedPlatform={pinned}
         columns={columns}
-        enteredColumns={NO_IDS}
+        enteredColumns={cols.entered}
         duplicate={props.duplicateBadges?.get(track.id) ?? null}
         onDuplicate={onDuplicatesStable}
         armed={armed}
@@ -586,14 +592,33 @@ export function LibraryView(props: LibraryViewProps) {
           <PaintBrushMenu
             armed={brush.armed}
             open={brush.menuOpen}
-            blocked={null}
+            blocked={!cols.platformsOn ? 'off' : cols.platformsHidden ? 'hidden' : null}
             onOpenChange={brush.setMenuOpen}
             onArm={brush.arm}
             onTurnOff={brush.turnOff}
-            onShowPlatforms={() => {}}
-            onShowColumns={(reason) => props.toast(reason)}
+            onShowPlatforms={() => cols.setOn('platforms', true)}
+            onShowColumns={(reason) => {
+              setColumnsOpen(true);
+              props.toast(reason);
+            }}
           />
         )}
+        <ColumnsMenu
+          open={columnsOpen}
+          onToggle={() => setColumnsOpen(!columnsOpen)}
+          onClose={() => setColumnsOpen(false)}
+          fields={cols.fields}
+          order={cols.order}
+          visibility={cols.visibility}
+          activePreset={cols.activePreset}
+          hiddenToFit={cols.hidden}
+          enabledKeys={cols.enabledKeys}
+          onApplyPreset={cols.applyPreset}
+          onReorder={cols.reorder}
+          onToggleKey={cols.toggle}
+          onToggleZone={cols.toggleZone}
+          onReset={cols.reset}
+        />
       </div>
       <LibraryNotes
         listId={listId}
@@ -612,6 +637,7 @@ export function LibraryView(props: LibraryViewProps) {
         groupStarts={groupStarts}
         pinnedPlatform={pinned}
         bulkPlatforms={bulkPlatforms}
+        enteredColumns={cols.entered}
         onToggleAll={() => setPicked((current) => ({ ...current, selected: toggleSelectAllVisible(current.selected, visibleIds) }))}
         onSort={() => setSort(nextTitleSort(sort))}
         onSortMenu={(event) =>
@@ -634,6 +660,7 @@ export function LibraryView(props: LibraryViewProps) {
                 note: sort.key === null ? translate('Already in the default order — newest first.') : translate('Back to newest first'),
                 onSelect: () => setSort(noSort),
               },
+              ...columnItems(),
             ],
           })
         }
@@ -659,6 +686,12 @@ export function LibraryView(props: LibraryViewProps) {
         }
         onPin={(id) => setPinned(pinned === id ? null : id)}
         onHover={highlightColumn}
+        onFieldMenu={(event, field) =>
+          openMenu(event, {
+            title: field.name,
+            items: [{ id: 'hide', label: translate('Hide “{name}”', { name: field.name }), onSelect: () => cols.setOn(field.key, false) }, ...columnItems()],
+          })
+        }
       />
       <div
         ref={virtual.attach}

@@ -206,3 +206,39 @@ describe('the bulk status', () => {
     expect(Number((await sql('SELECT COUNT(*) AS n FROM tracks WHERE touched_at <> ?', [LONG_AGO]))[0].n)).toBe(0);
   });
 });
+
+describe('columns', () => {
+  const headings = (page: Page) => page.$$eval('.library-head [data-col]', (cells) => cells.map((cell) => cell.getAttribute('data-col')));
+  const pref = async (key: string) => {
+    const rows = await sql('SELECT value FROM app_state WHERE key = ?', [key]);
+    return rows.length === 0 ? null : JSON.parse(String(rows[0].value));
+  };
+
+  it('Reset columns in one list brings back the default order after a restart; the other list keeps its columns', async () => {
+    await sql('DELETE FROM app_state WHERE key IN (?, ?)', ['pq.fieldPlacement', 'pq.listVisByList']);
+    const page = await openLibrary();
+    expect(await headings(page)).toEqual(['platforms', 'codes']);
+    const stored = await pref('pq.fieldPlacement');
+    const moved = stored.order.filter((key: string) => key !== 'codes');
+    moved.splice(moved.indexOf('platforms'), 0, 'codes');
+    await sql("INSERT INTO app_state (key, value) VALUES ('pq.fieldPlacement', ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value", [JSON.stringify({ order: moved })]);
+    await sql("INSERT INTO app_state (key, value) VALUES ('pq.listVisByList', ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value", [
+      JSON.stringify({ all: { mood: true }, stocks: { tags: true } }),
+    ]);
+    await page.reload();
+    await page.locator('.track-row').first().waitFor();
+    expect(await headings(page)).toEqual(['codes', 'platforms', 'mood']);
+
+    await page.getByRole('button', { name: 'Columns' }).click();
+    await page.screenshot({ path: join(screens, 'matrix-columns-1440.png') });
+    await page.keyboard.press('Escape');
+    await page.locator('.library-head .col-title').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Reset columns' }).click();
+    await expect.poll(() => headings(page)).toEqual(['platforms', 'codes']);
+    await page.reload();
+    await page.locator('.track-row').first().waitFor();
+    expect(await headings(page)).toEqual(['platforms', 'codes']);
+    await expect.poll(() => pref('pq.listVisByList')).toEqual({ stocks: { tags: true } });
+    await page.context().close();
+  });
+});

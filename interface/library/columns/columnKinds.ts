@@ -1,13 +1,5 @@
-// The field columns the Library shows until the Columns menu chooses them:
-// the platforms when the list has any, the codes and every enabled check.
-import { isCheckId } from '../fields/checks';
-import type { FieldRecord } from '../fields/placement';
-
-export function defaultColumns(fields: readonly FieldRecord[], hasPlatforms: boolean): FieldRecord[] {
-  return fields.filter(
-    (field) => field.enabled && ((field.key === 'platforms' && hasPlatforms) || field.key === 'codes' || isCheckId(field.key)),
-  );
-}
+// What kind of content a column holds, and where platform groups start.
+import { isCheckId } from '../../fields/checks';
 
 /** The class that sizes a column's cells and heading by its kind of content. */
 export function columnClass(key: string): string {
