@@ -8,6 +8,8 @@ import {
   addPlatformGroup,
   deletePlatform,
   deletePlatformGroup,
+  releasesOfPlatforms,
+  repointReleases,
   savePlatformOrder,
 } from './platforms';
 import { setNameOnPlatform } from './names';
@@ -84,6 +86,32 @@ describe('platforms and groups', () => {
     expect(await rowCount(db, 'track_title_history')).toBe(0);
     expect(await loadListPlatformIds(db, 'stocks')).toEqual([kept]);
     expect(await db.select('SELECT released_by FROM releases')).toEqual([{ released_by: null }]);
+  });
+
+  it('finds the releases that name platforms and points them at those platforms again', async () => {
+    const { db } = suite;
+    const [a, b, c] = await addChosenPlatforms(
+      db,
+      ['A', 'B', 'C'].map((name) => ({ name, group: 'G', code: name })),
+      null,
+    );
+    await db.execute("INSERT INTO releases (id, title, released_by) VALUES ('r1', 'One', ?), ('r2', 'Two', ?), ('r3', 'Three', ?), ('r4', 'Four', NULL)", [a, b, c]);
+    expect(await releasesOfPlatforms(db, [])).toEqual([]);
+    const links = await releasesOfPlatforms(db, [a, b]);
+    expect(links).toEqual([
+      { releaseId: 'r1', platformId: a },
+      { releaseId: 'r2', platformId: b },
+    ]);
+    await deletePlatform(db, a);
+    await deletePlatform(db, b);
+    expect(await releasesOfPlatforms(db, [a, b])).toEqual([]);
+    await repointReleases(db, links);
+    expect(await db.select('SELECT id, released_by FROM releases ORDER BY id')).toEqual([
+      { id: 'r1', released_by: a },
+      { id: 'r2', released_by: b },
+      { id: 'r3', released_by: c },
+      { id: 'r4', released_by: null },
+    ]);
   });
 
   it('never deletes the last group; deleting one of two deletes its platforms with their statuses', async () => {
