@@ -10,6 +10,7 @@ import { useBodyClass } from '../main/layout';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoCommands } from '../store/undo/undoCommands';
 import { BackupsTab } from '../backups/BackupsTab';
+import { ShortcutsEditor } from '../main/shortcuts/ShortcutsEditor';
 import { AboutTab } from './AboutTab';
 import { AppearanceTab } from './AppearanceTab';
 import { ExchangeTab } from './ExchangeTab';
@@ -173,9 +174,10 @@ function TabBody(props: SettingsWindow & { tab: SettingsTabId; onTab(tab: Settin
       return <ChecksTab db={db} flash={flash} onChanged={props.onChanged} scheduleUndo={props.scheduleUndo} />;
     case 'inprogress':
       return db ? <InProgressTab db={db} flash={flash} onChanged={props.onChanged} scheduleUndo={props.scheduleUndo} dataVersion={props.dataVersion} /> : null;
-    // Music folders and Keyboard shortcuts mount their own tabs here.
-    case 'files':
     case 'shortcuts':
+      return <ShortcutsEditor />;
+    // Music folders mount their own tab here.
+    case 'files':
       return null;
   }
 }
