@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatAgo, formatDateIso, formatDateTime, formatDaysAway } from './dates';
+import { formatAgo, formatDateIso, formatDateTime, formatDaysAway, formatShortDate } from './dates';
 import { formatLanguage } from './formatLanguage';
 
 const en = formatLanguage('en');
@@ -76,5 +76,15 @@ describe('formatDateTime', () => {
     const local = new Date(2024, 2, 5, 9, 7).getTime() / 1000;
     expect(formatDateTime(local, en)).toBe('5 Mar 2024, 09:07');
     expect(formatDateTime(local, ru)).toBe('5 марта 2024, 09:07');
+  });
+});
+
+describe('formatShortDate', () => {
+  it.each([
+    ['2026-03-05 10:00:00', 'en', '5 Mar'],
+    ['2026-03-05', 'ru', '5 марта'],
+    ['soon', 'en', 'soon'],
+  ] as const)('%s in %s', (stored, language, text) => {
+    expect(formatShortDate(stored, formatLanguage(language))).toBe(text);
   });
 });

@@ -63,3 +63,12 @@ export function formatDaysAway(days: number, language: FormatLanguage = pageLang
   const n = Math.round(away / 365.25);
   return past ? translatePlural(n, '{n} year ago', '{n} years ago') : translatePlural(n, 'in {n} year', 'in {n} years');
 }
+
+/** "5 Mar" or "5 марта": the day and short month of a stored date or time; anything else unchanged. */
+export function formatShortDate(stored: string | null | undefined, language: FormatLanguage = pageLanguage): string {
+  const match = /^(\d{4})-(\d{2})-(\d{2})/.exec(stored ?? '');
+  if (!match) return stored ?? '';
+  const month = Number(match[2]);
+  if (month < 1 || month > 12) return stored ?? '';
+  return `${Number(match[3])} ${dayMonthWord(month, language.language)}`;
+}
