@@ -90,3 +90,11 @@ export function bpmTyped(text: string): string {
 export function numberInputWidth(text: string): number {
   return Math.max(4, text.length + 1);
 }
+
+/** A comma-separated text as its trimmed, non-empty values. */
+export function splitCommaList(text: string | null | undefined): string[] {
+  return (text ?? '')
+    .split(',')
+    .map((value) => value.trim())
+    .filter((value) => value !== '');
+}

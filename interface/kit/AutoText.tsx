@@ -3,6 +3,7 @@
 import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import { translate } from '../i18n/translate';
 import { prefersReducedMotion } from '../player/reducedMotion';
+import './autoText.css';
 
 export interface AutoTextProps {
   value: string;

@@ -5,7 +5,8 @@ import { createPortal } from 'react-dom';
 import { translate } from '../i18n/translate';
 import { uiLanguage } from '../i18n/language';
 import { dateHint, formatDateLong, formatDateShort, isoParts, monthName, parsePartialDate, type PartialDate } from '../format/partialDate';
-import { monthGrid, pickDay, pickMonth, pickYear, placeDatePopup, stepMonth, weekdayLetters, POPUP_HEIGHT, POPUP_WIDTH } from './datePickerMonth';
+import { monthGrid, pickDay, pickMonth, pickYear, placeDatePopup, stepMonth, weekdayLetters } from './datePickerMonth';
+import './datePicker.css';
 
 export interface DatePickerProps {
   value: PartialDate | null;
@@ -110,7 +111,7 @@ function DatePopup({
       className="kit-date-pop"
       role="dialog"
       aria-label={translate('Pick a date')}
-      style={{ width: POPUP_WIDTH, height: POPUP_HEIGHT, left: place?.left ?? 0, top: place?.top ?? 0, visibility: place ? 'visible' : 'hidden' }}
+      style={{ left: place?.left ?? 0, top: place?.top ?? 0, visibility: place ? 'visible' : 'hidden' }}
       onKeyDown={onKeyDown}
     >
       <input

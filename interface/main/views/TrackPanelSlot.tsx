@@ -1,4 +1,56 @@
-// Where the track card mounts in the details panel, for the selected track (or none while pinned).
+// The details panel: the track card of the selected track, fed from the
+// window's state.
+import { useMemo } from 'react';
+import { TrackCard } from '../../card/TrackCard';
+import { comboText } from '../../kit/keyText';
+import { listColorOf } from '../../fields/listColours';
+import { trackBriefLookup } from '../../fields/trackBrief';
+import { bindingOf } from '../shortcuts/bindings';
+import { useMainWindow } from '../mainWindow';
+
 export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
-  return <div className="pq-view-empty" data-track={trackId ?? undefined} />;
+  const main = useMainWindow();
+  const { catalog } = main;
+  const track = useMemo(() => (trackId ? (catalog.tracks.find((candidate) => candidate.id === trackId) ?? null) : null), [catalog.tracks, trackId]);
+  const list = track?.listId ? (catalog.lists.find((candidate) => candidate.id === track.listId) ?? null) : null;
+  const colorOf = useMemo(() => listColorOf(catalog.lists), [catalog.lists]);
+  const briefOf = useMemo(() => trackBriefLookup(catalog.tracks, catalog.lists), [catalog.tracks, catalog.lists]);
+
+  // The platforms of the track's list in the list's order; every visible one for an unfiled track.
+  const listPlatformIds = track?.listId ? catalog.listPlatformMap[track.listId] : undefined;
+  const platforms = useMemo(() => {
+    if (!listPlatformIds) return catalog.platforms;
+    const byId = new Map(catalog.platforms.map((platform) => [platform.id, platform]));
+    return listPlatformIds.map((id) => byId.get(id)).filter((platform) => platform !== undefined);
+  }, [catalog.platforms, listPlatformIds]);
+  const panelKeys = bindingOf('panel');
+
+  return (
+    <TrackCard
+      db={main.db}
+      trackId={trackId}
+      allPlatforms={platforms}
+      platformsFromList={listPlatformIds !== undefined}
+      registryPlatforms={catalog.platforms}
+      liveStatuses={track?.statusByPlatform}
+      nameEntries={catalog.nameEntries}
+      briefOf={briefOf}
+      stages={catalog.stages}
+      wipStageId={track?.wipStageId ?? null}
+      liveStage={track?.stage}
+      listName={track?.stage === 'in_progress' ? null : (list?.name ?? null)}
+      listColor={list ? colorOf(list.id) : null}
+      writeQueue={main.queue}
+      showWork
+      panelKeys={panelKeys ? comboText(panelKeys) : null}
+      onStatusPatched={main.patchStatuses}
+      onChecksPatched={main.patchChecks}
+      onOpenTrack={main.showTrack}
+      onStatusChanged={main.reloadSoon}
+      onToast={main.flash}
+      onScheduleUndo={main.scheduleUndo}
+      onOpenPlatformSettings={() => main.openSettings('platforms')}
+      onEditTrackList={() => list && main.dialogs.show('listEditor', { listId: list.id, color: list.color })}
+    />
+  );
 }

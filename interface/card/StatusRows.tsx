@@ -1,0 +1,201 @@
+// The Distribution zone's rows: the status on every platform of the track's
+// list, the track's own name there and its past names.
+import { useRef, useState, type MouseEvent } from 'react';
+import { translate, translatePlural } from '../i18n/translate';
+import { useContextMenu } from '../kit/ContextMenu';
+import { CopyButton } from '../kit/CopyButton';
+import { StatusDot } from '../kit/MenuMarks';
+import { useInlineEdit } from '../kit/useInlineEdit';
+import { formatShortDate } from '../format/dates';
+import { statusLabel } from '../library/filters/facetSummary';
+import { TRACK_STATUSES, type TrackStatus } from '../store/catalog/catalogTypes';
+import type { TitleHistoryEntry } from '../store/catalog/names';
+import { groupStarts, type CardStatusRow } from './cardRules';
+
+export interface StatusRowsProps {
+  rows: readonly CardStatusRow[];
+  title: string;
+  editNames: boolean;
+  history: readonly TitleHistoryEntry[];
+  /** Names other tracks use too, in lookup form. */
+  sharedNames: ReadonlySet<string>;
+  onSetStatus(row: CardStatusRow, status: TrackStatus): void;
+  onSaveName(row: CardStatusRow, name: string): void;
+  onRestoreName(row: CardStatusRow, entry: TitleHistoryEntry): void;
+  onDeleteHistory(entry: TitleHistoryEntry): void;
+  toast(text: string): void;
+}
+
+/** A plain click: Live becomes To upload, anything else Live. */
+export function quickToggleStatus(status: TrackStatus): TrackStatus {
+  return status === 'uploaded' ? 'not_uploaded' : 'uploaded';
+}
+
+export function StatusRows(props: StatusRowsProps) {
+  const starts = groupStarts(props.rows);
+  return (
+    <div className="card-status-rows">
+      {props.rows.map((row, index) => (
+        <StatusRow key={row.platformId} row={row} groupStart={starts.has(index)} {...props} />
+      ))}
+    </div>
+  );
+}
+
+function StatusRow({
+  row,
+  groupStart,
+  title,
+  editNames,
+  history,
+  sharedNames,
+  onSetStatus,
+  onSaveName,
+  onRestoreName,
+  onDeleteHistory,
+  toast,
+}: StatusRowsProps & { row: CardStatusRow; groupStart: boolean }) {
+  const openMenu = useContextMenu();
+  const [open, setOpen] = useState(false);
+  const [historyOpen, setHistoryOpen] = useState(false);
+  const [name, setName] = useState(row.nameOnPlatform ?? '');
+  const input = useRef<HTMLInputElement>(null);
+  const stored = row.nameOnPlatform ?? '';
+  const { onKeyDown, commit } = useInlineEdit(() => setName(stored));
+  const past = history.filter((entry) => entry.platformId === row.platformId);
+  const inputShown = open || (editNames && (stored !== '' || name !== ''));
+  const shared = (text: string) => sharedNames.has(text.trim().toLowerCase());
+
+  const onMenu = (event: MouseEvent) => {
+    openMenu(event, {
+      title: row.platformName,
+      items: [
+        {
+          id: 'copy-name',
+          label: translate('Copy name on {platform}', { platform: row.platformName }),
+          note: stored === '' ? translate('No own name there — this copies the title') : undefined,
+          onSelect: () => void navigator.clipboard.writeText(stored || title).then(() => toast(translate('{label} copied', { label: stored || title }))),
+        },
+        {
+          id: 'status',
+          label: translate('Status'),
+          items: TRACK_STATUSES.map((status) => ({
+            id: status,
+            label: statusLabel(status),
+            dot: status,
+            checked: status === row.status,
+            onSelect: () => onSetStatus(row, status),
+          })),
+        },
+      ],
+    });
+  };
+
+  const openInput = () => {
+    setName(stored);
+    setOpen(true);
+    requestAnimationFrame(() => input.current?.focus());
+  };
+
+  return (
+    <div className={`card-status-row${groupStart ? ' is-group-start' : ''}`} onContextMenu={onMenu} data-platform={row.platformId}>
+      <div className="card-status-line">
+        <StatusDot status={row.status} />
+        <span className="card-platform-name">{row.platformName}</span>
+        <button
+          type="button"
+          className={`card-status-pill is-${row.status}`}
+          data-tip={translate('Click to toggle · hold for all statuses')}
+          onClick={() => onSetStatus(row, quickToggleStatus(row.status))}
+          onContextMenu={onMenu}
+        >
+          {statusLabel(row.status)}
+        </button>
+      </div>
+      <div className="card-status-name">
+        {inputShown ? (
+          <input
+            ref={input}
+            className="kit-input card-name-input"
+            value={name}
+            aria-label={translate('Name on {platform}', { platform: row.platformName })}
+            onChange={(event) => setName(event.target.value)}
+            onKeyDown={onKeyDown}
+            onBlur={commit(() => {
+              setOpen(false);
+              if (name.trim() !== stored.trim()) onSaveName(row, name);
+            })}
+          />
+        ) : stored !== '' ? (
+          <>
+            <button
+              type="button"
+              className="card-alias"
+              data-tip={stored}
+              aria-label={translate('Edit the name on {platform}: {alias}', { platform: row.platformName, alias: stored })}
+              onClick={openInput}
+            >
+              {stored}
+              {shared(stored) && <SharedDot />}
+            </button>
+            <CopyButton variant="icon" value={stored} label={translate('Name on {platform}', { platform: row.platformName })} message={toast} />
+          </>
+        ) : (
+          editNames && (
+            <button type="button" className="kit-link" data-tip={translate('Give this track a different name on {platform}', { platform: row.platformName })} onClick={openInput}>
+              {translate('+ different name')}
+            </button>
+          )
+        )}
+      </div>
+      {editNames && past.length > 0 && (
+        <div className="card-history">
+          <button type="button" className="kit-link" aria-expanded={historyOpen} onClick={() => setHistoryOpen(!historyOpen)}>
+            {translatePlural(past.length, '{n} past name', '{n} past names')}
+          </button>
+          {historyOpen && (
+            <HistoryList entries={past} restoreLabel={translate('Restore this name')} shared={shared} onRestore={(entry) => onRestoreName(row, entry)} onDelete={onDeleteHistory} />
+          )}
+        </div>
+      )}
+    </div>
+  );
+}
+
+export function SharedDot() {
+  return <span className="card-shared-dot" data-tip={translate('Another track uses this name')} aria-label={translate('Another track uses this name')} />;
+}
+
+export function HistoryList({
+  entries,
+  restoreLabel,
+  shared,
+  onRestore,
+  onDelete,
+}: {
+  entries: readonly TitleHistoryEntry[];
+  restoreLabel: string;
+  shared(name: string): boolean;
+  onRestore(entry: TitleHistoryEntry): void;
+  onDelete(entry: TitleHistoryEntry): void;
+}) {
+  return (
+    <ul className="card-history-list">
+      {entries.map((entry) => (
+        <li key={entry.id} className="card-history-entry">
+          <span className="card-history-title">
+            {entry.oldTitle}
+            {shared(entry.oldTitle) && <SharedDot />}
+          </span>
+          <span className="card-history-date">{formatShortDate(entry.changedAt)}</span>
+          <button type="button" className="kit-icon-button" aria-label={restoreLabel} data-tip={restoreLabel} onClick={() => onRestore(entry)}>
+            ↺
+          </button>
+          <button type="button" className="kit-icon-button" aria-label={translate('Delete from history')} data-tip={translate('Delete from history')} onClick={() => onDelete(entry)}>
+            ✕
+          </button>
+        </li>
+      ))}
+    </ul>
+  );
+}

@@ -1,0 +1,190 @@
+// The Tags field: the words the vocabularies give (each can be left out),
+// the own tags typed beside them with their repeats highlighted, suggested
+// tags while typing, and the copy of the whole line.
+import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { translate, translatePlural } from '../i18n/translate';
+import { CopyButton } from '../kit/CopyButton';
+import { composeTagLine, markRepeatedWords, ownTagsOfText, removeWordAt, toggleLeftOut, wordAtCaret, type MarkedWord } from './tagLine';
+import { suggestTags, SUGGESTION_LIMIT, type TagGraph } from './tagSuggestions';
+
+export interface TagLineProps {
+  values: Readonly<Record<string, readonly string[]>>;
+  ownTags: readonly string[];
+  leftOut: readonly string[];
+  label: string;
+  graph: TagGraph | null;
+  vocabularyName(id: string): string;
+  onCommitTags(tags: string[]): void;
+  onLeftOut(words: string[]): void;
+  toast(text: string): void;
+}
+
+const joined = (tags: readonly string[]) => tags.join(', ');
+const MIN_HEIGHT = 24;
+
+export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName, onCommitTags, onLeftOut, toast }: TagLineProps) {
+  const [text, setText] = useState(joined(ownTags));
+  const [focused, setFocused] = useState(false);
+  const [shownSuggestions, setShownSuggestions] = useState(SUGGESTION_LIMIT);
+  const [caret, setCaret] = useState<number | null>(null);
+  const area = useRef<HTMLTextAreaElement>(null);
+  const stored = joined(ownTags);
+
+  useEffect(() => setText(stored), [stored]);
+
+  const line = useMemo(() => composeTagLine({ values, ownTags, leftOut }), [values, ownTags, leftOut]);
+  const vocabWords = line.words.filter((word) => word.source === 'vocab');
+  const vocabOn = vocabWords.filter((word) => !word.off).map((word) => word.word);
+  const marked = markRepeatedWords(text, vocabOn);
+  const twin = caret === null ? null : wordAtCaret(text, caret)?.toLowerCase() ?? null;
+
+  const suggestions = useMemo(() => {
+    if (!focused || !graph) return [];
+    const off = new Set(leftOut.map((word) => word.trim().toLowerCase()));
+    const present = line.words.filter((word) => !word.off).map((word) => word.word);
+    return suggestTags(graph, present, shownSuggestions + 1).filter((tag) => !off.has(tag));
+  }, [focused, graph, line, leftOut, shownSuggestions]);
+
+  useLayoutEffect(() => {
+    const element = area.current;
+    if (!element) return;
+    element.style.height = '0px';
+    element.style.height = `${Math.max(MIN_HEIGHT, element.scrollHeight)}px`;
+  }, [text]);
+
+  const commit = (next: string) => {
+    const tags = ownTagsOfText(next);
+    if (joined(tags) !== stored) onCommitTags(tags);
+  };
+
+  const removeMarked = (mark: MarkedWord) => {
+    const next = removeWordAt(text, mark.start, mark.end);
+    setText(next.text);
+    commit(next.text);
+    requestAnimationFrame(() => {
+      area.current?.focus();
+      area.current?.setSelectionRange(next.caret, next.caret);
+    });
+  };
+
+  const onPress = () => {
+    // The browser sets the caret on the press; the word under it is then known.
+    setTimeout(() => {
+      const at = area.current?.selectionStart ?? null;
+      if (at === null || area.current?.selectionEnd !== at) return;
+      const mark = marked.find((candidate) => at > candidate.start && at < candidate.end);
+      if (mark) removeMarked(mark);
+    }, 0);
+  };
+
+  return (
+    <div className="card-tagline">
+      {vocabWords.length > 0 && (
+        <div className="card-tagline-words">
+          {vocabWords.map((word) => {
+            const from = vocabularyName(word.from ?? '');
+            return (
+              <button
+                key={word.word}
+                type="button"
+                className={['card-tagword', word.off && 'is-off', twin === word.word && !word.off && 'is-twin'].filter(Boolean).join(' ')}
+                aria-pressed={!word.off}
+                data-tip={
+                  word.off
+                    ? translate('Left out of the tag line — click to put it back. Comes from {from}.', { from })
+                    : translate('From {from} — click to leave it out of the tag line', { from })
+                }
+                onClick={() => onLeftOut(toggleLeftOut(leftOut, word.word))}
+              >
+                {word.word}
+              </button>
+            );
+          })}
+        </div>
+      )}
+      <div className="card-tagline-box">
+        <div className="card-tagline-mirror" aria-hidden="true">
+          {mirrorOf(text, marked)}
+        </div>
+        <textarea
+          ref={area}
+          className="kit-input card-tagline-area"
+          value={text}
+          rows={1}
+          placeholder="tag1, tag2, tag3…"
+          aria-label={translate('{label} — your own, comma separated', { label })}
+          spellCheck={false}
+          onChange={(event) => {
+            setText(event.target.value);
+            setCaret(event.target.selectionStart);
+          }}
+          onSelect={(event) => setCaret(event.currentTarget.selectionStart)}
+          onMouseDown={onPress}
+          onFocus={() => setFocused(true)}
+          onBlur={(event) => {
+            if (event.relatedTarget instanceof HTMLElement && event.relatedTarget.closest('.card-suggestions')) return;
+            setFocused(false);
+            setCaret(null);
+            setShownSuggestions(SUGGESTION_LIMIT);
+            commit(text);
+          }}
+        />
+        <CopyButton className="card-corner-copy" variant="icon" value={line.text} label={label} message={toast} />
+      </div>
+      {marked.length > 0 && (
+        <div className="card-footnote">
+          {translatePlural(marked.length, '{n} highlighted word is already in the line', '{n} highlighted words are already in the line')}
+        </div>
+      )}
+      {focused && suggestions.length > 0 && (
+        <div className="card-suggestions" aria-label={translate('Suggested tags')}>
+          <span className="card-suggestions-title">{translate('Suggested tags')}</span>
+          {suggestions.slice(0, shownSuggestions).map((tag) => (
+            <button
+              key={tag}
+              type="button"
+              className="card-chip"
+              data-tip={translate('Add “{w}” — tracks tagged like this one often carry it', { w: tag })}
+              onMouseDown={(event) => event.preventDefault()}
+              onClick={() => {
+                const next = text.trim() === '' ? tag : `${text.replace(/[\s,]+$/, '')}, ${tag}`;
+                setText(next);
+                commit(next);
+              }}
+            >
+              {tag}
+            </button>
+          ))}
+          {suggestions.length > shownSuggestions && (
+            <button
+              type="button"
+              className="kit-link"
+              aria-label={translate('Show more suggested tags')}
+              onMouseDown={(event) => event.preventDefault()}
+              onClick={() => setShownSuggestions((shown) => shown + SUGGESTION_LIMIT)}
+            >
+              {translate('more')}
+            </button>
+          )}
+        </div>
+      )}
+    </div>
+  );
+}
+
+/** The text with its marked words wrapped, for the layer behind the box. */
+function mirrorOf(text: string, marked: readonly MarkedWord[]) {
+  const parts = [];
+  let at = 0;
+  for (const mark of marked) {
+    parts.push(<Fragment key={`t${mark.start}`}>{text.slice(at, mark.start)}</Fragment>);
+    parts.push(
+      <mark key={`m${mark.start}`} className="card-repeat">
+        {text.slice(mark.start, mark.end)}
+      </mark>,
+    );
+    at = mark.end;
+  }
+  parts.push(<Fragment key="end">{`${text.slice(at)}\u200b`}</Fragment>);
+  return parts;
+}

@@ -1,0 +1,124 @@
+// What the card reads for its track, all in parallel, and the two counters
+// that keep a slow read from overwriting a newer one or another track.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { loadTitleHistory, type TitleHistoryEntry } from '../store/catalog/names';
+import type { TrackDetail, TrackStatus } from '../store/catalog/catalogTypes';
+import type { CatalogDb } from '../store/db/catalogDb';
+import { loadTrackVersions, type TrackVersionRow } from '../store/files/trackFiles';
+import { loadAttributeValues, loadTrackAttributeValues } from '../store/tracks/attributes';
+import { loadTrackStatuses } from '../store/tracks/statuses';
+import { loadAllTrackTags, loadTagNames, loadTrackTags } from '../store/tracks/tags';
+import { loadFieldValueLists, loadTrack, type TrackCategories } from '../store/tracks/tracks';
+import { buildTagGraph, type TagGraph } from './tagSuggestions';
+
+export interface CardTrackData {
+  trackId: string;
+  detail: TrackDetail;
+  statuses: Array<{ platformId: string; status: TrackStatus; nameOnPlatform: string | null }>;
+  tags: string[];
+  versions: TrackVersionRow[];
+  history: TitleHistoryEntry[];
+  attributes: Record<string, string[]>;
+}
+
+/** The library lists the pickers and the tag line offer, read together. */
+export interface CardLibrary {
+  fieldValues: Record<keyof TrackCategories, string[]>;
+  attributeValues: Record<string, string[]>;
+  tagNames: string[];
+  graph: TagGraph;
+}
+
+async function readTrack(db: CatalogDb, trackId: string): Promise<CardTrackData | null> {
+  const [detail, statuses, tags, versions, history, attributes] = await Promise.all([
+    loadTrack(db, trackId),
+    loadTrackStatuses(db, trackId),
+    loadTrackTags(db, trackId),
+    loadTrackVersions(db, trackId),
+    loadTitleHistory(db, trackId),
+    loadTrackAttributeValues(db, trackId),
+  ]);
+  return detail && { trackId, detail, statuses, tags, versions, history, attributes };
+}
+
+async function readLibrary(db: CatalogDb): Promise<CardLibrary> {
+  const [fieldValues, attributeValues, tagNames, links] = await Promise.all([
+    loadFieldValueLists(db),
+    loadAttributeValues(db),
+    loadTagNames(db),
+    loadAllTrackTags(db),
+  ]);
+  return { fieldValues, attributeValues, tagNames, graph: buildTagGraph(links) };
+}
+
+export interface CardData {
+  track: CardTrackData | null;
+  library: CardLibrary | null;
+  /** True once the shown track's first read settled (found or not). */
+  settled: boolean;
+  /** Reads the track again, when it is still the one shown. */
+  reread(trackId?: string): void;
+  rereadLibrary(): void;
+}
+
+export function useCardData(db: CatalogDb | null, trackId: string | null, onError: (error: unknown) => void): CardData {
+  const [track, setTrack] = useState<CardTrackData | null>(null);
+  const [library, setLibrary] = useState<CardLibrary | null>(null);
+  const [settled, setSettled] = useState(false);
+  const reads = useRef(0);
+  const work = useRef(0);
+  const libraryReads = useRef(0);
+  const shown = useRef(trackId);
+  shown.current = trackId;
+  const errorRef = useRef(onError);
+  errorRef.current = onError;
+
+  const read = useCallback(
+    (id: string) => {
+      if (!db) return;
+      const readAt = ++reads.current;
+      const workAt = ++work.current;
+      readTrack(db, id).then(
+        (data) => {
+          if (readAt !== reads.current || workAt !== work.current || shown.current !== id) return;
+          setTrack(data);
+          setSettled(true);
+        },
+        (error: unknown) => {
+          if (readAt === reads.current && shown.current === id) {
+            setSettled(true);
+            errorRef.current(error);
+          }
+        },
+      );
+    },
+    [db],
+  );
+
+  const rereadLibrary = useCallback(() => {
+    if (!db) return;
+    const at = ++libraryReads.current;
+    readLibrary(db).then(
+      (next) => at === libraryReads.current && setLibrary(next),
+      (error: unknown) => errorRef.current(error),
+    );
+  }, [db]);
+
+  useEffect(() => {
+    setTrack(null);
+    setSettled(false);
+    if (trackId === null) return;
+    read(trackId);
+    rereadLibrary();
+  }, [trackId, read, rereadLibrary]);
+
+  const reread = useCallback(
+    (id?: string) => {
+      const wanted = id ?? shown.current;
+      if (wanted !== null && wanted === shown.current) read(wanted);
+    },
+    [read],
+  );
+
+  return { track: track && track.trackId === trackId ? track : null, library, settled, reread, rereadLibrary };
+}

@@ -1,0 +1,295 @@
+// The track card against the real host: every editor saves, survives a
+// reload and undoes as one step; what must not save does not.
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+let app: App;
+const opened: Page[] = [];
+
+beforeAll(async () => {
+  app = await startApp();
+  const page = await app.page('');
+  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
+  expect(answer.err).toBeUndefined();
+  await page.close();
+});
+
+afterAll(async () => {
+  await app?.stop();
+});
+
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.close()));
+});
+
+const DB = 'sqlite:pemdro-tracks.db';
+
+async function sql(page: Page, ...statements: string[]): Promise<void> {
+  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: DB, query, values: [] }]));
+  for (const answer of answers) expect(answer.err).toBeUndefined();
+}
+
+async function select(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
+  const [answer] = await askInPage(page, [['plugin:sql|select', { db: DB, query, values: [] }]]);
+  expect(answer.err).toBeUndefined();
+  return answer.ok as Array<Record<string, unknown>>;
+}
+
+async function trackRow(page: Page, id = 't1'): Promise<Record<string, unknown>> {
+  const [row] = await select(page, `SELECT * FROM tracks WHERE id = '${id}'`);
+  return row;
+}
+
+/** A list with two platforms, a catalogue track with a past touched time, and a track in progress. */
+async function seed(page: Page): Promise<void> {
+  await sql(
+    page,
+    'DELETE FROM tracks',
+    'DELETE FROM tags',
+    'DELETE FROM platforms',
+    "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p1', 'AudioJungle', 'AJ', 1, 'default-group'), ('p2', 'Pond5', 'P5', 2, 'default-group')",
+    "DELETE FROM list_platforms WHERE list_id = 'stocks'",
+    "INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p1', 1), ('stocks', 'p2', 2)",
+    "INSERT INTO tracks (id, title, list_id, stage, catalog_no, bpm, genre, touched_at, updated_at) VALUES ('t1', 'Rain', 'stocks', 'catalog', 'PQ1', '100', 'Jazz', '2020-01-01 00:00:00', '2020-01-01 00:00:00')",
+    "INSERT INTO tracks (id, title, list_id, stage) VALUES ('w1', 'Sketch', 'stocks', 'in_progress')",
+    "INSERT INTO track_platform_status (id, track_id, platform_id, status) VALUES ('s1', 't1', 'p1', 'pending')",
+  );
+}
+
+async function openCard(page: Page, id = 't1'): Promise<void> {
+  await page.reload();
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  await page.locator(`.track-row[data-track-id="${id}"]`).click();
+  await page.locator(`.track-card[data-track="${id}"]`).waitFor();
+}
+
+async function mainWindow(): Promise<Page> {
+  const page = await app.page('');
+  opened.push(page);
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await page.locator('.pq-sidebar').waitFor();
+  await seed(page);
+  await openCard(page);
+  return page;
+}
+
+const card = (page: Page) => page.locator('.track-card');
+const flash = (page: Page) => page.locator('.pq-flash');
+
+/** Leaves the focused field by pressing Tab, as a user does. */
+async function leave(page: Page): Promise<void> {
+  await page.keyboard.press('Tab');
+}
+
+async function undo(page: Page): Promise<string> {
+  await page.locator('.pq-view-title').click();
+  await page.keyboard.press('Control+z');
+  await expect.poll(async () => (await flash(page).textContent()) ?? '').not.toBe('');
+  return (await flash(page).textContent()) ?? '';
+}
+
+interface EditorCase {
+  name: string;
+  edit(page: Page): Promise<void>;
+  stored(row: Record<string, unknown>, page: Page): Promise<unknown> | unknown;
+  after: unknown;
+  before: unknown;
+  undone: string;
+}
+
+const editors: EditorCase[] = [
+  {
+    name: 'the title',
+    edit: async (page) => {
+      await card(page).locator('.card-title-button').click();
+      await card(page).getByLabel('Track title').fill('Rainfall');
+      await page.keyboard.press('Enter');
+    },
+    stored: (row) => row.title,
+    after: 'Rainfall',
+    before: 'Rain',
+    undone: 'Undone: Renamed “Rain” to “Rainfall”.',
+  },
+  {
+    name: 'the BPM',
+    edit: async (page) => {
+      await card(page).getByLabel('BPM', { exact: true }).fill('128');
+      await leave(page);
+    },
+    stored: (row) => row.bpm,
+    after: '128',
+    before: '100',
+    undone: 'Undone: Changed BPM on “Rain”.',
+  },
+  {
+    name: 'the key',
+    edit: async (page) => {
+      await card(page).getByLabel('Key', { exact: true }).fill('  A minor ');
+      await leave(page);
+    },
+    stored: (row) => row.musical_key,
+    after: 'A minor',
+    before: null,
+    undone: 'Undone: Changed Key on “Rain”.',
+  },
+  {
+    name: 'the description',
+    edit: async (page) => {
+      await card(page).getByLabel('Description', { exact: true }).fill('Soft piano under rain');
+      await leave(page);
+    },
+    stored: (row) => row.description,
+    after: 'Soft piano under rain',
+    before: null,
+    undone: 'Undone: Changed Description on “Rain”.',
+  },
+  {
+    name: 'the catalogue number',
+    edit: async (page) => {
+      await card(page).locator('.card-number-button').click();
+      await card(page).getByLabel('Catalog number').fill('PQ77');
+      await page.keyboard.press('Enter');
+    },
+    stored: (row) => row.catalog_no,
+    after: 'PQ77',
+    before: 'PQ1',
+    undone: 'Undone: Changed the catalog number on “Rain”.',
+  },
+  {
+    name: 'the date, as a month',
+    edit: async (page) => {
+      await card(page).locator('.kit-date').click();
+      await page.getByLabel('Type a date').fill('3/2024');
+      await page.keyboard.press('Enter');
+    },
+    stored: (row) => `${row.catalog_date} ${row.catalog_date_precision}`,
+    after: '2024-03-01 month',
+    before: 'null null',
+    undone: 'Undone: Changed the date on “Rain”.',
+  },
+  {
+    name: 'a genre picked',
+    edit: async (page) => {
+      await card(page).locator('[data-vocabulary="genre"]').getByRole('button', { name: 'Add genre' }).click();
+      await page.getByLabel('Add genre from the library').fill('blues');
+      await page.keyboard.press('Enter');
+      await leave(page);
+    },
+    stored: (row) => row.genre,
+    after: 'Jazz, Blues',
+    before: 'Jazz',
+    undone: 'Undone: Changed Genre on “Rain”.',
+  },
+  {
+    name: 'the own tags',
+    edit: async (page) => {
+      await card(page).getByLabel('Tags — your own, comma separated').fill('Piano, night drive, piano');
+      await leave(page);
+    },
+    stored: async (_row, page) => (await select(page, "SELECT t.name FROM track_tags tt JOIN tags t ON t.id = tt.tag_id WHERE tt.track_id = 't1' ORDER BY t.name")).map((tag) => tag.name).join(', '),
+    after: 'night drive, piano',
+    before: '',
+    undone: 'Undone: Changed Tags on “Rain”.',
+  },
+];
+
+describe('the track card', () => {
+  it.each(editors.map((editor) => [editor.name, editor] as const))('saves %s, keeps it over a reload and undoes it as one step', async (_name, editor) => {
+    const page = await mainWindow();
+    await editor.edit(page);
+    await expect.poll(async () => editor.stored(await trackRow(page), page)).toEqual(editor.after);
+    await expect.poll(async () => (await trackRow(page)).touched_at).not.toBe('2020-01-01 00:00:00');
+    expect(await undo(page)).toBe(editor.undone);
+    await expect.poll(async () => editor.stored(await trackRow(page), page)).toEqual(editor.before);
+    await page.keyboard.press('Control+Shift+z');
+    await expect.poll(async () => editor.stored(await trackRow(page), page)).toEqual(editor.after);
+    await openCard(page);
+    expect(await editor.stored(await trackRow(page), page)).toEqual(editor.after);
+  });
+
+  it.each([
+    ['an emptied title', async (page: Page) => {
+      await card(page).locator('.card-title-button').click();
+      await card(page).getByLabel('Track title').fill('   ');
+      await page.keyboard.press('Enter');
+      await expect.poll(() => card(page).locator('.card-title-button').textContent()).toBe('Rain');
+    }],
+    ['an unchanged BPM', async (page: Page) => {
+      await card(page).getByLabel('BPM', { exact: true }).fill('100');
+      await leave(page);
+    }],
+  ])('saves nothing for %s: no step, no touched time', async (_name, edit) => {
+    const page = await mainWindow();
+    await edit(page);
+    await page.waitForTimeout(400);
+    const row = await trackRow(page);
+    expect([row.title, row.bpm, row.touched_at, row.updated_at]).toEqual(['Rain', '100', '2020-01-01 00:00:00', '2020-01-01 00:00:00']);
+    expect(await undo(page)).toBe('Nothing to undo.');
+  });
+
+  it('drops letters typed into BPM and refuses a 25th character of the key', async () => {
+    const page = await mainWindow();
+    const bpm = card(page).getByLabel('BPM', { exact: true });
+    await bpm.fill('');
+    await bpm.pressSequentially('1a2b-0x99999');
+    expect(await bpm.inputValue()).toBe('12-0999');
+    const key = card(page).getByLabel('Key', { exact: true });
+    await key.pressSequentially('x'.repeat(25));
+    expect(await key.inputValue()).toBe('x'.repeat(24));
+  });
+
+  it('sets a status with a quiet step whose undo brings back the status and the touched time; the same status pushes none', async () => {
+    const page = await mainWindow();
+    const row = card(page).locator('[data-platform="p1"]');
+    await row.getByRole('button', { name: 'Review' }).click();
+    await expect.poll(async () => (await select(page, "SELECT status FROM track_platform_status WHERE track_id = 't1' AND platform_id = 'p1'"))[0].status).toBe('uploaded');
+    expect((await trackRow(page)).touched_at).not.toBe('2020-01-01 00:00:00');
+    expect(await page.locator('.undo-card').count()).toBe(0);
+    expect(await undo(page)).toMatch(/^Undone: Set Live on AudioJungle for “Rain”/);
+    await expect.poll(async () => (await select(page, "SELECT status FROM track_platform_status WHERE track_id = 't1' AND platform_id = 'p1'"))[0].status).toBe('pending');
+    expect((await trackRow(page)).touched_at).toBe('2020-01-01 00:00:00');
+
+    await card(page).locator('[data-platform="p2"]').getByRole('button', { name: 'Not marked' }).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Status' }).hover();
+    await page.getByRole('menuitemcheckbox', { name: 'Not marked' }).or(page.getByRole('menuitem', { name: 'Not marked' })).click();
+    await expect.poll(async () => (await select(page, "SELECT status FROM track_platform_status WHERE track_id = 't1' AND platform_id = 'p2'")).length).toBe(1);
+    expect((await trackRow(page)).touched_at).toBe('2020-01-01 00:00:00');
+    expect(await undo(page)).toBe('Nothing to undo.');
+  });
+
+  it('keeps a title changed on another connection when the BPM is edited after it', async () => {
+    const page = await mainWindow();
+    await sql(page, "UPDATE tracks SET title = 'Renamed elsewhere' WHERE id = 't1'");
+    await card(page).getByLabel('BPM', { exact: true }).fill('90');
+    await leave(page);
+    await expect.poll(async () => (await trackRow(page)).bpm).toBe('90');
+    expect((await trackRow(page)).title).toBe('Renamed elsewhere');
+  });
+
+  it('reads the track again when the window finds it in progress: no Distribution, only Files open', async () => {
+    const page = await mainWindow();
+    await sql(page, "UPDATE tracks SET stage = 'in_progress', catalog_no = NULL WHERE id = 't1'");
+    // A save makes the window read the catalogue again, and the card sees the new stage.
+    await card(page).getByLabel('BPM', { exact: true }).fill('90');
+    await leave(page);
+    await card(page).locator('.card-stage').waitFor();
+    const zones = await card(page).locator('.kit-zone').evaluateAll((sections) => sections.map((section) => [section.getAttribute('data-zone'), section.classList.contains('is-open')]));
+    expect(zones.find(([zone]) => zone === 'distribution')).toBeUndefined();
+    expect(zones.filter(([, open]) => open).map(([zone]) => zone)).toEqual(['files']);
+    expect(await card(page).locator('.card-number').count()).toBe(0);
+  });
+
+  it('starts the date picker’s weeks on Monday in Russian', async () => {
+    const page = await mainWindow();
+    await page.evaluate(() => localStorage.setItem('pq.lang', 'ru'));
+    try {
+      await openCard(page);
+      await card(page).locator('.kit-date').click();
+      expect(await page.locator('.kit-date-weekday').allTextContents()).toEqual(['пн', 'вт', 'ср', 'чт', 'пт', 'сб', 'вс']);
+    } finally {
+      await page.evaluate(() => localStorage.removeItem('pq.lang'));
+    }
+  });
+});
