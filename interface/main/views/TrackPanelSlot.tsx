@@ -2,6 +2,7 @@
 // window's state.
 import { useMemo } from 'react';
 import { TrackCard } from '../../card/TrackCard';
+import { CardReleases } from '../../releases/CardReleases';
 import { comboText } from '../../kit/keyText';
 import { listColorOf } from '../../fields/listColours';
 import { trackBriefLookup } from '../../fields/trackBrief';
@@ -42,6 +43,7 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       listColor={list ? colorOf(list.id) : null}
       writeQueue={main.queue}
       showWork
+      slots={trackId ? { releases: <CardReleases trackId={trackId} trackIsrc={track?.isrc ?? null} /> } : undefined}
       panelKeys={panelKeys ? comboText(panelKeys) : null}
       onStatusPatched={main.patchStatuses}
       onChecksPatched={main.patchChecks}
