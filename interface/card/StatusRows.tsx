@@ -4,13 +4,17 @@ import { useRef, useState, type MouseEvent } from 'react';
 import { translate, translatePlural } from '../i18n/translate';
 import { useContextMenu } from '../kit/ContextMenu';
 import { CopyButton } from '../kit/CopyButton';
-import { StatusDot } from '../kit/MenuMarks';
 import { useInlineEdit } from '../kit/useInlineEdit';
 import { formatShortDate } from '../format/dates';
-import { statusLabel } from '../library/filters/facetSummary';
+import { StatusCellButton } from '../matrix/StatusCellButton';
+import { StatusDot } from '../matrix/StatusDot';
+import { StatusPickerPopover } from '../matrix/StatusPickerPopover';
+import { quickToggleStatus, statusInfo, statusLabel } from '../matrix/statusInfo';
+import { useStatusPicker, type StatusPicker } from '../matrix/useStatusPicker';
 import { TRACK_STATUSES, type TrackStatus } from '../store/catalog/catalogTypes';
 import type { TitleHistoryEntry } from '../store/catalog/names';
 import { groupStarts, type CardStatusRow } from './cardRules';
+import '../matrix/matrix.css';
 
 export interface StatusRowsProps {
   rows: readonly CardStatusRow[];
@@ -26,18 +30,15 @@ export interface StatusRowsProps {
   toast(text: string): void;
 }
 
-/** A plain click: Live becomes To upload, anything else Live. */
-export function quickToggleStatus(status: TrackStatus): TrackStatus {
-  return status === 'uploaded' ? 'not_uploaded' : 'uploaded';
-}
-
 export function StatusRows(props: StatusRowsProps) {
   const starts = groupStarts(props.rows);
+  const picker = useStatusPicker<CardStatusRow>((row, status) => props.onSetStatus(row, status), 'pill');
   return (
     <div className="card-status-rows">
       {props.rows.map((row, index) => (
-        <StatusRow key={row.platformId} row={row} groupStart={starts.has(index)} {...props} />
+        <StatusRow key={row.platformId} row={row} groupStart={starts.has(index)} picker={picker} {...props} />
       ))}
+      <StatusPickerPopover pop={picker.pop} variant="pill" onPick={picker.pick} onClose={picker.close} />
     </div>
   );
 }
@@ -54,7 +55,8 @@ function StatusRow({
   onRestoreName,
   onDeleteHistory,
   toast,
-}: StatusRowsProps & { row: CardStatusRow; groupStart: boolean }) {
+  picker,
+}: StatusRowsProps & { row: CardStatusRow; groupStart: boolean; picker: StatusPicker<CardStatusRow> }) {
   const openMenu = useContextMenu();
   const [open, setOpen] = useState(false);
   const [historyOpen, setHistoryOpen] = useState(false);
@@ -102,15 +104,18 @@ function StatusRow({
       <div className="card-status-line">
         <StatusDot status={row.status} />
         <span className="card-platform-name">{row.platformName}</span>
-        <button
-          type="button"
-          className={`card-status-pill is-${row.status}`}
-          data-tip={translate('Click to toggle · hold for all statuses')}
-          onClick={() => onSetStatus(row, quickToggleStatus(row.status))}
-          onContextMenu={onMenu}
+        <StatusCellButton
+          status={row.status}
+          className={`card-status-pill ${statusInfo(row.status).className}`}
+          tooltip={translate('Click to toggle · hold for all statuses')}
+          label={`${row.platformName}: ${statusLabel(row.status)}`}
+          expanded={picker.pop?.target.platformId === row.platformId && !picker.pop.closing}
+          onQuickToggle={() => onSetStatus(row, quickToggleStatus(row.status))}
+          onOpenPicker={(anchor) => picker.open(row, row.status, anchor)}
+          onDragPick={picker.dragPick}
         >
           {statusLabel(row.status)}
-        </button>
+        </StatusCellButton>
       </div>
       <div className="card-status-name">
         {inputShown ? (

@@ -11,7 +11,7 @@ import { saveTrackTags } from '../store/tracks/tags';
 import { loadTrackTouchedAt, setTouchedAt, touchTracks } from '../store/tracks/touched';
 import { loadTrack, saveCodes, saveDescription, saveNotes, saveTrackCategories, setStemsReady, type TrackCategories } from '../store/tracks/tracks';
 import { restoreSnapshotRows, snapshotRows } from '../store/undo/snapshots';
-import { statusLabel } from '../library/filters/facetSummary';
+import { statusLabel } from '../matrix/statusInfo';
 import type { PartialDate } from '../format/partialDate';
 import { splitCommaList, type CardStatusRow } from './cardRules';
 import { saveFailedText, undoMessageOf, type CardEditHost, type CardEditor, type SaveLabel } from './cardEdit';

@@ -243,7 +243,7 @@ describe('the track card', () => {
   it('sets a status with a quiet step whose undo brings back the status and the touched time; the same status pushes none', async () => {
     const page = await mainWindow();
     const row = card(page).locator('[data-platform="p1"]');
-    await row.getByRole('button', { name: 'Review' }).click();
+    await row.getByRole('button', { name: 'AudioJungle: Review' }).click();
     await expect.poll(async () => (await select(page, "SELECT status FROM track_platform_status WHERE track_id = 't1' AND platform_id = 'p1'"))[0].status).toBe('uploaded');
     expect((await trackRow(page)).touched_at).not.toBe('2020-01-01 00:00:00');
     expect(await page.locator('.undo-card').count()).toBe(0);
@@ -251,9 +251,9 @@ describe('the track card', () => {
     await expect.poll(async () => (await select(page, "SELECT status FROM track_platform_status WHERE track_id = 't1' AND platform_id = 'p1'"))[0].status).toBe('pending');
     expect((await trackRow(page)).touched_at).toBe('2020-01-01 00:00:00');
 
-    await card(page).locator('[data-platform="p2"]').getByRole('button', { name: 'Not marked' }).click({ button: 'right' });
-    await page.getByRole('menuitem', { name: 'Status' }).hover();
-    await page.getByRole('menuitemcheckbox', { name: 'Not marked' }).or(page.getByRole('menuitem', { name: 'Not marked' })).click();
+    // Right-click opens the picker; the status it already has writes the cell and pushes nothing.
+    await card(page).locator('[data-platform="p2"]').getByRole('button', { name: 'Pond5: Not marked' }).click({ button: 'right' });
+    await page.getByRole('menuitemradio', { name: 'Not marked' }).click();
     await expect.poll(async () => (await select(page, "SELECT status FROM track_platform_status WHERE track_id = 't1' AND platform_id = 'p2'")).length).toBe(1);
     expect((await trackRow(page)).touched_at).toBe('2020-01-01 00:00:00');
     expect(await undo(page)).toBe('Nothing to undo.');
