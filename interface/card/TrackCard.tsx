@@ -146,8 +146,8 @@ export function TrackCard(props: TrackCardProps) {
   const editor = useMemo(() => createCardEditor(() => hostRef.current!), []);
 
   const rows = useMemo(
-    () => cardStatusRows(props.allPlatforms, data.track?.statuses ?? [], props.pendingStatuses),
-    [props.allPlatforms, data.track?.statuses, props.pendingStatuses],
+    () => cardStatusRows(props.allPlatforms, data.track?.statuses ?? [], props.pendingStatuses ?? props.liveStatuses),
+    [props.allPlatforms, data.track?.statuses, props.pendingStatuses, props.liveStatuses],
   );
 
   const sharedNames = useMemo(() => {

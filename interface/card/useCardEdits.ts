@@ -6,15 +6,16 @@ import type { TrackDetail, TrackStatus } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { setTrackAttributeValues } from '../store/tracks/attributes';
 import { setCatalogNumber } from '../store/tracks/catalogNo';
-import { loadStatusCells, restoreStatusCells, setTrackStatus } from '../store/tracks/statuses';
 import { saveTrackTags } from '../store/tracks/tags';
 import { loadTrackTouchedAt, setTouchedAt, touchTracks } from '../store/tracks/touched';
 import { loadTrack, saveCodes, saveDescription, saveNotes, saveTrackCategories, setStemsReady, type TrackCategories } from '../store/tracks/tracks';
 import { restoreSnapshotRows, snapshotRows } from '../store/undo/snapshots';
-import { statusLabel } from '../matrix/statusInfo';
+import { pickStatus } from '../matrix/statusChanges';
+import type { StatusPatch } from '../main/mainWindow';
+import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
 import type { PartialDate } from '../format/partialDate';
 import { splitCommaList, type CardStatusRow } from './cardRules';
-import { saveFailedText, undoMessageOf, type CardEditHost, type CardEditor, type SaveLabel } from './cardEdit';
+import { saveFailedText, type CardEditHost, type CardEditor, type SaveLabel } from './cardEdit';
 import { LEFT_OUT_ATTRIBUTE } from './tagLine';
 import type { CardData } from './useCardData';
 import type { TrackCardProps } from './TrackCard';
@@ -281,38 +282,15 @@ export function useCardEdits({
     async setStatus(row, status) {
       const now = host();
       if (!now) return;
-      const { db, trackId } = now;
-      const title = now.title;
-      const patch = (to: TrackStatus) => props.onStatusPatched?.({ trackIds: [trackId], platformIds: [row.platformId], status: to });
-      try {
-        const [old] = await loadStatusCells(db, [trackId], [row.platformId]);
-        await setTrackStatus(db, trackId, row.platformId, status);
-        if (old && old.status !== status) {
-          const touchedAt = await loadTrackTouchedAt(db, trackId);
-          const message = undoMessageOf(translate('Set {status} on {where} for “{title}”', { status: statusLabel(status), where: row.platformName, title: title.trim() || translate('this track') }), title);
-          now.scheduleUndo?.(
-            message,
-            async () => {
-              await restoreStatusCells(db, [old]);
-              patch(old.status);
-              now.reread(trackId);
-            },
-            'routine',
-            {
-              quiet: true,
-              redo: async () => {
-                await restoreStatusCells(db, [{ trackId, platformId: row.platformId, status, touchedAt }]);
-                patch(status);
-                now.reread(trackId);
-              },
-            },
-          );
-        }
-        patch(status);
-        now.reread(trackId);
-      } catch (error) {
-        props.onToast(saveFailedText('status', error));
-      }
+      const hooks = {
+        db: now.db,
+        patchStatuses: (patch: StatusPatch) => props.onStatusPatched?.(patch),
+        toast: props.onToast,
+        reload: () => now.changed(),
+        scheduleUndo: (message: string, undo: () => Promise<void>, kind: UndoKind, options?: UndoOptions) => now.scheduleUndo?.(message, undo, kind, options),
+      };
+      await pickStatus(hooks, { trackId: now.trackId, title: now.title, platformId: row.platformId, platformName: row.platformName }, status);
+      now.reread(now.trackId);
     },
   };
 }

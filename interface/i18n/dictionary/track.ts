@@ -81,7 +81,6 @@ export const track: Dictionary = {
   'Brought back a past name on {platform}': 'Возвращено прежнее название на {platform}',
   'Brought back a past title': 'Возвращено прежнее название',
   'Past name removed': 'Прежнее название удалено',
-  'Set {status} on {where} for “{title}”': '{status} на {where} для «{title}»',
   // The value picker.
   'Find tracks with this {label}': 'Найти треки с этим значением: {label}',
   'Remove from track': 'Убрать из трека',
