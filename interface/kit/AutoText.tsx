@@ -2,7 +2,7 @@
 // height with "Show all" / "Show less" under it.
 import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import { translate } from '../i18n/translate';
-import { prefersReducedMotion } from '../player/reducedMotion';
+import { isMotionReduced } from './motion';
 import './autoText.css';
 
 export interface AutoTextProps {
@@ -67,7 +67,7 @@ export function AutoText({
 
   const toggle = (next: boolean) => {
     const element = area.current;
-    if (element && !prefersReducedMotion()) {
+    if (element && !isMotionReduced()) {
       element.animate([{ height: `${height}px` }, { height: `${next ? peekHeight : contentHeight}px` }], {
         duration: GROW_MS,
         easing: 'cubic-bezier(.22,1,.36,1)',

@@ -8,7 +8,6 @@ export const track: Dictionary = {
   'Pick one from the list to see its details here.': 'Выберите трек в списке, чтобы увидеть его здесь.',
   '{keys} shows and hides this panel': '{keys} показывает и скрывает эту панель',
   'Track title': 'Название трека',
-  'Copy title': 'Скопировать название',
   'Date written — when the track was made': 'Дата создания — когда трек был сделан',
   '{n} past title|{n} past titles': ['{n} прежнее название', '{n} прежних названия', '{n} прежних названий'],
   'Restore this title': 'Вернуть это название',
