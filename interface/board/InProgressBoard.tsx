@@ -285,10 +285,10 @@ export function InProgressBoard(props: InProgressBoardProps) {
 
   // Drags of cards, watched in the window's drag context.
   const dragPointer = useRef<{ x: number; y: number } | null>(null);
-  const stageAtPoint = (x: number): string | null => {
+  const stageAtPoint = ({ x, y }: { x: number; y: number }): string | null => {
     for (const element of boardArea.current?.querySelectorAll<HTMLElement>('.board-column') ?? []) {
       const rect = element.getBoundingClientRect();
-      if (x >= rect.left && x <= rect.right) return element.dataset.stageId || null;
+      if (x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom) return element.dataset.stageId || null;
     }
     return null;
   };
@@ -317,7 +317,8 @@ export function InProgressBoard(props: InProgressBoardProps) {
       const over = event.over ? String(event.over.id) : '';
       const start = dragPointer.current ?? { x: 0, y: 0 };
       const pointer = { x: start.x + event.delta.x, y: start.y + event.delta.y };
-      const stageId = over.startsWith(STAGE_DROP_PREFIX) ? over.slice(STAGE_DROP_PREFIX.length) : over === '' ? stageAtPoint(pointer.x) : null;
+      // The column under the pointer is the target, whatever the dragged copy overlaps.
+      const stageId = stageAtPoint(pointer) ?? (over.startsWith(STAGE_DROP_PREFIX) ? over.slice(STAGE_DROP_PREFIX.length) : null);
       if (!stageId) {
         setAnnouncement(translate('Dropped. Nothing moved.'));
         return;
