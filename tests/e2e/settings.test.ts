@@ -172,6 +172,31 @@ describe('the Platforms tab', () => {
     ]);
   });
 
+  it('drags a group above another by its header and a platform into it, saving the whole order', async () => {
+    const page = await mainWindow();
+    await sql(page, "INSERT INTO platform_groups (id, name, sort_order) VALUES ('rights', 'Rights', 1)", "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('q1', 'BMI', 'BMI', 0, 'rights')");
+    await openSettings(page, 'platforms');
+    const drag = async (from: string, to: string) => {
+      const start = (await page.locator(from).boundingBox())!;
+      const end = (await page.locator(to).boundingBox())!;
+      await page.mouse.move(start.x + start.width / 2, start.y + start.height / 2);
+      await page.mouse.down();
+      for (let step = 1; step <= 10; step++) {
+        await page.mouse.move(start.x + start.width / 2 + ((end.x - start.x) * step) / 10, start.y + start.height / 2 + ((end.y + end.height / 2 - start.y - start.height / 2) * step) / 10);
+      }
+      await page.mouse.up();
+    };
+    await drag('.settings-group[data-group="rights"] .settings-count', '.settings-group[data-group="default-group"] .settings-count');
+    await expect.poll(() => select(page, 'SELECT id FROM platform_groups ORDER BY sort_order')).toEqual([{ id: 'rights' }, { id: 'default-group' }]);
+    // The groups' slide into their new places ends first: the row stops moving.
+    const rowTop = () => page.locator('.settings-platform[data-platform="p3"]').evaluate((row) => row.getBoundingClientRect().top);
+    let last = NaN;
+    await expect.poll(async () => last === (last = await rowTop())).toBe(true);
+    await drag('.settings-platform[data-platform="p3"] .settings-grip', '.settings-platform[data-platform="q1"]');
+    await expect.poll(() => select(page, "SELECT group_id FROM platforms WHERE id = 'p3'")).toEqual([{ group_id: 'rights' }]);
+    expect(await select(page, "SELECT id FROM platforms WHERE group_id = 'default-group' ORDER BY sort_order")).toEqual([{ id: 'p1' }, { id: 'p2' }]);
+  });
+
   it('offers no group deletion with one group, and deletes an empty second group after asking', async () => {
     const page = await mainWindow();
     await openSettings(page, 'platforms');
