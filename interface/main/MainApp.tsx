@@ -342,10 +342,10 @@ function MainWindowFrame() {
     boardMove,
     flash,
   });
-  // The board's own flags are not reported yet: every move is offered there.
   useShortcuts();
   const undoKeys = shortcutKeysOf('undo');
-  useNativeMenu(commands, view === 'wip' ? { next: true, prev: true, card: true } : null);
+  // The board's moves are offered in the menu only while the board shows them.
+  useNativeMenu(commands, view === 'wip' ? boardSteps : null);
 
   useShellKeys(
     () => ({
