@@ -7,6 +7,7 @@ import { comboText } from '../../kit/keyText';
 import { listColorOf } from '../../fields/listColours';
 import { trackBriefLookup } from '../../fields/trackBrief';
 import { bindingOf } from '../shortcuts/bindings';
+import { moveCardsToStage, type BoardMoveWindow } from '../boardMoves';
 import { useMainWindow } from '../mainWindow';
 
 export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
@@ -25,6 +26,14 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
     return listPlatformIds.map((id) => byId.get(id)).filter((platform) => platform !== undefined);
   }, [catalog.platforms, listPlatformIds]);
   const panelKeys = bindingOf('panel');
+  const moves: BoardMoveWindow = {
+    db: main.db,
+    queue: main.queue,
+    reload: main.reload,
+    flash: main.flash,
+    scheduleUndo: main.scheduleUndo,
+    titleOf: (id) => catalog.tracks.find((candidate) => candidate.id === id)?.title ?? null,
+  };
 
   return (
     <TrackCard
@@ -48,6 +57,8 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       onStatusPatched={main.patchStatuses}
       onChecksPatched={main.patchChecks}
       onOpenTrack={main.showTrack}
+      onSetStage={(id, stage) => void main.setTracksStage([id], stage)}
+      onMoveToStage={(ids, stageId, beforeId) => void moveCardsToStage(moves, ids, stageId, beforeId)}
       onStatusChanged={main.reloadSoon}
       onToast={main.flash}
       onScheduleUndo={main.scheduleUndo}
