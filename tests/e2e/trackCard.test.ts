@@ -279,6 +279,13 @@ describe('the track card', () => {
     expect(zones.find(([zone]) => zone === 'distribution')).toBeUndefined();
     expect(zones.filter(([, open]) => open).map(([zone]) => zone)).toEqual(['files']);
     expect(await card(page).locator('.card-number').count()).toBe(0);
+    // Another stage's chip moves the track there on the board.
+    const chips = card(page).locator('.card-stage-chip');
+    await expect.poll(() => chips.count()).toBeGreaterThan(1);
+    const [wanted] = await select(page, 'SELECT id FROM wip_stages ORDER BY sort_order LIMIT 1 OFFSET 1');
+    await chips.nth(1).click();
+    await expect.poll(async () => (await trackRow(page)).wip_stage_id).toBe(wanted.id);
+    await expect.poll(() => chips.nth(1).getAttribute('aria-pressed')).toBe('true');
   });
 
   it('starts the date picker’s weeks on Monday in Russian', async () => {
