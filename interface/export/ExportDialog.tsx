@@ -5,7 +5,7 @@ import { createPortal } from 'react-dom';
 import { translate, translateCount, translatePlural } from '../i18n/translate';
 import { cardZones } from '../fields/fieldKeys';
 import { useCardFields } from '../fields/useCardFields';
-import { isConfirmOpen } from '../kit/ConfirmDialog';
+import { unlessConfirmOpen } from '../kit/ConfirmDialog';
 import { useLeaveGuard } from '../kit/useLeaveGuard';
 import { useModalKeys } from '../kit/useModalKeys';
 import { chooseSavePath } from '../shell/fileDialogs';
@@ -114,7 +114,7 @@ function Chip({ on, disabled, tip, onClick, children }: { on: boolean; disabled?
   return (
     <button
       type="button"
-      className={`export-chip${on ? ' is-on' : ''}`}
+      className={`kit-chip${on ? ' is-on' : ''}`}
       aria-pressed={on}
       disabled={disabled}
       data-tip={tip}
@@ -168,15 +168,7 @@ function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeIn
     cancelLabel: translate('Keep choosing'),
     close: onClose,
   });
-  // The leave question has keys of its own while it is open.
-  const keyCard = useMemo<RefObject<HTMLDivElement>>(
-    () => ({
-      get current() {
-        return isConfirmOpen() ? null : card.current;
-      },
-    }),
-    [card],
-  );
+  const keyCard = useMemo(() => unlessConfirmOpen(card), [card]);
   useModalKeys(keyCard, { onEscape: () => void guard.requestClose() });
 
   const preview = useMemo(() => buildExportTable(catalogue, options, scopeInput, columns, PREVIEW_ROWS), [catalogue, options, scopeInput, columns]);
@@ -253,7 +245,7 @@ function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeIn
     <ExportFrame card={card} nudging={guard.nudging} onScrimMouseDown={guard.onScrimMouseDown}>
       <div className="export-scroll">
         <Section title={translate('Which tracks')}>
-          <div className="export-chips" role="group" aria-label={translate('Which tracks')}>
+          <div className="kit-chips" role="group" aria-label={translate('Which tracks')}>
             {scopeChips.map((chip) => (
               <Chip key={chip.scope} on={options.scope === chip.scope} disabled={chip.disabled} tip={chip.tip} onClick={() => update({ scope: chip.scope })}>
                 {chip.label}
@@ -262,7 +254,7 @@ function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeIn
           </div>
           {options.scope === 'lists' && (
             <>
-              <div className="export-chips export-subchips" role="group" aria-label={translate('Lists')}>
+              <div className="kit-chips export-subchips" role="group" aria-label={translate('Lists')}>
                 {lists.map((list) => (
                   <Chip key={list.id} on={options.listIds.includes(list.id)} onClick={() => toggleList(list.id)}>
                     {list.name}
@@ -285,7 +277,7 @@ function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeIn
 
         {(options.scope === 'all' || options.scope === 'lists') && inProgressCount > 0 && (
           <Section title={translate('Also include')}>
-            <div className="export-chips">
+            <div className="kit-chips">
               <Chip on={options.includeInProgress} onClick={() => update({ includeInProgress: !options.includeInProgress })}>
                 {translate('Tracks in progress ({n})', { n: inProgressCount })}
               </Chip>
@@ -294,7 +286,7 @@ function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeIn
         )}
 
         <Section title={translate('Columns')}>
-          <div className="export-chips" role="group" aria-label={translate('Columns')}>
+          <div className="kit-chips" role="group" aria-label={translate('Columns')}>
             {exportPresets.map((choice) => (
               <Chip
                 key={choice.id}
@@ -306,7 +298,7 @@ function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeIn
               </Chip>
             ))}
             {preset === null && (
-              <span className="export-chip is-on is-static" aria-current="true">
+              <span className="kit-chip is-on is-static" aria-current="true">
                 {translate('Custom')}
               </span>
             )}
@@ -435,7 +427,7 @@ function PlatformChips({
   const on = new Set(chosen);
   return (
     <div className="export-platforms">
-      <div className="export-chips">
+      <div className="kit-chips">
         {platforms.map((platform) => (
           <Chip
             key={platform.id}

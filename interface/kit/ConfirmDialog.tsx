@@ -11,6 +11,15 @@ export function isConfirmOpen(): boolean {
   return openDialogs > 0;
 }
 
+/** The card for `useModalKeys` of a dialog that asks a confirm of its own: none while the confirm is open, which has keys of its own. */
+export function unlessConfirmOpen<T extends HTMLElement>(card: RefObject<T>): RefObject<T> {
+  return {
+    get current() {
+      return isConfirmOpen() ? null : card.current;
+    },
+  };
+}
+
 export interface ConfirmDialogProps {
   title: string;
   /** The accessible name when it should differ from the title. */

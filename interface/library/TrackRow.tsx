@@ -1,7 +1,9 @@
 // One track of the Library: its check, title with the meta line, and the
 // field cells. Memoised: a row re-renders only when what it shows changes.
+import { useDndContext, useDraggable } from '@dnd-kit/core';
 import { memo, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import type { FieldRecord } from '../fields/placement';
+import { trackDragId } from '../kit/dragIds';
 import { translate } from '../i18n';
 import { DuplicateBadgeButton } from '../duplicates/DuplicateBadgeButton';
 import type { DuplicateBadge } from '../duplicates/useDuplicates';
@@ -115,13 +117,17 @@ function MetaLine({ track, query, hit, list }: Pick<TrackRowProps, 'track' | 'qu
 
 function TrackRowView(props: TrackRowProps) {
   const { track, index, query, selected, open, menuTarget, platforms, groupStarts, columns, enteredColumns } = props;
-  const className = `track-row${menuTarget ? ' row-menu-target' : ''}`;
+  // The title cell starts a drag onto a list; the carried ids are filled in when it starts.
+  const { setNodeRef, setActivatorNodeRef, listeners } = useDraggable({ id: trackDragId(track.id), data: { kind: undefined, ids: undefined } });
+  const carried = (useDndContext().active?.data.current?.ids as string[] | undefined)?.includes(track.id) ?? false;
+  const className = `track-row${menuTarget ? ' row-menu-target' : ''}${carried ? ' is-dragging' : ''}`;
   const toggle = (event: MouseEvent) => {
     event.stopPropagation();
     props.onToggle(track.id, event.shiftKey);
   };
   return (
     <div
+      ref={setNodeRef}
       className={className}
       role="row"
       tabIndex={-1}
@@ -147,7 +153,7 @@ function TrackRowView(props: TrackRowProps) {
           onClick={toggle}
         />
       </div>
-      <div className="track-cell col-title" role="cell">
+      <div ref={setActivatorNodeRef} className="track-cell col-title" role="cell" {...listeners}>
         <span className="track-title">
           <TitleText title={track.title} query={query} />
           {props.duplicate && <DuplicateBadgeButton badge={props.duplicate} onOpen={() => props.onDuplicate(track.id)} />}

@@ -1,7 +1,7 @@
 // The main window's root: opens the catalogue, holds it in memory, shows one
 // of the four views with the sidebar and the details panel, the one-line
 // message and the undo card, and hosts the window's dialogs.
-import { DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
+import { DndContext, PointerSensor, useSensor, useSensors } from '@dnd-kit/core';
 import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent } from 'react';
 import { translate } from '../i18n';
 import { ConfirmProvider } from '../kit/ConfirmProvider';
@@ -22,9 +22,14 @@ import { useShortcuts } from './shortcuts/useShortcuts';
 import { useSideBridge } from './useSideBridge';
 import { useFolderDrops } from './drops';
 import { archiveList, reorderLists, type ListChangeWindow } from './listChanges';
+import { newListColor } from '../lists/listEditorModel';
+import { listColorOf } from '../fields/listColours';
+import { clearCatalog } from './clearCatalog';
+import { openExport as openExportDialog } from './openExport';
+import { deleteListWithTracks, deleteTracksWithUndo, duplicateTracks, moveTracksToList, type TrackOperationsWindow } from './trackOperations';
+import { useTrackDrags } from './useTrackDrags';
 import { listMenuItems } from './sidebar/listMenu';
 import { useContextMenu } from '../kit/ContextMenu';
-import { listPalette } from '../fields/listColours';
 import { useConfirm } from '../kit/ConfirmProvider';
 import { callCommand } from '../shell/host';
 import { readStored, writeStored } from '../shell/storage';
@@ -58,7 +63,7 @@ import {
 import { useMainDialogs } from './dialogs';
 import { useModalTurn } from './modalTurn';
 import { panelIsVisible, togglePanelState, useBodyClass, useRail, type PanelState } from './layout';
-import { MainWindowContext, type MainWindow, type ViewCommands } from './mainWindow';
+import { MainWindowContext, type MainWindow, type PanelCommands, type TrackOperations, type ViewCommands } from './mainWindow';
 import { liveRegionText, useWindowMessages } from './messages';
 import { applyCheckPatch, applyStatusPatch, applyTouchedTimes, touchedTimesRereader } from './patches';
 import { Sidebar } from './sidebar/Sidebar';
@@ -117,7 +122,7 @@ function MainWindowFrame() {
   catalogRef.current = catalog;
   const openMenu = useContextMenu();
   // A small move first, so that a click on a row still opens it.
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
   const [launchError, setLaunchError] = useState<string | null>(null);
   const confirm = useConfirm();
   const [perf] = useState(() => perfModeOn());
@@ -300,17 +305,66 @@ function MainWindowFrame() {
     shownCount: shownTracks.length,
   });
 
-  // The export takes what the shown view reports: its tracks, its ticked tracks, its title.
-  const openExport = (scope: 'all' | 'lists', listIds: string[]) => {
-    const shown = viewCommands.current;
-    dialogs.show('export', {
-      scope,
-      listIds,
-      viewIds: shown?.shownTrackIds?.() ?? null,
-      selectionIds: shown?.selectedTrackIds?.() ?? [],
-      viewLabel: heading.title,
-      viewFiltered: shown?.filtered?.() ?? false,
-    });
+  const openExport = (scope: 'all' | 'lists', listIds: string[]) => openExportDialog(dialogs, viewCommands.current, heading.title, { scope, listIds });
+
+  const panelCommands = useRef<PanelCommands | null>(null);
+  const selectedRef = useRef(selectedTrackId);
+  selectedRef.current = selectedTrackId;
+  const operationsWindow: TrackOperationsWindow = {
+    db,
+    confirm,
+    flash,
+    scheduleUndo: messages.scheduleUndo,
+    reload: loaded.reload,
+    clearViewSelection: () => viewCommands.current?.clearSelection?.(),
+    selectedTrackId: () => selectedRef.current,
+    setSelectedTrack: (id) => {
+      selectedRef.current = id;
+      setSelectedTrackId(id);
+      setPanel((was) => (id === null ? { pinned: false, hidden: false } : { ...was, hidden: false }));
+    },
+    startRename: () => setTimeout(() => panelCommands.current?.startRename?.(), SHOW_REVEAL_MS),
+    forgetInPlayer: (ids) => playerStore.forget(ids),
+    trackTitle: (id) => catalogRef.current.tracks.find((track) => track.id === id)?.title ?? '',
+    listName: (id) => catalogRef.current.lists.find((list) => list.id === id)?.name ?? null,
+  };
+  const operations: TrackOperations = {
+    deleteTracks: (ids) => deleteTracksWithUndo(operationsWindow, ids),
+    duplicateTracks: (ids) => duplicateTracks(operationsWindow, ids),
+    moveTracksToList: (ids, listId) => moveTracksToList(operationsWindow, ids, listId),
+    exportTracks: (ids) => openExportDialog(dialogs, viewCommands.current, heading.title, { scope: 'selection', selectedIds: ids }),
+    deleteList: (listId, name, trackIds) => {
+      dialogs.close('deleteList');
+      return deleteListWithTracks(operationsWindow, {
+        listId,
+        name,
+        trackIds,
+        leaveList: () => setActiveList((was) => (was === listId ? ALL_TRACKS : was)),
+      });
+    },
+    clearCatalog: (scope) =>
+      clearCatalog(
+        {
+          db,
+          flash,
+          reload: loaded.reload,
+          closeDialog: () => dialogs.close('clearCatalog'),
+          showFreshLibrary: () => {
+            dialogs.close('settings');
+            operationsWindow.setSelectedTrack(null);
+            setView('lib');
+            setActiveList(ALL_TRACKS);
+          },
+          openSetup: () => dialogs.show('setup', { step: 1 }),
+        },
+        scope,
+      ),
+    async listSaved(listId, name, created) {
+      await loaded.reload();
+      dialogs.close('listEditor');
+      if (created) openView('lib', listId);
+      flash(created ? translate('List "{name}" created.', { name }) : translate('List "{name}" updated.', { name }));
+    },
   };
 
   const commands = createShellCommands({
@@ -319,7 +373,7 @@ function MainWindowFrame() {
     redo: () => (messages.arbiter.fieldTakes('redo', document.activeElement) ? document.execCommand('redo') : void messages.redo()),
     newTrack,
     // A new list is offered the palette colour after the lists there are.
-    newList: () => dialogs.show('listEditor', { listId: null, color: listPalette[catalog.lists.length % listPalette.length] }),
+    newList: () => dialogs.show('listEditor', { listId: null, color: newListColor(catalog.lists.length) }),
     startSpreadsheetImport,
     startFolderScan,
     openExport: () => openExport('all', []),
@@ -369,6 +423,9 @@ function MainWindowFrame() {
   const setViewCommands = useCallback((commands: ViewCommands | null) => {
     viewCommands.current = commands;
   }, []);
+  const setPanelCommands = useCallback((commands: PanelCommands | null) => {
+    panelCommands.current = commands;
+  }, []);
   const mainWindowRef = useRef<MainWindow | null>(null);
   const mainWindow: MainWindow = {
     db,
@@ -404,6 +461,8 @@ function MainWindowFrame() {
       rereadTouched(boardIds(patch.trackIds));
     },
     setViewCommands,
+    setPanelCommands,
+    operations,
     dialogs,
     openSettings,
     newTrack,
@@ -429,8 +488,6 @@ function MainWindowFrame() {
 
   mainWindowRef.current = mainWindow;
 
-  if (loaded.openError !== null) return <OpenFailureSlot message={loaded.openError} />;
-
   const panelTip = keyHintText(panelVisible ? translate('Hide details panel (⇧Tab)') : translate('Show details panel (⇧Tab)'));
   const listChanges: ListChangeWindow = {
     db,
@@ -447,7 +504,7 @@ function MainWindowFrame() {
           { list, count, listCount: catalog.lists.length },
           {
             addTrackHere: () => dialogs.show('addTrack', { fromLibrary: view === 'lib', listId: list.id }),
-            edit: () => dialogs.show('listEditor', { listId: list.id, color: list.color }),
+            edit: () => dialogs.show('listEditor', { listId: list.id, color: listColorOf(catalog.lists)(list.id) }),
             openInFocus: () => side.focusListInSide(list.id),
             exportList: () => openExport('lists', [list.id]),
             setArchived: (archived) => void archiveList(listChanges, list.id, archived),
@@ -457,17 +514,22 @@ function MainWindowFrame() {
       },
     );
   };
-  const onDragEnd = ({ active, over }: DragEndEvent) => {
-    const dragged = String(active.id);
-    const onto = over ? String(over.id) : '';
-    if (dragged.startsWith('list:') && onto.startsWith('list:')) void reorderLists(listChanges, dragged.slice(5), onto.slice(5));
-  };
+  const drags = useTrackDrags({
+    selection: () => viewCommands.current?.selectedTrackIds?.() ?? [],
+    moveTracksToList: (ids, listId) => void operations.moveTracksToList(ids, listId),
+    reorderLists: (draggedId, ontoId) => void reorderLists(listChanges, draggedId, ontoId),
+    clearSelection: () => viewCommands.current?.clearSelection?.(),
+    trackTitle: operationsWindow.trackTitle,
+    listName: operationsWindow.listName,
+  });
+
+  if (loaded.openError !== null) return <OpenFailureSlot message={loaded.openError} />;
 
   return (
     <MainWindowContext.Provider value={mainWindow}>
     <DuplicatesContext.Provider value={duplicates.context}>
       <PerfProfiler on={perf} onRender={perfCommits.onRender}>
-      <DndContext sensors={sensors} onDragEnd={onDragEnd}>
+      <DndContext sensors={sensors} accessibility={drags.accessibility} onDragStart={drags.onDragStart} onDragEnd={drags.onDragEnd} onDragCancel={drags.onDragCancel}>
       <div className={`pq-app${rail.on ? ' is-rail' : ''}`}>
         <Sidebar
           lists={catalog.lists}
@@ -542,6 +604,7 @@ function MainWindowFrame() {
         panelVisible={panelVisible}
         onPanel={(show) => setPanel(show ? { ...panel, hidden: false, pinned: true } : { pinned: false, hidden: true })}
       />
+      {drags.ghost}
       <DialogSlots dialogs={dialogs} />
       {messages.message !== '' && (
         <div className="pq-flash" role="presentation">

@@ -1,6 +1,7 @@
 // Which of the main window's hosted dialogs are open, with their arguments.
 import { useCallback, useMemo, useState } from 'react';
 import type { SpreadsheetFile } from '../exchange/openSpreadsheet';
+import type { ExportScope } from '../export/exportOptions';
 import type { ImportStart } from './startImport';
 
 export interface DialogArguments {
@@ -14,7 +15,7 @@ export interface DialogArguments {
   importWizard: { file: SpreadsheetFile; start: ImportStart };
   folderScan: { path: string };
   export: {
-    scope: 'all' | 'lists';
+    scope: ExportScope;
     listIds: string[];
     viewIds: string[] | null;
     selectionIds: string[];

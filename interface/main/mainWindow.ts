@@ -45,6 +45,27 @@ export interface ViewCommands {
   filtered?(): boolean;
   /** Scrolls the track into view. */
   reveal?(trackId: string): void;
+  /** Clears the ticked tracks. */
+  clearSelection?(): void;
+}
+
+/** What the details panel answers once it is mounted. */
+export interface PanelCommands {
+  /** The shown track's title enters rename mode. */
+  startRename?(): void;
+}
+
+/** The track and list operations the window runs for its views, the sidebar and the card. */
+export interface TrackOperations {
+  deleteTracks(ids: readonly string[]): Promise<void>;
+  duplicateTracks(ids: readonly string[]): Promise<void>;
+  moveTracksToList(ids: readonly string[], listId: string): Promise<void>;
+  exportTracks(ids: readonly string[]): void;
+  /** Deletes the list with these tracks (every stage; for "stocks" the unfiled ones too). */
+  deleteList(listId: string, name: string, trackIds: readonly string[]): Promise<void>;
+  clearCatalog(scope: 'tracks' | 'all'): Promise<boolean>;
+  /** After the list editor saved: reload, close it, show a new list and say so. */
+  listSaved(listId: string, name: string, created: boolean): Promise<void>;
 }
 
 export interface MainWindow {
@@ -81,6 +102,9 @@ export interface MainWindow {
   patchChecks(patch: CheckPatch): void;
   /** The shown view registers its command handle; null when it goes. */
   setViewCommands(commands: ViewCommands | null): void;
+  /** The details panel registers its command handle; null when it goes. */
+  setPanelCommands(commands: PanelCommands | null): void;
+  operations: TrackOperations;
   /** The hosted dialogs: which are open, and opening or closing one. */
   dialogs: MainDialogs;
   openSettings(tab?: string): void;

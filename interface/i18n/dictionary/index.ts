@@ -13,6 +13,7 @@ import { insights } from './insights';
 import { kit } from './kit';
 import { library } from './library';
 import { matrix } from './matrix';
+import { lists } from './lists';
 import { player } from './player';
 import { releases } from './releases';
 import { settings } from './settings';
@@ -30,6 +31,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   catalog,
   library,
   matrix,
+  lists,
   importExport,
   board,
   track,

@@ -11,6 +11,7 @@ import { useContextMenu } from '../../kit/ContextMenu';
 import { readStored, writeStored } from '../../shell/storage';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
 import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../derived';
+import { listDragId } from '../../kit/dragIds';
 import type { Rail } from '../layout';
 import { shortcutKeysOf } from '../shortcuts/bindings';
 import { useShortcuts } from '../shortcuts/useShortcuts';
@@ -91,16 +92,14 @@ function listStyle(row: ListRow): CSSProperties | undefined {
   return row.color ? ({ '--list-c': row.color } as CSSProperties) : undefined;
 }
 
-/** The drag id of a list row. */
-export const listDragId = (listId: string) => `list:${listId}`;
-
 /** A list row that can be dragged to another place among the lists. */
 function SortableListRow(props: RowProps & { dragId: string }) {
-  const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id: props.dragId });
+  const { attributes, listeners, setNodeRef, transform, transition, isDragging, isOver, active } = useSortable({ id: props.dragId });
+  const tracksOver = isOver && active?.data.current?.kind === 'tracks';
   return (
     <SidebarRow
       {...props}
-      className={`${props.className}${isDragging ? ' is-dragging' : ''}`}
+      className={`${props.className}${isDragging ? ' is-dragging' : ''}${tracksOver ? ' drop-over' : ''}`}
       rowRef={setNodeRef}
       drag={{ ...attributes, ...listeners, role: undefined, tabIndex: undefined }}
       style={{ ...props.style, transform: CSS.Translate.toString(transform), transition }}

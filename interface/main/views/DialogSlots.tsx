@@ -10,6 +10,7 @@ import { useMainWindow } from '../mainWindow';
 import { AddTrackDialog } from '../../board/add/AddTrackDialog';
 import { FileIntoListDialog } from '../../lists/FileIntoListDialog';
 import { UNFILED } from '../derived';
+import { ListDialogSlots } from './ListDialogSlots';
 
 export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
   const main = useMainWindow();
@@ -53,6 +54,7 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
           }}
         />
       )}
+      <ListDialogSlots dialogs={dialogs} />
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
       {exporting && main.db && (
         <ExportDialog

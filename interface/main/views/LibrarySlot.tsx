@@ -2,6 +2,7 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { LibraryView, type LibraryHandles } from '../../library/LibraryView';
 import { addTracksToReleaseStep } from '../../releases/releaseSteps';
+import { listColorOf } from '../../fields/listColours';
 import { bindingOf } from '../shortcuts/bindings';
 import { useMainWindow } from '../mainWindow';
 
@@ -19,6 +20,7 @@ export function LibrarySlot() {
       columns: () => handles.current?.columns(),
       selectedTrackIds: () => handles.current?.selection() ?? [],
       reveal: (trackId) => handles.current?.reveal(trackId),
+      clearSelection: () => handles.current?.clearSelection(),
     });
     return () => setViewCommands(null);
   }, [setViewCommands]);
@@ -53,7 +55,11 @@ export function LibrarySlot() {
       toast={main.flash}
       onAddTrack={main.newTrack}
       onOpenSettings={main.openSettings}
-      onEditList={(listId) => main.dialogs.show('listEditor', { listId, color: main.catalog.lists.find((list) => list.id === listId)?.color ?? null })}
+      onEditList={(listId) => main.dialogs.show('listEditor', { listId, color: listColorOf(main.catalog.lists)(listId) })}
+      onDeleteTracks={(ids) => void main.operations.deleteTracks(ids)}
+      onDuplicateTracks={(ids) => void main.operations.duplicateTracks(ids)}
+      onMoveTracks={(ids, listId) => void main.operations.moveTracksToList(ids, listId)}
+      onExportTracks={main.operations.exportTracks}
       onToggleSide={main.toggleSideWindow}
       onAddToRelease={(ids, target) => void addTracksToReleaseStep(main, ids, target, main.releases)}
     />

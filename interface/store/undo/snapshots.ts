@@ -92,16 +92,22 @@ export async function snapshotList(db: CatalogDb, id: string): Promise<RowSnapsh
 /**
  * Inserts the rows back, entry by entry in snapshot order (parents first),
  * naming every column, in statements of at most 30,000 bound values. A row
- * that already exists makes its statement fail; earlier statements stay.
+ * that already exists makes its statement fail, unless `skipExisting` (for
+ * putting back what a delete removed before it failed part way) leaves such
+ * rows as they are. Earlier statements stay.
  */
-export async function restoreSnapshotRows(db: CatalogDb, snapshot: RowSnapshot): Promise<void> {
+export async function restoreSnapshotRows(
+  db: CatalogDb,
+  snapshot: RowSnapshot,
+  { skipExisting = false }: { skipExisting?: boolean } = {},
+): Promise<void> {
   for (const { table, rows } of snapshot.tables) {
     if (rows.length === 0) continue;
     const columns = Object.keys(rows[0]);
     if (columns.length === 0) continue;
     await insertChunked(
       db,
-      `INSERT INTO ${quoted(table)} (${columns.map(quoted).join(', ')}) VALUES`,
+      `INSERT${skipExisting ? ' OR IGNORE' : ''} INTO ${quoted(table)} (${columns.map(quoted).join(', ')}) VALUES`,
       `(${columns.map(() => '?').join(', ')})`,
       columns.length,
       rows.map((row) => columns.map((column) => row[column] as SqlValue)),

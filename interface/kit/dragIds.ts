@@ -1,0 +1,17 @@
+// The drag ids of the main window's one drag-and-drop context: Library rows
+// and sidebar list rows (which are also where tracks drop).
+
+export const trackDragId = (trackId: string) => `track:${trackId}`;
+export const listDragId = (listId: string) => `list:${listId}`;
+
+/** The track id of a row's drag id, else null. */
+export function trackOfDragId(id: string | number | null | undefined): string | null {
+  const text = id === null || id === undefined ? '' : String(id);
+  return text.startsWith('track:') ? text.slice(6) : null;
+}
+
+/** The list id of a list row's drag id, else null. */
+export function listOfDragId(id: string | number | null | undefined): string | null {
+  const text = id === null || id === undefined ? '' : String(id);
+  return text.startsWith('list:') ? text.slice(5) : null;
+}
