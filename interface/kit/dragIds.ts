@@ -1,5 +1,6 @@
 // The drag ids of the main window's one drag-and-drop context: Library rows
 // and sidebar list rows (which are also where tracks drop).
+import { useSyncExternalStore } from 'react';
 
 export const trackDragId = (trackId: string) => `track:${trackId}`;
 export const listDragId = (listId: string) => `list:${listId}`;
@@ -14,4 +15,24 @@ export function trackOfDragId(id: string | number | null | undefined): string | 
 export function listOfDragId(id: string | number | null | undefined): string | null {
   const text = id === null || id === undefined ? '' : String(id);
   return text.startsWith('list:') ? text.slice(5) : null;
+}
+
+// The tracks a drag carries, for the rows that mark themselves while it runs.
+let carried: ReadonlySet<string> = new Set();
+const listeners = new Set<() => void>();
+
+export function setCarriedTracks(ids: readonly string[]): void {
+  carried = new Set(ids);
+  for (const listener of listeners) listener();
+}
+
+/** Whether the running drag carries the track. */
+export function useCarriedTrack(trackId: string): boolean {
+  return useSyncExternalStore(
+    (listener) => {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    () => carried.has(trackId),
+  );
 }

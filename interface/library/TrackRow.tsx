@@ -1,9 +1,9 @@
 // One track of the Library: its check, title with the meta line, and the
 // field cells. Memoised: a row re-renders only when what it shows changes.
-import { useDndContext, useDraggable } from '@dnd-kit/core';
+import { useDraggable } from '@dnd-kit/core';
 import { memo, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import type { FieldRecord } from '../fields/placement';
-import { trackDragId } from '../kit/dragIds';
+import { trackDragId, useCarriedTrack } from '../kit/dragIds';
 import { translate } from '../i18n';
 import { DuplicateBadgeButton } from '../duplicates/DuplicateBadgeButton';
 import type { DuplicateBadge } from '../duplicates/useDuplicates';
@@ -117,9 +117,9 @@ function MetaLine({ track, query, hit, list }: Pick<TrackRowProps, 'track' | 'qu
 
 function TrackRowView(props: TrackRowProps) {
   const { track, index, query, selected, open, menuTarget, platforms, groupStarts, columns, enteredColumns } = props;
-  // The title cell starts a drag onto a list; the carried ids are filled in when it starts.
-  const { setNodeRef, setActivatorNodeRef, listeners } = useDraggable({ id: trackDragId(track.id), data: { kind: undefined, ids: undefined } });
-  const carried = (useDndContext().active?.data.current?.ids as string[] | undefined)?.includes(track.id) ?? false;
+  // The title cell starts a drag onto a list.
+  const { setNodeRef, setActivatorNodeRef, listeners } = useDraggable({ id: trackDragId(track.id) });
+  const carried = useCarriedTrack(track.id);
   const className = `track-row${menuTarget ? ' row-menu-target' : ''}${carried ? ' is-dragging' : ''}`;
   const toggle = (event: MouseEvent) => {
     event.stopPropagation();

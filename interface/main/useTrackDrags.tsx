@@ -1,8 +1,8 @@
 // The window's drags of Library tracks onto sidebar lists and of lists among
 // themselves: what is carried, the ghost at the pointer, the drops and what
 // assistive technology hears.
-import type { Announcements, DragCancelEvent, DragEndEvent, DragStartEvent } from '@dnd-kit/core';
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { pointerWithin, rectIntersection, type Announcements, type CollisionDetection, type DragCancelEvent, type DragEndEvent, type DragStartEvent } from '@dnd-kit/core';
+import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import {
   GHOST_OFFSET,
@@ -16,7 +16,7 @@ import {
   type DragNames,
   type DragSubject,
 } from './trackDrags';
-import { listOfDragId, trackOfDragId } from '../kit/dragIds';
+import { listOfDragId, setCarriedTracks, trackOfDragId } from '../kit/dragIds';
 
 export interface TrackDragWindow extends DragNames {
   /** The tracks ticked in the shown view. */
@@ -26,20 +26,16 @@ export interface TrackDragWindow extends DragNames {
   clearSelection(): void;
 }
 
-/** The drag's subject as the drag start fills it in. */
-export interface TrackDragData {
-  kind?: 'tracks';
-  ids?: string[];
-}
-
-/** What a drag carries; a track drag not yet started carries what it would carry now. */
-function subjectOf(id: string | number, data: TrackDragData | undefined, selection: () => string[]): DragSubject | null {
-  if (data?.kind === 'tracks' && data.ids) return { kind: 'tracks', ids: data.ids };
-  const trackId = trackOfDragId(id);
-  if (trackId !== null) return { kind: 'tracks', ids: carriedTracks(trackId, selection()) };
+/** What a drag carries: the tracks it started with, or the list. */
+function subjectOf(id: string | number, carried: readonly string[] | null): DragSubject | null {
+  if (trackOfDragId(id) !== null) return carried ? { kind: 'tracks', ids: [...carried] } : null;
   const listId = listOfDragId(id);
   return listId === null ? null : { kind: 'list', listId };
 }
+
+/** A track drops where the pointer is (its row is far wider than a list row); lists sort by their overlap. */
+const collisionDetection: CollisionDetection = (args) =>
+  trackOfDragId(args.active.id) !== null ? pointerWithin(args) : rectIntersection(args);
 
 function pointOf(event: Event | null): { x: number; y: number } | null {
   if (event && 'clientX' in event) return { x: (event as PointerEvent).clientX, y: (event as PointerEvent).clientY };
@@ -57,23 +53,33 @@ export function useTrackDrags(window_: TrackDragWindow) {
     return () => window.removeEventListener('pointermove', onMove);
   }, [tracking]);
 
+  // The names are read when a drag speaks; the window object changes every render.
+  const names = useLatest(window_);
+  const carried = useRef<string[] | null>(null);
+  /** The tracks of a track drag: those it started with, else what it would carry now. */
+  const carriedBy = (id: string | number): string[] | null => {
+    const trackId = trackOfDragId(id);
+    return trackId === null ? null : (carried.current ?? carriedTracks(trackId, names.current.selection()));
+  };
+
+  const finish = () => {
+    carried.current = null;
+    setCarriedTracks([]);
+    setGhost(null);
+  };
+
   const onDragStart = ({ active, activatorEvent }: DragStartEvent) => {
-    const trackId = trackOfDragId(active.id);
-    if (trackId === null) return;
-    const ids = carriedTracks(trackId, window_.selection());
-    // The rows read the carried ids from here to mark themselves.
-    const data = active.data.current as TrackDragData | undefined;
-    if (data) {
-      data.kind = 'tracks';
-      data.ids = ids;
-    }
+    const ids = carriedBy(active.id);
+    if (ids === null) return;
+    carried.current = ids;
+    setCarriedTracks(ids);
     const at = pointOf(activatorEvent) ?? { x: 0, y: 0 };
     setGhost({ count: ids.length, ...at });
   };
 
   const onDragEnd = ({ active, over }: DragEndEvent) => {
-    setGhost(null);
-    const subject = subjectOf(active.id, active.data.current as TrackDragData | undefined, window_.selection);
+    const subject = subjectOf(active.id, carriedBy(active.id));
+    finish();
     const ontoList = listOfDragId(over?.id);
     if (!subject || ontoList === null) return;
     if (subject.kind === 'tracks') {
@@ -82,15 +88,13 @@ export function useTrackDrags(window_: TrackDragWindow) {
     } else window_.reorderLists(subject.listId, ontoList);
   };
 
-  const onDragCancel = (_event: DragCancelEvent) => setGhost(null);
+  const onDragCancel = (_event: DragCancelEvent) => finish();
 
-  // The names are read when a drag speaks; the window object changes every render.
-  const names = useLatest(window_);
   const accessibility = useMemo(
     () => ({
       announcements: {
         onDragStart: ({ active }) => {
-          const subject = subjectOf(active.id, active.data.current as TrackDragData | undefined, () => names.current.selection());
+          const subject = subjectOf(active.id, carriedBy(active.id));
           return subject ? pickedUpText(subject, names.current) : undefined;
         },
         onDragOver: ({ over }) => overText(over?.id, names.current),
@@ -111,7 +115,7 @@ export function useTrackDrags(window_: TrackDragWindow) {
       document.body,
     );
 
-  return { onDragStart, onDragEnd, onDragCancel, accessibility, ghost: ghostNode };
+  return { onDragStart, onDragEnd, onDragCancel, accessibility, collisionDetection, ghost: ghostNode };
 }
 
 function useLatest<T>(value: T): { current: T } {

@@ -11,7 +11,7 @@ import { useContextMenu } from '../../kit/ContextMenu';
 import { readStored, writeStored } from '../../shell/storage';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
 import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../derived';
-import { listDragId } from '../../kit/dragIds';
+import { listDragId, trackOfDragId } from '../../kit/dragIds';
 import type { Rail } from '../layout';
 import { shortcutKeysOf } from '../shortcuts/bindings';
 import { useShortcuts } from '../shortcuts/useShortcuts';
@@ -95,7 +95,7 @@ function listStyle(row: ListRow): CSSProperties | undefined {
 /** A list row that can be dragged to another place among the lists. */
 function SortableListRow(props: RowProps & { dragId: string }) {
   const { attributes, listeners, setNodeRef, transform, transition, isDragging, isOver, active } = useSortable({ id: props.dragId });
-  const tracksOver = isOver && active?.data.current?.kind === 'tracks';
+  const tracksOver = isOver && trackOfDragId(active?.id) !== null;
   return (
     <SidebarRow
       {...props}
