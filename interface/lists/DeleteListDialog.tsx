@@ -69,7 +69,7 @@ export function DeleteListDialog({ list, trackCount, otherLists, onMoveAll, onCo
             </section>
           )}
           <label className="lists-confirm-label">
-            {translateToElements('Type {name} to confirm', { name: <strong key="name" className="lists-confirm-name">{list.name}</strong> })}
+            <span>{translateToElements('Type {name} to confirm', { name: <strong className="lists-confirm-name">{list.name}</strong> })}</span>
             <input
               ref={input}
               className="kit-input lists-confirm-input"
