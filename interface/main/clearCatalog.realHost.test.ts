@@ -24,7 +24,14 @@ function testWindow() {
   return { window, record };
 }
 
-const backupCount = async () => (await listBackups<BackupEntry[]>()).length;
+const backupNames = async () => new Set((await listBackups<BackupEntry[]>()).map((entry) => entry.name));
+
+/** Copies are named by the second: the next one starts a new name. */
+const nextSecond = () => new Promise((resolve) => setTimeout(resolve, 1010 - (Date.now() % 1000)));
+
+async function newBackups(before: ReadonlySet<string>): Promise<string[]> {
+  return [...(await backupNames())].filter((name) => !before.has(name));
+}
 
 describe('clearing the catalogue', () => {
   it.each([
@@ -33,10 +40,11 @@ describe('clearing the catalogue', () => {
   ] as const)('%s: takes a backup first, then clears and says so', async (scope, message, lists, setup) => {
     await insertFullTrack(suite.db, 'a', 'Rain');
     await suite.db.execute("INSERT INTO lists (id, name, sort_order) VALUES ('beats', 'Beats', 2)");
-    const backups = await backupCount();
+    const backups = await backupNames();
+    await nextSecond();
     const { window, record } = testWindow();
     expect(await clearCatalog(window, scope)).toBe(true);
-    expect(await backupCount()).toBe(backups + 1);
+    expect(await newBackups(backups)).toHaveLength(1);
     expect(await rowCount(suite.db, 'tracks')).toBe(0);
     expect(await rowCount(suite.db, 'lists')).toBe(scope === 'tracks' ? 2 : lists);
     expect([record.flashes, record.closed, record.fresh, record.setup]).toEqual([[message], 1, 1, setup]);
@@ -48,7 +56,8 @@ describe('clearing the catalogue', () => {
     reader.stdin.write('BEGIN; SELECT count(*) FROM tracks;\n');
     await new Promise((resolve) => reader.stdout.once('data', resolve));
     await suite.db.execute("UPDATE tracks SET title = 'Rain 2' WHERE id = 'a'");
-    const backups = await backupCount();
+    const backups = await backupNames();
+    await nextSecond();
     try {
       const { window, record } = testWindow();
       expect(await clearCatalog(window, 'all')).toBe(false);
@@ -59,7 +68,7 @@ describe('clearing the catalogue', () => {
       reader.stdin.end('COMMIT;\n');
       await new Promise((resolve) => reader.once('exit', resolve));
     }
-    expect(await backupCount()).toBe(backups);
+    expect(await newBackups(backups)).toEqual([]);
     expect(await rowCount(suite.db, 'tracks')).toBe(1);
   });
 
@@ -68,9 +77,11 @@ describe('clearing the catalogue', () => {
     await suite.db.execute("CREATE TRIGGER keep_tags BEFORE DELETE ON tags BEGIN SELECT RAISE(ABORT, 'the catalog is read-only'); END");
     try {
       const { window, record } = testWindow();
+      const before = await backupNames();
+      await nextSecond();
       expect(await clearCatalog(window, 'tracks')).toBe(false);
-      const [newest] = (await listBackups<BackupEntry[]>()).sort((a, b) => b.when - a.when);
-      expect(record.flashes).toEqual([`Clearing stopped part way — the catalog is read-only. What was there is in the backup ${newest.name}.`]);
+      const [made] = await newBackups(before);
+      expect(record.flashes).toEqual([`Clearing stopped part way — the catalog is read-only. What was there is in the backup ${made}.`]);
     } finally {
       await suite.db.execute('DROP TRIGGER keep_tags');
     }

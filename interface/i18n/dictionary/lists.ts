@@ -61,7 +61,6 @@ export const lists: Dictionary = {
   'What to clear': 'Что очистить',
   'Tracks only': 'Только треки',
   Deleted: 'Удаляется',
-  Kept: 'Остаётся',
   '{tracks}, with their statuses, tags, versions, releases and field values.':
     '{tracks} с их статусами, тегами, версиями, релизами и значениями полей.',
   '{tracks} and their releases, {platforms}, {lists}, {fields} and {vocabs} — plus your column order and favorites.':
