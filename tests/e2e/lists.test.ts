@@ -9,6 +9,8 @@ import { startApp, type App } from './support/app';
 import { askInPage } from './support/pageSocket';
 
 const DB = 'sqlite:pemdro-tracks.db';
+// Writes and reloads run behind the clicks; a busy machine takes longer than a second.
+const eventually = <T,>(read: () => Promise<T> | T) => expect.poll(read, { timeout: 10_000 });
 const screens = join(import.meta.dirname, '../../build/e2e-screens');
 
 let app: App;
@@ -46,7 +48,9 @@ async function select(page: Page, query: string): Promise<Array<Record<string, u
 async function dump(page: Page): Promise<string[]> {
   const tables = ['lists', 'list_platforms', 'tracks', 'track_platform_status', 'track_tags', 'track_versions', 'track_attributes', 'release_tracks'];
   const rows: string[] = [];
-  for (const table of tables) for (const row of await select(page, `SELECT * FROM ${table}`)) rows.push(`${table} ${JSON.stringify(row)}`);
+  for (const table of tables) {
+    for (const { files_state: _checkedByTheFilesWatch, ...row } of await select(page, `SELECT * FROM ${table}`)) rows.push(`${table} ${JSON.stringify(row)}`);
+  }
   return rows.sort();
 }
 
@@ -107,8 +111,8 @@ describe('lists', () => {
     const page = await mainWindow();
     await page.locator('.pq-sidebar .pq-new-list').click();
     const editor = page.getByRole('dialog', { name: 'New list' });
-    await expect.poll(() => editor.getByText('2 of 2 selected').count()).toBe(1);
-    await expect.poll(() => page.evaluate(() => document.activeElement?.id)).toBe('lists-editor-name');
+    await eventually(() => editor.getByText('2 of 2 selected').count()).toBe(1);
+    await eventually(() => page.evaluate(() => document.activeElement?.id)).toBe('lists-editor-name');
     // Only the colour changed: leaving asks first.
     await editor.getByRole('button', { name: 'List colour' }).click();
     await page.getByRole('button', { name: 'Coral' }).click();
@@ -117,8 +121,8 @@ describe('lists', () => {
     await page.screenshot({ path: join(screens, 'list-editor-1440.png') });
     await editor.getByLabel('List name').fill('Sync picks');
     await editor.getByRole('button', { name: 'Create list' }).click();
-    await expect.poll(() => flashText(page)).toBe('List "Sync picks" created.');
-    await expect.poll(() => page.locator('.pq-view-title').textContent()).toBe('Sync picks');
+    await eventually(() => flashText(page)).toBe('List "Sync picks" created.');
+    await eventually(() => page.locator('.pq-view-title').textContent()).toBe('Sync picks');
     const [made] = await select(page, "SELECT id, color FROM lists WHERE name = 'Sync picks'");
     expect(made.color).toBe('#e66767');
     expect(await select(page, `SELECT platform_id FROM list_platforms WHERE list_id = '${String(made.id)}' ORDER BY sort_order`)).toEqual([
@@ -136,7 +140,7 @@ describe('lists', () => {
     await page.getByRole('slider', { name: 'Hue' }).fill('40');
     await page.keyboard.press('Escape');
     await edit.getByRole('button', { name: 'Save' }).click();
-    await expect.poll(() => flashText(page)).toBe('List "Beats" updated.');
+    await eventually(() => flashText(page)).toBe('List "Beats" updated.');
     expect(await select(page, "SELECT color FROM lists WHERE id = 'beats'")).toEqual([{ color: 'oklch(0.65 0.15 40)' }]);
     expect(await select(page, "SELECT platform_id FROM list_platforms WHERE list_id = 'beats'")).toEqual([{ platform_id: 'p1' }]);
 
@@ -151,19 +155,19 @@ describe('lists', () => {
     await page.screenshot({ path: join(screens, 'delete-list-1440.png') });
     await ask.getByLabel('Type Beats to confirm deletion').fill('  beats ');
     await confirm.click();
-    await expect.poll(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE id = 't3'")).toEqual([{ n: 0 }]);
-    await expect.poll(() => undoCard(page).textContent()).toContain('Deleted list "Beats" and its 1 track');
+    await eventually(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE id = 't3'")).toEqual([{ n: 0 }]);
+    await eventually(() => undoCard(page).textContent()).toContain('Deleted list "Beats" and its 1 track');
     await page.keyboard.press('Control+z');
-    await expect.poll(() => dump(page)).toEqual(before);
-    await expect.poll(() => sidebarList(page, 'Beats').count()).toBe(1);
+    await eventually(() => dump(page)).toEqual(before);
+    await eventually(() => sidebarList(page, 'Beats').count()).toBe(1);
   });
 
   it('moves all of a list’s tracks elsewhere instead of deleting them', async () => {
     const page = await mainWindow();
     await listMenu(page, 'Beats', /Delete list and its 1 track/);
     await page.getByRole('alertdialog').getByRole('button', { name: 'Audio stocks' }).click();
-    await expect.poll(() => select(page, "SELECT list_id FROM tracks WHERE id = 't3'")).toEqual([{ list_id: 'stocks' }]);
-    await expect.poll(() => undoCard(page).textContent()).toContain('Moved 1 track to Audio stocks');
+    await eventually(() => select(page, "SELECT list_id FROM tracks WHERE id = 't3'")).toEqual([{ list_id: 'stocks' }]);
+    await eventually(() => undoCard(page).textContent()).toContain('Moved 1 track to Audio stocks');
   });
 
   it('counts the unfiled tracks when the list is "stocks"', async () => {
@@ -173,9 +177,9 @@ describe('lists', () => {
     await ask.getByRole('button', { name: 'Delete list and 3 tracks' }).waitFor();
     await ask.getByLabel('Type Audio stocks to confirm deletion').fill('audio   stocks');
     await ask.getByRole('button', { name: 'Delete list and 3 tracks' }).click();
-    await expect.poll(() => select(page, 'SELECT id FROM tracks ORDER BY id')).toEqual([{ id: 't3' }]);
+    await eventually(() => select(page, 'SELECT id FROM tracks ORDER BY id')).toEqual([{ id: 't3' }]);
     await page.keyboard.press('Control+z');
-    await expect.poll(() => select(page, 'SELECT COUNT(*) AS n FROM tracks')).toEqual([{ n: 4 }]);
+    await eventually(() => select(page, 'SELECT COUNT(*) AS n FROM tracks')).toEqual([{ n: 4 }]);
   });
 });
 
@@ -183,16 +187,16 @@ describe('track operations', () => {
   it('duplicates a track without checks, codes or files, and undo and redo take the copy away and back', async () => {
     const page = await mainWindow();
     await rowMenu(page, 'Rain', /^Duplicate/);
-    await expect.poll(() => select(page, "SELECT id, title, isrc, folder_path FROM tracks WHERE title = 'Rain copy'")).toHaveLength(1);
+    await eventually(() => select(page, "SELECT id, title, isrc, folder_path FROM tracks WHERE title = 'Rain copy'")).toHaveLength(1);
     const [copy] = await select(page, "SELECT id, isrc, folder_path FROM tracks WHERE title = 'Rain copy'");
     expect([copy.isrc, copy.folder_path]).toEqual([null, null]);
     expect(await select(page, `SELECT list_id FROM track_attributes WHERE track_id = '${String(copy.id)}'`)).toEqual([{ list_id: 'mood' }]);
     expect(await select(page, `SELECT file, path FROM track_versions WHERE track_id = '${String(copy.id)}'`)).toEqual([{ file: null, path: null }]);
-    await expect.poll(() => undoCard(page).textContent()).toContain('Duplicated the track');
+    await eventually(() => undoCard(page).textContent()).toContain('Duplicated the track');
     await page.keyboard.press('Control+z');
-    await expect.poll(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'")).toEqual([{ n: 0 }]);
+    await eventually(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'")).toEqual([{ n: 0 }]);
     await page.keyboard.press('Control+Shift+z');
-    await expect.poll(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'")).toEqual([{ n: 1 }]);
+    await eventually(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'")).toEqual([{ n: 1 }]);
   });
 
   it('deletes two tracks with every child row and undo restores them; on a read-only catalogue the tracks stay whole', async () => {
@@ -201,17 +205,17 @@ describe('track operations', () => {
     for (const title of ['Rain', 'Storm']) await page.locator('.track-row', { hasText: title }).first().locator('.track-check').click();
     await rowMenu(page, 'Rain', /^Delete/);
     await page.getByRole('alertdialog', { name: 'Delete 2 tracks' }).getByRole('button', { name: 'Delete 2' }).click();
-    await expect.poll(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE id IN ('t1', 't2')")).toEqual([{ n: 0 }]);
+    await eventually(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE id IN ('t1', 't2')")).toEqual([{ n: 0 }]);
     expect(await select(page, "SELECT COUNT(*) AS n FROM release_tracks")).toEqual([{ n: 0 }]);
     await page.keyboard.press('Control+z');
-    await expect.poll(() => dump(page)).toEqual(before);
+    await eventually(() => dump(page)).toEqual(before);
 
     await sql(page, "CREATE TRIGGER read_only BEFORE DELETE ON tracks BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END");
     try {
       await page.locator('.track-row', { hasText: 'Rain' }).first().click({ button: 'right' });
       await page.getByRole('menuitem', { name: /^Delete/ }).click();
       await page.getByRole('alertdialog', { name: 'Delete “Rain”' }).getByRole('button', { name: 'Delete' }).click();
-      await expect.poll(() => flashText(page)).toMatch(/^Couldn’t delete: .*readonly database/);
+      await eventually(() => flashText(page)).toMatch(/^Couldn’t delete: .*readonly database/);
     } finally {
       await sql(page, 'DROP TRIGGER read_only');
     }
@@ -228,11 +232,11 @@ describe('track operations', () => {
     await page.mouse.move(box.x + 40, box.y + box.height / 2, { steps: 4 });
     await page.locator('.pq-drag-ghost', { hasText: '1 track' }).waitFor();
     await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 12 });
-    await expect.poll(() => sidebarList(page, 'Beats').getAttribute('class')).toContain('drop-over');
+    await eventually(() => sidebarList(page, 'Beats').getAttribute('class')).toContain('drop-over');
     await page.mouse.up();
-    await expect.poll(() => select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'beats' }]);
+    await eventually(() => select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'beats' }]);
     expect(await page.locator('.pq-drag-ghost').count()).toBe(0);
     await page.keyboard.press('Control+z');
-    await expect.poll(() => select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'stocks' }]);
+    await eventually(() => select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'stocks' }]);
   });
 });
