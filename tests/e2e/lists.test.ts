@@ -178,6 +178,7 @@ describe('lists', () => {
     await ask.getByLabel('Type Audio stocks to confirm deletion').fill('audio   stocks');
     await ask.getByRole('button', { name: 'Delete list and 3 tracks' }).click();
     await eventually(() => select(page, 'SELECT id FROM tracks ORDER BY id')).toEqual([{ id: 't3' }]);
+    await eventually(() => undoCard(page).textContent()).toContain('Deleted list "Audio stocks" and its 3 tracks');
     await page.keyboard.press('Control+z');
     await eventually(() => select(page, 'SELECT COUNT(*) AS n FROM tracks')).toEqual([{ n: 4 }]);
   });
@@ -195,6 +196,7 @@ describe('track operations', () => {
     await eventually(() => undoCard(page).textContent()).toContain('Duplicated the track');
     await page.keyboard.press('Control+z');
     await eventually(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'")).toEqual([{ n: 0 }]);
+    await eventually(() => flashText(page)).toBe('Undone: Duplicated the track.');
     await page.keyboard.press('Control+Shift+z');
     await eventually(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'")).toEqual([{ n: 1 }]);
   });
@@ -207,6 +209,7 @@ describe('track operations', () => {
     await page.getByRole('alertdialog', { name: 'Delete 2 tracks' }).getByRole('button', { name: 'Delete 2' }).click();
     await eventually(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE id IN ('t1', 't2')")).toEqual([{ n: 0 }]);
     expect(await select(page, "SELECT COUNT(*) AS n FROM release_tracks")).toEqual([{ n: 0 }]);
+    await eventually(() => undoCard(page).textContent()).toContain('Deleted 2 tracks');
     await page.keyboard.press('Control+z');
     await eventually(() => dump(page)).toEqual(before);
 
@@ -232,10 +235,13 @@ describe('track operations', () => {
     await page.mouse.move(box.x + 40, box.y + box.height / 2, { steps: 4 });
     await page.locator('.pq-drag-ghost', { hasText: '1 track' }).waitFor();
     await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 12 });
+    // One more move once there: the drag measures where it is on the next move.
+    await page.mouse.move(target.x + target.width / 2 + 2, target.y + target.height / 2);
     await eventually(() => sidebarList(page, 'Beats').getAttribute('class')).toContain('drop-over');
     await page.mouse.up();
     await eventually(() => select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'beats' }]);
     expect(await page.locator('.pq-drag-ghost').count()).toBe(0);
+    await eventually(() => undoCard(page).textContent()).toContain('Moved 1 track to Beats');
     await page.keyboard.press('Control+z');
     await eventually(() => select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'stocks' }]);
   });
