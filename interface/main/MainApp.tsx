@@ -308,8 +308,6 @@ function MainWindowFrame() {
   const openExport = (scope: 'all' | 'lists', listIds: string[]) => openExportDialog(dialogs, viewCommands.current, heading.title, { scope, listIds });
 
   const panelCommands = useRef<PanelCommands | null>(null);
-  const selectedRef = useRef(selectedTrackId);
-  selectedRef.current = selectedTrackId;
   const operationsWindow: TrackOperationsWindow = {
     db,
     confirm,

@@ -47,6 +47,8 @@ describe('clearing the catalogue', () => {
     expect(await newBackups(backups)).toHaveLength(1);
     expect(await rowCount(suite.db, 'tracks')).toBe(0);
     expect(await rowCount(suite.db, 'lists')).toBe(scope === 'tracks' ? 2 : lists);
+    // Everything gone, the starting stages come back.
+    expect(await rowCount(suite.db, 'wip_stages')).toBeGreaterThan(scope === 'all' ? 0 : -1);
     expect([record.flashes, record.closed, record.fresh, record.setup]).toEqual([[message], 1, 1, setup]);
   });
 

@@ -5,6 +5,7 @@ import { requestBackup } from '../backups/backupCommands';
 import type { BackupResult } from '../backups/copies';
 import { translate } from '../i18n';
 import { addBreadcrumb } from '../shell/breadcrumbs';
+import { seedBoard } from './seedBoard';
 import { resetCatalog } from '../store/catalog/resetCatalog';
 import { checkpointWal, midWriteNote } from '../store/db/checkpoint';
 import type { CatalogDb } from '../store/db/catalogDb';
@@ -19,8 +20,6 @@ export interface ClearCatalogWindow {
   closeDialog(): void;
   /** Shows "All tracks", selects nothing and closes Settings. */
   showFreshLibrary(): void;
-  /** Seeds the starting stages and to-do templates again, once the board offers it. */
-  seedBoard?(): Promise<void>;
   /** The first-run setup at its first step. */
   openSetup(): void;
 }
@@ -49,7 +48,7 @@ export async function clearCatalog(window: ClearCatalogWindow, scope: ClearScope
   }
   try {
     await resetCatalog(db, scope);
-    if (scope === 'all') await window.seedBoard?.();
+    if (scope === 'all') await seedBoard(db);
   } catch (error) {
     await window.reload().catch(() => {});
     window.showFreshLibrary();

@@ -112,11 +112,7 @@ export const lists: Dictionary = {
 
   'To move it, drag it with the mouse.': 'Чтобы переместить, перетащите мышью.',
   'Picked up “{title}”.': 'Взят «{title}».',
-  'Picked up {n} track.|Picked up {n} tracks.': ['Взят {n} трек.', 'Взято {n} трека.', 'Взято {n} треков.'],
   'Picked up the list “{name}”.': 'Взят список «{name}».',
   'Over the list “{name}”.': 'Над списком «{name}».',
-  'Not over a place to drop.': 'Здесь некуда положить.',
   'Dropped on the list “{name}”.': 'Положено в список «{name}».',
-  'Dropped. Nothing moved.': 'Отпущено. Ничего не перенесено.',
-  'Drag cancelled. Nothing moved.': 'Перетаскивание отменено. Ничего не перенесено.',
 };
