@@ -140,9 +140,31 @@ export function trackRootFolder(track: { projectFolder?: string | null; folderPa
   const folder = track.projectFolder || track.folderPath;
   if (!folder) return null;
   const parent = parentDir(folder);
+  return isDeepFolder(parent) ? parent : folder;
+}
+
+/**
+ * Deep enough to stand for a track's files: at least 3 components on the
+ * system disk, strictly inside the drive root on a drive.
+ */
+export function isDeepFolder(folder: string): boolean {
   const driveRoot = mountRootOfPath(folder);
-  if (driveRoot === null) return pathDepth(parent) >= 3 ? parent : folder;
-  return pathDepth(parent) > pathDepth(driveRoot) && isPathWithin(parent, driveRoot) ? parent : folder;
+  if (driveRoot === null) return pathDepth(folder) >= 3;
+  return pathDepth(folder) > pathDepth(driveRoot) && isPathWithin(folder, driveRoot);
+}
+
+/** The longest leading folder all the paths share, by whole components; null when they share none. */
+export function sharedFolder(paths: readonly string[]): string | null {
+  if (paths.length === 0) return null;
+  const [first, ...rest] = paths.map(components);
+  let length = first.length;
+  for (const parts of rest) {
+    let same = 0;
+    while (same < Math.min(length, parts.length) && parts[same] === first[same]) same += 1;
+    length = same;
+  }
+  if (length === 0) return null;
+  return (/^[\\/]/.test(paths[0]) ? '/' : '') + first.slice(0, length).join('/');
 }
 
 /** The items whose path is not among `known`, each path once (the first stays). */
