@@ -245,4 +245,18 @@ describe('track operations', () => {
     await page.keyboard.press('Control+z');
     await eventually(() => select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'stocks' }]);
   });
+
+  it('clears the tracks after a backup that the backups list shows', async () => {
+    const page = await mainWindow();
+    const names = async () => ((await askInPage(page, [['list_backups', {}]]))[0].ok as Array<{ name: string }>).map((entry) => entry.name);
+    const before = await names();
+    await page.waitForTimeout(1100);
+    await page.evaluate(() => localStorage.setItem('pq.settingsTab', 'exchange'));
+    await page.locator('.pq-sidebar').getByRole('button', { name: /^Settings/ }).click();
+    await page.getByRole('button', { name: 'Clear catalog…' }).click();
+    await page.getByRole('alertdialog', { name: 'Clear catalog' }).getByRole('button', { name: 'Clear tracks' }).click();
+    await eventually(() => flashText(page)).toBe('Tracks cleared — your platforms, lists and fields are untouched.');
+    expect(await select(page, 'SELECT COUNT(*) AS n FROM tracks')).toEqual([{ n: 0 }]);
+    expect((await names()).filter((name) => !before.includes(name))).toHaveLength(1);
+  });
 });
