@@ -259,4 +259,14 @@ describe('track operations', () => {
     expect(await select(page, 'SELECT COUNT(*) AS n FROM tracks')).toEqual([{ n: 0 }]);
     expect((await names()).filter((name) => !before.includes(name))).toHaveLength(1);
   });
+
+  it('fits the list editor with its colour popover in the smallest window', async () => {
+    const page = await mainWindow({ width: 1040, height: 640 });
+    await page.locator('.pq-sidebar .pq-new-list').click();
+    await page.getByRole('dialog', { name: 'New list' }).getByRole('button', { name: 'List colour' }).click();
+    await page.getByRole('button', { name: 'Custom colour' }).click();
+    await page.screenshot({ path: join(screens, 'list-editor-1040.png') });
+    const box = (await page.getByRole('dialog', { name: 'New list' }).boundingBox())!;
+    expect(box.y + box.height).toBeLessThanOrEqual(640);
+  });
 });
