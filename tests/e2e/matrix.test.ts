@@ -165,7 +165,7 @@ describe('the paint brush', () => {
 
     await page.keyboard.press('Control+Z');
     await expect.poll(async () => Number((await sql("SELECT COUNT(*) AS n FROM track_platform_status WHERE status = 'uploaded'"))[0].n)).toBe(3);
-    expect(Number((await sql('SELECT COUNT(*) AS n FROM tracks WHERE touched_at <> ?', [LONG_AGO]))[0].n)).toBe(0);
+    await expect.poll(async () => Number((await sql('SELECT COUNT(*) AS n FROM tracks WHERE touched_at <> ?', [LONG_AGO]))[0].n)).toBe(0);
     await page.context().close();
   });
 
