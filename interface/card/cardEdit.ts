@@ -25,6 +25,9 @@ const saveLabels = {
   durations: () => translate('durations'),
   'the check': () => translate('the check'),
   status: () => translate('status'),
+  'to-do': () => translate('to-do'),
+  'fix note': () => translate('fix note'),
+  template: () => translate('template'),
 } as const;
 
 export type SaveLabel = keyof typeof saveLabels;

@@ -2,6 +2,7 @@
 // of the four views with the sidebar and the details panel, the one-line
 // message and the undo card, and hosts the window's dialogs.
 import { DndContext, PointerSensor, useSensor, useSensors } from '@dnd-kit/core';
+import { moveFocusedTodo } from '../board/work/focusedTodo';
 import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent } from 'react';
 import { translate } from '../i18n';
 import { ConfirmProvider } from '../kit/ConfirmProvider';
@@ -271,6 +272,7 @@ function MainWindowFrame() {
   const [boardSteps, setBoardSteps] = useState<StepAvailability | null>(null);
   const boardMove = useCallback((move: BoardMove) => {
     const [mode, direction] = ({ 'stage-next': ['stage', 1], 'stage-prev': ['stage', -1], 'card-up': ['card', -1], 'card-down': ['card', 1] } as const)[move];
+    if (mode === 'card' && moveFocusedTodo(direction)) return;
     boardHandles.current?.step(mode, direction);
   }, []);
   const selectedRef = useRef(selectedTrackId);

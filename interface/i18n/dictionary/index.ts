@@ -22,6 +22,7 @@ import { shortcuts } from './shortcuts';
 import { track } from './track';
 import { updates } from './updates';
 import { usage } from './usage';
+import { work } from './work';
 
 /** The sections in merge order: a key in a later section wins. */
 export const dictionarySections: Readonly<Record<string, Dictionary>> = {
@@ -48,6 +49,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   releases,
   insights,
   shortcuts,
+  work,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

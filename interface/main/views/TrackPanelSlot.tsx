@@ -3,6 +3,7 @@
 import { useMemo } from 'react';
 import { TrackCard } from '../../card/TrackCard';
 import { CardReleases } from '../../releases/CardReleases';
+import { CardWork } from '../../board/work/CardWork';
 import { comboText } from '../../kit/keyText';
 import { listColorOf } from '../../fields/listColours';
 import { trackBriefLookup } from '../../fields/trackBrief';
@@ -52,7 +53,14 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       listColor={list ? colorOf(list.id) : null}
       writeQueue={main.queue}
       showWork
-      slots={trackId ? { releases: <CardReleases trackId={trackId} trackIsrc={track?.isrc ?? null} /> } : undefined}
+      slots={
+        trackId
+          ? {
+              releases: <CardReleases trackId={trackId} trackIsrc={track?.isrc ?? null} />,
+              work: track && <CardWork trackId={trackId} title={track.title} stage={track.stage} />,
+            }
+          : undefined
+      }
       panelKeys={panelKeys ? comboText(panelKeys) : null}
       onStatusPatched={main.patchStatuses}
       onChecksPatched={main.patchChecks}

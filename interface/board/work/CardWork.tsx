@@ -1,0 +1,106 @@
+// The track card's work sections: the to-do list and the fix notes, read
+// from the catalogue and saved through the card's save step.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { createCardEditor, errorText, type CardEditHost } from '../../card/cardEdit';
+import { cardWorkSections } from '../../card/cardRules';
+import { translate } from '../../i18n/translate';
+import { CardZone } from '../../kit/CardZone';
+import { useMainWindow } from '../../main/mainWindow';
+import { playerStore } from '../../player/playerStore';
+import { loadPlayerVersions } from '../../player/playerTrack';
+import { usePlayerState } from '../../player/usePlayerState';
+import { callCommand } from '../../shell/host';
+import { loadTemplates, type TodoTemplate } from '../../store/tracks/templates';
+import { loadTrackWork, type TrackWork } from '../../store/tracks/work';
+import { FixNotesSection } from './FixNotesSection';
+import { playAnswerText, playFromTime, type PlayFromDeps } from './playFromTime';
+import { TodoSection } from './TodoSection';
+import { createWorkActions } from './workActions';
+import './work.css';
+
+const noWork: TrackWork = { todos: [], fixes: [] };
+
+export function CardWork({ trackId, title, stage }: { trackId: string; title: string; stage: string }) {
+  const main = useMainWindow();
+  const { db, flash } = main;
+  const [work, setWork] = useState<TrackWork>(noWork);
+  const [templates, setTemplates] = useState<TodoTemplate[]>([]);
+  const [playable, setPlayable] = useState(false);
+  const reads = useRef(0);
+  const playerAt = usePlayerState((state) => (state.trackId === trackId ? Math.floor(state.position) : null));
+
+  const reload = useCallback(() => {
+    if (!db) return;
+    const at = ++reads.current;
+    Promise.all([loadTrackWork(db, trackId), loadPlayerVersions(db, trackId)])
+      .then(([read, versions]) => {
+        if (at !== reads.current) return;
+        setWork(read);
+        setPlayable(versions.length > 0);
+      })
+      .catch((error: unknown) => flash(errorText(error)));
+  }, [db, trackId, flash]);
+  const reloadTemplates = useCallback(() => {
+    if (db) loadTemplates(db).then(setTemplates, (error: unknown) => flash(errorText(error)));
+  }, [db, flash]);
+  useEffect(() => {
+    setWork(noWork);
+    reload();
+    reloadTemplates();
+  }, [reload, reloadTemplates]);
+
+  const hostRef = useRef<CardEditHost | null>(null);
+  hostRef.current = db
+    ? { db, queue: main.queue, scheduleUndo: main.scheduleUndo, toast: flash, trackId, title, reread: reload, changed: main.reloadSoon }
+    : null;
+  const editor = useMemo(() => createCardEditor(() => hostRef.current!), []);
+  const todosRef = useRef(work.todos);
+  todosRef.current = work.todos;
+  const actions = useMemo(
+    () =>
+      db &&
+      createWorkActions({
+        editor,
+        db,
+        trackId,
+        todoTexts: () => todosRef.current.map((todo) => todo.text),
+        toast: flash,
+        reloadTemplates,
+        editTemplates: () => main.openSettings('inprogress'),
+      }),
+    [db, editor, trackId, flash, reloadTemplates, main],
+  );
+  if (!db || !actions) return null;
+
+  const play = (atSec: number) => {
+    const deps: PlayFromDeps = {
+      player: playerStore,
+      loadItems: (id) => loadPlayerVersions(db, id),
+      mtimes: (paths) => callCommand<Array<number | null>>('paths_mtime', { paths }),
+    };
+    playFromTime(deps, { id: trackId, title }, atSec).then(
+      (answer) => {
+        const text = playAnswerText(answer);
+        if (text) flash(text);
+      },
+      (error: unknown) => flash(errorText(error)),
+    );
+  };
+
+  const sections = cardWorkSections(stage, { todo: work.todos.length, fix: work.fixes.length });
+  return (
+    <div className="work-sections" key={trackId}>
+      {sections.map(({ id, open }) =>
+        id === 'todo' ? (
+          <CardZone key={id} id="work-todo" title={translate('To-do')} initiallyOpen={open}>
+            <TodoSection todos={work.todos} templates={templates} title={title} actions={actions} />
+          </CardZone>
+        ) : (
+          <CardZone key={id} id="work-fix" title={translate('Fix notes')} initiallyOpen={open}>
+            <FixNotesSection fixes={work.fixes} actions={actions} toast={flash} playerAt={playerAt} onPlay={play} playable={playable} />
+          </CardZone>
+        ),
+      )}
+    </div>
+  );
+}
