@@ -2,11 +2,12 @@
 // read back through the host's text reader and the CSV reader.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { parseCsv } from '../exchange/csv';
 import { callCommand } from '../shell/host';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { useCatalogSuite } from '../store/testing/catalogFixture';
+import { emptyUsageQueue, queuedUsage } from '../usage/testing/queuedUsage';
 import { loadExportCatalogue } from './exportCatalogue';
 import type { ExportColumn } from './exportColumns';
 import { EXPORT_SETTINGS_KEY, defaultExportOptions } from './exportOptions';
@@ -88,6 +89,8 @@ describe('loadExportCatalogue', () => {
 });
 
 describe('saveExport', () => {
+  beforeEach(emptyUsageQueue);
+
   const columns: ExportColumn[] = ['num', 'title', 'date', 'bpm', 'notes', 'desc', 'tags', 'versions', 'platforms', 'aliases', 'releases', 'check:mastered', 'attr:instruments'].map(
     (key) => ({ key, name: key === 'check:mastered' ? 'Mastered' : key === 'attr:instruments' ? 'Instruments' : key, group: 'track', ...(key === 'title' ? { locked: true } : {}) }),
   );
@@ -123,6 +126,7 @@ describe('saveExport', () => {
       ['Undated one', '', ''],
     ]);
     expect(JSON.parse(suite.storage.getItem(EXPORT_SETTINGS_KEY)!)).toMatchObject({ platformIds: ['aj', 'p5'], guard: true });
+    expect(await queuedUsage()).toEqual([{ name: 'export_done', props: {}, n: 1 }]);
   });
 
   it('keeps the options unstored when the file cannot be written', async () => {
@@ -130,5 +134,6 @@ describe('saveExport', () => {
     const options = defaultExportOptions('all', [], columns, []);
     await expect(saveExport(catalogue, options, { viewIds: null, selectionIds: [] }, columns, join(suite.host.home, 'no/such/folder/x.csv'))).rejects.toEqual(expect.any(String));
     expect(suite.storage.getItem(EXPORT_SETTINGS_KEY)).toBeNull();
+    expect(await queuedUsage()).toEqual([]);
   });
 });
