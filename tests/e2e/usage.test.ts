@@ -5,6 +5,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
 
 const started: App[] = [];
 let home = '';
@@ -89,4 +90,33 @@ describe('the usage question', () => {
     expect(await dialogOf(page).count()).toBe(0);
     expect(stored(app).consent).toBe(false);
   }, 180_000);
+});
+
+describe('the main window’s usage events', () => {
+  it('counts undo and redo from the keys, even with nothing to undo', async () => {
+    // Nothing listens there: a report, should one be due, goes nowhere.
+    const app = await startApp({ env: { QUILLMAR_TEST_USAGE_SERVICE: 'http://127.0.0.1:9' } });
+    started.push(app);
+    const page = await app.page('');
+    const [answer] = await askInPage(page, [['usage_set_consent', { on: true, installId: 'a'.repeat(32) }]]);
+    expect(answer.err).toBeUndefined();
+    await page.reload();
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+
+    await page.keyboard.press('Control+Z');
+    expect(await page.locator('.pq-flash').textContent()).toBe('Nothing to undo.');
+    await page.keyboard.press('Control+Z');
+    await page.keyboard.press('Control+Shift+Z');
+    expect(await page.locator('.pq-flash').textContent()).toBe('Nothing to redo.');
+
+    const counted = () =>
+      ((stored(app).queue ?? []) as Array<{ name: string; props: unknown; n: number }>)
+        .filter((event) => event.name === 'undo' || event.name === 'redo')
+        .map(({ name, props, n }) => ({ name, props, n }));
+    await expect.poll(counted, { timeout: 10000 }).toEqual([
+      { name: 'undo', props: {}, n: 2 },
+      { name: 'redo', props: {}, n: 1 },
+    ]);
+    expect(await dialogOf(page).count()).toBe(0);
+  }, 60_000);
 });
