@@ -113,6 +113,13 @@ export interface LibraryViewProps {
   toast(text: string): void;
   onPendingFacetConsumed?(): void;
   onQualityKeysChange?(keys: string[]): void;
+  /** The rows shown, in their order, and whether a search or facet narrows them; on every change. */
+  onShownChange?(shown: LibraryShown): void;
+}
+
+export interface LibraryShown {
+  ids: string[];
+  filtered: boolean;
 }
 
 const NO_IDS: ReadonlySet<string> = new Set();
@@ -203,6 +210,9 @@ export function LibraryView(props: LibraryViewProps) {
   );
   const rows = shown.rows;
   const visibleIds = useMemo(() => rows.map((track) => track.id), [rows]);
+  const filtered = query !== '' || hasActiveFacets(filter.facets);
+  const onShownChange = props.onShownChange;
+  useEffect(() => onShownChange?.({ ids: visibleIds, filtered }), [visibleIds, filtered, onShownChange]);
   // Snippets of the rows drawn only, each made once per query and scope.
   const hits = useMemo(() => {
     const made = new Map<string, SearchHit | null>();
@@ -292,7 +302,7 @@ export function LibraryView(props: LibraryViewProps) {
   useImperativeHandle(props.handles, () => ({
     clearSelection,
     selection: () => [...picked.selected],
-    currentView: () => ({ ids: visibleIds, filtered: query !== '' || hasActiveFacets(filter.facets) }),
+    currentView: () => ({ ids: visibleIds, filtered }),
     find: () => {
       searchRef.current?.focus();
       searchRef.current?.select();
@@ -423,7 +433,6 @@ export function LibraryView(props: LibraryViewProps) {
     if (key !== null) section?.querySelectorAll(`[data-col="${CSS.escape(key)}"]`).forEach((element) => element.classList.add('col-hi'));
   };
 
-  const filtered = query !== '' || hasActiveFacets(filter.facets);
   const clearAll = () => {
     filter.clearAll();
     setScope(null);

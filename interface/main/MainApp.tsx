@@ -270,6 +270,9 @@ function MainWindowFrame() {
   // The board answers its key moves while it is shown; otherwise they do nothing.
   const boardHandles = useRef<BoardHandles | null>(null);
   const [boardSteps, setBoardSteps] = useState<StepAvailability | null>(null);
+  // What the Library last reported: its rows in order, and its active quality keys.
+  const [libraryOrder, setLibraryOrder] = useState<readonly string[] | null>(null);
+  const [libraryQualityKeys, setLibraryQualityKeys] = useState<readonly string[]>([]);
   const boardMove = useCallback((move: BoardMove) => {
     const [mode, direction] = ({ 'stage-next': ['stage', 1], 'stage-prev': ['stage', -1], 'card-up': ['card', -1], 'card-down': ['card', 1] } as const)[move];
     if (mode === 'card' && moveFocusedTodo(direction)) return;
@@ -463,6 +466,9 @@ function MainWindowFrame() {
     setViewCommands,
     setPanelCommands,
     operations,
+    reportLibraryShown: setLibraryOrder,
+    reportQualityKeys: setLibraryQualityKeys,
+    libraryQualityKeys,
     dialogs,
     openSettings,
     newTrack,
@@ -593,7 +599,7 @@ function MainWindowFrame() {
             <TrackPanelSlot trackId={selectedTrackId} />
           </aside>
         )}
-        <PlayerDockSlot db={db} tracks={shownTracks} selectedTrackId={selectedTrackId} flash={flash} onShowTrack={setSelectedTrackId} />
+        <PlayerDockSlot db={db} tracks={shownTracks} order={libraryOrder} selectedTrackId={selectedTrackId} flash={flash} onShowTrack={setSelectedTrackId} />
       </div>
       </DndContext>
       </PerfProfiler>

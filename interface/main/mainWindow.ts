@@ -105,6 +105,12 @@ export interface MainWindow {
   /** The details panel registers its command handle; null when it goes. */
   setPanelCommands(commands: PanelCommands | null): void;
   operations: TrackOperations;
+  /** The Library reports its rows in order (the player walks them); null when it goes. */
+  reportLibraryShown(ids: readonly string[] | null): void;
+  /** The Library reports the quality keys of its active facets. */
+  reportQualityKeys(keys: readonly string[]): void;
+  /** The quality keys the Library last reported. */
+  libraryQualityKeys: readonly string[];
   /** The hosted dialogs: which are open, and opening or closing one. */
   dialogs: MainDialogs;
   openSettings(tab?: string): void;

@@ -1,6 +1,6 @@
 // The Library view in the main window, fed from the window's state.
-import { useEffect, useMemo, useRef } from 'react';
-import { LibraryView, type LibraryHandles } from '../../library/LibraryView';
+import { useCallback, useEffect, useMemo, useRef } from 'react';
+import { LibraryView, type LibraryHandles, type LibraryShown } from '../../library/LibraryView';
 import { addTracksToReleaseStep } from '../../releases/releaseSteps';
 import { listColorOf } from '../../fields/listColours';
 import { bindingOf } from '../shortcuts/bindings';
@@ -10,7 +10,7 @@ export function LibrarySlot() {
   const main = useMainWindow();
   const handles = useRef<LibraryHandles>(null);
   const allTrackIds = useMemo(() => new Set(main.catalogTracks.map((track) => track.id)), [main.catalogTracks]);
-  const { setViewCommands } = main;
+  const { setViewCommands, reportLibraryShown, reportQualityKeys } = main;
 
   useEffect(() => {
     setViewCommands({
@@ -19,11 +19,18 @@ export function LibrarySlot() {
       find: () => handles.current?.find(),
       columns: () => handles.current?.columns(),
       selectedTrackIds: () => handles.current?.selection() ?? [],
+      shownTrackIds: () => handles.current?.currentView().ids ?? [],
+      filtered: () => handles.current?.currentView().filtered ?? false,
       reveal: (trackId) => handles.current?.reveal(trackId),
       clearSelection: () => handles.current?.clearSelection(),
     });
     return () => setViewCommands(null);
   }, [setViewCommands]);
+  useEffect(() => () => {
+    reportLibraryShown(null);
+    reportQualityKeys([]);
+  }, [reportLibraryShown, reportQualityKeys]);
+  const onShownChange = useCallback((shown: LibraryShown) => reportLibraryShown(shown.ids), [reportLibraryShown]);
 
   if (!main.db) return null;
   return (
@@ -42,6 +49,8 @@ export function LibrarySlot() {
       onOpenDuplicates={(trackId) => main.dialogs.show('duplicates', { focusKey: main.duplicates.focusKeyOf(trackId) })}
       pendingFacet={main.duplicates.pendingFacet}
       onPendingFacetConsumed={main.duplicates.pendingFacetConsumed}
+      onQualityKeysChange={reportQualityKeys}
+      onShownChange={onShownChange}
       hydrated={main.hydrated}
       catalogEmpty={main.catalog.tracks.length === 0}
       hasPlatforms={main.catalog.platforms.length > 0}

@@ -1,6 +1,7 @@
 // Where the player dock mounts; always present at the window's foot. The
 // player loads a track's versions from the catalogue and walks the window's
-// tracks in their order.
+// tracks in the order they are shown: the Library's sorted and filtered rows
+// while it reports them, else the window's tracks.
 import { useEffect, useRef } from 'react';
 import { PlayerDock } from '../../player/PlayerDock';
 import { playerStore } from '../../player/playerStore';
@@ -12,12 +13,15 @@ import type { CatalogTrack } from '../../store/catalog/catalogTypes';
 export function PlayerDockSlot({
   db,
   tracks,
+  order,
   selectedTrackId,
   flash,
   onShowTrack,
 }: {
   db: CatalogDb | null;
   tracks: readonly CatalogTrack[];
+  /** The ids in the order shown, when a view reports one. */
+  order: readonly string[] | null;
   selectedTrackId: string | null;
   flash: (text: string) => void;
   onShowTrack: (trackId: string) => void;
@@ -41,11 +45,11 @@ export function PlayerDockSlot({
 
   useEffect(() => {
     playerStore.setQueue(
-      tracks.map((track) => track.id),
+      order ? [...order] : tracks.map((track) => track.id),
       (id) => (byId.current.get(id)?.versionCount ?? 0) > 0,
       (id) => byId.current.get(id)?.title ?? null,
     );
-  }, [tracks]);
+  }, [tracks, order]);
 
   usePlayerShortcuts(() => selected.current);
   // The track's card holds the finder of its files.

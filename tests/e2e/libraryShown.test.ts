@@ -1,0 +1,100 @@
+// What the Library shows, as the main window takes it: the export's "On screen"
+// and "Selected" scopes and the player's queue follow the searched and sorted
+// rows, not the catalogue's order.
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { parseCsv } from '../../interface/exchange/csv';
+import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+const DB = 'sqlite:pemdro-tracks.db';
+// Load order is newest date first: Night Drive, Morning Sun, Night Rain.
+const TRACKS = [
+  ['t1', 'Night Drive', '2024-03-01'],
+  ['t2', 'Morning Sun', '2024-02-01'],
+  ['t3', 'Night Rain', '2024-01-01'],
+];
+
+let app: App;
+let page: Page;
+let work = '';
+const csvPath = () => join(work, 'shown export.csv');
+
+beforeAll(async () => {
+  work = mkdtempSync(join(tmpdir(), 'quillmar-shown-'));
+  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: csvPath() } });
+  page = await app.page('');
+  await page.locator('.pq-sidebar').waitFor();
+  const queries = TRACKS.flatMap(([id, title, date]) => {
+    const path = join(work, `${title}.wav`);
+    writeTone(path, sineSource(330, 3));
+    return [
+      `INSERT INTO tracks (id, title, list_id, stage, catalog_date, catalog_date_precision) VALUES ('${id}', '${title}', 'stocks', 'catalog', '${date}', 'day')`,
+      `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path) VALUES ('v${id}', '${id}', 'Main', '0:03', 0, '${title}.wav', 'version', '${path.replaceAll("'", "''")}')`,
+    ];
+  });
+  const answers = await askInPage(page, [
+    ['usage_set_consent', { on: false, installId: null }],
+    ...queries.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }]),
+  ]);
+  expect(answers.filter((answer) => answer.err)).toEqual([]);
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await page.reload();
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  await page.locator('.track-row[data-track-id="t3"]').waitFor();
+}, 120_000);
+
+afterAll(async () => {
+  await app?.stop();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+const rowIds = () => page.locator('.track-row').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-track-id')));
+
+describe('what the Library shows', () => {
+  it('searched and sorted rows are what the player walks', async () => {
+    await page.getByLabel('Search tracks', { exact: true }).fill('night');
+    await expect.poll(rowIds).toEqual(['t1', 't3']);
+    await page.getByRole('button', { name: 'Sort by title' }).click();
+    await page.getByRole('button', { name: /^Sort by title, ascending/ }).click();
+    await expect.poll(rowIds).toEqual(['t3', 't1']);
+
+    await page.locator('.track-row[data-track-id="t3"]').focus();
+    await page.keyboard.press('Space');
+    await page.getByRole('region', { name: 'Player' }).waitFor();
+    await expect.poll(() => page.locator('.ply-title').textContent()).toBe('Night Rain');
+    // Morning Sun stands between them in the catalogue, but the search took it out.
+    const next = page.getByRole('button', { name: /^Next track/ });
+    await expect.poll(() => next.getAttribute('data-tip')).toBe('Next track: Night Drive');
+    await page.getByRole('button', { name: /^Previous track/ }).waitFor();
+    expect(await page.getByRole('button', { name: /^Previous track/ }).getAttribute('data-tip')).toBe('No track above');
+    await page.getByRole('button', { name: /^Pause Night Rain/ }).click();
+  });
+
+  it('the export takes the shown rows in their order and the ticked ones', async () => {
+    await page.getByRole('checkbox', { name: 'Select “Night Drive”' }).click();
+    await page.getByRole('checkbox', { name: 'Select “Night Rain”' }).click();
+    await page.locator('.track-row[data-track-id="t1"]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /Export 2 tracks…/ }).click();
+    const dialog = page.getByRole('dialog', { name: 'Export to a spreadsheet' });
+    const selected = dialog.getByRole('button', { name: 'Selected (2)' });
+    await selected.waitFor();
+    expect(await selected.getAttribute('aria-pressed')).toBe('true');
+
+    const onScreen = dialog.getByRole('button', { name: 'On screen (2)' });
+    expect(await onScreen.isDisabled()).toBe(false);
+    await onScreen.click();
+    expect(await onScreen.getAttribute('aria-pressed')).toBe('true');
+    await dialog.getByText('with its search and filters as they are now', { exact: false }).waitFor();
+    await dialog.getByRole('button', { name: 'Export 2 tracks' }).click();
+    await dialog.waitFor({ state: 'detached' });
+    const [header, ...rows] = parseCsv(readFileSync(csvPath(), 'utf8').replace(/^\uFEFF/, ''));
+    const title = header.indexOf('Title');
+    expect(title).toBeGreaterThanOrEqual(0);
+    expect(rows.map((row) => row[title])).toEqual(['Night Rain', 'Night Drive']);
+  });
+});
