@@ -69,4 +69,17 @@ export const files: Dictionary = {
   'This track has a project: “{current}”. Use “{path}” instead?': 'У этого трека есть проект: «{current}». Взять вместо него «{path}»?',
   'Use the new one': 'Взять новый',
   'Keep the one it has': 'Оставить прежний',
+  // The card's Files zone and the Library's path columns.
+  'The files have moved.': 'Файлы перемещены.',
+  '“{name}” is not connected.': '«{name}» не подключён.',
+  'The drive is not connected.': 'Диск не подключён.',
+  'Open {name}': 'Открыть {name}',
+  'Open {name} in {app}': 'Открыть {name} в {app}',
+  'Click to open the project.': 'Нажмите, чтобы открыть проект.',
+  'Click to open in {app}.': 'Нажмите, чтобы открыть в {app}.',
+  'Click to show in folder.': 'Нажмите, чтобы показать в папке.',
+  'Show the project folder of {title} in folder': 'Показать папку проекта «{title}» в файловом менеджере',
+  'Show the project folder of this track in folder': 'Показать папку проекта этого трека в файловом менеджере',
+  'Show the versions folder of {title} in folder': 'Показать папку версий «{title}» в файловом менеджере',
+  'Show the versions folder of this track in folder': 'Показать папку версий этого трека в файловом менеджере',
 };
