@@ -98,4 +98,20 @@ describe('what the Library shows', () => {
     // The shown tracks, written in the export's own order.
     expect(rows.map((row) => row[title])).toEqual(['Night Drive', 'Night Rain']);
   });
+
+  it('the exported file, imported again, maps its columns back and skips the list', async () => {
+    await page.locator('.pq-add').click();
+    await page.locator('.kit-menu [role="menuitem"]', { hasText: 'Import a table…' }).click();
+    await page.locator('.ic-table').waitFor();
+    const heads = await page.locator('.ic-head-name').allTextContents();
+    const phrases = (await page.locator('.ic-phrase').allTextContents()).map((text) => text.trim());
+    expect(heads.length).toBeGreaterThan(10);
+    // Each column goes back to the field it came from; the list is the import's own choice.
+    heads.forEach((head, index) => {
+      const name = head.replace(/^⊘/, '');
+      expect(phrases[index], name).toEqual(name === 'List' ? 'Skipped' : expect.stringMatching(new RegExp(`^becomes (${name}|the ${name} list)$`)));
+    });
+    await page.locator('.ic-window').press('Escape');
+    await page.locator('.ic-window').waitFor({ state: 'detached' });
+  });
 });
