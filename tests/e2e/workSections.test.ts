@@ -1,0 +1,75 @@
+// The track card's to-do list and fix notes against the real host.
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+let app: App;
+const SHOTS = process.env.WORK_SHOTS;
+
+beforeAll(async () => {
+  app = await startApp();
+  const page = await app.page('');
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
+  expect(answer.err).toBeUndefined();
+  await page.close();
+});
+
+afterAll(async () => {
+  await app?.stop();
+});
+
+const DB = 'sqlite:pemdro-tracks.db';
+
+async function ask(page: Page, kind: 'execute' | 'select', query: string): Promise<unknown> {
+  const [answer] = await askInPage(page, [[`plugin:sql|${kind}`, { db: DB, query, values: [] }]]);
+  expect(answer.err).toBeUndefined();
+  return answer.ok;
+}
+
+describe('the work sections of a track in progress', () => {
+  it('adds a to-do and fix notes at typed times; a bad time adds nothing; an add undoes as one step', async () => {
+    const page = await app.page('');
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+    await ask(page, 'execute', 'DELETE FROM tracks');
+    await ask(page, 'execute', "INSERT INTO tracks (id, title, list_id, stage) VALUES ('w1', 'Sketch', NULL, 'in_progress')");
+    await page.reload();
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+    await page.locator('.pq-board').click();
+    await page.locator('.board-card', { hasText: 'Sketch' }).click();
+    const card = page.locator('.track-card[data-track="w1"]');
+    await card.waitFor();
+
+    const add = card.getByPlaceholder('Add an item…');
+    await add.fill('Bass\ntoo loud');
+    await add.press('Enter');
+    await expect.poll(() => card.locator('.work-todos .work-todo-text').evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value))).toEqual(['Bass too loud']);
+
+    const time = card.getByLabel('Time in the track').last();
+    const text = card.getByPlaceholder('What to fix…');
+    for (const [typed, what] of [['1.12', 'Click'], ['1:2:3', 'Long tail']]) {
+      await time.fill(typed);
+      await text.fill(what);
+      await text.press('Enter');
+      await expect.poll(() => text.inputValue()).toBe('');
+    }
+    await time.fill('soon');
+    await text.fill('Never');
+    await text.press('Enter');
+    await expect.poll(async () => (await page.locator('.pq-flash').textContent()) ?? '').toContain('Type a time like 1:12.');
+    expect(await ask(page, 'select', "SELECT at_sec, text FROM track_fixes WHERE track_id = 'w1' ORDER BY at_sec")).toEqual([
+      { at_sec: 72, text: 'Click' },
+      { at_sec: 3723, text: 'Long tail' },
+    ]);
+    expect(await card.locator('.work-fix-play').allTextContents()).toEqual(['1:12', '1:02:03']);
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/work-1440.png` });
+
+    await page.locator('.pq-view-title').click();
+    await page.keyboard.press('Control+z');
+    await expect.poll(async () => (await page.locator('.pq-flash').textContent()) ?? '').toContain('Added a fix note');
+    await expect.poll(async () => (await ask(page, 'select', "SELECT text FROM track_fixes WHERE track_id = 'w1'")) as unknown[]).toEqual([{ text: 'Click' }]);
+    await page.close();
+  });
+});
