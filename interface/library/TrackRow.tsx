@@ -11,7 +11,7 @@ import type { MatrixCellActions } from '../matrix/StatusCell';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
 import { FieldCell } from './FieldCell';
 import { PlatformCells } from './PlatformCells';
-import { HighlightedText } from './search/HighlightedText';
+import { HighlightedText } from '../kit/HighlightedText';
 import { findMatches, isNumberQuery } from './search/queryMatch';
 import type { SearchHit } from './search/searchGroups';
 import { textMeasurer } from './search/scopeForm';
@@ -75,7 +75,7 @@ function TitleText({ title, query }: { title: string; query: string }) {
   return (
     <span ref={box} className="track-title-text" title={title}>
       {start > 0 && CLIP_MARK}
-      <HighlightedText text={shown} query={query} />
+      <HighlightedText text={shown} query={query} mode="any" />
     </span>
   );
 }

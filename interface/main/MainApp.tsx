@@ -34,7 +34,8 @@ import { useContextMenu } from '../kit/ContextMenu';
 import { useConfirm } from '../kit/ConfirmProvider';
 import { callCommand } from '../shell/host';
 import { readStored, writeStored } from '../shell/storage';
-import { settleHintsDefault } from '../onboarding/onboardingState';
+import { isImportIntroSeen, settleHintsDefault } from '../onboarding/onboardingState';
+import '../onboarding/onboarding.css';
 import { offerToWatchFolder, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
 import { startTickAnimation } from './tickAnimation';
 import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
@@ -144,6 +145,12 @@ function MainWindowFrame() {
       .catch((error: unknown) => console.warn('version:', error));
   }, [flash]);
 
+  // An empty catalogue the user has not skipped the setup for opens it once loaded.
+  const showDialog = dialogs.show;
+  useEffect(() => {
+    if (loaded.setupWanted) showDialog('setup', { step: 1 });
+  }, [loaded.setupWanted, showDialog]);
+
   // The launch backup's failure, told once the catalogue opened.
   useEffect(() => {
     if (!hydrated) return;
@@ -229,7 +236,10 @@ function MainWindowFrame() {
     (start: ImportStart) => void pickSpreadsheet(start, { openWizard: (file, how) => dialogs.show('importWizard', { file, start: how }), flash }),
     [dialogs, flash],
   );
-  const startSpreadsheetImport = useCallback(() => startPicker('pictures'), [startPicker]);
+  const startSpreadsheetImport = useCallback(() => {
+    if (isImportIntroSeen()) startPicker('pictures');
+    else dialogs.show('importIntro', {});
+  }, [dialogs, startPicker]);
   const startFolderScan = useCallback(() => {
     void pickTrackFolder(flash).then((path) => path && dialogs.show('folderScan', { path }));
   }, [dialogs, flash]);
@@ -476,6 +486,8 @@ function MainWindowFrame() {
     toggleSideWindow: side.toggleSideWindow,
     focusListInSide: side.focusListInSide,
     pickSpreadsheet: startPicker,
+    startSpreadsheetImport,
+    startFolderScan,
     folderScanDone(folder, changed) {
       if (!changed || !db) return;
       openView('lib');

@@ -11,7 +11,9 @@ export interface DialogArguments {
   listEditor: { listId: string | null; color: string | null };
   deleteList: { listId: string };
   clearCatalog: Record<string, never>;
-  setup: { step: number };
+  /** `again` when opened from Settings rather than by itself. */
+  setup: { step: 1 | 2; again?: boolean };
+  importIntro: Record<string, never>;
   importWizard: { file: SpreadsheetFile; start: ImportStart };
   folderScan: { path: string };
   export: {

@@ -122,6 +122,9 @@ export interface MainWindow {
   focusListInSide(listId: string): void;
   /** The spreadsheet picker, then the import window for the chosen file. */
   pickSpreadsheet(start: ImportStart): void;
+  /** The import, through its introduction until that was seen. */
+  startSpreadsheetImport(): void;
+  startFolderScan(): void;
   /** The folder window finished; with new tracks or links the Library shows and watching the folder is offered. */
   folderScanDone(folder: string, changed: boolean): void;
   /** Shows the track in the Library (or on the board when that is shown) with its card. */

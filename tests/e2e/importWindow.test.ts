@@ -66,6 +66,8 @@ async function seed(page: Page): Promise<void> {
     "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
     "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')",
   );
+  // The introduction has been seen: the import goes straight to the picker.
+  await page.evaluate(() => localStorage.setItem('pq.importIntro', 'seen'));
   await page.reload();
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
 }

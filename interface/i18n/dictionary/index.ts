@@ -14,6 +14,7 @@ import { kit } from './kit';
 import { library } from './library';
 import { matrix } from './matrix';
 import { lists } from './lists';
+import { onboarding } from './onboarding';
 import { player } from './player';
 import { releases } from './releases';
 import { settings } from './settings';
@@ -50,6 +51,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   insights,
   shortcuts,
   work,
+  onboarding,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

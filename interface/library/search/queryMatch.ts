@@ -102,8 +102,8 @@ export interface TextPart {
  * Nothing is marked when lower-casing alone changes the length ("İ"): positions
  * in the folded text would not be positions in the shown one.
  */
-export function highlightParts(text: string, query: string): TextPart[] {
-  const ranges = text.toLowerCase().length === text.length ? findMatches(text, query, 'any') : [];
+export function highlightParts(text: string, query: string, mode: 'word' | 'any' = 'any'): TextPart[] {
+  const ranges = text.toLowerCase().length === text.length ? findMatches(text, query, mode) : [];
   if (ranges.length === 0) return text === '' ? [] : [{ text, marked: false }];
   const parts: TextPart[] = [];
   let at = 0;

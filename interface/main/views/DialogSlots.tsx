@@ -5,6 +5,7 @@ import { MainDuplicatesPanel } from '../../duplicates/MainDuplicatesPanel';
 import { ExportDialog } from '../../export/ExportDialog';
 import { ImportWizardSlot } from '../../import/ImportWizardSlot';
 import { SettingsSlot } from '../../settings/SettingsSlot';
+import { ImportIntroSlot, SetupSlot } from '../../onboarding/OnboardingSlots';
 import type { MainDialogs } from '../dialogs';
 import { useMainWindow } from '../mainWindow';
 import { AddTrackDialog } from '../../board/add/AddTrackDialog';
@@ -55,6 +56,9 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
         />
       )}
       <ListDialogSlots dialogs={dialogs} />
+      {dialogs.open.boardSettings && <BoardSettingsModal onClose={() => dialogs.close('boardSettings')} />}
+      <SetupSlot />
+      <ImportIntroSlot />
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
       {exporting && main.db && (
         <ExportDialog

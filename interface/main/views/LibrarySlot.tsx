@@ -3,6 +3,7 @@ import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { LibraryView, type LibraryHandles, type LibraryShown } from '../../library/LibraryView';
 import { addTracksToReleaseStep } from '../../releases/releaseSteps';
 import { listColorOf } from '../../fields/listColours';
+import { StartHereSlot } from '../../onboarding/OnboardingSlots';
 import { bindingOf } from '../shortcuts/bindings';
 import { useMainWindow } from '../mainWindow';
 
@@ -54,6 +55,7 @@ export function LibrarySlot() {
       hydrated={main.hydrated}
       catalogEmpty={main.catalog.tracks.length === 0}
       hasPlatforms={main.catalog.platforms.length > 0}
+      startHere={<StartHereSlot />}
       shortcutOf={bindingOf}
       handles={handles}
       onOpenTrack={main.selectTrack}

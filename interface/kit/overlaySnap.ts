@@ -1,0 +1,243 @@
+// Dialogs, menus, popovers and panels land at fractional positions at
+// fractional display scales, which blurs every one-pixel border inside them.
+// This nudges their boxes back onto whole device pixels. The root selectors
+// are a contract with the areas that draw such overlays.
+import { edgeNudge, snappingApplies } from './pixelGrid';
+
+const ROOTS = [
+  '[role=dialog]',
+  '[role=menu]',
+  '[role=listbox]',
+  '.le-modal',
+  '.facet-popover',
+  '.cols-popover',
+  '.move-menu',
+  '.spop',
+  '.cmenu',
+  'aside.panel',
+  '.sm-actions-grid',
+  '.ip-view',
+].join(', ');
+
+const INTERACTIVE = 'button, a, label, summary, [role=menuitem], [role=option], [role=tab], [role=button], [role=row], [tabindex], option';
+const MOVING = /transform|translate|scale|rotate/;
+const LAYOUT_PROPERTIES = /^(transform|translate|scale|rotate|top|left|right|bottom|inset|margin|padding|width|height|grid|flex|font|all)/;
+const SKIP_SIZE = 4;
+const DRIFT = 0.02;
+
+interface Nudge {
+  element: HTMLElement;
+  how: 'offset' | 'margin';
+  madeRelative: boolean;
+}
+
+const nudgedByRoot = new Map<HTMLElement, Nudge[]>();
+let frame: number | null = null;
+let redoAll = false;
+const rootsToRedo = new Set<HTMLElement>();
+const rootsToCheck = new Set<HTMLElement>();
+
+function ratio(): number {
+  const value = window.devicePixelRatio;
+  return Number.isFinite(value) && value > 0 ? value : 1;
+}
+
+function undo(nudge: Nudge): void {
+  const style = nudge.element.style;
+  if (nudge.how === 'offset') {
+    style.top = '';
+    style.left = '';
+    if (nudge.madeRelative) style.position = '';
+  } else {
+    style.marginTop = '';
+    style.marginLeft = '';
+  }
+}
+
+function undoRoot(root: HTMLElement): void {
+  for (const nudge of nudgedByRoot.get(root) ?? []) undo(nudge);
+  nudgedByRoot.delete(root);
+}
+
+function visible(element: Element): boolean {
+  const style = getComputedStyle(element);
+  return style.display !== 'none' && style.display !== 'contents' && style.visibility !== 'hidden';
+}
+
+function currentRoots(): HTMLElement[] {
+  return [...document.querySelectorAll<HTMLElement>(ROOTS)].filter(
+    (root) => visible(root) && !root.parentElement?.closest(ROOTS) && !root.querySelector('.ip-item.is-carried'),
+  );
+}
+
+function worthNudging(element: HTMLElement, style: CSSStyleDeclaration): boolean {
+  if (element instanceof HTMLImageElement || element instanceof SVGElement || element.matches('input, select, textarea')) return true;
+  if (element.matches(INTERACTIVE)) return true;
+  if (style.backgroundColor !== 'rgba(0, 0, 0, 0)' && style.backgroundColor !== 'transparent') return true;
+  if (style.backgroundImage !== 'none' || style.boxShadow !== 'none') return true;
+  return ['Top', 'Right', 'Bottom', 'Left'].some((side) => Number.parseFloat(style.getPropertyValue(`border-${side.toLowerCase()}-width`)) > 0);
+}
+
+function underMotion(element: Element): boolean {
+  return element.getAnimations({ subtree: false }).some((animation) => {
+    const effect = animation.effect as KeyframeEffect | null;
+    return effect?.getKeyframes().some((frame) => Object.keys(frame).some((key) => MOVING.test(key))) ?? false;
+  });
+}
+
+function plainTranslation(transform: string): boolean {
+  if (transform === 'none') return true;
+  const matrix = /^matrix\(([^)]+)\)$/.exec(transform);
+  if (!matrix) return false;
+  const [a, b, c, d] = matrix[1].split(',').map(Number);
+  return a === 1 && b === 0 && c === 0 && d === 1;
+}
+
+function zoomOf(element: HTMLElement): number {
+  let zoom = 1;
+  for (let at: HTMLElement | null = element; at; at = at.parentElement) {
+    const value = Number.parseFloat(getComputedStyle(at).zoom || '1');
+    if (Number.isFinite(value) && value > 0) zoom *= value;
+  }
+  return zoom;
+}
+
+function redo(root: HTMLElement): void {
+  undoRoot(root);
+  const scale = ratio();
+  const nudges: Nudge[] = [];
+  const walk = (element: HTMLElement, shiftX: number, shiftY: number) => {
+    const style = getComputedStyle(element);
+    if (!visible(element) || underMotion(element)) return;
+    if (!plainTranslation(style.transform) && !element.classList.contains('lcd-layer')) return;
+    const box = element.getBoundingClientRect();
+    let x = shiftX;
+    let y = shiftY;
+    if (box.width >= SKIP_SIZE && box.height >= SKIP_SIZE && worthNudging(element, style)) {
+      const zoom = zoomOf(element);
+      const dx = edgeNudge(box.left + shiftX, scale, zoom);
+      const dy = edgeNudge(box.top + shiftY, scale, zoom);
+      if (dx !== 0 || dy !== 0) {
+        const nudge = apply(element, style, dx, dy);
+        if (nudge) {
+          nudges.push(nudge);
+          x += dx * zoom;
+          y += dy * zoom;
+        }
+      }
+    }
+    for (const child of element.children) if (child instanceof HTMLElement) walk(child, x, y);
+  };
+  walk(root, 0, 0);
+  if (nudges.length > 0) nudgedByRoot.set(root, nudges);
+}
+
+function apply(element: HTMLElement, style: CSSStyleDeclaration, dx: number, dy: number): Nudge | null {
+  const unset = (value: string) => value === 'auto' || Number.parseFloat(value) === 0;
+  if (style.position === 'static' || (style.position === 'relative' && unset(style.top) && unset(style.left))) {
+    const madeRelative = style.position === 'static';
+    if (madeRelative) element.style.position = 'relative';
+    element.style.left = `${dx}px`;
+    element.style.top = `${dy}px`;
+    return { element, how: 'offset', madeRelative };
+  }
+  if ((style.position === 'absolute' || style.position === 'fixed') && Number.parseFloat(style.marginTop) === 0 && Number.parseFloat(style.marginLeft) === 0) {
+    element.style.marginLeft = `${dx}px`;
+    element.style.marginTop = `${dy}px`;
+    return { element, how: 'margin', madeRelative: false };
+  }
+  return null;
+}
+
+/** Whether every element last nudged in the root is still there and on the grid. */
+function stillOnGrid(root: HTMLElement): boolean {
+  const scale = ratio();
+  return (nudgedByRoot.get(root) ?? []).every(({ element }) => {
+    if (!element.isConnected || !root.contains(element)) return false;
+    const box = element.getBoundingClientRect();
+    return [box.left, box.top].every((edge) => Math.abs(edge * scale - Math.round(edge * scale)) < DRIFT);
+  });
+}
+
+function pass(): void {
+  frame = null;
+  const all = redoAll;
+  redoAll = false;
+  const toRedo = new Set(rootsToRedo);
+  const toCheck = new Set(rootsToCheck);
+  rootsToRedo.clear();
+  rootsToCheck.clear();
+  if (!snappingApplies(ratio())) {
+    for (const root of [...nudgedByRoot.keys()]) undoRoot(root);
+    return;
+  }
+  const roots = currentRoots();
+  for (const root of [...nudgedByRoot.keys()]) if (!roots.includes(root)) undoRoot(root);
+  for (const root of roots) {
+    if (all || toRedo.has(root)) redo(root);
+    else if (toCheck.has(root) && !stillOnGrid(root)) redo(root);
+  }
+}
+
+function schedule(): void {
+  if (frame === null) frame = requestAnimationFrame(pass);
+}
+
+function rootOf(node: Node | null): HTMLElement | null {
+  const element = node instanceof Element ? node : (node?.parentElement ?? null);
+  const inner = element?.closest<HTMLElement>(ROOTS) ?? null;
+  if (!inner) return null;
+  let outer = inner;
+  for (let up = inner.parentElement?.closest<HTMLElement>(ROOTS); up; up = up.parentElement?.closest<HTMLElement>(ROOTS)) outer = up;
+  return outer;
+}
+
+function containsRoot(node: Node): boolean {
+  return node instanceof Element && (node.matches(ROOTS) || node.querySelector(ROOTS) !== null);
+}
+
+let installed = false;
+
+/** Keeps the page's overlays on whole device pixels, from now on. */
+export function installOverlaySnap(): void {
+  if (installed) return;
+  installed = true;
+  const everything = () => {
+    redoAll = true;
+    schedule();
+  };
+  const sizes = new ResizeObserver((entries) => {
+    for (const entry of entries) if (entry.target instanceof HTMLElement) rootsToCheck.add(entry.target);
+    schedule();
+  });
+  new MutationObserver((records) => {
+    for (const record of records) {
+      if (record.type === 'attributes' && (record.target === document.documentElement || record.target === document.body)) return everything();
+      if (record.type === 'childList' && [...record.addedNodes, ...record.removedNodes].some(containsRoot)) {
+        for (const node of record.addedNodes) if (node instanceof Element) node.querySelectorAll<HTMLElement>(ROOTS).forEach((root) => sizes.observe(root));
+        record.addedNodes.forEach((node) => node instanceof HTMLElement && node.matches(ROOTS) && sizes.observe(node));
+        return everything();
+      }
+      const root = rootOf(record.target);
+      if (!root) continue;
+      if (record.type === 'attributes' && record.attributeName === 'style') rootsToCheck.add(root);
+      else rootsToRedo.add(root);
+    }
+    schedule();
+  }).observe(document.documentElement, { attributes: true, childList: true, subtree: true, characterData: true });
+  const afterMotion = (event: Event) => {
+    const name = (event as TransitionEvent).propertyName ?? '';
+    const animated = event.type.startsWith('animation') || LAYOUT_PROPERTIES.test(name);
+    const root = animated ? rootOf(event.target as Node) : null;
+    if (root) {
+      rootsToRedo.add(root);
+      schedule();
+    }
+  };
+  document.addEventListener('transitionend', afterMotion, true);
+  document.addEventListener('animationend', afterMotion, true);
+  window.addEventListener('resize', everything);
+  void document.fonts?.ready.then(everything);
+  document.querySelectorAll<HTMLElement>(ROOTS).forEach((root) => sizes.observe(root));
+  everything();
+}

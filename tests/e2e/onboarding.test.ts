@@ -1,0 +1,174 @@
+// Getting started against the real host: the first-run setup with its doors
+// and platforms, the start screen, the hints default and the import
+// introduction before the first import.
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { askInPage } from './support/pageSocket';
+
+const folder = mkdtempSync(join(tmpdir(), 'quillmar-onboarding-'));
+const sheet = join(folder, 'tracks.csv');
+writeFileSync(sheet, 'Title,Genre\nRain,Ambient\nGlass,Piano\n');
+
+let app: App;
+const opened: Page[] = [];
+/** What the first page of a fresh installation found. */
+let firstStart = { setupShown: false, hints: null as string | null };
+
+beforeAll(async () => {
+  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: sheet } });
+  const page = await app.page('');
+  await page.locator('.onb-setup').waitFor();
+  firstStart = { setupShown: true, hints: await page.evaluate(() => localStorage.getItem('pq.hints')) };
+  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
+  expect(answer.err).toBeUndefined();
+  await page.close();
+});
+
+afterAll(async () => {
+  await app?.stop();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.close()));
+});
+
+async function select(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
+  const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]]);
+  expect(answer.err).toBeUndefined();
+  return answer.ok as Array<Record<string, unknown>>;
+}
+
+/** An empty catalogue and the window's storage as given, then the main window loaded again. */
+async function freshWindow(stored: Record<string, string> = {}): Promise<Page> {
+  const page = await app.page('');
+  opened.push(page);
+  await page.setViewportSize({ width: 1440, height: 900 });
+  const answers = await askInPage(
+    page,
+    ['DELETE FROM tracks', 'DELETE FROM list_platforms', 'DELETE FROM platforms'].map((query) => [
+      'plugin:sql|execute',
+      { db: 'sqlite:pemdro-tracks.db', query, values: [] },
+    ]),
+  );
+  for (const answer of answers) expect(answer.err).toBeUndefined();
+  await page.evaluate((items) => {
+    const keep = localStorage.getItem('pq.lastVersion');
+    localStorage.clear();
+    if (keep) localStorage.setItem('pq.lastVersion', keep);
+    for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
+  }, stored);
+  await page.reload();
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  return page;
+}
+
+describe('the first-run setup', () => {
+  it('opens on the first start of an empty catalogue, with hints on', () => {
+    expect(firstStart).toEqual({ setupShown: true, hints: 'on' });
+  });
+
+  it.each([
+    ['import', 'A spreadsheet of my tracks', '.onb-intro'],
+    ['scratch', "A track I'm writing", '.pq-view-title:text("In progress")'],
+  ])('the %s door leads on', async (_door, question, next) => {
+    const page = await freshWindow({ 'pq.hints': 'on' });
+    await page.locator('.onb-setup .onb-door', { hasText: question }).click();
+    await page.locator(next).waitFor();
+    expect(await page.locator('.onb-setup').count()).toBe(0);
+  });
+
+  it('once skipped stays away after a restart, and the start screen offers the doors', async () => {
+    const page = await freshWindow();
+    await page.locator('.onb-setup button', { hasText: 'Skip setup' }).click();
+    expect(await page.evaluate(() => localStorage.getItem('pq.setupSkipped'))).toBe('1');
+    await page.reload();
+    await page.locator('.onb-start').waitFor();
+    expect(await page.locator('.onb-setup').count()).toBe(0);
+    expect(await page.locator('[data-hint="doors"] .onb-door-title').allTextContents()).toEqual([
+      "Add a track I'm writing",
+      'Add folders of music',
+      'Import a spreadsheet',
+    ]);
+    expect(await page.locator('.onb-start-section', { hasText: 'None yet.' }).count()).toBe(1);
+  });
+
+  it('at step 2 ignores Escape while a platform is ticked, offers own platforms and writes in preset order', async () => {
+    const page = await freshWindow({ 'pq.setupSkipped': '1' });
+    await page.locator('.onb-start button', { hasText: 'Pick your platforms' }).click();
+    await page.locator('.onb-setup-search').waitFor();
+    const search = page.locator('.onb-setup-search');
+    for (const typed of ['x', 'pond5', 'Pond5']) {
+      await search.fill(typed);
+      expect(await page.locator('.onb-own-row').count(), typed).toBe(0);
+    }
+    await page.locator('.onb-platform', { hasText: 'Pond5' }).click();
+    await search.fill('Beatsy');
+    expect(await page.locator('.onb-own-row').textContent()).toBe('Add “Beatsy” as your own platformBEA');
+    await search.press('Enter');
+    expect(await search.inputValue()).toBe('');
+    await page.locator('.onb-platform', { hasText: 'Envato / AudioJungle' }).click();
+    expect(await page.locator('.onb-count').textContent()).toBe('3 selected');
+    await page.keyboard.press('Escape');
+    expect(await page.locator('.onb-setup').count()).toBe(1);
+    await page.locator('.onb-setup button', { hasText: 'Add platforms' }).click();
+    await page.locator('.onb-setup').waitFor({ state: 'detached' });
+    const platforms = await select(page, 'SELECT p.name, p.code FROM list_platforms l JOIN platforms p ON p.id = l.platform_id ORDER BY l.sort_order');
+    expect(platforms).toEqual([
+      { name: 'Envato / AudioJungle', code: 'ENV' },
+      { name: 'Pond5', code: 'P5' },
+      { name: 'Beatsy', code: 'BEA' },
+    ]);
+    await page.locator('.onb-start').waitFor();
+    expect(await page.locator('.onb-start-section', { hasText: 'None yet.' }).count()).toBe(0);
+  });
+
+  it('at step 2 with nothing ticked, Escape skips', async () => {
+    const page = await freshWindow({ 'pq.setupSkipped': '1' });
+    await page.locator('.onb-start button', { hasText: 'Pick your platforms' }).click();
+    await page.locator('.onb-setup-search').waitFor();
+    await page.keyboard.press('Escape');
+    await page.locator('.onb-setup').waitFor({ state: 'detached' });
+  });
+});
+
+describe('the hints default', () => {
+  it.each([
+    [{}, 'on'],
+    [{ 'pq.lastVersion': '1.0.0' }, 'off'],
+    [{ 'pq.lastVersion': '1.0.0', 'pq.hints': 'on' }, 'on'],
+  ])('with %j stored becomes %s', async (stored, hints) => {
+    const page = await app.page('');
+    opened.push(page);
+    await page.evaluate((items) => {
+      localStorage.clear();
+      for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
+    }, stored);
+    await page.reload();
+    await page.locator('.pq-sidebar').waitFor();
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('pq.hints'))).toBe(hints);
+  });
+});
+
+describe('the import introduction', () => {
+  it.each([
+    ['Choose spreadsheet…', 2],
+    ['Skip', 1],
+  ])('“%s” opens the import window and marks it seen', async (button, stepsBefore) => {
+    const page = await freshWindow({ 'pq.setupSkipped': '1' });
+    await page.locator('.onb-door', { hasText: 'Import a spreadsheet' }).click();
+    await page.locator('.onb-intro').waitFor();
+    expect(await page.locator('.onb-intro img').first().getAttribute('alt')).toContain('A usual producer');
+    if (stepsBefore === 2) {
+      await page.locator('.onb-intro button', { hasText: 'Next' }).click();
+      await page.locator('.onb-morph.is-app').waitFor();
+    }
+    await page.locator('.onb-intro button', { hasText: button }).click();
+    await page.locator('.ic-window').waitFor();
+    expect(await page.evaluate(() => localStorage.getItem('pq.importIntro'))).toBe('seen');
+  });
+});
