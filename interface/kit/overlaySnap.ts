@@ -32,6 +32,10 @@ interface Nudge {
 }
 
 const nudgedByRoot = new Map<HTMLElement, Nudge[]>();
+// Layout positions are themselves rounded, so a nudge can miss the grid by a
+// hair again; a root is redone for a failed check only this often in a row.
+const CHECK_REDOS = 2;
+const checkRedos = new Map<HTMLElement, number>();
 let frame: number | null = null;
 let redoAll = false;
 const rootsToRedo = new Set<HTMLElement>();
@@ -106,29 +110,25 @@ function redo(root: HTMLElement): void {
   undoRoot(root);
   const scale = ratio();
   const nudges: Nudge[] = [];
-  const walk = (element: HTMLElement, shiftX: number, shiftY: number) => {
+  // Each box is measured after its ancestors were moved, so the nudges they
+  // got are already in its position.
+  const walk = (element: HTMLElement) => {
     const style = getComputedStyle(element);
     if (!visible(element) || underMotion(element)) return;
     if (!plainTranslation(style.transform) && !element.classList.contains('lcd-layer')) return;
     const box = element.getBoundingClientRect();
-    let x = shiftX;
-    let y = shiftY;
     if (box.width >= SKIP_SIZE && box.height >= SKIP_SIZE && worthNudging(element, style)) {
       const zoom = zoomOf(element);
-      const dx = edgeNudge(box.left + shiftX, scale, zoom);
-      const dy = edgeNudge(box.top + shiftY, scale, zoom);
+      const dx = edgeNudge(box.left, scale, zoom);
+      const dy = edgeNudge(box.top, scale, zoom);
       if (dx !== 0 || dy !== 0) {
         const nudge = apply(element, style, dx, dy);
-        if (nudge) {
-          nudges.push(nudge);
-          x += dx * zoom;
-          y += dy * zoom;
-        }
+        if (nudge) nudges.push(nudge);
       }
     }
-    for (const child of element.children) if (child instanceof HTMLElement) walk(child, x, y);
+    for (const child of element.children) if (child instanceof HTMLElement) walk(child);
   };
-  walk(root, 0, 0);
+  walk(root);
   if (nudges.length > 0) nudgedByRoot.set(root, nudges);
 }
 
@@ -174,8 +174,15 @@ function pass(): void {
   const roots = currentRoots();
   for (const root of [...nudgedByRoot.keys()]) if (!roots.includes(root)) undoRoot(root);
   for (const root of roots) {
-    if (all || toRedo.has(root)) redo(root);
-    else if (toCheck.has(root) && !stillOnGrid(root)) redo(root);
+    if (all || toRedo.has(root)) {
+      checkRedos.delete(root);
+      redo(root);
+    } else if (toCheck.has(root) && !stillOnGrid(root)) {
+      const times = checkRedos.get(root) ?? 0;
+      if (times >= CHECK_REDOS) continue;
+      checkRedos.set(root, times + 1);
+      redo(root);
+    }
   }
 }
 

@@ -36,6 +36,7 @@ import { callCommand } from '../shell/host';
 import { readStored, writeStored } from '../shell/storage';
 import { isImportIntroSeen, settleHintsDefault } from '../onboarding/onboardingState';
 import '../onboarding/onboarding.css';
+import { HintsTour } from '../onboarding/HintsTour';
 import { offerToWatchFolder, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
 import { startTickAnimation } from './tickAnimation';
 import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
@@ -644,6 +645,20 @@ function MainWindowFrame() {
       <div className="pq-live" aria-live="polite">
         {liveRegionText(messages.message, messages.card?.message ?? null)}
       </div>
+      <HintsTour
+        ready={hydrated}
+        view={view}
+        catalogTracks={catalogTracks.length}
+        boardTracks={boardTracks.length}
+        readyNow={false}
+        openTrackId={selectedTrackId}
+        openFirstTrack={() => {
+          const first = view === 'wip' ? boardTracks[0] : shownTracks[0];
+          if (first) selectTrack(first.id);
+        }}
+        showFullCatalog={() => openView('lib', ALL_TRACKS)}
+        hintsTurnedOff={() => flash(translate('Hints are off. Settings → Appearance → Show hints brings them back.'))}
+      />
       {hydrated && <MainWindowUsage turn={modalTurn} />}
       {hydrated && <MainWindowUpdates turn={modalTurn} />}
     </DuplicatesContext.Provider>

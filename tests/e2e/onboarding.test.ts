@@ -56,6 +56,8 @@ async function freshWindow(stored: Record<string, string> = {}): Promise<Page> {
     ]),
   );
   for (const answer of answers) expect(answer.err).toBeUndefined();
+  // The window records its version once it has asked for it; cleared after that, nothing comes back.
+  await page.waitForFunction(() => localStorage.getItem('pq.lastVersion') !== null);
   await page.evaluate((items) => {
     const keep = localStorage.getItem('pq.lastVersion');
     localStorage.clear();
@@ -144,6 +146,7 @@ describe('the hints default', () => {
   ])('with %j stored becomes %s', async (stored, hints) => {
     const page = await app.page('');
     opened.push(page);
+    await page.waitForFunction(() => localStorage.getItem('pq.lastVersion') !== null);
     await page.evaluate((items) => {
       localStorage.clear();
       for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
@@ -170,5 +173,58 @@ describe('the import introduction', () => {
     await page.locator('.onb-intro button', { hasText: button }).click();
     await page.locator('.ic-window').waitFor();
     expect(await page.evaluate(() => localStorage.getItem('pq.importIntro'))).toBe('seen');
+  });
+});
+
+describe('the window tour', () => {
+  it('steps through its anchors; skipping turns hints off; on again shows it and the import introduction once more', async () => {
+    const page = await freshWindow({ 'pq.hints': 'on' });
+    const answers = await askInPage(
+      page,
+      [
+        "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
+        "INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p5', 1)",
+        "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog'), ('t2', 'Glass', 'stocks', 'catalog')",
+      ].map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
+    );
+    for (const answer of answers) expect(answer.err).toBeUndefined();
+    await page.reload();
+    const card = page.locator('.onb-tour-card');
+    const title = card.locator('.onb-tour-title');
+    await title.filter({ hasText: 'Your lists.' }).waitFor();
+
+    /** The highlight frame holds every anchor of the step. */
+    const frameHolds = async (selector: string) => {
+      const [frame, anchor] = await Promise.all([page.locator('.onb-tour-frame').boundingBox(), page.locator(selector).first().boundingBox()]);
+      return frame!.x <= anchor!.x && frame!.y <= anchor!.y && frame!.x + frame!.width >= anchor!.x + anchor!.width - 1;
+    };
+    await expect.poll(() => frameHolds('[data-hint="lists"]')).toBe(true);
+    expect(await card.locator('.onb-tour-count').textContent()).toMatch(/^1 of \d$/);
+    await card.locator('button', { hasText: 'Next' }).click();
+    await title.filter({ hasText: 'Your platforms.' }).waitFor();
+    await expect.poll(() => frameHolds('[data-hint="platforms"]')).toBe(true);
+    await card.locator('button', { hasText: 'Next' }).click();
+    await title.filter({ hasText: 'One row is one track.' }).waitFor();
+    await card.locator('button', { hasText: 'Next' }).click();
+    await title.filter({ hasText: 'Open a track.' }).waitFor();
+    await card.locator('button', { hasText: 'Back' }).click();
+    await title.filter({ hasText: 'One row is one track.' }).waitFor();
+
+    await card.locator('button', { hasText: 'Skip' }).click();
+    await card.waitFor({ state: 'detached' });
+    await page.locator('.pq-flash', { hasText: 'Hints are off. Settings → Appearance → Show hints brings them back.' }).waitFor();
+    expect(await page.evaluate(() => [localStorage.getItem('pq.hints'), localStorage.getItem('pq.importIntro')])).toEqual(['off', 'seen']);
+
+    // What the Show hints switch does.
+    await page.evaluate(() => {
+      localStorage.setItem('pq.hints', 'on');
+      localStorage.removeItem('pq.hintsSeen');
+      localStorage.removeItem('pq.importIntro');
+      window.dispatchEvent(new Event('pq:hints'));
+    });
+    await title.filter({ hasText: 'Your lists.' }).waitFor();
+    await page.locator('.pq-add').click();
+    await page.locator('.kit-menu [role="menuitem"]', { hasText: 'Import a table…' }).click();
+    await page.locator('.onb-intro').waitFor();
   });
 });

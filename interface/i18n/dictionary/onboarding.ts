@@ -40,6 +40,46 @@ export const onboarding: Dictionary = {
   'Pick your platforms': 'Выберите свои площадки',
 
   Next: 'Далее',
+  'Hints are off. Settings → Appearance → Show hints brings them back.':
+    'Подсказки выключены. Включить их снова: Настройки → Оформление → Показывать подсказки.',
+  '{pos} of {total}': '{pos} из {total}',
+  'Show me': 'Покажите',
+  'Bring your tracks in.': 'Добавьте свои треки.',
+  'Add a track you are writing, folders of music, or a spreadsheet. When your tracks are in, a short tour shows the window.':
+    'Добавьте трек, который пишете, папки с музыкой или таблицу. Когда треки появятся, короткая экскурсия покажет окно.',
+  'Add more later.': 'Остальное — потом.',
+  'The Add track button is always here. It adds a track by hand, tracks from a folder or another spreadsheet.':
+    'Кнопка «Добавить трек» всегда здесь. Она добавляет трек вручную, треки из папки или из другой таблицы.',
+  'Your platforms.': 'Ваши площадки.',
+  'Stock sites, libraries, distributors: every place you send tracks. Pick them once. Then each track shows its status on every one.':
+    'Стоки, библиотеки, дистрибьюторы — все места, куда вы отправляете треки. Выберите их один раз, и у каждого трека будет виден статус на каждой.',
+  'Your lists.': 'Ваши списки.',
+  'A list is a folder for tracks. Each list has its own platforms. Full Catalog shows all tracks.':
+    'Список — это папка для треков. У каждого списка свои площадки. «Весь каталог» показывает все треки.',
+  'Each short code is a platform where you upload tracks. Hover over a code to see its full name. You choose the platforms: right-click a list, then Edit list. Or open Settings → Platforms.':
+    'Каждый короткий код — площадка, куда вы загружаете треки. Наведите на код, чтобы увидеть полное название. Площадки выбираете вы: правый щелчок по списку, затем «Изменить список». Или Настройки → Площадки.',
+  'One row is one track.': 'Одна строка — один трек.',
+  'Each dot is its status on that platform. Click a dot to switch between Live and To upload. Right-click it for any other status.':
+    'Каждая точка — статус трека на этой площадке. Щелчок по точке переключает «Опубликован» и «Загрузить». Правый щелчок — любой другой статус.',
+  'Open a track.': 'Откройте трек.',
+  'Click a track’s title to see its card.': 'Щёлкните по названию трека, чтобы увидеть его карточку.',
+  'The track card.': 'Карточка трека.',
+  'Everything about one track is here: statuses, releases, metadata, files and codes like ISRC.':
+    'Здесь всё об одном треке: статусы, релизы, метаданные, файлы и коды вроде ISRC.',
+  'Find tracks.': 'Поиск треков.',
+  'Search looks through everything on a track. Filters show only the tracks you need: by platform, status, year and more.':
+    'Поиск смотрит во всё, что есть у трека. Фильтры оставляют только нужные треки: по площадке, статусу, году и не только.',
+  'Your board.': 'Ваша доска.',
+  'Each column is a stage of work. Drag a track to the next column when it moves on. The Stages button changes the columns.':
+    'Каждый столбец — этап работы. Перетащите трек в следующий столбец, когда он продвинется. Кнопка «Этапы» меняет столбцы.',
+  'To-do is what is left to finish. A fix note keeps the exact time in the track. Files shows the project and every version.':
+    'В «Сделать» — то, что осталось доделать. Заметка-правка хранит точное время в треке. «Файлы» показывают проект и все версии.',
+  'Mark ready.': 'Отметьте готовность.',
+  'Press it when the track is finished. The track moves to your catalog. There you mark every platform it goes to.':
+    'Нажмите, когда трек закончен. Трек перейдёт в каталог, и там вы отметите все площадки, куда он пойдёт.',
+  'It is in your catalog now.': 'Теперь трек в каталоге.',
+  'Open Full Catalog to mark where the track goes.': 'Откройте «Весь каталог», чтобы отметить, куда пойдёт трек.',
+
   'Choose spreadsheet…': 'Выбрать таблицу…',
   "A usual producer's sheet: a row per track, columns for platforms, genre, mood and notes":
     'Обычная таблица продюсера: строка на трек, столбцы для площадок, жанра, настроения и заметок',

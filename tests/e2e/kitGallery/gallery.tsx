@@ -21,6 +21,9 @@ import { RadioGlyph } from '../../../interface/kit/RadioGlyph';
 import { suppressPageContextMenu } from '../../../interface/kit/suppressPageContextMenu';
 import { useInlineEdit } from '../../../interface/kit/useInlineEdit';
 import { useLeaveGuard } from '../../../interface/kit/useLeaveGuard';
+import { MatchOverlay } from '../../../interface/kit/MatchOverlay';
+import { SearchTextContext } from '../../../interface/kit/SearchTextContext';
+import { useSearchHighlights } from '../../../interface/kit/useSearchHighlights';
 
 declare global {
   interface Window {
@@ -244,6 +247,27 @@ function Zones() {
   );
 }
 
+/** A search box over a small card: plain text, an input and a text on the accent colour. */
+function SearchMarks() {
+  const [search, setSearch] = useState('');
+  const [note, setNote] = useState('Rainy night drive');
+  const card = useRef<HTMLDivElement>(null);
+  useSearchHighlights(card, search);
+  return (
+    <SearchTextContext.Provider value={search}>
+      <input className="kit-input" data-testid="search" aria-label="Search" value={search} onChange={(event) => setSearch(event.target.value)} />
+      <div ref={card} className="gallery-card" data-testid="search-card">
+        <p data-testid="plain-text">A slow drive through the city</p>
+        <span className="gallery-accent" data-testid="accent-text">Drive on accent</span>
+        <span className="gallery-field">
+          <input className="kit-input" data-testid="note" aria-label="Note" value={note} onChange={(event) => setNote(event.target.value)} />
+          <MatchOverlay value={note} />
+        </span>
+      </div>
+    </SearchTextContext.Provider>
+  );
+}
+
 function Gallery() {
   const [choice, setChoice] = useState('cozy');
   return (
@@ -282,6 +306,9 @@ function Gallery() {
           </Section>
           <Section title="Card">
             <Zones />
+          </Section>
+          <Section title="Search marks">
+            <SearchMarks />
           </Section>
           <p id="log" className="gallery-log" aria-live="polite" />
         </main>
