@@ -3,7 +3,7 @@
 import { useDraggable } from '@dnd-kit/core';
 import type { KeyboardEvent, MouseEvent, ReactNode } from 'react';
 import { translate, translatePlural } from '../i18n';
-import { HighlightedText } from '../library/search/HighlightedText';
+import { HighlightedText } from '../kit/HighlightedText';
 import type { SearchHit } from '../library/search/searchGroups';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
 
@@ -55,7 +55,7 @@ export function BoardCard({ track, query, hit, detailed, open, selected, draggin
       }}
     >
       <span className="board-card-title">
-        <HighlightedText text={track.title} query={query} />
+        <HighlightedText text={track.title} query={query} mode="any" />
       </span>
       {hit && (
         <span className="board-card-hit">

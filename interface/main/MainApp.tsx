@@ -146,11 +146,24 @@ function MainWindowFrame() {
       .catch((error: unknown) => console.warn('version:', error));
   }, [flash]);
 
-  // An empty catalogue the user has not skipped the setup for opens it once loaded.
+  // An empty catalogue the user has not skipped the setup for opens it once
+  // loaded, in its turn among the start-up questions.
   const showDialog = dialogs.show;
+  const setupOpen = dialogs.open.setup !== undefined;
+  const setupAsked = useRef(false);
+  const { holder: turnHolder, claim: claimTurn, release: releaseTurn } = modalTurn;
   useEffect(() => {
-    if (loaded.setupWanted) showDialog('setup', { step: 1 });
-  }, [loaded.setupWanted, showDialog]);
+    if (!loaded.setupWanted || setupAsked.current) return;
+    if (turnHolder === null) claimTurn('setup');
+    if (turnHolder !== 'setup') return;
+    setupAsked.current = true;
+    showDialog('setup', { step: 1 });
+  }, [loaded.setupWanted, turnHolder, claimTurn, showDialog]);
+  const setupWasOpen = useRef(false);
+  useEffect(() => {
+    if (setupWasOpen.current && !setupOpen) releaseTurn('setup');
+    setupWasOpen.current = setupOpen;
+  }, [setupOpen, releaseTurn]);
 
   // The launch backup's failure, told once the catalogue opened.
   useEffect(() => {

@@ -35,7 +35,7 @@ export function SettingsSlot({ request }: { request: DialogArguments['settings']
       }}
       onRunSetup={() => {
         close();
-        dialogs.show('setup', { step: 0 });
+        dialogs.show('setup', { step: 1, again: true });
       }}
       onExport={() => {
         close();
