@@ -19,12 +19,14 @@ const opened: Page[] = [];
 let firstStart = { setupShown: false, hints: null as string | null };
 
 beforeAll(async () => {
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: sheet } });
+  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: sheet }, firstRun: true });
   const page = await app.page('');
-  await page.locator('.onb-setup').waitFor();
-  firstStart = { setupShown: true, hints: await page.evaluate(() => localStorage.getItem('pq.hints')) };
   const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
   expect(answer.err).toBeUndefined();
+  // The usage question, once answered, leaves the setup the first turn.
+  await page.reload();
+  await page.locator('.onb-setup').waitFor();
+  firstStart = { setupShown: true, hints: await page.evaluate(() => localStorage.getItem('pq.hints')) };
   await page.close();
 });
 

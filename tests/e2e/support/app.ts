@@ -10,10 +10,21 @@ export interface App extends SpawnedHost {
   page(query?: string): Promise<Page>;
 }
 
-export async function startApp(options: { home?: string; env?: Record<string, string> } = {}): Promise<App> {
+/**
+ * `firstRun` leaves the window's storage as a new user's; otherwise the
+ * first-run setup counts as skipped and hints as off, so that neither covers
+ * the window of suites about something else.
+ */
+export async function startApp(options: { home?: string; env?: Record<string, string>; firstRun?: boolean } = {}): Promise<App> {
   const host = await spawnHost(options);
   const browser = await launchChromium();
   const context = await browser.newContext();
+  if (!options.firstRun) {
+    await context.addInitScript(() => {
+      if (localStorage.getItem('pq.hints') === null) localStorage.setItem('pq.hints', 'off');
+      if (localStorage.getItem('pq.setupSkipped') === null) localStorage.setItem('pq.setupSkipped', '1');
+    });
+  }
   const stopHost = host.stop;
   return {
     ...host,
