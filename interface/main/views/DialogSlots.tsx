@@ -56,7 +56,6 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
         />
       )}
       <ListDialogSlots dialogs={dialogs} />
-      {dialogs.open.boardSettings && <BoardSettingsModal onClose={() => dialogs.close('boardSettings')} />}
       <SetupSlot />
       <ImportIntroSlot />
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
