@@ -288,6 +288,17 @@ describe('the track card', () => {
     await expect.poll(() => chips.nth(1).getAttribute('aria-pressed')).toBe('true');
   });
 
+  it('deletes the track from its card after asking; one undo brings it back', async () => {
+    const page = await mainWindow();
+    await card(page).getByRole('button', { name: 'Delete track' }).click();
+    await page.getByRole('alertdialog', { name: 'Delete “Rain”' }).getByRole('button', { name: 'Delete' }).click();
+    await expect.poll(async () => (await select(page, "SELECT id FROM tracks WHERE id = 't1'")).length).toBe(0);
+    await page.locator('.track-card[data-track="t1"]').waitFor({ state: 'detached' });
+    expect(await undo(page)).toContain('Deleted 1 track');
+    await expect.poll(async () => (await trackRow(page))?.title).toBe('Rain');
+    expect(await select(page, "SELECT status FROM track_platform_status WHERE track_id = 't1'")).toEqual([{ status: 'pending' }]);
+  });
+
   it('starts the date picker’s weeks on Monday in Russian', async () => {
     const page = await mainWindow();
     await page.evaluate(() => localStorage.setItem('pq.lang', 'ru'));

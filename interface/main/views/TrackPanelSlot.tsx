@@ -1,7 +1,7 @@
 // The details panel: the track card of the selected track, fed from the
 // window's state.
-import { useMemo } from 'react';
-import { TrackCard } from '../../card/TrackCard';
+import { useEffect, useMemo, useRef } from 'react';
+import { TrackCard, type PanelHandle } from '../../card/TrackCard';
 import { CardReleases } from '../../releases/CardReleases';
 import { CardWork } from '../../board/work/CardWork';
 import { comboText } from '../../kit/keyText';
@@ -27,6 +27,12 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
     return listPlatformIds.map((id) => byId.get(id)).filter((platform) => platform !== undefined);
   }, [catalog.platforms, listPlatformIds]);
   const panelKeys = bindingOf('panel');
+  const panelHandle = useRef<PanelHandle | null>(null);
+  const { setPanelCommands } = main;
+  useEffect(() => {
+    setPanelCommands({ startRename: () => panelHandle.current?.startRename() });
+    return () => setPanelCommands(null);
+  }, [setPanelCommands]);
   const moves: BoardMoveWindow = {
     db: main.db,
     queue: main.queue,
@@ -71,6 +77,8 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       onToast={main.flash}
       onScheduleUndo={main.scheduleUndo}
       onOpenPlatformSettings={() => main.openSettings('platforms')}
+      panelHandle={panelHandle}
+      onDelete={(id) => void main.operations.deleteTracks([id])}
       onEditTrackList={() => list && main.dialogs.show('listEditor', { listId: list.id, color: list.color })}
     />
   );
