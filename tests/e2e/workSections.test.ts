@@ -29,7 +29,7 @@ async function ask(page: Page, kind: 'execute' | 'select', query: string): Promi
 }
 
 describe('the work sections of a track in progress', () => {
-  it('adds a to-do and fix notes at typed times; a bad time adds nothing; an add undoes as one step', async () => {
+  it('adds to-dos, moves one by key, adds fix notes at typed times; a bad time adds nothing; an add undoes as one step', async () => {
     const page = await app.page('');
     await page.setViewportSize({ width: 1440, height: 900 });
     await page.locator('.pq-main[aria-busy="false"]').waitFor();
@@ -46,6 +46,18 @@ describe('the work sections of a track in progress', () => {
     await add.fill('Bass\ntoo loud');
     await add.press('Enter');
     await expect.poll(() => card.locator('.work-todos .work-todo-text').evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value))).toEqual(['Bass too loud']);
+
+    // The card-up key moves the focused item, not the board card.
+    await add.fill('Drums');
+    await add.press('Enter');
+    const texts = card.locator('.work-todos .work-todo-text');
+    await expect.poll(() => texts.count()).toBe(2);
+    await texts.nth(1).focus();
+    await page.keyboard.press('Control+Shift+ArrowUp');
+    await expect.poll(async () => await ask(page, 'select', "SELECT text FROM track_todos WHERE track_id = 'w1' ORDER BY sort_order")).toEqual([
+      { text: 'Drums' },
+      { text: 'Bass too loud' },
+    ]);
 
     const time = card.getByLabel('Time in the track').last();
     const text = card.getByPlaceholder('What to fix…');
@@ -64,7 +76,12 @@ describe('the work sections of a track in progress', () => {
       { at_sec: 3723, text: 'Long tail' },
     ]);
     expect(await card.locator('.work-fix-play').allTextContents()).toEqual(['1:12', '1:02:03']);
-    if (SHOTS) await page.screenshot({ path: `${SHOTS}/work-1440.png` });
+    if (SHOTS) {
+      await page.screenshot({ path: `${SHOTS}/work-1440.png` });
+      await page.setViewportSize({ width: 1040, height: 640 });
+      await page.screenshot({ path: `${SHOTS}/work-1040.png` });
+      await page.setViewportSize({ width: 1440, height: 900 });
+    }
 
     await page.locator('.pq-view-title').click();
     await page.keyboard.press('Control+z');
