@@ -107,7 +107,8 @@ export const shell: Dictionary = {
   // Appearance.
   'Interface size': 'Размер интерфейса',
   '{zoom} percent': '{zoom} процентов',
-  'Interface size — {zoom}%  ·  ⌘ +  ⌘ −  ⌘ 0': 'Размер интерфейса — {zoom}%  ·  ⌘ +  ⌘ −  ⌘ 0',
+  'Interface size — {zoom}%  ·  {keys}': 'Размер интерфейса — {zoom}%  ·  {keys}',
+  'Interface size — {zoom}%': 'Размер интерфейса — {zoom}%',
 
   // Folders dropped on the window and the side window.
   'Drop a file on a track’s card. A folder dropped here shows what quillmar finds in it.':

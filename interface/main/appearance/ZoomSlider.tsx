@@ -2,13 +2,17 @@
 // every change made elsewhere (keys, menu, settings).
 import { useEffect, useState, type CSSProperties } from 'react';
 import { translate } from '../../i18n';
-import { keyHintText } from '../../kit/keyText';
+import { comboText } from '../../kit/keyText';
+import { useShortcuts } from '../shortcuts/useShortcuts';
 import { currentZoom, setZoom, ZOOM_EVENT, ZOOM_MAX, ZOOM_MIN } from './appearance';
 
 /** The filled share of the track, in per cent. */
 export function zoomFill(zoom: number): number {
   return ((zoom - ZOOM_MIN) / (ZOOM_MAX - ZOOM_MIN)) * 100;
 }
+
+// The tip names the keys these commands have now, rebindings included.
+const ZOOM_COMMANDS = ['zoom-in', 'zoom-out', 'zoom-reset'] as const;
 
 export function ZoomSlider() {
   const [zoom, setShown] = useState(currentZoom);
@@ -17,7 +21,9 @@ export function ZoomSlider() {
     window.addEventListener(ZOOM_EVENT, follow);
     return () => window.removeEventListener(ZOOM_EVENT, follow);
   }, []);
-  const tip = keyHintText(translate('Interface size — {zoom}%  ·  ⌘ +  ⌘ −  ⌘ 0', { zoom }));
+  const bindings = useShortcuts();
+  const keys = ZOOM_COMMANDS.flatMap((id) => (bindings[id] ? [comboText(bindings[id])] : [])).join('  ');
+  const tip = keys ? translate('Interface size — {zoom}%  ·  {keys}', { zoom, keys }) : translate('Interface size — {zoom}%', { zoom });
   return (
     <input
       type="range"
