@@ -3,6 +3,7 @@
 import { useEffect, useState, type CSSProperties, type ReactNode } from 'react';
 import { translate } from '../i18n/translate';
 import { CardZone } from '../kit/CardZone';
+import { VersionsZone } from './files/VersionsZone';
 import { cardZones } from '../fields/fieldKeys';
 import type { FieldRecord } from '../fields/placement';
 import type { TextField } from '../fields/textFields';
@@ -71,7 +72,7 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
       {!working && props.slots?.releases}
     </>
   );
-  const files = props.slots?.files ?? null;
+  const files = props.slots?.files ?? <VersionsZone detail={detail} rows={track.versions} />;
   const context: FieldContext = {
     detail,
     track,

@@ -82,4 +82,8 @@ export const files: Dictionary = {
   'Show the project folder of this track in folder': 'Показать папку проекта этого трека в файловом менеджере',
   'Show the versions folder of {title} in folder': 'Показать папку версий «{title}» в файловом менеджере',
   'Show the versions folder of this track in folder': 'Показать папку версий этого трека в файловом менеджере',
+  'None found': 'Не найдено',
+  'Track folder': 'Папка трека',
+  'In {name}': 'В {name}',
+  '{n} file|{n} files': ['{n} файл', '{n} файла', '{n} файлов'],
 };

@@ -1,0 +1,31 @@
+import { renderToStaticMarkup } from 'react-dom/server';
+import { describe, expect, it } from 'vitest';
+import type { TrackDetail } from '../../store/catalog/catalogTypes';
+import type { TrackVersionRow } from '../../store/files/trackFiles';
+import { VersionsZone } from './VersionsZone';
+
+const detail = (fields: Partial<TrackDetail>) => ({ title: 'Night Drive', folderPath: null, projectFile: null, projectFolder: null, stemsFolder: null, filesState: 'ok', durations: null, ...fields }) as TrackDetail;
+let next = 0;
+const row = (path: string, kind: TrackVersionRow['kind'] = 'version', duration: string | null = null): TrackVersionRow => ({
+  id: `r${(next += 1)}`, label: null, duration, file: path.split('/').pop()!, kind, kindManual: false, path, size: null,
+});
+const text = (html: string) => html.replace(/<[^>]+>/g, ' ').replace(/\s+/g, ' ').trim();
+const render = (d: TrackDetail, rows: TrackVersionRow[]) => text(renderToStaticMarkup(<VersionsZone detail={d} rows={rows} />));
+
+describe('VersionsZone', () => {
+  it('lists the versions in the lengths text’s order with their labels, and the stems folded', () => {
+    const shown = render(detail({ folderPath: '/home/u/Songs/ND/Mixes', stemsFolder: '/home/u/Songs/ND/Stems', durations: '0:30, 2:49' }), [
+      row('/home/u/Songs/ND/Mixes/Night Drive.wav', 'version', '2:49'),
+      row('/home/u/Songs/ND/Mixes/Night Drive 30s.wav', 'version', '0:30'),
+      row('/home/u/Songs/ND/Stems/Bass.wav', 'stem'),
+      row('/home/u/Songs/ND/Stems/Drums.wav', 'stem'),
+    ]);
+    expect(shown).toBe('ND Track folder home › u › Songs Versions 2 30s 0:30 Main 2:49 Stems 2 files Bass.wav Drums.wav');
+  });
+
+  it('names a single archive of stems and shows empty groups', () => {
+    expect(render(detail({ folderPath: '/media/u/X/Mixes' }), [row('/media/u/X/Stems.zip', 'stem')])).toBe(
+      'Mixes Versions folder X Versions None found Stems In Stems.zip',
+    );
+  });
+});
