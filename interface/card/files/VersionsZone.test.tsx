@@ -20,7 +20,7 @@ describe('VersionsZone', () => {
       row('/home/u/Songs/ND/Stems/Bass.wav', 'stem'),
       row('/home/u/Songs/ND/Stems/Drums.wav', 'stem'),
     ]);
-    expect(shown).toBe('ND Track folder home › u › Songs Versions 2 30s 0:30 Main 2:49 Stems 2 files Bass.wav Drums.wav');
+    expect(shown).toBe('ND Track folder home › u › Songs Versions 2 30s 0:30 Main 2:49 Stems 2 files Show stems Bass.wav Drums.wav');
   });
 
   it('names a single archive of stems and shows empty groups', () => {

@@ -69,6 +69,7 @@ export function VersionsZone({ detail, rows }: VersionsZoneProps) {
             <span className="files-group-note">
               {stems.archive ? translate('In {name}', { name: stems.archive }) : translatePlural(stems.files.length, '{n} file', '{n} files')}
             </span>
+            {!stems.archive && <span className="files-group-toggle">{translate('Show {name}', { name: translate('Stems').toLocaleLowerCase() })}</span>}
           </summary>
           {!stems.archive && (
             <ul className="files-rows">

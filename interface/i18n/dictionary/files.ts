@@ -86,4 +86,5 @@ export const files: Dictionary = {
   'Track folder': 'Папка трека',
   'In {name}': 'В {name}',
   '{n} file|{n} files': ['{n} файл', '{n} файла', '{n} файлов'],
+  'Show {name}': 'Показать {name}',
 };
