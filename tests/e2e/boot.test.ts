@@ -28,7 +28,7 @@ async function open(query: string): Promise<Page> {
 
 /** A page in a browser context of its own: its own clock, locale and storage. */
 async function openAlone(query: string, options: BrowserContextOptions = {}): Promise<Page> {
-  const context = await app.browser.newContext(options);
+  const context = await app.newContext(options);
   ownContexts.push(context);
   const page = await context.newPage();
   await page.goto(`${app.origin}/index.html?${query}&token=${app.token}`);

@@ -85,7 +85,7 @@ afterAll(async () => {
 });
 
 async function openLibrary(size = { width: 1440, height: 900 }, deviceScaleFactor = 1): Promise<Page> {
-  const context = await app.browser.newContext({ viewport: size, deviceScaleFactor });
+  const context = await app.newContext({ viewport: size, deviceScaleFactor });
   const page = await context.newPage();
   const params = new URLSearchParams({ token: app.token });
   await page.goto(`${app.origin}/index.html?${params.toString()}`);

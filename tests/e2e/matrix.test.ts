@@ -76,7 +76,7 @@ afterAll(async () => {
 });
 
 async function openLibrary(size = { width: 1440, height: 900 }): Promise<Page> {
-  const context = await app.browser.newContext({ viewport: size });
+  const context = await app.newContext({ viewport: size });
   const page = await context.newPage();
   await page.goto(`${app.origin}/index.html?${new URLSearchParams({ token: app.token }).toString()}`);
   await page.locator('.track-row').first().waitFor({ timeout: 30_000 });

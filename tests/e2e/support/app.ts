@@ -1,5 +1,5 @@
 // End-to-end suites: the real host in browser mode and headless Chromium.
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import type { Browser, BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
 import { launchChromium } from '../../../interface/testing/chromium.mjs';
 import { spawnHost, type SpawnedHost } from '../../../interface/testing/spawnHost';
 
@@ -8,6 +8,16 @@ export interface App extends SpawnedHost {
   context: BrowserContext;
   /** Opens index.html with this query ("window=side&mode=fill") and waits for the page to load. */
   page(query?: string): Promise<Page>;
+  /** A browser context of its own (clock, locale, storage), started as the suite's pages are. */
+  newContext(options?: BrowserContextOptions): Promise<BrowserContext>;
+}
+
+/** Counts the first-run setup as skipped and hints as off in every page of the context. */
+async function skipFirstRun(context: BrowserContext): Promise<void> {
+  await context.addInitScript(() => {
+    if (localStorage.getItem('pq.hints') === null) localStorage.setItem('pq.hints', 'off');
+    if (localStorage.getItem('pq.setupSkipped') === null) localStorage.setItem('pq.setupSkipped', '1');
+  });
 }
 
 /**
@@ -18,18 +28,18 @@ export interface App extends SpawnedHost {
 export async function startApp(options: { home?: string; env?: Record<string, string>; firstRun?: boolean } = {}): Promise<App> {
   const host = await spawnHost(options);
   const browser = await launchChromium();
-  const context = await browser.newContext();
-  if (!options.firstRun) {
-    await context.addInitScript(() => {
-      if (localStorage.getItem('pq.hints') === null) localStorage.setItem('pq.hints', 'off');
-      if (localStorage.getItem('pq.setupSkipped') === null) localStorage.setItem('pq.setupSkipped', '1');
-    });
-  }
+  const newContext = async (contextOptions: BrowserContextOptions = {}) => {
+    const made = await browser.newContext(contextOptions);
+    if (!options.firstRun) await skipFirstRun(made);
+    return made;
+  };
+  const context = await newContext();
   const stopHost = host.stop;
   return {
     ...host,
     browser,
     context,
+    newContext,
     async page(query = '') {
       const page = await context.newPage();
       const params = new URLSearchParams(query);
