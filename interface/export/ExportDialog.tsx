@@ -399,7 +399,7 @@ function ColumnSwitch({ column, on, onChange, children }: { column: ExportColumn
           <button
             type="button"
             role="switch"
-            className="export-switch"
+            className="kit-switch"
             aria-checked={on}
             aria-label={translate('Include {name} in the file', { name: column.name })}
             onClick={() => onChange(!on)}
@@ -493,7 +493,7 @@ function FileSettings({ options, onChange }: { options: ExportOptions; onChange(
             <button
               type="button"
               role="switch"
-              className="export-switch"
+              className="kit-switch"
               aria-checked={options[item.key]}
               aria-label={item.name}
               onClick={() => onChange({ [item.key]: !options[item.key] })}

@@ -7,5 +7,5 @@ export interface SettingSwitchProps {
 }
 
 export function SettingSwitch({ label, on, disabled = false, onChange }: SettingSwitchProps) {
-  return <button type="button" role="switch" className="settings-switch" aria-checked={on} aria-label={label} disabled={disabled} onClick={() => onChange(!on)} />;
+  return <button type="button" role="switch" className="kit-switch" aria-checked={on} aria-label={label} disabled={disabled} onClick={() => onChange(!on)} />;
 }

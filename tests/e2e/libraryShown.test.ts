@@ -100,6 +100,8 @@ describe('what the Library shows', () => {
   });
 
   it('the exported file, imported again, maps its columns back and skips the list', async () => {
+    // The import's introduction has its own suite; here the picker opens at once.
+    await page.evaluate(() => localStorage.setItem('pq.importIntro', 'seen'));
     await page.locator('.pq-add').click();
     await page.locator('.kit-menu [role="menuitem"]', { hasText: 'Import a table…' }).click();
     await page.locator('.ic-table').waitFor();

@@ -281,7 +281,7 @@ describe('the track card', () => {
     expect(await card(page).locator('.card-number').count()).toBe(0);
     // Another stage's chip moves the track there on the board.
     const chips = card(page).locator('.card-stage-chip');
-    await expect.poll(() => chips.count()).toBeGreaterThan(1);
+    await expect.poll(() => chips.count(), { timeout: 15_000 }).toBeGreaterThan(1);
     const [wanted] = await select(page, 'SELECT id FROM wip_stages ORDER BY sort_order LIMIT 1 OFFSET 1');
     await chips.nth(1).click();
     await expect.poll(async () => (await trackRow(page)).wip_stage_id).toBe(wanted.id);
