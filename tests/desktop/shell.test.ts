@@ -117,8 +117,8 @@ describe('page scheme', () => {
   it('runs a classic script', async () => {
     // A classic worker is checked as strictly as a classic <script src>, and
     // runs apart from the page: the interface's script fails in there, on its
-    // first look at the document, which shows that it ran. Refused, it gives a
-    // plain error event instead.
+    // module syntax or its first look at the document, which shows that it was
+    // taken. Refused, it gives a plain error event instead.
     const ran = await app.main.executeAsync(
       `const [src, done] = arguments;
       const worker = new Worker(src);
@@ -128,7 +128,7 @@ describe('page scheme', () => {
       };`,
       await script(),
     );
-    expect(ran).toEqual({ message: expect.stringContaining('document'), file: expect.stringMatching(/^quillmar:/) });
+    expect(ran).toEqual({ message: expect.stringMatching(/document|import\.meta/), file: expect.stringMatching(/^quillmar:/) });
   });
 });
 

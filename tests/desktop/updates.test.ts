@@ -52,6 +52,8 @@ describe('an update from the dialog', () => {
     if (savedEnv.QUILLMAR_BINARY === undefined) delete process.env.QUILLMAR_BINARY;
     else process.env.QUILLMAR_BINARY = savedEnv.QUILLMAR_BINARY;
     await main.setScriptTimeout(30000);
+    // The empty catalogue's first-run setup would hold the turn the update dialog waits for.
+    await main.execute(`localStorage.setItem('pq.setupSkipped', '1'); localStorage.setItem('pq.hints', 'off'); location.reload();`);
     await until('the update dialog', () => main!.execute<boolean>(DIALOG_SHOWN), 30000);
     await saveScreenshot(main, 'update-dialog');
     const pid = driver!.programPid();
