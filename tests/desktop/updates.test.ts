@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { makeBundle, UpdateService } from '../e2e/support/updateService';
-import { AUTOMATION_ARGUMENTS, saveScreenshot, startDriver, until, type Driver } from './support/desktop';
+import { AUTOMATION_ARGUMENTS, saveScreenshot, skipFirstRun, startDriver, until, type Driver } from './support/desktop';
 import type { Session } from './support/webdriver';
 
 let work = '';
@@ -53,7 +53,7 @@ describe('an update from the dialog', () => {
     else process.env.QUILLMAR_BINARY = savedEnv.QUILLMAR_BINARY;
     await main.setScriptTimeout(30000);
     // The empty catalogue's first-run setup would hold the turn the update dialog waits for.
-    await main.execute(`localStorage.setItem('pq.setupSkipped', '1'); localStorage.setItem('pq.hints', 'off'); location.reload();`);
+    await skipFirstRun(main);
     await until('the update dialog', () => main!.execute<boolean>(DIALOG_SHOWN), 30000);
     await saveScreenshot(main, 'update-dialog');
     const pid = driver!.programPid();

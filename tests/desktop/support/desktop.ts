@@ -195,13 +195,33 @@ export interface DesktopApp {
   stop(): Promise<void>;
 }
 
-/** The program under automation, its interface booted in the main window. */
-export async function startDesktopApp(): Promise<DesktopApp> {
+/**
+ * Counts the first-run setup as skipped and hints as off in the session's
+ * window, as a returning user's storage has them, and reloads it so that
+ * neither covers what a suite clicks; answers once the interface has booted again.
+ */
+export async function skipFirstRun(session: Session): Promise<void> {
+  await until('the interface to boot', () => session.execute<boolean>(BOOTED), 30000);
+  await session.execute(
+    `if (localStorage.getItem('pq.hints') === null) localStorage.setItem('pq.hints', 'off');
+     if (localStorage.getItem('pq.setupSkipped') === null) localStorage.setItem('pq.setupSkipped', '1');`,
+  );
+  await session.refresh();
+  await until('the interface to boot', () => session.execute<boolean>(BOOTED), 30000);
+}
+
+/**
+ * The program under automation, its interface booted in the main window.
+ * `firstRun` leaves the window's storage as a new user's; otherwise the
+ * first-run setup counts as skipped and hints as off.
+ */
+export async function startDesktopApp(options: { firstRun?: boolean } = {}): Promise<DesktopApp> {
   const driver = await startDriver();
   try {
     const main = await driver.session(AUTOMATION_ARGUMENTS);
     await main.setScriptTimeout(30000);
-    await until('the interface to boot', () => main.execute<boolean>(BOOTED), 30000);
+    if (options.firstRun) await until('the interface to boot', () => main.execute<boolean>(BOOTED), 30000);
+    else await skipFirstRun(main);
     return {
       driver,
       main,

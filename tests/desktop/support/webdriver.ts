@@ -124,6 +124,11 @@ export class Session {
     await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
   }
 
+  /** Reloads the current window's page; answers once the new page has loaded. */
+  refresh(): Promise<void> {
+    return this.call('POST', '/refresh', {});
+  }
+
   /** The current window's page as PNG bytes. */
   async screenshot(): Promise<Buffer> {
     return Buffer.from(await this.call<string>('GET', '/screenshot'), 'base64');
