@@ -13,6 +13,7 @@ import { insights } from './insights';
 import { kit } from './kit';
 import { library } from './library';
 import { matrix } from './matrix';
+import { movedFolders } from './movedFolders';
 import { lists } from './lists';
 import { onboarding } from './onboarding';
 import { player } from './player';
@@ -52,6 +53,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   shortcuts,
   work,
   onboarding,
+  movedFolders,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));
