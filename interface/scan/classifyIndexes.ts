@@ -445,7 +445,9 @@ function placeArchives(index: PlaceIndexOut, state: Classification): void {
 
 const workingTrack = (key: string, title: string): FinderTrack => ({ id: `d:${key}`, title, names: [title], catalogNo: null, year: null, working: true });
 
+/** The index without the removed files; the index itself when it holds none, so its groupings stay. */
 function takenOut(index: PlaceIndexOut, removed: ReadonlySet<string>): PlaceIndexOut {
+  if (!index.audio.some((file) => removed.has(file.path)) && !index.projects.some((path) => removed.has(path))) return index;
   return { ...index, audio: index.audio.filter((file) => !removed.has(file.path)), projects: index.projects.filter((path) => !removed.has(path)) };
 }
 

@@ -1,5 +1,6 @@
 // Per-index groupings the finder and the findings look files up by, computed
-// once per index and renewed when the index or the known names change.
+// once per index and renewed when the index changes; the stems groups also
+// when the known names change.
 import { isStemsFolderPath, stemSaysStems } from './stems';
 import { isPathWithin, parentDir } from './paths';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
@@ -20,12 +21,20 @@ export interface IndexGroups {
   audioFoldersByParent: Map<string, string[]>;
 }
 
+interface StemsGroups {
+  stemsFoldersUnder: IndexGroups['stemsFoldersUnder'];
+  inStems: Set<string>;
+}
+
+type BaseGroups = Omit<IndexGroups, keyof StemsGroups>;
+
 interface CachedGroups {
   audioCount: number;
   root: string;
   projects: readonly string[];
-  names: ReadonlySet<string>;
-  groups: IndexGroups;
+  base: BaseGroups;
+  /** The stems groups of the last names they were computed for. */
+  stems: { names: ReadonlySet<string>; groups: IndexGroups } | null;
 }
 
 const cached = new WeakMap<PlaceIndexOut, CachedGroups>();
@@ -52,10 +61,18 @@ function grouped<T>(items: readonly T[], folderOf: (item: T) => string): Map<str
   return groups;
 }
 
-function computeGroups(index: PlaceIndexOut, names: ReadonlySet<string>): IndexGroups {
+function computeBase(index: PlaceIndexOut): BaseGroups {
   const audioByFolder = grouped(index.audio, (file) => parentDir(file.path));
   const projectsByFolder = grouped(index.projects, parentDir);
-  const stemsFoldersUnder = new Map<string, { folder: string; files: IndexedFileOut[] }[]>();
+  const archivesByFolder = grouped(index.archives, (file) => parentDir(file.path));
+  const sortedFolders = [...new Set([...audioByFolder.keys(), ...archivesByFolder.keys()])].sort();
+  const sortedProjects = [...index.projects].sort();
+  const audioFoldersByParent = grouped([...audioByFolder.keys()], parentDir);
+  return { audioByFolder, projectsByFolder, archivesByFolder, sortedFolders, sortedProjects, audioFoldersByParent };
+}
+
+function computeStems(index: PlaceIndexOut, audioByFolder: BaseGroups['audioByFolder'], names: ReadonlySet<string>): StemsGroups {
+  const stemsFoldersUnder: StemsGroups['stemsFoldersUnder'] = new Map();
   const inStems = new Set<string>();
   for (const [folder, files] of audioByFolder) {
     const folderIsStems = isStemsFolderPath(`${folder}/_`, index.root, names);
@@ -69,22 +86,35 @@ function computeGroups(index: PlaceIndexOut, names: ReadonlySet<string>): IndexG
       if (above === index.root || parentDir(above) === above) break;
     }
   }
-  const archivesByFolder = grouped(index.archives, (file) => parentDir(file.path));
-  const sortedFolders = [...new Set([...audioByFolder.keys(), ...archivesByFolder.keys()])].sort();
-  const sortedProjects = [...index.projects].sort();
-  const audioFoldersByParent = grouped([...audioByFolder.keys()], parentDir);
-  return { audioByFolder, projectsByFolder, stemsFoldersUnder, inStems, archivesByFolder, sortedFolders, sortedProjects, audioFoldersByParent };
+  return { stemsFoldersUnder, inStems };
 }
 
-/** The index's groupings, kept while its files, root, projects and known names are unchanged. */
+/**
+ * The index's groupings, kept while its files, root and projects are unchanged;
+ * the stems groups, which depend on the known names, are computed when first
+ * read and renewed when the names change.
+ */
 export function indexGroups(index: PlaceIndexOut): IndexGroups {
   const names = nameKeysOf(index);
-  const known = cached.get(index);
-  if (known && known.audioCount === index.audio.length && known.root === index.root && known.projects === index.projects && known.names === names) {
-    return known.groups;
+  let known = cached.get(index);
+  if (!known || known.audioCount !== index.audio.length || known.root !== index.root || known.projects !== index.projects) {
+    known = { audioCount: index.audio.length, root: index.root, projects: index.projects, base: computeBase(index), stems: null };
+    cached.set(index, known);
   }
-  const groups = computeGroups(index, names);
-  cached.set(index, { audioCount: index.audio.length, root: index.root, projects: index.projects, names, groups });
+  if (known.stems?.names === names) return known.stems.groups;
+  const entry = known;
+  let stems: StemsGroups | null = null;
+  const stemsGroups = () => (stems ??= computeStems(index, entry.base.audioByFolder, names));
+  const groups: IndexGroups = {
+    ...entry.base,
+    get stemsFoldersUnder() {
+      return stemsGroups().stemsFoldersUnder;
+    },
+    get inStems() {
+      return stemsGroups().inStems;
+    },
+  };
+  entry.stems = { names, groups };
   return groups;
 }
 
