@@ -3,19 +3,17 @@
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { select, sql } from './support/catalogSql';
 
 let app: App;
 const opened: Page[] = [];
 const SHOTS = process.env.BOARD_SHOTS;
 
 beforeAll(async () => {
-  app = await startApp();
+  app = await startApp({ usageDeclined: true });
   const page = await app.page('');
   // The first window seeds the board; it finishes before the cases read it.
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
   await page.close();
 });
 
@@ -26,19 +24,6 @@ afterAll(async () => {
 afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
 });
-
-const DB = 'sqlite:pemdro-tracks.db';
-
-async function sql(page: Page, ...statements: string[]): Promise<void> {
-  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: DB, query, values: [] }]));
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-}
-
-async function rows(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: DB, query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok as Array<Record<string, unknown>>;
-}
 
 async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
   const page = await app.page('');
@@ -97,9 +82,9 @@ describe('the In progress board', () => {
   it('a new catalogue starts with six stages and three templates; a second start adds nothing', async () => {
     const page = await mainWindow();
     const counts = async () => [
-      (await rows(page, 'SELECT COUNT(*) AS n FROM wip_stages'))[0]!.n,
-      (await rows(page, 'SELECT COUNT(*) AS n FROM todo_templates'))[0]!.n,
-      (await rows(page, 'SELECT COUNT(*) AS n FROM todo_template_items'))[0]!.n,
+      (await select(page, 'SELECT COUNT(*) AS n FROM wip_stages'))[0]!.n,
+      (await select(page, 'SELECT COUNT(*) AS n FROM todo_templates'))[0]!.n,
+      (await select(page, 'SELECT COUNT(*) AS n FROM todo_template_items'))[0]!.n,
     ];
     expect(await counts()).toEqual([6, 3, 15]);
     await showBoard(page);
@@ -130,7 +115,7 @@ describe('the In progress board', () => {
     await page.keyboard.press('Control+z');
     await expect.poll(() => titlesIn(page, 'Sketch')).toEqual(['Alpha', 'Bravo', 'Charlie']);
     expect(await titlesIn(page, 'Build')).toEqual(['Delta']);
-    expect(await rows(page, "SELECT touched_at FROM tracks WHERE id IN ('a', 'c')")).toEqual([
+    expect(await select(page, "SELECT touched_at FROM tracks WHERE id IN ('a', 'c')")).toEqual([
       { touched_at: '2001-01-01 00:00:00' },
       { touched_at: '2001-01-01 00:00:00' },
     ]);
@@ -160,18 +145,18 @@ describe('the In progress board', () => {
     await page.getByRole('radio', { name: 'Beats' }).click();
     await page.getByRole('button', { name: 'Mark ready' }).click();
     await expect.poll(() => page.locator('body').textContent()).toContain('Marked ready — moved to the catalog. Next: Bravo');
-    const [ready] = await rows(page, "SELECT stage, list_id, catalog_no, catalog_date FROM tracks WHERE id = 'a'");
+    const [ready] = await select(page, "SELECT stage, list_id, catalog_no, catalog_date FROM tracks WHERE id = 'a'");
     expect(ready).toMatchObject({ stage: 'catalog', list_id: 'beats', catalog_no: '8' });
     expect(ready!.catalog_date).not.toBe('2001-01-01');
-    expect(await rows(page, "SELECT COUNT(*) AS n FROM track_title_history WHERE track_id = 'a'")).toEqual([{ n: 0 }]);
+    expect(await select(page, "SELECT COUNT(*) AS n FROM track_title_history WHERE track_id = 'a'")).toEqual([{ n: 0 }]);
 
     await page.locator('.pq-main').click({ position: { x: 5, y: 5 } });
     await page.keyboard.press('Control+z');
     await expect.poll(() => titlesIn(page, 'Sketch')).toEqual(['Alpha', 'Bravo', 'Charlie']);
-    expect(await rows(page, "SELECT stage, list_id, catalog_no, catalog_date, wip_sort, touched_at FROM tracks WHERE id = 'a'")).toEqual([
+    expect(await select(page, "SELECT stage, list_id, catalog_no, catalog_date, wip_sort, touched_at FROM tracks WHERE id = 'a'")).toEqual([
       { stage: 'in_progress', list_id: null, catalog_no: null, catalog_date: '2001-01-01', wip_sort: 1, touched_at: '2001-01-01 00:00:00' },
     ]);
-    expect(await rows(page, "SELECT old_title FROM track_title_history WHERE track_id = 'a'")).toEqual([{ old_title: 'First idea' }]);
+    expect(await select(page, "SELECT old_title FROM track_title_history WHERE track_id = 'a'")).toEqual([{ old_title: 'First idea' }]);
   });
 
   it('three cards with one name clash: one question, then one destructive step', async () => {
@@ -187,14 +172,14 @@ describe('the In progress board', () => {
     await question.getByRole('button', { name: 'Mark ready anyway' }).click();
     await expect.poll(() => page.locator('body').textContent()).toContain('Marked 3 tracks ready — moved to the catalog.');
     // Numbers follow the board order.
-    expect(await rows(page, "SELECT id, catalog_no FROM tracks WHERE id IN ('a', 'b', 'c') ORDER BY id")).toEqual([
+    expect(await select(page, "SELECT id, catalog_no FROM tracks WHERE id IN ('a', 'b', 'c') ORDER BY id")).toEqual([
       { id: 'a', catalog_no: '8' },
       { id: 'b', catalog_no: '9' },
       { id: 'c', catalog_no: '10' },
     ]);
     await page.keyboard.press('Control+z');
     await expect.poll(() => titlesIn(page, 'Sketch')).toEqual(['Alpha', 'Keeper', 'Charlie']);
-    expect(await rows(page, "SELECT COUNT(*) AS n FROM tracks WHERE stage = 'catalog'")).toEqual([{ n: 1 }]);
+    expect(await select(page, "SELECT COUNT(*) AS n FROM tracks WHERE stage = 'catalog'")).toEqual([{ n: 1 }]);
   });
 
   it('deleting the first of three stages moves its cards to the second with their times; undo under a taken name adds " 2"', async () => {
@@ -208,16 +193,16 @@ describe('the In progress board', () => {
     await settings.getByRole('button', { name: 'Delete Sketch' }).click();
     expect(await settings.locator('.wip-ask').textContent()).toContain('3 tracks will move to Build.');
     await settings.locator('.wip-ask').getByRole('button', { name: 'Delete stage' }).click();
-    await expect.poll(() => rows(page, "SELECT id FROM tracks WHERE wip_stage_id = 's2' ORDER BY wip_sort")).toEqual([{ id: 'd' }, { id: 'a' }, { id: 'b' }, { id: 'c' }]);
-    expect(await rows(page, "SELECT DISTINCT touched_at FROM tracks WHERE stage = 'in_progress'")).toEqual([{ touched_at: '2001-01-01 00:00:00' }]);
+    await expect.poll(() => select(page, "SELECT id FROM tracks WHERE wip_stage_id = 's2' ORDER BY wip_sort")).toEqual([{ id: 'd' }, { id: 'a' }, { id: 'b' }, { id: 'c' }]);
+    expect(await select(page, "SELECT DISTINCT touched_at FROM tracks WHERE stage = 'in_progress'")).toEqual([{ touched_at: '2001-01-01 00:00:00' }]);
 
     await settings.getByRole('textbox', { name: 'Add stage…' }).fill('sketch');
     await settings.getByRole('textbox', { name: 'Add stage…' }).press('Enter');
-    await expect.poll(() => rows(page, 'SELECT COUNT(*) AS n FROM wip_stages')).toEqual([{ n: 3 }]);
+    await expect.poll(() => select(page, 'SELECT COUNT(*) AS n FROM wip_stages')).toEqual([{ n: 3 }]);
     await settings.getByRole('button', { name: 'Close settings' }).click();
     await page.keyboard.press('Control+z');
     await expect.poll(() => page.locator('body').textContent()).toContain('Undone: the stage “Sketch” is back as “Sketch 2”.');
-    expect(await rows(page, 'SELECT name FROM wip_stages ORDER BY sort_order')).toEqual([{ name: 'Sketch 2' }, { name: 'Build' }, { name: 'Polish' }, { name: 'sketch' }]);
+    expect(await select(page, 'SELECT name FROM wip_stages ORDER BY sort_order')).toEqual([{ name: 'Sketch 2' }, { name: 'Build' }, { name: 'Polish' }, { name: 'sketch' }]);
     await expect.poll(() => titlesIn(page, 'Sketch 2')).toEqual(['Alpha', 'Bravo', 'Charlie']);
   });
 
@@ -241,7 +226,7 @@ describe('the In progress board', () => {
     await dialog.getByRole('button', { name: 'Destination' }).click();
     await page.getByRole('menuitemcheckbox', { name: /Ready — straight to the catalog/ }).click();
     await dialog.getByRole('button', { name: 'Add to catalog' }).click();
-    await expect.poll(() => rows(page, "SELECT stage, catalog_no, list_id FROM tracks WHERE title = 'Foxtrot'")).toEqual([
+    await expect.poll(() => select(page, "SELECT stage, catalog_no, list_id FROM tracks WHERE title = 'Foxtrot'")).toEqual([
       { stage: 'catalog', catalog_no: '8', list_id: null },
     ]);
   });

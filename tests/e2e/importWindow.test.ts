@@ -8,7 +8,7 @@ import type { Page } from 'playwright-core';
 import * as XLSX from 'xlsx';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { select, sql } from './support/catalogSql';
 
 const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-'));
 const shots = join(process.cwd(), 'build', 'e2e-screens');
@@ -22,11 +22,7 @@ const opened: Page[] = [];
 async function startFor(kind: 'xlsx' | 'csv'): Promise<void> {
   mkdirSync(shots, { recursive: true });
   picked = join(folder, `tracks.${kind}`);
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked } });
-  const page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
-  await page.close();
+  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
 }
 
 afterAll(() => {
@@ -36,17 +32,6 @@ afterAll(() => {
 afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
 });
-
-async function select(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok as Array<Record<string, unknown>>;
-}
-
-async function sql(page: Page, ...statements: string[]): Promise<void> {
-  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]));
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-}
 
 async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
   const page = await app.page('');

@@ -6,9 +6,9 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
+import { select, sql } from './support/catalogSql';
 import { askInPage } from './support/pageSocket';
 
-const DB = 'sqlite:pemdro-tracks.db';
 // Writes and reloads run behind the clicks; a busy machine takes longer than a second.
 const eventually = <T,>(read: () => Promise<T> | T) => expect.poll(read, { timeout: 10_000 });
 const screens = join(import.meta.dirname, '../../build/e2e-screens');
@@ -18,11 +18,7 @@ const opened: Page[] = [];
 
 beforeAll(async () => {
   mkdirSync(screens, { recursive: true });
-  app = await startApp();
-  const page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
-  await page.close();
+  app = await startApp({ usageDeclined: true });
 }, 120_000);
 
 afterAll(async () => {
@@ -32,17 +28,6 @@ afterAll(async () => {
 afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
 });
-
-async function sql(page: Page, ...statements: string[]): Promise<void> {
-  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: DB, query, values: [] }]));
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-}
-
-async function select(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: DB, query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok as Array<Record<string, unknown>>;
-}
 
 /** Every row of the tables a track or list owns, sorted, to compare whole. */
 async function dump(page: Page): Promise<string[]> {

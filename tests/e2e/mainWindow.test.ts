@@ -6,18 +6,14 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
+import { sql } from './support/catalogSql';
 import { askInPage, installHostSockets } from './support/pageSocket';
 
 let app: App;
 const opened: Page[] = [];
 
 beforeAll(async () => {
-  app = await startApp();
-  // Answered once, the usage question stays away from these cases.
-  const page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
-  await page.close();
+  app = await startApp({ usageDeclined: true });
 });
 
 afterAll(async () => {
@@ -27,15 +23,6 @@ afterAll(async () => {
 afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
 });
-
-/** Runs statements on the catalogue through the host, failing on the first refused one. */
-async function sql(page: Page, ...statements: string[]): Promise<void> {
-  const answers = await askInPage(
-    page,
-    statements.map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
-  );
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-}
 
 async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
   const page = await app.page('');

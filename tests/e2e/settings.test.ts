@@ -5,20 +5,15 @@ import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { select, sql } from './support/catalogSql';
 import { screenshotsAtBothSizes } from './support/viewsPage';
 import { shippedDebianPackages } from '../../tools/licences.mjs';
 
-const DB = 'sqlite:pemdro-tracks.db';
 let app: App;
 const opened: Page[] = [];
 
 beforeAll(async () => {
-  app = await startApp();
-  const page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
-  await page.close();
+  app = await startApp({ usageDeclined: true });
 });
 
 afterAll(async () => {
@@ -28,17 +23,6 @@ afterAll(async () => {
 afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
 });
-
-async function sql(page: Page, ...statements: string[]): Promise<void> {
-  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: DB, query, values: [] }]));
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-}
-
-async function select<T>(page: Page, query: string): Promise<T[]> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: DB, query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok as T[];
-}
 
 /** The main window over a fresh catalogue of two lists, three platforms, four tracks and two releases. */
 async function mainWindow(): Promise<Page> {

@@ -3,17 +3,13 @@
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { select, sql } from './support/catalogSql';
 
 let app: App;
 const opened: Page[] = [];
 
 beforeAll(async () => {
-  app = await startApp();
-  const page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
-  await page.close();
+  app = await startApp({ usageDeclined: true });
 });
 
 afterAll(async () => {
@@ -23,19 +19,6 @@ afterAll(async () => {
 afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
 });
-
-const DB = 'sqlite:pemdro-tracks.db';
-
-async function sql(page: Page, ...statements: string[]): Promise<void> {
-  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: DB, query, values: [] }]));
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-}
-
-async function select(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: DB, query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok as Array<Record<string, unknown>>;
-}
 
 async function trackRow(page: Page, id = 't1'): Promise<Record<string, unknown>> {
   const [row] = await select(page, `SELECT * FROM tracks WHERE id = '${id}'`);

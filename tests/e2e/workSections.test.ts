@@ -8,11 +8,9 @@ let app: App;
 const SHOTS = process.env.WORK_SHOTS;
 
 beforeAll(async () => {
-  app = await startApp();
+  app = await startApp({ usageDeclined: true });
   const page = await app.page('');
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
   await page.close();
 });
 

@@ -1,6 +1,7 @@
 // End-to-end suites: the real host in browser mode and headless Chromium.
 import type { Browser, BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
 import { launchChromium } from '../../../interface/testing/chromium.mjs';
+import { openSocketCaller } from '../../../interface/testing/socketCaller';
 import { spawnHost, type SpawnedHost } from '../../../interface/testing/spawnHost';
 
 export interface App extends SpawnedHost {
@@ -20,13 +21,28 @@ async function skipFirstRun(context: BrowserContext): Promise<void> {
   });
 }
 
+/** Answers the usage question "no" for the host's user, so its dialog never opens. */
+async function declineUsage(host: SpawnedHost): Promise<void> {
+  const { socket, call } = await openSocketCaller(host.origin, host.token, { bulk: false });
+  try {
+    const answer = await call('usage_set_consent', { on: false, installId: null });
+    if ('err' in answer) throw new Error(`usage_set_consent: ${String(answer.err)}`);
+  } finally {
+    socket.close();
+  }
+}
+
 /**
  * `firstRun` leaves the window's storage as a new user's; otherwise the
  * first-run setup counts as skipped and hints as off, so that neither covers
- * the window of suites about something else.
+ * the window of suites about something else. `usageDeclined` answers the usage
+ * question before any page opens.
  */
-export async function startApp(options: { home?: string; env?: Record<string, string>; firstRun?: boolean } = {}): Promise<App> {
+export async function startApp(
+  options: { home?: string; env?: Record<string, string>; firstRun?: boolean; usageDeclined?: boolean } = {},
+): Promise<App> {
   const host = await spawnHost(options);
+  if (options.usageDeclined) await declineUsage(host);
   const browser = await launchChromium();
   const newContext = async (contextOptions: BrowserContextOptions = {}) => {
     const made = await browser.newContext(contextOptions);
