@@ -8,7 +8,7 @@ import type { WordDecision } from './importTypes';
 import type { CollectedPlatformWord } from './platformWords';
 import type { PopoverChoice } from './popoverChoices';
 import { targetKey } from './targetNames';
-import type { AliasPlatform, ImportTarget, MapContext } from './targets';
+import type { AliasPlatform, ImportTarget, ListedStatus, MapContext } from './targets';
 
 export type PopoverMode = 'choices' | 'all' | 'words';
 
@@ -40,6 +40,10 @@ export interface ColumnPopoverProps {
   onPick(target: ImportTarget, giveBack: boolean): void;
   onWord(key: string, decision: WordDecision): void;
   onAllWordsNew(): void;
+  /** The status a platform-list column gives the platforms it names. */
+  onAssumed(status: ListedStatus): void;
+  /** A name column's platforms changed; the popover stays open. */
+  onNameSet(target: ImportTarget): void;
   onMode(mode: PopoverMode): void;
   onNext(): void;
   onBack(): void;
@@ -173,6 +177,21 @@ export function ColumnPopover(props: ColumnPopoverProps) {
             <section key={group.name || 'skip'} className="ic-group" aria-label={group.name || undefined}>
               {group.name !== '' && <h4 className="ic-group-name">{group.name}</h4>}
               {group.options.map((entry) => {
+                const toggle = target.kind === 'alias' && entry.target.kind === 'alias' ? nameToggle(target, entry.target) : null;
+                if (toggle) {
+                  return (
+                    <button
+                      key={`${group.name}:${entry.label}`}
+                      type="button"
+                      className={`ic-option is-row${toggle.has ? ' is-current' : ''}`}
+                      disabled={toggle.next === null}
+                      onClick={() => toggle.next && props.onNameSet(toggle.next)}
+                    >
+                      <span className="ic-option-label">{entry.label}</span>
+                      <span className="ic-option-say">{toggle.say}</span>
+                    </button>
+                  );
+                }
                 const holder = props.holderOf(entry.target);
                 const current = sameTarget(entry.target) || (entry.target.kind === 'skip' && target.kind === 'skip');
                 return (
@@ -273,6 +292,24 @@ export function ColumnPopover(props: ColumnPopoverProps) {
             </div>
           );
         })}
+        {target.kind === 'platformList' && (
+          <div className="ic-word" role="group" aria-label={translate('Listed here means')}>
+            <span className="ic-word-name">{translate('Listed here means')}</span>
+            <span className="ic-chips">
+              {listedStatuses().map(([status, label]) => (
+                <button
+                  key={status}
+                  type="button"
+                  className={`ic-chip is-button${target.assumed === status ? ' is-on' : ''}`}
+                  aria-pressed={target.assumed === status}
+                  onClick={() => p.onAssumed(status)}
+                >
+                  {label}
+                </button>
+              ))}
+            </span>
+          </div>
+        )}
         <button type="button" className="ic-link" onClick={() => p.onMode('all')}>
           {translate('Use it as one column')}
         </button>
@@ -280,6 +317,33 @@ export function ColumnPopover(props: ColumnPopoverProps) {
     );
   }
 }
+
+const listedStatuses = (): Array<[ListedStatus, string]> => [
+  ['uploaded', translate('Live')],
+  ['not_uploaded', translate('To upload')],
+  ['pending', translate('Review')],
+];
+
+const samePlatform = (a: AliasPlatform, b: AliasPlatform) => (a.platformId !== null ? a.platformId === b.platformId : b.platformId === null && a.name === b.name);
+
+/**
+ * For a name column, another platform's name option: whether the column
+ * holds it, what the option says, and the column's platforms after a press
+ * (none for the column's only platform).
+ */
+export function nameToggle(
+  current: Extract<ImportTarget, { kind: 'alias' }>,
+  option: Extract<ImportTarget, { kind: 'alias' }>,
+): { has: boolean; say: string; next: ImportTarget | null } {
+  const held: AliasPlatform[] = [{ name: current.name, platformId: current.platformId }, ...(current.also ?? [])];
+  const platform = { name: option.name, platformId: option.platformId };
+  const has = held.some((one) => samePlatform(one, platform));
+  if (!has) return { has, say: translate('add to this column'), next: aliasOf([...held, platform]) };
+  if (held.length === 1) return { has, say: translate('this column'), next: null };
+  return { has, say: translate('remove'), next: aliasOf(held.filter((one) => !samePlatform(one, platform))) };
+}
+
+const aliasOf = ([first, ...also]: AliasPlatform[]): ImportTarget => ({ kind: 'alias', name: first.name, platformId: first.platformId, ...(also.length > 0 ? { also } : {}) });
 
 function TitleChainLine({ chain }: { chain: TitleChain }) {
   const [open, setOpen] = useState(false);

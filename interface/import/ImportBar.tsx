@@ -163,7 +163,7 @@ export function ImportBar(props: ImportBarProps) {
       )}
 
       {counts.inCatalogue > 0 && (
-        <p className="ic-bar-line">
+        <p className="ic-bar-line ic-already">
           {translatePlural(
             counts.inCatalogue,
             policy === 'skip' ? '{n} track already in your catalog is skipped.' : policy === 'fill' ? '{n} track already in your catalog gets its empty fields filled in.' : '{n} track already in your catalog comes in again, as a duplicate.',

@@ -28,10 +28,17 @@ import { collectPlatformWords } from './platformWords';
 import { popoverChoices, whatOf } from './popoverChoices';
 import { SheetPreview, type HeaderMark } from './SheetPreview';
 import { giveBack, holderOf, takeTarget, type MappingState } from './takeTarget';
-import { targetLabel } from './targetNames';
+import { targetKey, targetLabel } from './targetNames';
 import { importWordDecisions, wordsDecided } from './wordDecisions';
 import type { AliasPlatform, ImportTarget } from './targets';
 import { isMotionReduced } from '../kit/motion';
+import type { ImportStart } from '../main/startImport';
+import { statusLabel } from '../matrix/statusInfo';
+import { ImportGuide } from '../onboarding/ImportGuide';
+import { frequentStatusWords, type GuideFacts } from '../onboarding/ImportGuideSteps';
+import { ImportIntroSteps } from '../onboarding/ImportIntroSteps';
+import { isImportIntroSeen, markImportIntroSeen } from '../onboarding/onboardingState';
+import { rowName } from './rowName';
 import './importWizard.css';
 
 export interface ImportWizardProps {
@@ -40,11 +47,15 @@ export interface ImportWizardProps {
   lists: readonly CatalogList[];
   /** The list the main window shows, when it is a real list. */
   shownListId: string | null;
+  /** While the introduction is unseen: its pictures first, or straight to the guide. */
+  start: ImportStart;
   onCancel(): void;
   onDone(result: ImportResult, copyName: string | null): void;
 }
 
 type Busy = null | 'copying' | 'importing';
+
+type Intro = { kind: 'none' } | { kind: 'pictures'; step: 1 | 2 } | { kind: 'guide' };
 
 interface Progress {
   done: number;
@@ -55,8 +66,11 @@ interface Progress {
 const isTextField = (element: Element | null) =>
   element instanceof HTMLElement && (element.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(element.tagName));
 
-export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }: ImportWizardProps) {
+export function ImportWizard({ db, file, lists, shownListId, start, onCancel, onDone }: ImportWizardProps) {
   const card = useRef<HTMLDivElement>(null);
+  const guideCard = useRef<HTMLDivElement>(null);
+  // Tab stays among the guide card's buttons while the guide shows.
+  const tabRoot = useMemo(() => ({ get current(): HTMLElement | null { return guideCard.current ?? card.current; } }), []);
   const sheetArea = useRef<HTMLDivElement>(null);
   const importButton = useRef<HTMLButtonElement>(null);
   const headerButtons = useRef<Array<HTMLButtonElement | null>>([]);
@@ -84,6 +98,10 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
   const [progress, setProgress] = useState<Progress | null>(null);
   const [footerError, setFooterError] = useState<string | null>(null);
   const [announcement, setAnnouncement] = useState('');
+  const [intro, setIntro] = useState<Intro>(() =>
+    isImportIntroSeen() ? { kind: 'none' } : start === 'pictures' ? { kind: 'pictures', step: 1 } : { kind: 'guide' },
+  );
+  const [withPictures, setWithPictures] = useState(start === 'pictures');
 
   const sheetName = file.sheetNames[sheetIndex] ?? file.sheetNames[0] ?? file.fileName;
   const sheet = sheets.get(sheetName) ?? null;
@@ -306,10 +324,22 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
     else onDone(outcome.result, outcome.copyName);
   };
 
-  // Escape closes the take question, the popover, the panel, then the window.
-  useModalKeys(card, {
+  // Ending or skipping the introduction or the guide marks it seen and leaves the sheet at its start.
+  const endIntro = () => {
+    markImportIntroSeen();
+    setIntro({ kind: 'none' });
+    requestAnimationFrame(() => {
+      sheetArea.current?.scrollTo({ left: 0, top: 0 });
+      (card.current?.querySelector<HTMLElement>('.ic-look-button') ?? importButton.current)?.focus();
+    });
+  };
+
+  // Escape skips the pictures; the guide ends itself. Otherwise it closes the
+  // take question, the popover, the panel, then the window.
+  useModalKeys(tabRoot, {
     onEscape: () => {
-      if (asking) return;
+      if (intro.kind === 'pictures') return endIntro();
+      if (intro.kind === 'guide' || asking) return;
       if (openColumn) {
         const column = openColumn.column;
         closePopover();
@@ -323,7 +353,7 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'n' && event.key !== 'N') return;
-      if (event.ctrlKey || event.metaKey || event.altKey || isTextField(document.activeElement) || loading || busyNow || asking) return;
+      if (event.ctrlKey || event.metaKey || event.altKey || isTextField(document.activeElement) || loading || busyNow || asking || intro.kind === 'pictures') return;
       event.preventDefault();
       if (openColumn && walk.includes(openColumn.column)) confirmColumn(openColumn.column);
       else if (!openColumn && undone.length > 0) openColumnAt(undone[0]);
@@ -404,7 +434,7 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
     const inWalk = walk.includes(column);
     const displaced = mapping.displaced.get(column);
     const proposalHolder = info.proposal ? holderOf(mapping, column, info.proposal) : -1;
-    const choices = reason
+    const offered = reason
       ? popoverChoices({
           column: info,
           reason,
@@ -414,6 +444,13 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
           displaced: displaced ? { ...displaced, takerHeader: headerOf(displaced.by) } : undefined,
         })
       : [];
+    // A done column sent elsewhere from the full list keeps that target first.
+    const current = targets[column];
+    const offeredAlready = offered.some((entry) => (entry.target.kind === 'skip' ? current.kind === 'skip' : targetKey(entry.target) !== null && targetKey(entry.target) === targetKey(current)));
+    const choices =
+      mapping.done.has(column) && !offeredAlready
+        ? [{ target: current, label: translate('Becomes {what}', { what: whatOf(current, info.header, context) }), say: translate('Picked from the full list.'), suggested: false, giveBack: false }, ...offered]
+        : offered;
     const position = walk.indexOf(column);
     const proposed: AliasPlatform[] = targets.flatMap((target) => (target.kind === 'platform' && target.platformId === null ? [{ name: target.name, platformId: null }] : []));
     const bounds = (sheetArea.current ?? card.current)?.getBoundingClientRect() ?? new DOMRect(0, 0, window.innerWidth, window.innerHeight);
@@ -495,6 +532,10 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
             return { words };
           })
         }
+        onAssumed={(assumed) =>
+          update((was) => ({ state: { ...was.state, targets: was.state.targets.map((target, at) => (at === column ? { kind: 'platformList', assumed } : target)) } }))
+        }
+        onNameSet={(target) => update((was) => ({ state: takeTarget(was.state, column, target) }))}
         onMode={(mode) => setOpenColumn({ ...openColumn, mode })}
         onNext={() => confirmColumn(column)}
         onBack={() => {
@@ -505,6 +546,35 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
         onAsking={setAsking}
       />
     );
+  })();
+
+  const guideFacts = ((): GuideFacts | null => {
+    if (loading || !analysis || !counts || !context || !mapping) return null;
+    const chosen = listChoice && 'listId' in listChoice ? lists.find((list) => list.id === listChoice.listId)?.name : listChoice?.newName;
+    const titled = titleIndex < 0 ? [] : analysis.dataRows.filter((row) => rowName(row, counts.titleCols, headerOf).name !== '');
+    const platformAt = targets.findIndex((target) => target.kind === 'platform');
+    const platform = targets[platformAt];
+    const listAt = targets.findIndex((target) => target.kind === 'vocab' || target.kind === 'newVocab' || (target.kind === 'track' && target.key === 'tags'));
+    const fieldAt = targets.findIndex((target) => target.kind === 'field' || target.kind === 'newField');
+    const namedAt = listAt >= 0 ? listAt : fieldAt;
+    return {
+      newTracks: counts.newTracks,
+      listName: `“${chosen ?? ''}”`,
+      inCatalogue: counts.inCatalogue,
+      policy,
+      titleColumn: titleIndex >= 0 ? headerOf(titleIndex) : null,
+      platform:
+        platform?.kind === 'platform'
+          ? {
+              index: platformAt,
+              column: headerOf(platformAt),
+              name: platform.name,
+              pairs: frequentStatusWords(titled.map((row) => row[platformAt] ?? ''), statusLabel),
+            }
+          : null,
+      list: namedAt >= 0 ? { index: namedAt, column: headerOf(namedAt), name: targetLabel(targets[namedAt], context), kind: listAt >= 0 ? 'list' : 'field' } : null,
+      yellow: undone.length,
+    };
   })();
 
   const readingHead = readError
@@ -540,9 +610,26 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
             <span className="ic-file">{headTitle}</span>
             {prepared?.disco && <span className="ic-note">{translate('This is a DISCO export. Columns are set up for it.')}</span>}
           </div>
-          {file.sheetNames.length > 1 && sheet && (
+          {file.sheetNames.length > 1 && sheet && intro.kind === 'none' && (
             <button type="button" className="kit-button" disabled={busyNow} aria-expanded={openPanel === 'sheet'} onClick={() => setOpenPanel(openPanel === 'sheet' ? null : 'sheet')}>
               {translate('Change sheet')}
+            </button>
+          )}
+          {intro.kind === 'none' && (
+            <button
+              type="button"
+              className="kit-icon-button ic-help"
+              disabled={busyNow}
+              aria-label={translate('How the import works')}
+              data-tip={translate('How the import works')}
+              onClick={() => {
+                closePopover();
+                setOpenPanel(null);
+                setWithPictures(true);
+                setIntro({ kind: 'pictures', step: 1 });
+              }}
+            >
+              ?
             </button>
           )}
           <button type="button" className="kit-icon-button ic-close" disabled={busyNow} aria-label={translate('Close')} data-tip={translate('Close')} onClick={() => void leave.requestClose()}>
@@ -550,7 +637,17 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
           </button>
         </header>
 
-        {loading || readError || catalogError ? (
+        {intro.kind === 'pictures' ? (
+          <section className="ic-intro onb-intro">
+            <ImportIntroSteps
+              step={intro.step}
+              lastLabel={translate('Next')}
+              onBack={() => setIntro({ kind: 'pictures', step: 1 })}
+              onNext={() => setIntro(intro.step === 1 ? { kind: 'pictures', step: 2 } : { kind: 'guide' })}
+              onSkip={endIntro}
+            />
+          </section>
+        ) : loading || readError || catalogError ? (
           <section className="ic-reading" aria-busy={!readError && !catalogError}>
             <h3 className="ic-reading-head">{readError || catalogError ? translate("Couldn't read this sheet") : readingHead}</h3>
             {readError || catalogError ? (
@@ -681,7 +778,7 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
             ref={importButton}
             type="button"
             className={`kit-button ic-import${undone.length === 0 ? ' is-accent' : ' is-outlined'}`}
-            disabled={blocker !== null || loading || busyNow}
+            disabled={blocker !== null || loading || busyNow || intro.kind === 'pictures'}
             onClick={() => void startImport()}
           >
             {importLabel}
@@ -690,6 +787,19 @@ export function ImportWizard({ db, file, lists, shownListId, onCancel, onDone }:
         <div className="visually-hidden" aria-live="polite">
           {announcement}
         </div>
+        {intro.kind === 'guide' && (
+          <ImportGuide
+            facts={guideFacts}
+            root={card}
+            sheet={sheetArea}
+            cardRef={guideCard}
+            reducedMotion={isMotionReduced()}
+            onOpenPopover={() => undone.length > 0 && openColumnAt(undone[0], 'choices')}
+            onClosePopover={closePopover}
+            onBackToPictures={withPictures ? () => setIntro({ kind: 'pictures', step: 2 }) : null}
+            onEnd={endIntro}
+          />
+        )}
       </div>
     </div>,
     document.body,

@@ -8,6 +8,7 @@ import { ImportWizard } from './ImportWizard';
 
 export function ImportWizardSlot({ file, onClose }: { file: SpreadsheetFile; onClose(): void }) {
   const main = useMainWindow();
+  const start = main.dialogs.open.importWizard?.start ?? 'pictures';
   if (!main.db) return null;
   const shown = main.view === 'lib' && main.activeList !== ALL_TRACKS && main.activeList !== UNFILED ? main.activeList : null;
   return (
@@ -16,6 +17,7 @@ export function ImportWizardSlot({ file, onClose }: { file: SpreadsheetFile; onC
       file={file}
       lists={main.catalog.lists.filter((list) => !list.archived)}
       shownListId={shown}
+      start={start}
       onCancel={onClose}
       onDone={(result, copyName) => {
         onClose();

@@ -193,7 +193,7 @@ export function SheetPreview(props: SheetPreviewProps) {
                 .filter(Boolean)
                 .join('. ');
               return (
-                <th key={at} className={`ic-col-head${needsLook ? ' is-look' : ''}${target.kind === 'skip' ? ' is-skipped' : ''}`}>
+                <th key={at} data-col={at} className={`ic-col-head${needsLook ? ' is-look' : ''}${target.kind === 'skip' ? ' is-skipped' : ''}`}>
                   <button
                     type="button"
                     ref={(element) => {
@@ -237,7 +237,7 @@ export function SheetPreview(props: SheetPreviewProps) {
                 <td className="ic-rownum">{(headerRow >= 0 ? headerRow + 1 : 0) + at + 1}</td>
                 {columns.map((_, index) =>
                   index === titleColumn ? (
-                    <td key={index} className="ic-title-cell">
+                    <td key={index} data-col={index} className="ic-title-cell">
                       <span className={name.note ? 'ic-noted' : undefined} data-tip={name.note ?? undefined}>
                         {name.name}
                       </span>
@@ -248,7 +248,7 @@ export function SheetPreview(props: SheetPreviewProps) {
                       )}
                     </td>
                   ) : (
-                    <td key={index}>
+                    <td key={index} data-col={index}>
                       <Cell target={targets[index] ?? { kind: 'skip' }} raw={row[index] ?? ''} context={context} words={words} />
                     </td>
                   ),

@@ -31,6 +31,9 @@ export type TrackTargetKey =
   | 'boardStage'
   | 'versions';
 
+/** What a platform named in a platform-list cell without a status of its own gets. */
+export type ListedStatus = 'uploaded' | 'not_uploaded' | 'pending';
+
 export interface AliasPlatform {
   name: string;
   platformId: string | null;
@@ -47,7 +50,7 @@ export type ImportTarget =
   | { kind: 'newCheck'; name: string }
   | { kind: 'platform'; name: string; platformId: string | null }
   | { kind: 'alias'; name: string; platformId: string | null; also?: AliasPlatform[] }
-  | { kind: 'platformList'; assumed: 'uploaded' };
+  | { kind: 'platformList'; assumed: ListedStatus };
 
 export interface TrackTarget {
   key: TrackTargetKey;

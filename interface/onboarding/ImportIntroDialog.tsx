@@ -31,9 +31,7 @@ export function ImportIntroDialog({ onChooseSpreadsheet, onSkip }: ImportIntroDi
           onBack={() => setStep(1)}
           onNext={() => {
             if (step === 1) return setStep(2);
-            // The guide inside the import window is what ends the introduction; until
-            // that window has one, choosing the file ends it here.
-            markImportIntroSeen();
+            // The guide in the import window marks the introduction seen.
             onChooseSpreadsheet();
           }}
           onSkip={skip}

@@ -161,9 +161,9 @@ describe('the hints default', () => {
 
 describe('the import introduction', () => {
   it.each([
-    ['Choose spreadsheet…', 2],
-    ['Skip', 1],
-  ])('“%s” opens the import window and marks it seen', async (button, stepsBefore) => {
+    ['Choose spreadsheet…', 2, null, 1],
+    ['Skip', 1, 'seen', 0],
+  ])('“%s” opens the import window', async (button, stepsBefore, seen, guides) => {
     const page = await freshWindow({ 'pq.setupSkipped': '1' });
     await page.locator('.onb-door', { hasText: 'Import a spreadsheet' }).click();
     await page.locator('.onb-intro').waitFor();
@@ -174,7 +174,10 @@ describe('the import introduction', () => {
     }
     await page.locator('.onb-intro button', { hasText: button }).click();
     await page.locator('.ic-window').waitFor();
-    expect(await page.evaluate(() => localStorage.getItem('pq.importIntro'))).toBe('seen');
+    // After the last button the window opens in its guide, which marks the introduction seen when it ends.
+    await page.locator('.ic-table').waitFor();
+    expect(await page.locator('.ig-card').count()).toBe(guides);
+    expect(await page.evaluate(() => localStorage.getItem('pq.importIntro'))).toBe(seen);
   });
 });
 
