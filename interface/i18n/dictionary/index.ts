@@ -7,6 +7,7 @@ import { csvExport } from './csvExport';
 import { duplicates } from './duplicates';
 import { fields } from './fields';
 import { files } from './files';
+import { folderScan } from './folderScan';
 import { format } from './format';
 import { importExport } from './importExport';
 import { insights } from './insights';
@@ -31,6 +32,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   base,
   settings,
   files,
+  folderScan,
   catalog,
   library,
   matrix,

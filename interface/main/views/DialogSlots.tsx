@@ -3,6 +3,7 @@
 // itself with `dialogs.close(name)`.
 import { MainDuplicatesPanel } from '../../duplicates/MainDuplicatesPanel';
 import { ExportDialog } from '../../export/ExportDialog';
+import { FolderScanWindow } from '../../files/FolderScanWindow';
 import { ImportWizardSlot } from '../../import/ImportWizardSlot';
 import { SettingsSlot } from '../../settings/SettingsSlot';
 import { ImportIntroSlot, SetupSlot } from '../../onboarding/OnboardingSlots';
@@ -58,6 +59,19 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
       <ListDialogSlots dialogs={dialogs} />
       <SetupSlot />
       <ImportIntroSlot />
+      {dialogs.open.folderScan && main.db && (
+        <FolderScanWindow
+          db={main.db}
+          scope="folder"
+          path={dialogs.open.folderScan.path}
+          lists={main.catalog.lists}
+          onClose={() => dialogs.close('folderScan')}
+          onChanged={() => void main.reload()}
+          onScheduleUndo={main.scheduleUndo}
+          onFlash={main.flash}
+          onDone={({ newIds, linked }) => main.folderScanDone(dialogs.open.folderScan!.path, newIds.length + linked > 0)}
+        />
+      )}
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}
       {exporting && main.db && (
         <ExportDialog
