@@ -18,11 +18,7 @@ const opened: Page[] = [];
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked } });
-  const page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
-  await page.close();
+  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
 });
 
 afterAll(async () => {

@@ -1,14 +1,14 @@
 // The import window against the real host: a spreadsheet the test writes is
 // picked through the open dialog, mapped, imported into the catalogue, and
 // the one undo step takes it out again.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import * as XLSX from 'xlsx';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
-import { select, sql } from './support/catalogSql';
+import { select } from './support/catalogSql';
+import { openImport, seedForImport as seed, writeSheet as writeSheetAt, type SheetKind } from './support/importing';
 
 const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-'));
 const shots = join(process.cwd(), 'build', 'e2e-screens');
@@ -17,9 +17,10 @@ let app: App;
 /** The file the open dialog answers for the running host. */
 let picked = '';
 const opened: Page[] = [];
+const writeSheet = (rows: string[][]) => writeSheetAt(picked, rows);
 
 /** A host whose open dialog answers a file of this kind. */
-async function startFor(kind: 'xlsx' | 'csv'): Promise<void> {
+async function startFor(kind: SheetKind): Promise<void> {
   mkdirSync(shots, { recursive: true });
   picked = join(folder, `tracks.${kind}`);
   app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
@@ -41,22 +42,6 @@ async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
   return page;
 }
 
-/** The catalogue of these cases: one list, one platform, and a track the sheet names again. */
-async function seed(page: Page): Promise<void> {
-  await sql(
-    page,
-    'DELETE FROM tracks',
-    "DELETE FROM lists WHERE id <> 'stocks'",
-    'DELETE FROM platforms',
-    "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
-    "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')",
-  );
-  // The introduction has been seen: the import goes straight to the picker.
-  await page.evaluate(() => localStorage.setItem('pq.importIntro', 'seen'));
-  await page.reload();
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
-}
-
 const sheetRows = [
   ['Title', 'BPM', 'Pond5', 'Genre'],
   ['Rain', '90', 'live', 'Ambient'],
@@ -65,26 +50,7 @@ const sheetRows = [
   ['Glass', '80', '', 'Piano'],
 ];
 
-/** Writes the sheet at the path the open dialog answers: an xlsx by SheetJS, a csv by hand. */
-function writeSheet(rows: string[][]): void {
-  if (picked.endsWith('.csv')) {
-    writeFileSync(picked, rows.map((row) => row.join(',')).join('\n'));
-    return;
-  }
-  const book = XLSX.utils.book_new();
-  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(rows), 'Tracks');
-  writeFileSync(picked, XLSX.write(book, { type: 'buffer', bookType: 'xlsx' }));
-}
-
-async function openImport(page: Page): Promise<void> {
-  await page.locator('.pq-add').click();
-  await page.locator('.kit-menu [role="menuitem"]', { hasText: 'Import a table…' }).click();
-  await page.locator('.ic-window').waitFor();
-  await page.locator('.ic-import').waitFor();
-  await page.locator('.ic-table').waitFor();
-}
-
-describe.each(['xlsx', 'csv'] as const)('the import window with a %s file', (kind) => {
+describe.each(['xlsx', 'xls', 'ods', 'csv'] as const)('the import window with a %s file', (kind) => {
   beforeAll(() => startFor(kind));
   afterAll(async () => {
     await app?.stop();

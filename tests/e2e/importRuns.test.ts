@@ -1,0 +1,202 @@
+// Import runs that end otherwise than well, against the real host: the same
+// file again, a write refused part way, a catalogue that refuses its undo
+// too, Stop, the host killed mid-import; and releases made from the sheet.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { startApp, type App } from './support/app';
+import { select, sql } from './support/catalogSql';
+import { openImport, rowsImported, seedForImport, writeSheet } from './support/importing';
+import { askInPage } from './support/pageSocket';
+
+const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-runs-'));
+const picked = join(folder, 'tracks.csv');
+
+let app: App;
+const opened: Page[] = [];
+
+afterAll(() => {
+  rmSync(folder, { recursive: true, force: true });
+});
+
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.close()));
+});
+
+async function mainWindow(): Promise<Page> {
+  const page = await app.page('');
+  opened.push(page);
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  return page;
+}
+
+const titles = async (page: Page) => (await select<{ title: string }>(page, 'SELECT title FROM tracks ORDER BY title')).map((row) => row.title);
+
+/** A sheet of numbered tracks, Track 1 to Track n, each with a BPM. */
+const numbered = (n: number) => [['Title', 'BPM'], ...Array.from({ length: n }, (_, at) => [`Track ${at + 1}`, String(80 + (at % 60))])];
+
+async function importAndWait(page: Page): Promise<void> {
+  await page.locator('.ic-import').click();
+  await page.locator('.ic-window').waitFor({ state: 'detached', timeout: 60_000 });
+}
+
+/** Presses Stop once the footer says at least `rows` rows are in. */
+async function stopAfter(page: Page, rows: number): Promise<number> {
+  await page.locator('.ic-import').click();
+  await expect.poll(() => rowsImported(page), { timeout: 30_000, interval: 20 }).toBeGreaterThanOrEqual(rows);
+  const seen = await rowsImported(page);
+  await page.locator('.ic-foot-progress button', { hasText: 'Stop' }).click();
+  return seen;
+}
+
+describe('import runs', () => {
+  beforeAll(async () => {
+    app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
+  });
+  afterAll(async () => {
+    await app?.stop();
+  });
+
+  it('finds the same file again: skipping offers nothing new, filling in mends an emptied field without a duplicate', async () => {
+    const page = await mainWindow();
+    await seedForImport(page);
+    writeSheet(picked, [
+      ['Title', 'BPM'],
+      ['Dawn', '90'],
+      ['Dusk', '100'],
+    ]);
+    await openImport(page);
+    await importAndWait(page);
+    expect(await titles(page)).toEqual(['Dawn', 'Dusk', 'Rain']);
+
+    await openImport(page);
+    expect(await page.locator('.ic-status .ic-blocker').textContent()).toBe('Every track here is already in your catalog. To update them, choose Fill in the blanks.');
+    expect(await page.locator('.ic-import').isDisabled()).toBe(true);
+    await page.keyboard.press('Escape');
+    await page.locator('.ic-window').waitFor({ state: 'detached' });
+
+    await sql(page, "UPDATE tracks SET bpm = NULL WHERE title = 'Dawn'");
+    await openImport(page);
+    await page.locator('.ic-already .ic-link').click();
+    await page.locator('.ic-chip', { hasText: 'Fill in the blanks' }).click();
+    expect(await page.locator('.ic-import').textContent()).toBe('Import 0 + update 2');
+    await importAndWait(page);
+    expect(await select(page, 'SELECT title, bpm FROM tracks ORDER BY title')).toEqual([
+      { title: 'Dawn', bpm: '90' },
+      { title: 'Dusk', bpm: '100' },
+      { title: 'Rain', bpm: null },
+    ]);
+  });
+
+  it('makes releases from the sheet and links its tracks; the undo takes them out', async () => {
+    const page = await mainWindow();
+    await seedForImport(page);
+    writeSheet(picked, [
+      ['Title', 'Release', 'UPC'],
+      ['Dawn', 'Morning EP', '123456789012'],
+      ['Dusk', 'Morning EP', '123456789012'],
+      ['Noon', 'Single', ''],
+    ]);
+    await openImport(page);
+    expect(await page.locator('.ic-bar-line', { hasText: 'releases are made from' }).textContent()).toContain('2 releases are made from');
+    await importAndWait(page);
+    expect(await select(page, 'SELECT r.title, r.upc, t.title AS track FROM release_tracks l JOIN releases r ON r.id = l.release_id JOIN tracks t ON t.id = l.track_id ORDER BY t.title')).toEqual([
+      { title: 'Morning EP', upc: '123456789012', track: 'Dawn' },
+      { title: 'Morning EP', upc: '123456789012', track: 'Dusk' },
+      { title: 'Single', upc: null, track: 'Noon' },
+    ]);
+    await page.locator('.undo-card-button').click();
+    await expect.poll(() => titles(page)).toEqual(['Rain']);
+    expect(await select(page, 'SELECT COUNT(*) AS n FROM releases')).toEqual([{ n: 0 }]);
+  });
+
+  it('takes back what it wrote when a write is refused at row 300, and says so', async () => {
+    const page = await mainWindow();
+    await seedForImport(page);
+    await sql(page, "CREATE TRIGGER refuse_300 BEFORE INSERT ON tracks WHEN NEW.title = 'Track 300' BEGIN SELECT RAISE(ABORT, 'refused by the suite'); END");
+    try {
+      writeSheet(picked, numbered(600));
+      await openImport(page);
+      await importAndWait(page);
+      await page.locator('.pq-flash', { hasText: 'then it hit an error and stopped. What it wrote was taken out again.' }).waitFor();
+      expect(await titles(page)).toEqual(['Rain']);
+    } finally {
+      await sql(page, 'DROP TRIGGER refuse_300');
+    }
+  });
+
+  it('names the copy saved before the import when the catalogue refuses the undo too', async () => {
+    const page = await mainWindow();
+    await seedForImport(page);
+    // From row 300 on the catalogue takes no more writes, as a read-only file would.
+    await sql(
+      page,
+      "CREATE TRIGGER refuse_300 BEFORE INSERT ON tracks WHEN NEW.title = 'Track 300' BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END",
+      "CREATE TRIGGER refuse_delete BEFORE DELETE ON tracks BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END",
+    );
+    try {
+      writeSheet(picked, numbered(600));
+      await openImport(page);
+      await importAndWait(page);
+      const message = page.locator('.undo-card-message');
+      await message.waitFor();
+      expect(await message.textContent()).toMatch(/Taking it out failed too; the copy saved before the import is “pemdro-tracks-\d+-[a-z0-9.]+-before-import\.db”\./);
+    } finally {
+      await sql(page, 'DROP TRIGGER refuse_300', 'DROP TRIGGER refuse_delete');
+    }
+  });
+
+  it('keeps what it wrote when stopped, says “(stopped)”, and one undo takes it out', async () => {
+    const page = await mainWindow();
+    await seedForImport(page);
+    writeSheet(picked, numbered(8000));
+    await openImport(page);
+    await stopAfter(page, 300);
+    await page.locator('.ic-window').waitFor({ state: 'detached', timeout: 60_000 });
+    const message = await page.locator('.undo-card-message').textContent();
+    expect(message).toMatch(/^\d+ imported \(stopped\)$/);
+    const kept = (await titles(page)).length - 1;
+    expect(kept).toBeGreaterThanOrEqual(300);
+    expect(kept).toBeLessThan(8000);
+    expect(message).toBe(`${kept} imported (stopped)`);
+    await page.locator('.undo-card-button').click();
+    await expect.poll(() => titles(page)).toEqual(['Rain']);
+  });
+});
+
+describe('a host killed mid-import', () => {
+  it('leaves the rows written before intact and the copy saved before the import listed', async () => {
+    const home = mkdtempSync(join(tmpdir(), 'quillmar-killed-'));
+    app = await startApp({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
+    try {
+      const page = await mainWindow();
+      await seedForImport(page);
+      writeSheet(picked, numbered(8000));
+      await openImport(page);
+      await page.locator('.ic-import').click();
+      await expect.poll(() => rowsImported(page), { timeout: 30_000, interval: 20 }).toBeGreaterThanOrEqual(300);
+      app.process.kill('SIGKILL');
+      await new Promise((resolve) => app.process.once('exit', resolve));
+      opened.splice(0);
+      await app.stop({ keepHome: true });
+
+      app = await startApp({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
+      const again = await mainWindow();
+      expect(await select(again, 'PRAGMA integrity_check')).toEqual([{ integrity_check: 'ok' }]);
+      const written = await titles(again);
+      expect(written).toContain('Rain');
+      expect(written.length).toBeGreaterThan(1);
+      // The rows in are the sheet's first ones, each whole.
+      const numbers = written.filter((title) => title !== 'Rain').map((title) => Number(title.slice('Track '.length))).sort((a, b) => a - b);
+      expect(numbers).toEqual(Array.from({ length: numbers.length }, (_, at) => at + 1));
+      const [backups] = await askInPage(again, [['list_backups', {}]]);
+      expect(backups.err).toBeUndefined();
+      expect((backups.ok as Array<{ name: string }>).some((entry) => entry.name.endsWith('-before-import.db'))).toBe(true);
+    } finally {
+      await app.stop();
+    }
+  });
+});

@@ -1,0 +1,52 @@
+// What the import suites share: the catalogue through the page, the sheet
+// the open dialog answers, and the window opened from the add menu.
+import { writeFileSync } from 'node:fs';
+import type { Page } from 'playwright-core';
+import * as XLSX from 'xlsx';
+import { sql } from './catalogSql';
+
+export type SheetKind = 'xlsx' | 'xls' | 'ods' | 'csv';
+
+/** The catalogue of the import cases: the list Audio stocks, the platform Pond5 and the track Rain; the introduction seen. */
+export async function seedForImport(page: Page): Promise<void> {
+  await sql(
+    page,
+    'DELETE FROM tracks',
+    'DELETE FROM releases',
+    "DELETE FROM lists WHERE id <> 'stocks'",
+    'DELETE FROM platforms',
+    "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
+    "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')",
+  );
+  await page.evaluate(() => localStorage.setItem('pq.importIntro', 'seen'));
+  await page.reload();
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+}
+
+/** Writes the sheet at the path: a workbook of its extension by SheetJS, a csv by hand. */
+export function writeSheet(path: string, rows: readonly (readonly string[])[]): void {
+  const kind = path.slice(path.lastIndexOf('.') + 1) as SheetKind;
+  if (kind === 'csv') {
+    writeFileSync(path, rows.map((row) => row.join(',')).join('\n'));
+    return;
+  }
+  const book = XLSX.utils.book_new();
+  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(rows.map((row) => [...row])), 'Tracks');
+  writeFileSync(path, XLSX.write(book, { type: 'buffer', bookType: kind === 'xls' ? 'biff8' : kind }));
+}
+
+/** Opens the import window from the add menu and waits for the read sheet. */
+export async function openImport(page: Page): Promise<void> {
+  await page.locator('.pq-add').click();
+  await page.locator('.kit-menu [role="menuitem"]', { hasText: 'Import a table…' }).click();
+  await page.locator('.ic-window').waitFor();
+  await page.locator('.ic-import').waitFor();
+  await page.locator('.ic-table').waitFor();
+}
+
+/** The number of rows the footer says are imported so far, or -1 when it does not say. */
+export async function rowsImported(page: Page): Promise<number> {
+  const text = (await page.locator('.ic-foot-progress span').first().textContent().catch(() => null)) ?? '';
+  const found = /Importing… (\d+) of/.exec(text);
+  return found ? Number(found[1]) : -1;
+}
