@@ -8,6 +8,9 @@ import { installLanguageSetup } from './i18n';
 import { initAppearance } from './main/appearance/appearance';
 import { installZoomKeys } from './main/appearance/zoomKeys';
 import { MainApp } from './main/MainApp';
+import { installControlWidths } from './kit/controlWidths';
+import { installHoverTips } from './kit/hoverTips';
+import { installOverlaySnap } from './kit/overlaySnap';
 import { suppressPageContextMenu } from './kit/suppressPageContextMenu';
 import { installWindowsFonts } from './shell/fonts';
 import { openCatalogDb } from './store/db/catalogDb';
@@ -20,6 +23,9 @@ installWindowsFonts();
 installLanguageSetup();
 installZoomKeys();
 suppressPageContextMenu();
+installHoverTips();
+installControlWidths();
+installOverlaySnap();
 
 const root = document.getElementById('root');
 if (root) {

@@ -10,6 +10,7 @@ import { loadListFilters, saveListFilters, emptyListFilter } from '../library/fi
 import { looksLikeYearOrTempo, normalizeQuery, trackMatchesQuery } from '../library/search/queryMatch';
 import { searchHit } from '../library/search/searchGroups';
 import { bindingOf } from '../main/shortcuts/bindings';
+import { cancelledText, dragInstructions, nothingMovedText, notOverDropText, pickedUpText } from '../main/trackDrags';
 import { setSyncedPref } from '../store/db/syncedPrefs';
 import { readStored } from '../shell/storage';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
@@ -302,13 +303,12 @@ export function InProgressBoard(props: InProgressBoardProps) {
       setDragIds(ids);
       const start = event.activatorEvent as PointerEvent;
       dragPointer.current = { x: start.clientX, y: start.clientY };
-      const title = byId.get(trackId)?.title ?? '';
-      setAnnouncement(ids.length === 1 ? translate('Picked up “{title}”.', { title }) : translatePlural(ids.length, 'Picked up {n} track.', 'Picked up {n} tracks.'));
+      setAnnouncement(pickedUpText({ kind: 'tracks', ids }, { trackTitle: (id) => byId.get(id)?.title ?? '', listName: () => null }));
     },
     onDragOver(event: DragOverEvent) {
       if (dragIds.length === 0) return;
       const over = event.over ? String(event.over.id) : '';
-      setAnnouncement(over.startsWith(STAGE_DROP_PREFIX) ? translate('Over the stage {stage}.', { stage: stageNameOf(over.slice(STAGE_DROP_PREFIX.length)) }) : translate('Not over a place to drop.'));
+      setAnnouncement(over.startsWith(STAGE_DROP_PREFIX) ? translate('Over the stage {stage}.', { stage: stageNameOf(over.slice(STAGE_DROP_PREFIX.length)) }) : notOverDropText());
     },
     onDragEnd(event: DragEndEvent) {
       if (dragIds.length === 0) return;
@@ -320,7 +320,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
       // The column under the pointer is the target, whatever the dragged copy overlaps.
       const stageId = stageAtPoint(pointer) ?? (over.startsWith(STAGE_DROP_PREFIX) ? over.slice(STAGE_DROP_PREFIX.length) : null);
       if (!stageId) {
-        setAnnouncement(translate('Dropped. Nothing moved.'));
+        setAnnouncement(nothingMovedText());
         return;
       }
       const column = boardArea.current?.querySelector<HTMLElement>(`.board-column[data-stage-id="${CSS.escape(stageId)}"]`);
@@ -332,14 +332,14 @@ export function InProgressBoard(props: InProgressBoardProps) {
         });
       const beforeId = dropBeforeCard(rects, pointer.y);
       void props.onMoveToStage(ids, stageId, beforeId).then((moved) => {
-        setAnnouncement(moved ? translate('Dropped on the stage {stage}.', { stage: stageNameOf(stageId) }) : translate('Dropped. Nothing moved.'));
+        setAnnouncement(moved ? translate('Dropped on the stage {stage}.', { stage: stageNameOf(stageId) }) : nothingMovedText());
         if (moved) setSelected([]);
       });
     },
     onDragCancel() {
       if (dragIds.length === 0) return;
       setDragIds([]);
-      setAnnouncement(translate('Drag cancelled. Nothing moved.'));
+      setAnnouncement(cancelledText());
     },
   });
 
@@ -455,7 +455,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
         {announcement}
       </div>
       <span hidden id="board-drag-instructions">
-        {translate('To move it, drag it with the mouse.')}
+        {dragInstructions()}
       </span>
     </div>
   );

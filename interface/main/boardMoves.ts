@@ -9,6 +9,7 @@ import { loadBoardOrder, planCardMoves, restoreBoardGroups, restoreBoardPlaces, 
 import { renameStage } from '../store/tracks/stages';
 import type { UndoCommands } from '../store/undo/undoCommands';
 import type { WriteQueue } from '../store/undo/writeQueue';
+import type { MainWindow } from './mainWindow';
 
 /** What the moves need of the main window. */
 export interface BoardMoveWindow {
@@ -19,6 +20,18 @@ export interface BoardMoveWindow {
   scheduleUndo: UndoCommands['scheduleUndo'];
   /** A track's title by id, for the messages. */
   titleOf(id: string): string | null;
+}
+
+/** The moves' view of the main window. */
+export function boardMoveWindow(main: Pick<MainWindow, 'db' | 'queue' | 'reload' | 'flash' | 'scheduleUndo' | 'catalog'>): BoardMoveWindow {
+  return {
+    db: main.db,
+    queue: main.queue,
+    reload: main.reload,
+    flash: main.flash,
+    scheduleUndo: main.scheduleUndo,
+    titleOf: (id) => main.catalog.tracks.find((track) => track.id === id)?.title ?? null,
+  };
 }
 
 export interface BoardMoveOptions {

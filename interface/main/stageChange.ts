@@ -3,7 +3,7 @@
 // outside the write queue, so an open question never runs into its time limit.
 import { translate, translatePlural } from '../i18n';
 import type { Confirm } from '../kit/ConfirmProvider';
-import { nameKey } from './derived';
+import { titlesAlreadyInCatalog } from '../duplicates/duplicateNames';
 import type { CatalogList, CatalogTrack, NameEntry } from '../store/catalog/catalogTypes';
 import { loadNameEntries } from '../store/catalog/catalogReads';
 import type { CatalogDb } from '../store/db/catalogDb';
@@ -31,23 +31,7 @@ export interface StageChangeWindow extends BoardMoveWindow {
 const quoted = (title: string) => `“${title}”`;
 const SHOWN_CLASHES = 5;
 
-/** The tracks whose title is already a name of another catalogue track. */
-export function titlesAlreadyInCatalog(tracks: readonly CatalogTrack[], entries: readonly NameEntry[]): CatalogTrack[] {
-  const holders = new Map<string, Set<string>>();
-  const hold = (name: string, id: string) => {
-    const key = nameKey(name);
-    if (key) (holders.get(key) ?? holders.set(key, new Set()).get(key)!).add(id);
-  };
-  for (const entry of entries) {
-    if (entry.stage !== 'catalog') continue;
-    hold(entry.title, entry.id);
-    for (const alias of Object.values(entry.aliases)) hold(alias, entry.id);
-    for (const past of entry.pastNames) hold(past, entry.id);
-  }
-  return tracks.filter((track) => [...(holders.get(nameKey(track.title)) ?? [])].some((id) => id !== track.id));
-}
-
-function clashQuestion(clashes: readonly CatalogTrack[], marked: number) {
+function clashQuestion(clashes: ReadonlyArray<{ title: string }>, marked: number) {
   const first = clashes[0]!.title;
   const title =
     clashes.length === 1
@@ -184,7 +168,7 @@ export async function setTracksStage(main: StageChangeWindow, ids: readonly stri
     main.flash(errorText(error));
     return false;
   }
-  const clashes = titlesAlreadyInCatalog(tracks, entries);
+  const clashes = titlesAlreadyInCatalog(tracks.map((track) => track.id), entries);
   if (clashes.length > 0 && !(await main.confirm(clashQuestion(clashes, tracks.length)))) return false;
   let listId: string | null | undefined;
   const unfiled = tracks.filter((track) => track.listId === null).length;

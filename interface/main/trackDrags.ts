@@ -1,5 +1,6 @@
 // Dragging tracks and lists in the main window: the drag ids, what a drag
-// carries, the ghost's text and what assistive technology is told.
+// carries, the ghost's text and what assistive technology is told (the
+// board's drags say the same where they do the same).
 import { translate, translatePlural } from '../i18n';
 import { listOfDragId } from '../kit/dragIds';
 
@@ -32,16 +33,24 @@ export function pickedUpText(subject: DragSubject, names: DragNames): string {
   return translatePlural(subject.ids.length, 'Picked up {n} track.', 'Picked up {n} tracks.');
 }
 
+export function notOverDropText(): string {
+  return translate('Not over a place to drop.');
+}
+
+export function nothingMovedText(): string {
+  return translate('Dropped. Nothing moved.');
+}
+
 export function overText(overId: string | number | null | undefined, names: DragNames): string {
   const listId = listOfDragId(overId);
   const name = listId === null ? null : names.listName(listId);
-  return name === null ? translate('Not over a place to drop.') : translate('Over the list “{name}”.', { name });
+  return name === null ? notOverDropText() : translate('Over the list “{name}”.', { name });
 }
 
 export function droppedText(overId: string | number | null | undefined, names: DragNames): string {
   const listId = listOfDragId(overId);
   const name = listId === null ? null : names.listName(listId);
-  return name === null ? translate('Dropped. Nothing moved.') : translate('Dropped on the list “{name}”.', { name });
+  return name === null ? nothingMovedText() : translate('Dropped on the list “{name}”.', { name });
 }
 
 export function cancelledText(): string {

@@ -1,6 +1,7 @@
 // Keys and the native menu in the desktop shell. Keys go in through XTest
 // (xdotool), so each takes a real key's way: GTK, the web view, the page,
-// and back to GTK's menu bar only when the page left it.
+// and back to GTK's menu bar only when the page left it; one undo, by key or
+// by menu, takes back one catalogue change.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -41,6 +42,12 @@ async function menuBar(): Promise<MenuItem[]> {
   return answer.ok as MenuItem[];
 }
 
+async function sql(query: string): Promise<unknown> {
+  const answer = await call(app.main, query.startsWith('SELECT') ? 'plugin:sql|select' : 'plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] });
+  if (!('ok' in answer)) throw new Error(answer.err);
+  return answer.ok;
+}
+
 const zoomInKeys = async () => (await menuBar().catch(() => []))[3]?.items?.find((item) => item.id === 'zoom-in')?.accelerator;
 
 /** Reloads the page with these bindings stored; answers once the new page's bar shows zoom-in's keys. */
@@ -64,7 +71,7 @@ beforeAll(async () => {
   work = mkdtempSync(join(tmpdir(), 'quillmar-shortcuts-'));
   app = await startDesktopApp();
   expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
-  expect(await call(app.main, 'plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query: "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')", values: [] })).toMatchObject({ ok: expect.anything() });
+  await sql("INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')");
   window = xdotool('search', '--onlyvisible', '--name', '^Quillmar$').split('\n')[0];
   await reloadWith({}, 'CmdOrCtrl+=');
 }, 120_000);
@@ -151,5 +158,29 @@ describe('keys and the native menu in the desktop shell', () => {
     keys('F10');
     await until('the board', async () => (await heading()) === 'In progress', 5000);
     screenshot('menu-after-rebinding');
+  });
+
+  it('takes back one board move for one Ctrl+Z and one for one Edit → Undo', async () => {
+    const stages = ((await sql('SELECT id FROM wip_stages ORDER BY sort_order')) as Array<{ id: string }>).map((stage) => stage.id);
+    expect(stages.length).toBeGreaterThanOrEqual(3);
+    await sql(`INSERT INTO tracks (id, title, list_id, stage, wip_stage_id, wip_sort) VALUES ('w1', 'Sketch', 'stocks', 'in_progress', '${stages[0]}', 1)`);
+    const stageOfCard = async () => ((await sql("SELECT wip_stage_id AS stage FROM tracks WHERE id = 'w1'")) as Array<{ stage: string }>)[0].stage;
+    await reloadWith({ 'zoom-in': '⌥⌘K', 'in-progress': 'F10' }, 'Alt+CmdOrCtrl+K');
+    keys('F10');
+    await until('the card on the board', () => app.main.execute<boolean>(`return document.querySelector('.board-card[data-card-id="w1"]') !== null;`), 10000);
+    await app.main.execute(`document.querySelector('.board-card[data-card-id="w1"]').click();`);
+    for (const stage of [stages[1], stages[2]]) {
+      keys('shift+ctrl+Right');
+      await until(`the card in ${stage}`, async () => (await stageOfCard()) === stage, 5000);
+    }
+    await app.main.execute(`document.activeElement.blur();`);
+    keys('ctrl+z');
+    await until('one move taken back', async () => (await stageOfCard()) === stages[1], 5000);
+    await settle();
+    expect(await stageOfCard()).toBe(stages[1]);
+    chooseFromMenu(129, 1);
+    await until('the other move taken back', async () => (await stageOfCard()) === stages[0], 5000);
+    await settle();
+    expect(await stageOfCard()).toBe(stages[0]);
   });
 });

@@ -1,7 +1,7 @@
 // Getting started against the real host: the first-run setup with its doors
 // and platforms, the start screen, the hints default and the import
-// introduction before the first import.
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+// introduction before the first import, and pictures of each.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -231,5 +231,46 @@ describe('the window tour', () => {
     await page.locator('.pq-add').click();
     await page.locator('.kit-menu [role="menuitem"]', { hasText: 'Import a table…' }).click();
     await page.locator('.onb-intro').waitFor();
+  });
+});
+
+describe('the look of getting started', () => {
+  it.each([
+    [1440, 900],
+    [1040, 640],
+  ])('saves the setup, the start screen, the import introduction and the tour at %i x %i for a person to look at', async (width, height) => {
+    const shots = join(import.meta.dirname, '../../build/screenshots');
+    mkdirSync(shots, { recursive: true });
+    const page = await freshWindow();
+    await page.setViewportSize({ width, height });
+    const picture = (name: string) => page.screenshot({ path: join(shots, `onboarding-${name}-${width}x${height}.png`) });
+    await page.locator('.onb-setup .onb-door').first().waitFor();
+    await picture('setup');
+    await page.locator('.onb-setup button', { hasText: 'Skip setup' }).click();
+    await page.locator('.onb-start').waitFor();
+    await picture('start');
+    await page.locator('.onb-start button', { hasText: 'Pick your platforms' }).click();
+    await page.locator('.onb-setup-search').waitFor();
+    await picture('setup-platforms');
+    await page.keyboard.press('Escape');
+    await page.locator('.onb-setup').waitFor({ state: 'detached' });
+    await page.locator('.onb-door', { hasText: 'Import a spreadsheet' }).click();
+    await page.locator('.onb-intro').waitFor();
+    await picture('import-intro');
+    await page.locator('.onb-intro button', { hasText: 'Next' }).click();
+    await page.locator('.onb-morph.is-app').waitFor();
+    await page.waitForTimeout(1000);
+    await picture('import-intro-app');
+
+    const tour = await freshWindow({ 'pq.hints': 'on', 'pq.setupSkipped': '1' });
+    await tour.setViewportSize({ width, height });
+    const [answer] = await askInPage(tour, [
+      ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query: "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')", values: [] }],
+    ]);
+    expect(answer.err).toBeUndefined();
+    await tour.reload();
+    await tour.locator('.onb-tour-card .onb-tour-title').waitFor();
+    await tour.waitForTimeout(600);
+    await tour.screenshot({ path: join(shots, `onboarding-tour-${width}x${height}.png`) });
   });
 });

@@ -3,7 +3,7 @@ import { useEffect } from 'react';
 import { InProgressBoard } from '../../board/InProgressBoard';
 import { translate } from '../../i18n';
 import { callCommand } from '../../shell/host';
-import { moveCardsToStage, renameStageQueued, stepCardsByKey, type BoardMoveWindow } from '../boardMoves';
+import { boardMoveWindow, moveCardsToStage, renameStageQueued, stepCardsByKey } from '../boardMoves';
 import { useMainWindow } from '../mainWindow';
 import { seedBoard } from '../seedBoard';
 
@@ -20,14 +20,7 @@ export function BoardSlot() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [db]);
 
-  const moves: BoardMoveWindow = {
-    db,
-    queue: main.queue,
-    reload: main.reload,
-    flash: main.flash,
-    scheduleUndo: main.scheduleUndo,
-    titleOf: (id) => main.catalog.tracks.find((track) => track.id === id)?.title ?? null,
-  };
+  const moves = boardMoveWindow(main);
 
   return (
     <InProgressBoard

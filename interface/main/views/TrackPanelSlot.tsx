@@ -8,7 +8,7 @@ import { comboText } from '../../kit/keyText';
 import { listColorOf } from '../../fields/listColours';
 import { trackBriefLookup } from '../../fields/trackBrief';
 import { bindingOf } from '../shortcuts/bindings';
-import { moveCardsToStage, type BoardMoveWindow } from '../boardMoves';
+import { boardMoveWindow, moveCardsToStage } from '../boardMoves';
 import { useMainWindow } from '../mainWindow';
 
 export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
@@ -33,14 +33,7 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
     setPanelCommands({ startRename: () => panelHandle.current?.startRename() });
     return () => setPanelCommands(null);
   }, [setPanelCommands]);
-  const moves: BoardMoveWindow = {
-    db: main.db,
-    queue: main.queue,
-    reload: main.reload,
-    flash: main.flash,
-    scheduleUndo: main.scheduleUndo,
-    titleOf: (id) => catalog.tracks.find((candidate) => candidate.id === id)?.title ?? null,
-  };
+  const moves = boardMoveWindow(main);
 
   return (
     <TrackCard

@@ -129,6 +129,12 @@ export class Session {
     return this.call('POST', '/refresh', {});
   }
 
+  /** Moves the mouse to one point of the page. */
+  async moveMouse(to: { x: number; y: number }): Promise<void> {
+    const actions = [{ type: 'pointerMove', duration: 50, origin: 'viewport', x: Math.round(to.x), y: Math.round(to.y) }];
+    await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+  }
+
   /** The current window's page as PNG bytes. */
   async screenshot(): Promise<Buffer> {
     return Buffer.from(await this.call<string>('GET', '/screenshot'), 'base64');
