@@ -64,9 +64,11 @@ fuzz: setup
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	sh tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Every benchmark runs, also after one fails; the failed ones are named at the end.
 bench: interface
-	@for script in bench/*/run.sh; do echo "== $$script"; JOBS=$(JOBS) QUILLMAR_SQLITE_DIR=$(SQLITE_DIR) \
-	  bash "$$script" $(abspath $(BENCH_BUILD)) || exit 1; done
+	@failed=""; for script in bench/*/run.sh; do echo "== $$script"; JOBS=$(JOBS) QUILLMAR_SQLITE_DIR=$(SQLITE_DIR) \
+	  bash "$$script" $(abspath $(BENCH_BUILD)) || failed="$$failed $$script"; done; \
+	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) dist

@@ -1,19 +1,22 @@
-// Drives the boot benchmark in the browser shell: makes the generated
-// catalogue once, then in each run starts the host and opens the interface in
-// headless Chromium at 1440 x 900, and prints the time from the process start
-// to the Library's first painted row beside the time to the first answered
-// command of the same run.
+// Drives the boot benchmark: makes the generated catalogue once, then in each
+// run starts the program and prints the time from the process start to the
+// Library's first painted row beside the time to the first answered command
+// of the same run. The browser shell opens the interface in headless Chromium
+// at 1440 x 900; the desktop shell runs under WebDriver on an Xvfb of its own.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
 import { freshHome, startHost } from '../common/host.mjs';
 import { makeBenchCatalogue } from '../common/catalogue';
+import { startBenchDesktop } from '../common/desktop';
+import { call } from '../../tests/desktop/support/pageBridge';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
 const RUNS = Number(process.env.RUNS ?? 5);
 const GOAL_MS = 1500;
-const ROW_TIMEOUT_MS = 60_000;
+const ROW_TIMEOUT_MS = 180_000;
 
 // Runs in the page before its own scripts: notes the time of the frame after the first track row appeared.
 function watchFirstRow(): void {
@@ -24,6 +27,39 @@ function watchFirstRow(): void {
     note();
   });
   observer.observe(document, { childList: true, subtree: true });
+}
+
+// Polled in the desktop window: the first row's paint time once known; else sets the watch up once the interface's page is there.
+const PROBE = `
+if (window.__firstRowPaintedAt) return { paintedAt: window.__firstRowPaintedAt, late: !!window.__rowSeenLate };
+if (!document.getElementById('root')) return null;
+if (!window.__rowWatch) {
+  window.__rowWatch = true;
+  if (document.querySelector('.track-row')) window.__rowSeenLate = true;
+  (${watchFirstRow.toString()})();
+  if (window.__rowSeenLate) requestAnimationFrame(() => { window.__firstRowPaintedAt = performance.timeOrigin + performance.now(); });
+}
+return { page: true };`;
+const PROBE_MS = 20;
+
+async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; firstAnswer: number; late: boolean }> {
+  const desktop = await startBenchDesktop(binary, catalogueHome);
+  try {
+    const deadline = Date.now() + ROW_TIMEOUT_MS;
+    let answered: Promise<number> | null = null;
+    for (;;) {
+      const seen = await desktop.main.execute<{ paintedAt?: number; late?: boolean; page?: boolean } | null>(PROBE);
+      if (seen?.page && !answered) answered = call(desktop.main, 'plugin:app|version').then(() => Date.now());
+      if (seen?.paintedAt) return { firstRow: Math.round(seen.paintedAt - desktop.startedAt), firstAnswer: (await answered!) - desktop.startedAt, late: !!seen.late };
+      if (Date.now() > deadline) {
+        writeFileSync(join(work, 'desktop-timeout.png'), await desktop.main.screenshot());
+        throw new Error(`no track row in the desktop window (its picture: ${join(work, 'desktop-timeout.png')})`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, PROBE_MS));
+    }
+  } finally {
+    await desktop.stop();
+  }
 }
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -59,8 +95,23 @@ try {
   await browser.close();
 }
 
+const desktopRowMs: number[] = [];
+const desktopAnswerMs: number[] = [];
+let late = 0;
+for (let run = 0; run < RUNS; run += 1) {
+  const times = await desktopRun(home);
+  desktopRowMs.push(times.firstRow);
+  desktopAnswerMs.push(times.firstAnswer);
+  if (times.late) late += 1;
+}
+
 const firstRow = median(firstRowMs);
+const desktopRow = median(desktopRowMs);
 console.log(`browser shell, ${catalogue.tracks} tracks, ${RUNS} runs from process start (ms)`);
 console.log(`  address announced: ${announcedMs.join(' ')}  median ${median(announcedMs)}`);
 console.log(`  first answered command: ${firstAnswerMs.join(' ')}  median ${median(firstAnswerMs)}`);
 console.log(`  Library's first painted row: ${firstRowMs.join(' ')}  median ${firstRow} (goal under ${GOAL_MS} ms: ${firstRow < GOAL_MS ? 'met' : 'missed'})`);
+console.log(`desktop shell, ${catalogue.tracks} tracks, ${RUNS} runs from asking WebDriver for the session, which starts the program (ms)`);
+console.log(`  first command the benchmark sent answered: ${desktopAnswerMs.join(' ')}  median ${median(desktopAnswerMs)}`);
+console.log(`  Library's first painted row: ${desktopRowMs.join(' ')}  median ${desktopRow} (goal under ${GOAL_MS} ms: ${desktopRow < GOAL_MS ? 'met' : 'missed'})`);
+if (late > 0) console.log(`  in ${late} of the runs the row was there at the first look into the page: those times are upper bounds`);
