@@ -52,7 +52,7 @@ export interface MoveProposal<Option> {
   id: string;
   status: MoveGroup;
   options: readonly Option[];
-  why?: 'places' | 'number' | 'name' | 'archive';
+  why?: 'places' | 'number' | 'name' | 'archive' | null;
 }
 
 /** The moves to apply: a found track's first option, a check track's chosen one; nothing else. */

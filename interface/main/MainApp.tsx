@@ -43,6 +43,7 @@ import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
 import { EdgeDrags } from './windowDrags';
 import { DropFolderOverlay } from './DropFolderOverlay';
 import { LaunchBackupNotice } from './LaunchBackupNotice';
+import { MovedFoldersSlot } from '../files/moved/MovedFoldersSlot';
 import { MainWindowUpdates } from '../updates/MainWindowUpdates';
 import { MainWindowUsage } from '../usage/MainWindowUsage';
 import { useFilesWatch } from '../files/useFilesWatch';
@@ -612,6 +613,7 @@ function MainWindowFrame() {
             </div>
           </header>
           {launchError !== null && <LaunchBackupNotice onSeeWhy={() => openSettings('backups')} />}
+          {db && <MovedFoldersSlot shown={view === 'lib'} />}
           <div className="pq-view-body">
             {view === 'lib' && (db ? <LibrarySlot /> : <p className="pq-opening">{translate('Opening the catalog…')}</p>)}
             {view === 'wip' && <BoardSlot />}

@@ -3,6 +3,7 @@ import { useCallback, useMemo, useState } from 'react';
 import type { SpreadsheetFile } from '../exchange/openSpreadsheet';
 import type { ExportScope } from '../export/exportOptions';
 import type { ImportStart } from './startImport';
+import type { RelinkSource } from '../files/moved/RelinkDialog';
 
 export interface DialogArguments {
   addTrack: { fromLibrary: boolean; listId: string | null; stageId?: string | null };
@@ -16,6 +17,7 @@ export interface DialogArguments {
   importIntro: Record<string, never>;
   importWizard: { file: SpreadsheetFile; start: ImportStart };
   folderScan: { path: string };
+  relink: { source: RelinkSource };
   export: {
     scope: ExportScope;
     listIds: string[];

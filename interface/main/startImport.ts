@@ -12,8 +12,8 @@ import { ensurePlace, loadPlaces } from '../store/files/places';
 
 export type ImportStart = 'pictures' | 'bridge';
 
-/** The picked path, or null when the picker was cancelled. */
-function pick(options: Record<string, unknown>): Promise<string | null> {
+/** The picked path, or null when the picker was cancelled. Rejects with the dialog's error. */
+export function pick(options: Record<string, unknown>): Promise<string | null> {
   return callCommand<string | string[] | null>('plugin:dialog|open', { options }).then((answer) =>
     Array.isArray(answer) ? (answer[0] ?? null) : answer,
   );

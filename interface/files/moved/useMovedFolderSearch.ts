@@ -13,7 +13,7 @@ import { loadTrackFileRefs } from '../../store/files/trackFilesRefs';
 import { indexPlace, isReadCut, mountedVolumes, pathsExist } from '../hostFiles';
 import { isFilesMoved } from '../movedTracks';
 import { onPlaceIndexesChanged, placeIndexes } from '../placeIndexes';
-import { drivesToSearch } from './drivesToSearch';
+import { drivesToSearch, type DriveToSearch } from './drivesToSearch';
 import { buildFileLookup } from './fileLookup';
 import { findMovedFolders } from './findMovedFolders';
 import { whereText } from './movedFoldersText';
@@ -60,7 +60,7 @@ async function drivesOfMovedTracks(db: CatalogDb) {
   return drivesToSearch(gone, volumes, [...folders, ...remapped.filter((folder) => remappedExist.get(folder) === true)]);
 }
 
-export function useMovedFolderSearch(db: CatalogDb | null, movedCount: number): { search: MovedFolderSearch; start(): boolean } {
+export function useMovedFolderSearch(db: CatalogDb | null, movedCount: number): { search: MovedFolderSearch; start(): Promise<boolean> } {
   const [run, setRun] = useState<Run>({ state: 'idle', error: null });
   const [cached, setCached] = useState<PlaceIndexOut[]>([]);
   const [found, setFound] = useState<number | null>(null);
@@ -79,15 +79,24 @@ export function useMovedFolderSearch(db: CatalogDb | null, movedCount: number): 
     };
   }, [movedCount]);
 
-  const start = useCallback((): boolean => {
+  const start = useCallback(async (): Promise<boolean> => {
     if (!db) return false;
     if (running.current) return true;
     running.current = true;
+    let drives: DriveToSearch[];
+    try {
+      drives = await drivesOfMovedTracks(db);
+    } catch (error) {
+      console.warn('moved folders: search', error);
+      drives = [];
+    }
+    if (drives.length === 0) {
+      running.current = false;
+      return false;
+    }
     void (async () => {
       let unlisten: (() => void) | null = null;
       try {
-        const drives = await drivesOfMovedTracks(db);
-        if (drives.length === 0) return;
         let current = drives[0];
         unlisten = await listenEvent<{ done: number; root: string }>('place-index-progress', (event) => {
           if (live.current && event.payload.root === current.root) setRun({ state: 'running', name: current.name, files: event.payload.done });

@@ -13,6 +13,8 @@ import { AddTrackDialog } from '../../board/add/AddTrackDialog';
 import { FileIntoListDialog } from '../../lists/FileIntoListDialog';
 import { UNFILED } from '../derived';
 import { ListDialogSlots } from './ListDialogSlots';
+import { RelinkDialog } from '../../files/moved/RelinkDialog';
+import { findMovedFoldersIn } from '../../files/moved/MovedFoldersSlot';
 
 export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
   const main = useMainWindow();
@@ -54,6 +56,17 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
             dialogs.close('fileIntoList');
             filing.answer(listId);
           }}
+        />
+      )}
+      {dialogs.open.relink && main.db && (
+        <RelinkDialog
+          db={main.db}
+          source={dialogs.open.relink.source}
+          onClose={() => dialogs.close('relink')}
+          onChanged={() => void main.reload()}
+          onScheduleUndo={main.scheduleUndo}
+          onFlash={main.flash}
+          onFindFiles={() => void findMovedFoldersIn(dialogs, main.flash)}
         />
       )}
       <ListDialogSlots dialogs={dialogs} />
