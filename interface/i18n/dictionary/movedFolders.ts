@@ -29,12 +29,9 @@ export const movedFolders: Dictionary = {
   'Looking in {name}…': 'Ищем в {name}…',
   'Matching folders to tracks…': 'Сопоставляем папки с треками…',
   'Looking in {name}… {n} audio files read': 'Ищем в {name}… прочитано аудиофайлов: {n}',
-  'Couldn’t read “{name}”. Check the drive is connected, then try again.':
-    'Не удалось прочитать «{name}». Проверьте, что диск подключён, и попробуйте ещё раз.',
   'Leave without relinking?': 'Выйти без перепривязки?',
   'The folders you picked are not relinked.': 'Выбранные папки не будут перепривязаны.',
   'Your catalog and your drives are not changed.': 'Каталог и диски не изменятся.',
-  Leave: 'Выйти',
   'Keep choosing': 'Продолжить выбор',
   'in {name}': 'в {name}',
   'Folder for {title}': 'Папка для «{title}»',
