@@ -5,6 +5,7 @@ import { DragOverlay, useDndMonitor, type DragEndEvent, type DragOverEvent, type
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
 import { translate, translatePlural } from '../i18n';
 import { copyText } from '../kit/copyText';
+import { comboText } from '../kit/keyText';
 import { useContextMenu } from '../kit/ContextMenu';
 import { loadListFilters, saveListFilters, emptyListFilter } from '../library/filters/listFilters';
 import { looksLikeYearOrTempo, normalizeQuery, trackMatchesQuery } from '../library/search/queryMatch';
@@ -348,6 +349,8 @@ export function InProgressBoard(props: InProgressBoardProps) {
   const searching = normalized !== '';
   const nothingFound = searching && shownIds.length === 0;
 
+  const findKey = bindingOf('find');
+
   return (
     <div className="board" ref={boardArea} data-view="wip">
       <div className="board-tools">
@@ -356,7 +359,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
           className="board-search"
           type="search"
           value={query}
-          placeholder={translate('Search tracks…')}
+          placeholder={findKey ? translate('Search tracks…  ({key})', { key: comboText(findKey) }) : translate('Search tracks…')}
           aria-label={translate('Search tracks…')}
           onChange={(event) => setQuery(event.target.value)}
           onKeyDown={(event) => {

@@ -97,6 +97,8 @@ describe('the In progress board', () => {
       'Master',
       'Waiting for feedback',
     ]);
+    // The search box names the find key, as the Library's does.
+    expect(await page.locator('.board-search').getAttribute('placeholder')).toBe('Search tracks…  (Ctrl + F)');
     if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-empty-1440.png` });
   });
 
