@@ -7,11 +7,11 @@ export { freshHome, hostEnvironment } from '../../interface/testing/hostProcess.
 
 /**
  * Starts `binary --serve --port 0` on `home` (when none is given, a new
- * temporary one that stop() removes) and answers once the host announces its
- * address. Rejects when the host exits before that.
+ * temporary one that stop() removes), `env` added to its environment, and
+ * answers once the host announces its address. Rejects when the host exits before that.
  */
-export async function startHost(binary, { home } = {}) {
-  const hostProcess = await startHostProcess(binary, { home });
+export async function startHost(binary, { home, env } = {}) {
+  const hostProcess = await startHostProcess(binary, { home, env });
   const { address } = hostProcess;
   const token = address.searchParams.get('token');
 

@@ -55,6 +55,10 @@ export interface ImportWizardProps {
 
 type Busy = null | 'copying' | 'importing';
 
+// One empty set and map, so that the counts over every row are not worked out again at each render.
+const NO_COLUMNS: ReadonlySet<number> = new Set();
+const NO_WORDS: ReadonlyMap<string, WordDecision> = new Map();
+
 type Intro = { kind: 'none' } | { kind: 'pictures'; step: 1 | 2 } | { kind: 'guide' };
 
 interface Progress {
@@ -149,8 +153,8 @@ export function ImportWizard({ db, file, lists, shownListId, start, onCancel, on
   const initial = useMemo(() => (analysis && context ? initialMapping(analysis, context) : null), [analysis, context]);
   const current = edited && edited.of === analysis ? edited : null;
   const mapping: MappingState | null = current?.state ?? initial;
-  const removedFallbacks = current?.removed ?? new Set<number>();
-  const decidedWords = current?.words ?? new Map<string, WordDecision>();
+  const removedFallbacks = current?.removed ?? NO_COLUMNS;
+  const decidedWords = current?.words ?? NO_WORDS;
 
   // A DISCO export whose list column marks every row goes to that list.
   const disco = useMemo(() => {
@@ -549,7 +553,7 @@ export function ImportWizard({ db, file, lists, shownListId, start, onCancel, on
   })();
 
   const guideFacts = ((): GuideFacts | null => {
-    if (loading || !analysis || !counts || !context || !mapping) return null;
+    if (intro.kind !== 'guide' || loading || !analysis || !counts || !context || !mapping) return null;
     const chosen = listChoice && 'listId' in listChoice ? lists.find((list) => list.id === listChoice.listId)?.name : listChoice?.newName;
     const titled = titleIndex < 0 ? [] : analysis.dataRows.filter((row) => rowName(row, counts.titleCols, headerOf).name !== '');
     const platformAt = targets.findIndex((target) => target.kind === 'platform');
