@@ -1,4 +1,7 @@
 // One field column's cell of a track row.
+import { PathCell } from '../card/files/PathCell';
+import { pathCellInfo } from '../card/files/pathCellInfo';
+import { cachedPlaces } from '../store/files/places';
 import type { FieldRecord } from '../fields/placement';
 import { checkIdOf, isCheckId } from '../fields/checks';
 import { translate } from '../i18n';
@@ -19,7 +22,7 @@ function Mark({ label, glyph }: { label: string; glyph: string }) {
 
 const trimmed = (text: string | null | undefined) => (text ?? '').trim();
 
-function content(track: CatalogTrack, field: FieldRecord) {
+function content(track: CatalogTrack, field: FieldRecord, brushOn: boolean) {
   const { key } = field;
   if (isCheckId(key)) return (track.attributes[checkIdOf(key)]?.length ?? 0) > 0 ? <Mark label={translate('Done')} glyph="✓" /> : null;
   if (key.startsWith('attr:')) {
@@ -58,16 +61,21 @@ function content(track: CatalogTrack, field: FieldRecord) {
       return track.hasNotes ? <Mark label={translate('Has notes')} glyph="≡" /> : null;
     case 'desc':
       return track.hasDescription ? <Mark label={translate('Has description')} glyph="¶" /> : null;
+    case 'projectFolder':
+    case 'projectFile':
+    case 'versionsFolder': {
+      const info = pathCellInfo(key, track, cachedPlaces());
+      return info && <PathCell info={info} brushOn={brushOn} />;
+    }
     default:
-      // Path cells open files and come with the files actions.
       return null;
   }
 }
 
-export function FieldCell({ track, field, entered }: { track: CatalogTrack; field: FieldRecord; entered: boolean }) {
+export function FieldCell({ track, field, entered, brushOn }: { track: CatalogTrack; field: FieldRecord; entered: boolean; brushOn: boolean }) {
   return (
     <div className={`track-cell ${columnClass(field.key)}${entered ? ' cell-enter' : ''}`} role="cell" data-col={field.key}>
-      {content(track, field) ?? <Dash />}
+      {content(track, field, brushOn) ?? <Dash />}
     </div>
   );
 }

@@ -175,7 +175,7 @@ function TrackRowView(props: TrackRowProps) {
             selected={selected}
           />
         ) : (
-          <FieldCell key={field.key} track={track} field={field} entered={enteredColumns.has(field.key)} />
+          <FieldCell key={field.key} track={track} field={field} entered={enteredColumns.has(field.key)} brushOn={props.armed !== null} />
         ),
       )}
     </div>

@@ -111,6 +111,14 @@ describe('tracks from a folder', () => {
     // The file manager's copy is kept as a copy, never as a second version.
     expect(await versionsOf(String(added[0].id))).toEqual(['duplicate Moon Song copy.wav', 'version Moon Song.wav']);
 
+    // The Library's versions folder column shows the linked folder as a button.
+    await page.getByRole('button', { name: /^Columns/ }).click();
+    await page.getByRole('switch', { name: 'Show Versions folder as a column' }).click();
+    await page.keyboard.press('Escape');
+    const cell = page.getByRole('button', { name: 'Show the versions folder of Night Drive in folder' });
+    await expect.poll(() => cell.textContent()).toBe('Night Drive');
+    expect(await cell.getAttribute('title')).toMatch(/ › Songs › Night Drive\nClick to show in folder\.$/);
+
     await page.locator('.pq-main').click({ position: { x: 600, y: 300 } });
     await page.keyboard.press('Control+z');
     await expect.poll(() => sql("SELECT id FROM tracks WHERE title = 'Moon Song (Live)'")).toEqual([]);

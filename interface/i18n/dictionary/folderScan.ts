@@ -170,4 +170,7 @@ export const folderScan: Dictionary = {
   'Linked to {title}.': 'Связано с «{title}».',
   'That folder isn’t there any more.': 'Этой папки больше нет.',
   'Show in folder': 'Показать в папке',
+  // The Library's path cells.
+  'That file or folder has moved, or the drive is not connected.': 'Файл или папка перемещены, или диск не подключён.',
+  'Brush is on.': 'Включена кисть.',
 };
