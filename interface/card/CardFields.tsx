@@ -5,6 +5,7 @@ import { translate } from '../i18n/translate';
 import { AutoText } from '../kit/AutoText';
 import { CopyButton } from '../kit/CopyButton';
 import { FieldRow } from '../kit/FieldRow';
+import { MatchOverlay } from '../kit/MatchOverlay';
 import { copyText } from '../kit/copyText';
 import { useInlineEdit } from '../kit/useInlineEdit';
 import { ATTRIBUTE_PREFIX } from '../fields/fieldKeys';
@@ -165,6 +166,7 @@ function ScalarRow({ field, context }: { field: FieldRecord; context: FieldConte
           })}
         />
       )}
+      {!context.fillOn && <MatchOverlay value={text} />}
     </FieldRow>
   );
 }
@@ -331,6 +333,7 @@ function CodesRows({ context }: { context: FieldContext }) {
                   onKeyDown={onKeyDown}
                   onBlur={commit(() => void context.edits.saveCodes(codes))}
                 />
+                <MatchOverlay value={codes[code]} mode="any" />
                 <CopyButton variant="icon" value={stored[code]} label={name} message={context.toast} />
               </span>
             )}

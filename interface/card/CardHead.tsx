@@ -6,6 +6,7 @@ import { useContextMenu } from '../kit/ContextMenu';
 import { copyText } from '../kit/copyText';
 import { DatePicker } from '../kit/DatePicker';
 import { useInlineEdit } from '../kit/useInlineEdit';
+import { HighlightedText } from '../kit/HighlightedText';
 import { datedValue, formatDateLong, type PartialDate } from '../format/partialDate';
 import type { TitleHistoryEntry } from '../store/catalog/names';
 import type { TrackDetail } from '../store/catalog/catalogTypes';
@@ -87,7 +88,7 @@ export function CardTitle({
   return (
     <h2 className="card-title">
       <button type="button" className={`card-title-button${title.trim() === '' ? ' is-empty' : ''}`} data-fill={title} onClick={open} onContextMenu={onMenu}>
-        {title.trim() === '' ? translate('Track title') : title}
+        {title.trim() === '' ? translate('Track title') : <HighlightedText text={title} mode="any" />}
       </button>
     </h2>
   );
@@ -154,7 +155,7 @@ export function CardMeta({
                 requestAnimationFrame(() => input.current?.select());
               }}
             >
-              {detail.catalogNo || '—'}
+              {detail.catalogNo ? <HighlightedText text={detail.catalogNo} number /> : '—'}
             </button>
           )}
         </span>

@@ -5,6 +5,8 @@ import { translate, translatePlural } from '../i18n/translate';
 import { useContextMenu } from '../kit/ContextMenu';
 import { CopyButton } from '../kit/CopyButton';
 import { useInlineEdit } from '../kit/useInlineEdit';
+import { HighlightedText } from '../kit/HighlightedText';
+import { MatchOverlay } from '../kit/MatchOverlay';
 import { formatShortDate } from '../format/dates';
 import { StatusCellButton } from '../matrix/StatusCellButton';
 import { StatusDot } from '../matrix/StatusDot';
@@ -119,6 +121,7 @@ function StatusRow({
       </div>
       <div className="card-status-name">
         {inputShown ? (
+          <>
           <input
             ref={input}
             className="kit-input card-name-input"
@@ -131,6 +134,8 @@ function StatusRow({
               if (name.trim() !== stored.trim()) onSaveName(row, name);
             })}
           />
+          <MatchOverlay value={name} mode="any" />
+          </>
         ) : stored !== '' ? (
           <>
             <button
@@ -140,7 +145,7 @@ function StatusRow({
               aria-label={translate('Edit the name on {platform}: {alias}', { platform: row.platformName, alias: stored })}
               onClick={openInput}
             >
-              {stored}
+              <HighlightedText text={stored} mode="any" />
               {shared(stored) && <SharedDot />}
             </button>
             <CopyButton variant="icon" value={stored} label={translate('Name on {platform}', { platform: row.platformName })} message={toast} />

@@ -1,6 +1,6 @@
 // The track card: one track in full on the right of the main window (and in
 // the Fill window), every value saved on leaving its field as one undo step.
-import { useCallback, useEffect, useMemo, useRef, useState, type MutableRefObject, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type MutableRefObject, type ReactNode, type RefObject } from 'react';
 import { translate } from '../i18n/translate';
 import { useKeptDuplicates } from '../duplicates/keptDuplicates';
 import { duplicateNamesOfTrack, namePeersOf } from '../duplicates/duplicateNames';
@@ -8,6 +8,9 @@ import { useCardFields } from '../fields/useCardFields';
 import { loadVocabularies } from '../fields/vocabularies';
 import { loadTextFields } from '../fields/textFields';
 import { CardZonesContext } from '../kit/CardZone';
+import { SearchTextContext } from '../kit/SearchTextContext';
+import { useSearchHighlights } from '../kit/useSearchHighlights';
+import { useRevealFirstMatch } from '../kit/useRevealFirstMatch';
 import type { TrackBrief } from '../fields/trackBrief';
 import type { Stage } from '../store/tracks/board';
 import type { NameEntry, Platform, TrackStatus } from '../store/catalog/catalogTypes';
@@ -108,6 +111,9 @@ export function TrackCard(props: TrackCardProps) {
   const [anyOpen, setAnyOpen] = useState(true);
   const [renameSignal, setRenameSignal] = useState(0);
   const detail = data.track?.detail ?? null;
+  const cardRoot = useRef<HTMLDivElement>(null);
+  // The Fill window has no Library search.
+  const searchText = fill.on ? '' : (props.searchQuery ?? '');
 
   // The entering mark stays two frames after the card first shows a track.
   useEffect(() => {
@@ -198,13 +204,16 @@ export function TrackCard(props: TrackCardProps) {
   const vocabularies = loadVocabularies();
   const textFields = loadTextFields();
   return (
+    <SearchTextContext.Provider value={searchText}>
     <CardZonesContext.Provider value={zones}>
       <div
         key={`${trackId}:${detail.stage}`}
         className={`track-card${entering ? ' is-entering' : ''}${fill.on ? ' is-fill' : ''}`}
         data-track={trackId}
         onClickCapture={fill.on ? (event) => pasteFillValue(event.target, fill) : undefined}
+        ref={cardRoot}
       >
+        <CardSearchMarks root={cardRoot} searchText={searchText} trackId={trackId} />
         <CardBody
           detail={detail}
           track={data.track}
@@ -225,7 +234,15 @@ export function TrackCard(props: TrackCardProps) {
         />
       </div>
     </CardZonesContext.Provider>
+    </SearchTextContext.Provider>
   );
+}
+
+/** Marks the search's matches in the shown card and brings the first into view; mounted inside it so its element exists. */
+function CardSearchMarks({ root, searchText, trackId }: { root: RefObject<HTMLDivElement | null>; searchText: string; trackId: string }) {
+  useSearchHighlights(root, searchText);
+  useRevealFirstMatch(root, searchText, trackId);
+  return null;
 }
 
 /** In the Fill window a click on a value pastes it. */

@@ -2,6 +2,7 @@
 // values, and a search over the vocabulary's library to add more.
 import { useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { translate } from '../i18n/translate';
+import { HighlightedText } from '../kit/HighlightedText';
 import { SEPARATOR, type MenuItem } from '../kit/menuItems';
 import { useContextMenu } from '../kit/ContextMenu';
 import { loadAddedValues, loadVocabularyFavourites, saveAddedValues, vocabularyLibrary } from '../fields/vocabularyValues';
@@ -114,7 +115,7 @@ export function ValuePicker({ vocabularyId, label, values, inUse, fieldsRev, onC
             onClick={() => onChange(toggleValue(values, value))}
             onContextMenu={(event) => onChipMenu(event, value)}
           >
-            {value}
+            {has(value) ? <HighlightedText text={value} /> : value}
           </button>
         ))}
         {!searching && (

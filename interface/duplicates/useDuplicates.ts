@@ -1,6 +1,6 @@
 // The main window's duplicate names: groups recomputed whenever the names
 // change, the kept groups, the rows' badges, and the panel's answers.
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useMemo } from 'react';
 import { translate } from '../i18n';
 import { listColorOf } from '../fields/listColours';
 import type { PendingFacet } from '../library/filters/useListFilters';
@@ -24,9 +24,6 @@ export interface MainDuplicates {
   badges: ReadonlyMap<string, DuplicateBadge>;
   /** The first group holding the track, for the panel's focus. */
   focusKeyOf(trackId: string): string | null;
-  /** Facets the Library opens with once, after "Show all in the catalog". */
-  pendingFacet: PendingFacet | null;
-  pendingFacetConsumed(): void;
 }
 
 export interface DuplicatesHost {
@@ -35,14 +32,13 @@ export interface DuplicatesHost {
   lists: readonly CatalogList[];
   flash(message: string): void;
   openTrack(id: string): void;
-  /** Closes the panel and shows "All tracks". */
-  showAllTracks(): void;
+  /** Closes the panel and shows "All tracks" opened with these facets. */
+  showAllTracksWith(facet: PendingFacet): void;
 }
 
 export function useDuplicates(host: DuplicatesHost): MainDuplicates {
-  const { tracks, nameEntries, lists, flash, openTrack, showAllTracks } = host;
+  const { tracks, nameEntries, lists, flash, openTrack, showAllTracksWith } = host;
   const kept = useKeptDuplicates();
-  const [pendingFacet, setPendingFacet] = useState<PendingFacet | null>(null);
   const entries = useMemo(() => catalogStageOnly(nameEntries), [nameEntries]);
   const groups = useMemo(() => duplicateNameGroups(entries), [entries]);
   const duplicateIds = useMemo(() => duplicateTrackIds(entries), [entries]);
@@ -99,12 +95,9 @@ export function useDuplicates(host: DuplicatesHost): MainDuplicates {
       openTrack,
       keep,
       showAgain,
-      showInCatalog: () => {
-        setPendingFacet({ quality: ['dup'] });
-        showAllTracks();
-      },
+      showInCatalog: () => showAllTracksWith({ quality: ['dup'] }),
     }),
-    [groups, kept, briefOf, looks, openTrack, keep, showAgain, showAllTracks],
+    [groups, kept, briefOf, looks, openTrack, keep, showAgain, showAllTracksWith],
   );
 
   const badges = useMemo(
@@ -121,7 +114,5 @@ export function useDuplicates(host: DuplicatesHost): MainDuplicates {
     duplicateIds,
     badges,
     focusKeyOf: (trackId) => groupsOfTrack(groups, trackId)[0]?.key ?? null,
-    pendingFacet,
-    pendingFacetConsumed: useCallback(() => setPendingFacet(null), []),
   };
 }

@@ -1,8 +1,11 @@
 // A text area that grows with its content; a long text is clamped to a peek
 // height with "Show all" / "Show less" under it.
-import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode, type Ref } from 'react';
+import { useContext, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import { translate } from '../i18n/translate';
+import { findMatches, normalizeQuery } from '../library/search/queryMatch';
 import { isMotionReduced } from './motion';
+import { MatchOverlay } from './MatchOverlay';
+import { SearchTextContext } from './SearchTextContext';
 import './autoText.css';
 
 export interface AutoTextProps {
@@ -49,7 +52,17 @@ export function AutoText({
   const [collapsed, setCollapsed] = useState(true);
   const [contentHeight, setContentHeight] = useState(minHeight);
 
-  useEffect(() => setCollapsed(true), [collapseKey]);
+  // Once the user folded or unfolded it, a search match no longer opens it.
+  const toggledByUser = useRef(false);
+  useEffect(() => {
+    toggledByUser.current = false;
+    setCollapsed(true);
+  }, [collapseKey]);
+  const search = normalizeQuery(useContext(SearchTextContext));
+  const matched = search !== '' && findMatches(value, search, 'word').length > 0;
+  useEffect(() => {
+    if (matched && !toggledByUser.current) setCollapsed(false);
+  }, [matched]);
 
   useLayoutEffect(() => {
     const element = area.current;
@@ -73,6 +86,7 @@ export function AutoText({
         easing: 'cubic-bezier(.22,1,.36,1)',
       });
     }
+    toggledByUser.current = true;
     setCollapsed(next);
   };
 
@@ -99,6 +113,7 @@ export function AutoText({
           onBlur={onBlur}
           onKeyDown={onKeyDown}
         />
+        <MatchOverlay value={value} />
         {corner && <div className="kit-autotext-corner">{corner}</div>}
       </div>
       {(tall || footer) && (

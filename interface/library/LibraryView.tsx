@@ -120,6 +120,8 @@ export interface LibraryViewProps {
 export interface LibraryShown {
   ids: string[];
   filtered: boolean;
+  /** The search text as typed. */
+  query: string;
 }
 
 const NO_IDS: ReadonlySet<string> = new Set();
@@ -212,7 +214,7 @@ export function LibraryView(props: LibraryViewProps) {
   const visibleIds = useMemo(() => rows.map((track) => track.id), [rows]);
   const filtered = query !== '' || hasActiveFacets(filter.facets);
   const onShownChange = props.onShownChange;
-  useEffect(() => onShownChange?.({ ids: visibleIds, filtered }), [visibleIds, filtered, onShownChange]);
+  useEffect(() => onShownChange?.({ ids: visibleIds, filtered, query: filter.query }), [visibleIds, filtered, filter.query, onShownChange]);
   // Snippets of the rows drawn only, each made once per query and scope.
   const hits = useMemo(() => {
     const made = new Map<string, SearchHit | null>();

@@ -85,6 +85,8 @@ import { patchSoundKind, playStatusSound } from '../matrix/statusSound';
 import type { BoardHandles } from '../board/InProgressBoard';
 import type { StepAvailability } from '../board/boardColumns';
 import { setTracksStage, type StageChangeWindow } from './stageChange';
+import { PanelActionsButton } from './PanelActionsButton';
+import type { PendingFacet } from '../library/filters/useListFilters';
 import './main.css';
 
 // The view draws the newly shown track before it is scrolled to.
@@ -189,6 +191,7 @@ function MainWindowFrame() {
     return withInferredReleaseKinds(catalog.releases, catalog.releaseLinks, (id) => lengths.get(id) ?? null);
   }, [catalog.releases, catalog.releaseLinks, catalog.tracks]);
   const panelVisible = panelIsVisible(view, panel, selectedTrackId);
+  const selectedTrack = selectedTrackId ? (catalog.tracks.find((track) => track.id === selectedTrackId) ?? null) : null;
   useBodyClass('panel-open', panelVisible);
 
   const openView = useCallback(
@@ -268,16 +271,30 @@ function MainWindowFrame() {
     return () => window.removeEventListener('quillmar:demo-ask', onAsk);
   }, [startSpreadsheetImport]);
 
+  // Facets the Library of all tracks opens with once: the duplicates panel's and the card's finds.
+  const [pendingFacet, setPendingFacet] = useState<PendingFacet | null>(null);
+  const pendingFacetConsumed = useCallback(() => setPendingFacet(null), []);
+  const showAllTracksWith = useCallback(
+    (facet: PendingFacet) => {
+      setPendingFacet(facet);
+      openView('lib', ALL_TRACKS);
+    },
+    [openView],
+  );
+
   const duplicates = useDuplicates({
     tracks: catalog.tracks,
     nameEntries: catalog.nameEntries,
     lists: catalog.lists,
     flash,
     openTrack: useCallback((id: string) => mainWindowRef.current?.showTrack(id), []),
-    showAllTracks: useCallback(() => {
-      dialogs.close('duplicates');
-      openView('lib', ALL_TRACKS);
-    }, [dialogs, openView]),
+    showAllTracksWith: useCallback(
+      (facet: PendingFacet) => {
+        dialogs.close('duplicates');
+        showAllTracksWith(facet);
+      },
+      [dialogs, showAllTracksWith],
+    ),
   });
   const duplicatesOpen = dialogs.open.duplicates !== undefined;
   // The panel belongs to the Library.
@@ -298,6 +315,7 @@ function MainWindowFrame() {
   // What the Library last reported: its rows in order, and its active quality keys.
   const [libraryOrder, setLibraryOrder] = useState<readonly string[] | null>(null);
   const [libraryQualityKeys, setLibraryQualityKeys] = useState<readonly string[]>([]);
+  const [libraryQuery, setLibraryQuery] = useState('');
   const boardMove = useCallback((move: BoardMove) => {
     const [mode, direction] = ({ 'stage-next': ['stage', 1], 'stage-prev': ['stage', -1], 'card-up': ['card', -1], 'card-down': ['card', 1] } as const)[move];
     if (mode === 'card' && moveFocusedTodo(direction)) return;
@@ -338,6 +356,9 @@ function MainWindowFrame() {
   const openExport = (scope: 'all' | 'lists', listIds: string[]) => openExportDialog(dialogs, viewCommands.current, heading.title, { scope, listIds });
 
   const panelCommands = useRef<PanelCommands | null>(null);
+  // The copy's card may still be reading when the rename is asked: it waits there.
+  const [renameTrackId, setRenameTrackId] = useState<string | null>(null);
+  const renameStarted = useCallback(() => setRenameTrackId(null), []);
   const operationsWindow: TrackOperationsWindow = {
     db,
     confirm,
@@ -351,7 +372,7 @@ function MainWindowFrame() {
       setSelectedTrackId(id);
       setPanel((was) => (id === null ? { pinned: false, hidden: false } : { ...was, hidden: false }));
     },
-    startRename: () => setTimeout(() => panelCommands.current?.startRename?.(), SHOW_REVEAL_MS),
+    startRename: setRenameTrackId,
     forgetInPlayer: (ids) => playerStore.forget(ids),
     trackTitle: (id) => catalogRef.current.tracks.find((track) => track.id === id)?.title ?? '',
     listName: (id) => catalogRef.current.lists.find((list) => list.id === id)?.name ?? null,
@@ -490,8 +511,15 @@ function MainWindowFrame() {
     },
     setViewCommands,
     setPanelCommands,
+    renameTrackId,
+    renameStarted,
+    pendingFacet,
+    pendingFacetConsumed,
+    showAllTracksWith,
     operations,
     reportLibraryShown: setLibraryOrder,
+    reportLibraryQuery: setLibraryQuery,
+    libraryQuery,
     reportQualityKeys: setLibraryQualityKeys,
     libraryQualityKeys,
     dialogs,
@@ -598,6 +626,13 @@ function MainWindowFrame() {
                 />
               )}
               {(view === 'lib' || view === 'wip') && <ZoomSlider />}
+              {panelVisible && selectedTrack && (
+                <PanelActionsButton
+                  panel={() => panelCommands.current}
+                  inCatalog={selectedTrack.stage !== 'in_progress'}
+                  onBackToInProgress={() => void setTracksStage(stageChangeWindow(), [selectedTrack.id], 'in_progress')}
+                />
+              )}
               {view !== 'dash' && (
                 <button
                   type="button"

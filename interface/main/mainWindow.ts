@@ -13,6 +13,7 @@ import type { MainDialogs } from './dialogs';
 import type { SideMode } from './sideData';
 import type { ImportStart } from './startImport';
 import type { BoardHandles } from '../board/InProgressBoard';
+import type { PendingFacet } from '../library/filters/useListFilters';
 import type { StepAvailability } from '../board/boardColumns';
 
 /** How every status change is told to the main window. */
@@ -53,6 +54,9 @@ export interface ViewCommands {
 export interface PanelCommands {
   /** The shown track's title enters rename mode. */
   startRename?(): void;
+  /** Folds every card zone when one is open, else opens them all. */
+  toggleZones?(): void;
+  anyZoneOpen?(): boolean;
 }
 
 /** The track and list operations the window runs for its views, the sidebar and the card. */
@@ -104,9 +108,22 @@ export interface MainWindow {
   setViewCommands(commands: ViewCommands | null): void;
   /** The details panel registers its command handle; null when it goes. */
   setPanelCommands(commands: PanelCommands | null): void;
+  /** A track whose title should enter rename mode once its card has loaded. */
+  renameTrackId: string | null;
+  /** The card took the rename request. */
+  renameStarted(): void;
+  /** Facets the Library of all tracks opens with once. */
+  pendingFacet: PendingFacet | null;
+  pendingFacetConsumed(): void;
+  /** Shows the Library of all tracks narrowed by these facets. */
+  showAllTracksWith(facet: PendingFacet): void;
   operations: TrackOperations;
   /** The Library reports its rows in order (the player walks them); null when it goes. */
   reportLibraryShown(ids: readonly string[] | null): void;
+  /** The Library reports its search text, which the card marks. */
+  reportLibraryQuery(query: string): void;
+  /** The Library's search text; empty while another view shows. */
+  libraryQuery: string;
   /** The Library reports the quality keys of its active facets. */
   reportQualityKeys(keys: readonly string[]): void;
   /** The quality keys the Library last reported. */

@@ -129,6 +129,32 @@ describe('keys and the native menu in the desktop shell', () => {
     expect(await zoom()).toBe('100');
   });
 
+  it('takes back one step for one Ctrl+Z and one for one Edit → Undo', async () => {
+    const tracks = async () => {
+      const answer = await call(app.main, 'plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query: 'SELECT COUNT(*) AS n FROM tracks', values: [] });
+      if (!('ok' in answer)) throw new Error(answer.err);
+      return (answer.ok as Array<{ n: number }>)[0].n;
+    };
+    await app.main.execute(`document.querySelector('.track-row[data-track-id="t1"]').click();`);
+    keys('ctrl+d');
+    await until('the first copy', async () => (await tracks()) === 2, 5000);
+    // The one copy's title opens for renaming; Escape leaves it as it is.
+    await settle();
+    keys('Escape');
+    await app.main.execute(`document.querySelector('.track-row[data-track-id="t1"]').click();`);
+    keys('ctrl+d');
+    await until('the second copy', async () => (await tracks()) === 3, 5000);
+    await app.main.execute(`document.querySelector('.pq-view-title').click();`);
+    keys('ctrl+z');
+    await until('one copy taken back', async () => (await tracks()) === 2, 5000);
+    await settle();
+    expect(await tracks()).toBe(2);
+    chooseFromMenu(129, 1);
+    await until('the other copy taken back', async () => (await tracks()) === 1, 5000);
+    await settle();
+    expect(await tracks()).toBe(1);
+  });
+
   it('leaves Ctrl+C, Ctrl+V and Ctrl+Z to a field, and typed spaces to it too', async () => {
     await app.main.execute(`const field = document.querySelector('input[type="search"]'); field.value = ''; field.focus();`);
     xdotool('type', '--delay', '40', 'a b');

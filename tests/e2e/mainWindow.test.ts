@@ -168,6 +168,69 @@ describe('the main window', () => {
     expect(await page.locator('.pq-flash').count()).toBe(0);
   });
 
+  it('takes a duplicate back through the undo card, redoes and undoes it by keys, and renames the one copy once its card has loaded', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    await loaded(page);
+    const count = async () => {
+      const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query: "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'", values: [] }]]);
+      return (answer.ok as Array<{ n: number }>)[0].n;
+    };
+    await page.locator('.track-row[data-track-id="t1"] .col-title').click();
+    await page.locator('.card-title-button', { hasText: 'Rain' }).waitFor();
+    await page.locator('.track-row[data-track-id="t1"]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Duplicate/ }).click();
+    await expect.poll(count).toBe(1);
+    // The copy's title opens for renaming even though its card was still reading when asked.
+    await expect.poll(() => page.locator('.card-title-input').inputValue()).toBe('Rain copy');
+    await page.keyboard.press('Escape');
+
+    await page.locator('.undo-card-button').click();
+    await expect.poll(count).toBe(0);
+    await expect.poll(() => page.locator('.pq-flash').textContent()).toBe('Undone: Duplicated the track.');
+    await page.locator('.pq-view-title').click();
+    await page.keyboard.press('Control+Shift+Z');
+    await expect.poll(count).toBe(1);
+    await page.waitForTimeout(400);
+    await page.keyboard.press('Control+Z');
+    await expect.poll(count).toBe(0);
+  });
+
+  it('offers the shown track’s actions in the view header: rename, fold every zone, back to in progress', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    await loaded(page);
+    expect(await page.locator('.pq-panel-actions').count()).toBe(0);
+    await page.locator('.track-row[data-track-id="t2"] .col-title').click();
+    await page.locator('.card-title-button', { hasText: 'Storm' }).waitFor();
+    const choose = async (name: string) => {
+      await page.locator('.pq-panel-actions').click();
+      await page.getByRole('menuitem', { name }).click();
+    };
+    const openZones = () => page.locator('.pq-panel .kit-zone.is-open').count();
+
+    await choose('Rename track');
+    expect(await page.locator('.card-title-input').inputValue()).toBe('Storm');
+    await page.keyboard.press('Escape');
+    expect(await openZones()).toBeGreaterThan(0);
+    await choose('Collapse all');
+    await expect.poll(openZones).toBe(0);
+    await page.locator('.pq-panel-actions').click();
+    expect(await page.getByRole('menuitem').allTextContents()).toEqual(['Rename track', 'Expand all', 'Back to in progress']);
+    await page.keyboard.press('Escape');
+    await choose('Expand all');
+    await expect.poll(openZones).toBeGreaterThan(0);
+
+    await choose('Back to in progress');
+    await page.getByRole('alertdialog', { name: 'Move “Storm” back to in progress' }).getByRole('button', { name: 'Move back' }).click();
+    await expect
+      .poll(async () => {
+        const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query: "SELECT stage FROM tracks WHERE id = 't2'", values: [] }]]);
+        return answer.ok;
+      })
+      .toEqual([{ stage: 'in_progress' }]);
+  });
+
   it('moves the interface zoom with the zoom keys', async () => {
     const page = await mainWindow();
     const zoom = () => page.evaluate(() => document.documentElement.style.getPropertyValue('--app-zoom'));

@@ -282,6 +282,34 @@ describe('the track card', () => {
     expect(await select(page, "SELECT status FROM track_platform_status WHERE track_id = 't1'")).toEqual([{ status: 'pending' }]);
   });
 
+  it('finds the tracks of a genre from its chip, and marks the Library search’s matches in the card', async () => {
+    const page = await mainWindow();
+    await sql(page, "UPDATE tracks SET bpm = '128', isrc = 'USRC17607839' WHERE id = 't1'", "INSERT INTO tracks (id, title, list_id, stage, genre) VALUES ('t2', 'Storm', 'stocks', 'catalog', 'Rock')");
+    await openCard(page);
+    await card(page).locator('.card-chip.is-on', { hasText: 'Jazz' }).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Find tracks with this genre' }).click();
+    await expect.poll(() => page.locator('.track-row').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-track-id')))).toEqual(['t1']);
+    await page.getByRole('button', { name: 'Clear all' }).click();
+    await expect.poll(() => page.locator('.track-row').count()).toBe(2);
+
+    const search = page.locator('input[type="search"]');
+    const marked = () => card(page).locator('mark.search-match').allTextContents();
+    await search.fill('rai');
+    await expect.poll(marked).toEqual(['Rai']);
+    await search.fill('jazz');
+    await expect.poll(marked).toEqual(['Jazz']);
+    await search.fill('PQ1');
+    await expect.poll(marked).toEqual(['PQ1']);
+    // Inside fields the overlay draws the marks while the field is not being typed in.
+    await search.fill('7607');
+    await expect.poll(marked).toEqual(['7607']);
+    expect(await card(page).locator('.card-code-input').first().getAttribute('class')).toContain('is-overlaid');
+    await card(page).locator('.card-code-input').first().focus();
+    await expect.poll(() => card(page).locator('.card-code-input').first().getAttribute('class')).not.toContain('is-overlaid');
+    await search.fill('');
+    await expect.poll(marked).toEqual([]);
+  });
+
   it('starts the date picker’s weeks on Monday in Russian', async () => {
     const page = await mainWindow();
     await page.evaluate(() => localStorage.setItem('pq.lang', 'ru'));

@@ -11,7 +11,7 @@ export function LibrarySlot() {
   const main = useMainWindow();
   const handles = useRef<LibraryHandles>(null);
   const allTrackIds = useMemo(() => new Set(main.catalogTracks.map((track) => track.id)), [main.catalogTracks]);
-  const { setViewCommands, reportLibraryShown, reportQualityKeys } = main;
+  const { setViewCommands, reportLibraryShown, reportLibraryQuery, reportQualityKeys } = main;
 
   useEffect(() => {
     setViewCommands({
@@ -29,9 +29,16 @@ export function LibrarySlot() {
   }, [setViewCommands]);
   useEffect(() => () => {
     reportLibraryShown(null);
+    reportLibraryQuery('');
     reportQualityKeys([]);
-  }, [reportLibraryShown, reportQualityKeys]);
-  const onShownChange = useCallback((shown: LibraryShown) => reportLibraryShown(shown.ids), [reportLibraryShown]);
+  }, [reportLibraryShown, reportLibraryQuery, reportQualityKeys]);
+  const onShownChange = useCallback(
+    (shown: LibraryShown) => {
+      reportLibraryShown(shown.ids);
+      reportLibraryQuery(shown.query);
+    },
+    [reportLibraryShown, reportLibraryQuery],
+  );
 
   if (!main.db) return null;
   return (
@@ -48,8 +55,8 @@ export function LibrarySlot() {
       duplicateIds={main.duplicates.duplicateIds}
       duplicateBadges={main.duplicates.badges}
       onOpenDuplicates={(trackId) => main.dialogs.show('duplicates', { focusKey: main.duplicates.focusKeyOf(trackId) })}
-      pendingFacet={main.duplicates.pendingFacet}
-      onPendingFacetConsumed={main.duplicates.pendingFacetConsumed}
+      pendingFacet={main.pendingFacet}
+      onPendingFacetConsumed={main.pendingFacetConsumed}
       onQualityKeysChange={reportQualityKeys}
       onShownChange={onShownChange}
       hydrated={main.hydrated}

@@ -30,7 +30,11 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
   const panelHandle = useRef<PanelHandle | null>(null);
   const { setPanelCommands } = main;
   useEffect(() => {
-    setPanelCommands({ startRename: () => panelHandle.current?.startRename() });
+    setPanelCommands({
+      startRename: () => panelHandle.current?.startRename(),
+      toggleZones: () => panelHandle.current?.toggleZones(),
+      anyZoneOpen: () => panelHandle.current?.anyZoneOpen ?? false,
+    });
     return () => setPanelCommands(null);
   }, [setPanelCommands]);
   const moves = boardMoveWindow(main);
@@ -71,6 +75,10 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       onScheduleUndo={main.scheduleUndo}
       onOpenPlatformSettings={() => main.openSettings('platforms')}
       panelHandle={panelHandle}
+      onFindByCategory={(vocabularyId, value) => main.showAllTracksWith({ listVals: { [vocabularyId]: [value] } })}
+      searchQuery={main.libraryQuery}
+      renameTrackId={main.renameTrackId}
+      onRenameStarted={main.renameStarted}
       onDelete={(id) => void main.operations.deleteTracks([id])}
       onEditTrackList={() => list && main.dialogs.show('listEditor', { listId: list.id, color: list.color })}
     />
