@@ -1,7 +1,7 @@
 // The Tags field: the words the vocabularies give (each can be left out),
 // the own tags typed beside them with their repeats highlighted, suggested
 // tags while typing, and the copy of the whole line.
-import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type PointerEvent } from 'react';
 import { translate, translatePlural } from '../i18n/translate';
 import { CopyButton } from '../kit/CopyButton';
 import { composeTagLine, markRepeatedWords, ownTagsOfText, removeWordAt, toggleLeftOut, wordAtCaret, type MarkedWord } from './tagLine';
@@ -36,7 +36,18 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
   const vocabWords = line.words.filter((word) => word.source === 'vocab');
   const vocabOn = vocabWords.filter((word) => !word.off).map((word) => word.word);
   const marked = markRepeatedWords(text, vocabOn);
-  const twin = caret === null ? null : wordAtCaret(text, caret)?.toLowerCase() ?? null;
+  // The highlighted word under the pointer, else the word at the caret, lights its twin among the vocab words.
+  const [pointed, setPointed] = useState<string | null>(null);
+  const mirror = useRef<HTMLDivElement>(null);
+  const twin = pointed ?? (caret === null ? null : wordAtCaret(text, caret)?.toLowerCase() ?? null);
+  const onPointerMove = (event: PointerEvent<HTMLTextAreaElement>) => {
+    const marks = mirror.current?.querySelectorAll<HTMLElement>('mark') ?? [];
+    const over = [...marks].find((mark) =>
+      [...mark.getClientRects()].some((box) => event.clientX >= box.left && event.clientX <= box.right && event.clientY >= box.top && event.clientY <= box.bottom),
+    );
+    const word = over?.textContent?.trim().toLowerCase() ?? null;
+    if (word !== pointed) setPointed(word);
+  };
 
   const suggestions = useMemo(() => {
     if (!focused || !graph) return [];
@@ -103,7 +114,7 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
         </div>
       )}
       <div className="card-tagline-box">
-        <div className="card-tagline-mirror" aria-hidden="true">
+        <div ref={mirror} className="card-tagline-mirror" aria-hidden="true">
           {mirrorOf(text, marked)}
         </div>
         <textarea
@@ -120,6 +131,8 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
           }}
           onSelect={(event) => setCaret(event.currentTarget.selectionStart)}
           onMouseDown={onPress}
+          onPointerMove={onPointerMove}
+          onPointerLeave={() => setPointed(null)}
           onFocus={() => setFocused(true)}
           onBlur={(event) => {
             if (event.relatedTarget instanceof HTMLElement && event.relatedTarget.closest('.card-suggestions')) return;

@@ -8,6 +8,7 @@ import type { Platform } from '../store/catalog/catalogTypes';
 import { columnClass } from './columns/columnKinds';
 import type { SortState } from './rowOrder';
 import type { HeaderCheck } from './selection';
+import { hideTip, showTip } from '../kit/hoverTips';
 
 export interface LibraryHeaderProps {
   check: HeaderCheck;
@@ -74,6 +75,10 @@ export function LibraryHeader(props: LibraryHeaderProps) {
             role="columnheader"
             data-hint="platforms"
             data-col="platforms"
+            onContextMenu={(event) => {
+              event.preventDefault();
+              props.onFieldMenu(event, field);
+            }}
           >
             {platforms.map((platform) => (
               <button
@@ -82,8 +87,9 @@ export function LibraryHeader(props: LibraryHeaderProps) {
                 className={`head-platform${groupStarts.has(platform.id) ? ' plat-gap' : ''}${props.bulkPlatforms?.has(platform.id) ? ' is-bulk' : ''}`}
                 aria-label={translate('Highlight the {name} column', { name: platform.name })}
                 aria-pressed={pinnedPlatform === platform.id}
-                title={platform.name}
                 data-platform={platform.id}
+                onPointerEnter={(event) => showTip(event.currentTarget.getBoundingClientRect(), platform.name)}
+                onPointerLeave={hideTip}
                 onClick={() => props.onPin(platform.id)}
                 onContextMenu={(event) => {
                   event.stopPropagation();

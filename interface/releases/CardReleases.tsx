@@ -14,6 +14,7 @@ import { addToReleaseQuietly, createReleaseQuietly, removeFromReleaseStep, saveL
 import { ReleaseIsrc } from './ReleaseIsrc';
 import { useDetailsMotion } from './useDetailsMotion';
 import './releases.css';
+import { HighlightedText } from '../kit/HighlightedText';
 
 // The card's open releases are remembered apart from the view's.
 const cardKey = (releaseId: string) => `card:${releaseId}`;
@@ -122,7 +123,9 @@ function CardRelease(props: {
   return (
     <div className={`card-release${open ? ' is-open' : ''}`} data-release-id={release.id}>
       <button type="button" className="card-release-line" aria-expanded={open} onClick={() => props.onToggle(!open)} onContextMenu={props.onMenu}>
-        <span className="card-release-title">{release.title}</span>
+        <span className="card-release-title">
+          <HighlightedText text={release.title} mode="any" />
+        </span>
         <span className="rel-kind">{releaseKindLabel(release.kind)}</span>
         {!open && release.releaseDate && <span className="card-release-year">{release.releaseDate.slice(0, 4)}</span>}
       </button>

@@ -2,7 +2,8 @@
 import { useRef, useState } from 'react';
 import { translate } from '../i18n';
 import { PickerPopover } from '../kit/PickerPopover';
-import { formatDateShort, parsePartialDate, datedValue } from '../format/partialDate';
+import { datedValue } from '../format/partialDate';
+import { DatePicker } from '../kit/DatePicker';
 import { callCommand } from '../shell/host';
 import type { Platform } from '../store/catalog/catalogTypes';
 import type { Release } from '../store/catalog/releases';
@@ -61,18 +62,12 @@ export function ReleaseFacts({ release, platforms, flash, save, openPlatformSett
       </dd>
       <dt>{translate('Date')}</dt>
       <dd>
-        <EditableValue
+        <DatePicker
+          value={date}
+          short
+          placeholder={translate('Add date')}
           label={translate('Release date')}
-          value={date ? formatDateShort(date) : null}
-          emptyLabel={translate('Add date')}
-          copy={false}
-          flash={flash}
-          onSave={async (text) => {
-            if (text === '') return save({ releaseDate: null, datePrecision: null });
-            const parsed = parsePartialDate(text);
-            if (!parsed) return false;
-            return save({ releaseDate: parsed.iso, datePrecision: parsed.precision });
-          }}
+          onPick={(picked) => void save(picked ? { releaseDate: picked.iso, datePrecision: picked.precision } : { releaseDate: null, datePrecision: null })}
         />
       </dd>
       <dt>{translate('UPC')}</dt>

@@ -15,9 +15,12 @@ import { ReleaseFacts } from './ReleaseFacts';
 import { linkAddress, linkHost } from './releaseRows';
 import { ReleaseTrackList, type ReleaseTrackEntry } from './ReleaseTrackList';
 import { useDetailsMotion } from './useDetailsMotion';
+import { HighlightedText } from '../kit/HighlightedText';
 
 export interface ReleaseRowProps {
   release: Release;
+  /** The view's search, marked in the title. */
+  query: string;
   tracks: ReleaseTrackEntry[];
   /** The lengths of its tracks, for the automatic type. */
   lengths: Array<number | null>;
@@ -124,7 +127,9 @@ export function ReleaseRow(props: ReleaseRowProps) {
         onContextMenu={onHeadMenu}
       >
         <span className="rel-cell rel-col-title" role="cell">
-          <span className="rel-title">{release.title}</span>
+          <span className="rel-title">
+            <HighlightedText text={release.title} mode="any" query={props.query} />
+          </span>
           <span className="rel-kind">{releaseKindLabel(release.kind)}</span>
         </span>
         <span className="rel-cell" role="cell">{platform ? platform.name : '—'}</span>

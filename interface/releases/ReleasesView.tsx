@@ -163,6 +163,7 @@ export function ReleasesView(props: ReleasesViewProps) {
             <ReleaseRow
               key={release.id}
               release={release}
+              query={query}
               tracks={own.map((link) => {
                 const track = trackById.get(link.trackId);
                 return { id: link.trackId, title: track && track.stage === 'catalog' ? track.title : null };

@@ -96,6 +96,29 @@ describe('a release of three', () => {
   });
 });
 
+describe('the Releases view', () => {
+  it('marks its search in the titles, and takes a release date from the date picker', async () => {
+    const page = await mainWindow();
+    await page.locator('.pq-releases').click();
+    await page.locator('.rel-search').fill('driv');
+    await expect.poll(() => page.locator('.rel-row[data-release-id="night"] .rel-title mark.search-match').allTextContents()).toEqual(['Driv']);
+    await page.locator('.rel-search').fill('');
+    expect(await page.locator('.rel-title mark').count()).toBe(0);
+
+    const line = page.locator('.rel-row[data-release-id="night"] .rel-line');
+    if ((await line.getAttribute('aria-expanded')) !== 'true') await line.click();
+    await page.locator('.rel-row[data-release-id="night"] .rel-facts .kit-date').click();
+    await page.locator('.kit-date-typed').fill('March 2024');
+    await page.keyboard.press('Enter');
+    await expect
+      .poll(() => sql(page, "SELECT release_date, release_date_precision FROM releases WHERE id = 'night'"))
+      .toEqual([{ release_date: '2024-03-01', release_date_precision: 'month' }]);
+    await page.locator('.rel-row[data-release-id="night"] .rel-facts .kit-date').click();
+    await page.getByRole('dialog', { name: 'Pick a date' }).getByRole('button', { name: 'Clear' }).click();
+    await expect.poll(() => sql(page, "SELECT release_date FROM releases WHERE id = 'night'")).toEqual([{ release_date: null }]);
+  });
+});
+
 describe('duplicate names', () => {
   it('flags the new group, keeps it from the panel, and the badge turns kept', async () => {
     const page = await mainWindow();

@@ -30,18 +30,7 @@ export interface ColumnsMenuProps {
 
 function Switch({ on, mixed, label, title, disabled, onChange }: { on: boolean; mixed?: boolean; label: string; title: string; disabled?: boolean; onChange(): void }) {
   return (
-    <button
-      type="button"
-      role="switch"
-      className={`columns-switch${on ? ' is-on' : ''}${mixed ? ' is-mixed' : ''}`}
-      aria-checked={mixed ? 'mixed' : on}
-      aria-label={label}
-      title={title}
-      disabled={disabled}
-      onClick={onChange}
-    >
-      <span className="columns-switch-knob" aria-hidden="true" />
-    </button>
+    <button type="button" role="switch" className="kit-switch" aria-checked={mixed ? 'mixed' : on} aria-label={label} title={title} disabled={disabled} onClick={onChange} />
   );
 }
 
