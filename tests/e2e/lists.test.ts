@@ -2,6 +2,7 @@
 // real host: creating, editing and deleting lists, duplicating and deleting
 // tracks, and dragging tracks onto a list, each with its undo.
 import { mkdirSync } from 'node:fs';
+import { spawn } from 'node:child_process';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
@@ -243,6 +244,31 @@ describe('track operations', () => {
     await eventually(() => flashText(page)).toBe('Tracks cleared — your platforms, lists and fields are untouched.');
     expect(await select(page, 'SELECT COUNT(*) AS n FROM tracks')).toEqual([{ n: 0 }]);
     expect((await names()).filter((name) => !before.includes(name))).toHaveLength(1);
+  });
+
+  it('clears nothing while another program holds the journal, and takes no backup', async () => {
+    const page = await mainWindow();
+    const names = async () => ((await askInPage(page, [['list_backups', {}]]))[0].ok as Array<{ name: string }>).map((entry) => entry.name);
+    const tracks = async () => (await select<{ n: number }>(page, 'SELECT COUNT(*) AS n FROM tracks'))[0].n;
+    await sql(page, "INSERT INTO tracks (id, title, list_id, stage) VALUES ('held', 'Held', 'stocks', 'catalog')");
+    const before = [await names(), await tracks()] as const;
+    // A reader in the middle of a transaction keeps the journal from being folded in.
+    const reader = spawn('sqlite3', [join(app.configDir, 'pemdro-tracks.db')], { stdio: ['pipe', 'pipe', 'inherit'] });
+    reader.stdin.write('BEGIN; SELECT count(*) FROM tracks;\n');
+    await new Promise((resolve) => reader.stdout.once('data', resolve));
+    await sql(page, "UPDATE tracks SET title = 'Held again' WHERE id = 'held'");
+    try {
+      await page.waitForTimeout(1100);
+      await page.evaluate(() => localStorage.setItem('pq.settingsTab', 'exchange'));
+      await page.locator('.pq-sidebar').getByRole('button', { name: /^Settings/ }).click();
+      await page.getByRole('button', { name: 'Clear catalog…' }).click();
+      await page.getByRole('alertdialog', { name: 'Clear catalog' }).getByRole('button', { name: 'Clear tracks' }).click();
+      await eventually(() => flashText(page)).toBe('Nothing was cleared — the catalog was mid-write, so its journal could not be folded in. Try again in a moment.');
+    } finally {
+      reader.stdin.end('COMMIT;\n');
+      await new Promise((resolve) => reader.once('exit', resolve));
+    }
+    expect([await names(), await tracks()]).toEqual(before);
   });
 
   it('fits the list editor with its colour popover in the smallest window', async () => {

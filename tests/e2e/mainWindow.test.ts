@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
-import { sql } from './support/catalogSql';
+import { select, sql } from './support/catalogSql';
 import { askInPage, installHostSockets } from './support/pageSocket';
 
 let app: App;
@@ -172,10 +172,7 @@ describe('the main window', () => {
     const page = await mainWindow();
     await seed(page);
     await loaded(page);
-    const count = async () => {
-      const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query: "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'", values: [] }]]);
-      return (answer.ok as Array<{ n: number }>)[0].n;
-    };
+    const count = async () => (await select<{ n: number }>(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Rain copy'"))[0].n;
     await page.locator('.track-row[data-track-id="t1"] .col-title').click();
     await page.locator('.card-title-button', { hasText: 'Rain' }).waitFor();
     await page.locator('.track-row[data-track-id="t1"]').click({ button: 'right' });
@@ -224,10 +221,7 @@ describe('the main window', () => {
     await choose('Back to in progress');
     await page.getByRole('alertdialog', { name: 'Move “Storm” back to in progress' }).getByRole('button', { name: 'Move back' }).click();
     await expect
-      .poll(async () => {
-        const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query: "SELECT stage FROM tracks WHERE id = 't2'", values: [] }]]);
-        return answer.ok;
-      })
+      .poll(() => select(page, "SELECT stage FROM tracks WHERE id = 't2'"))
       .toEqual([{ stage: 'in_progress' }]);
   });
 
@@ -269,6 +263,15 @@ describe('the side window bridge', () => {
     opened.push(side);
     // A side window open before the main window starts is the Focus window.
     await loaded(main);
+    // The flash lasts under two seconds; every line it shows is kept for the end.
+    await main.evaluate(() => {
+      const seen: string[] = [];
+      (window as unknown as { flashes: string[] }).flashes = seen;
+      new MutationObserver(() => {
+        const text = document.querySelector('.pq-flash')?.textContent ?? '';
+        if (text !== '' && seen.at(-1) !== text) seen.push(text);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
     await installHostSockets(side);
     const seen = await side.evaluate(async () => {
       const sockets = window.hostSockets!;
@@ -300,7 +303,7 @@ describe('the side window bridge', () => {
     expect(seen.afterHello).toBeGreaterThanOrEqual(1);
     expect(seen.afterFailure).toBeGreaterThan(seen.afterHello);
     expect(seen).toMatchObject({ mode: 'focus', ids: ['t1', 't2', 't3', 't4', 't5'], packed: true });
-    await expect.poll(() => main.locator('.pq-flash').textContent()).toBe('Couldn’t set that status. Nothing was changed.');
+    expect(await main.evaluate(() => (window as unknown as { flashes: string[] }).flashes)).toContain('Couldn’t set that status. Nothing was changed.');
     const [stored] = await askInPage(main, [
       ['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query: "SELECT status FROM track_platform_status WHERE track_id = 't2' AND platform_id = 'p2'", values: [] }],
     ]);

@@ -310,6 +310,22 @@ describe('the track card', () => {
     await expect.poll(marked).toEqual([]);
   });
 
+  it('lights the vocab twin of a repeated tag under the pointer', async () => {
+    const page = await mainWindow();
+    const box = card(page).getByLabel('Tags — your own, comma separated');
+    await box.fill('piano, jazz');
+    const twinLit = () => card(page).locator('.card-tagword.is-twin').allTextContents();
+    await page.mouse.move(5, 5);
+    await box.evaluate((area: HTMLTextAreaElement) => area.blur());
+    await expect.poll(() => card(page).locator('.card-tagline-mirror mark').allTextContents()).toEqual(['jazz']);
+    expect(await twinLit()).toEqual([]);
+    const mark = await card(page).locator('.card-tagline-mirror mark').boundingBox();
+    await page.mouse.move(mark!.x + mark!.width / 2, mark!.y + mark!.height / 2);
+    await expect.poll(twinLit).toEqual(['jazz']);
+    await page.mouse.move(5, 5);
+    await expect.poll(twinLit).toEqual([]);
+  });
+
   it('starts the date picker’s weeks on Monday in Russian', async () => {
     const page = await mainWindow();
     await page.evaluate(() => localStorage.setItem('pq.lang', 'ru'));
