@@ -12,6 +12,6 @@ bench=$(bench_folder "${1:-}")
 page="$bench/load/page"
 
 cd "$root"  # node finds vite, playwright-core and ws here
-BENCH_PAGE_OUT="$page" npx vite build --config "$here/vite.config.mjs"
+BENCH_PAGE_ROOT="$here/page" BENCH_PAGE_OUT="$page" npx vite build --config "$here/../common/page.vite.config.mjs"
 build=$(build_bench_host "$bench" "$page")
 node "$here/measure.mjs" "$build/quillmar" "$bench/load/work"

@@ -1,6 +1,7 @@
-// Drives the select benchmark in both shells: a host serving page/, a
+// Drives the select benchmark in both shells: a host serving the built page, a
 // catalogue of 10,000 tracks × 40 platforms made through the bridge by
-// page/generate.js, then one select of every status row from the page,
+// page/generate.ts, then selects of every status row from the page (as rows,
+// and in columns through the interface's select),
 // against Debian's sqlite3 shell (-json) on the same file and query. The
 // desktop shell needs a display (run.sh gives it one).
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
@@ -17,7 +18,7 @@ const TURNS = 3;
 
 const home = freshHome(join(work, 'home'));
 const catalogue = join(home, '.config', 'app.quillmar.desktop', 'pemdro-tracks.db');
-const DESKTOP_TIMEOUT_MS = 300_000;
+const DESKTOP_TIMEOUT_MS = 900_000;
 
 // Peak resident memory of a process in MB (VmHWM), or null once it is gone.
 function peakMb(pid) {
@@ -103,23 +104,26 @@ function throughTheShell() {
 
 const bridge = await browserShell();
 const shell = throughTheShell();
-const desktop = process.env.DISPLAY ? await desktopShell() : null;
 const best = (times) => Math.min(...times);
 const ms = (value) => `${value.toFixed(0)} ms`;
+const mb = (value) => (value == null ? 'n/a' : `${value.toFixed(0)} MB`);
 console.log(`catalogue: ${bridge.statusRows} status rows (10,000 tracks × 40 platforms)`);
 console.log(`bulk insert: ${bridge.statusRows} rows in ${ms(bridge.insertMs)}, ` +
   `${Math.round(bridge.statusRows / (bridge.insertMs / 1000))} rows/s (statements of ${bridge.valuesPerStatement} values)`);
 console.log(`select all status rows, best of ${TURNS}:`);
 console.log(`  sqlite3 -json         ${ms(best(shell.selectMs)).padStart(9)}  (${shell.rows} rows; turns ${shell.selectMs.map(ms).join(', ')})`);
-const mb = (value) => (value == null ? 'n/a' : `${value.toFixed(0)} MB`);
-for (const [name, run] of [['browser shell (Chromium)', bridge], ['desktop shell (WebKitGTK)', desktop]]) {
-  if (!run) {
-    console.log(`  ${name}: skipped (no display; run under xvfb-run)`);
-    continue;
+
+// Printed as soon as each shell is done: the desktop run takes minutes.
+function report(name, run) {
+  const shellBest = best(shell.selectMs);
+  console.log(`  ${name}  (${run.rows} rows)`);
+  for (const [form, times] of [['as rows', run.rowsMs], ['in columns (select)', run.columnsMs]]) {
+    console.log(`    ${form.padEnd(22)} ${ms(best(times)).padStart(9)}  ratio to sqlite3 -json ${(best(times) / shellBest).toFixed(2)}x (goal: at most 1.5x; turns ${times.map(ms).join(', ')})`);
   }
-  const bestTurn = run.selectMs.indexOf(best(run.selectMs));
-  console.log(`  ${name.padEnd(26)} ${ms(best(run.selectMs)).padStart(9)}  (${run.rows} rows; turns ${run.selectMs.map(ms).join(', ')})`);
-  console.log(`    of which the page parsing the fetched answer: ${ms(run.parseMs[bestTurn])}`);
+  console.log(`    of which turning columns into rows: ${ms(best(run.turningMs))}`);
   console.log(`    peak memory: host ${mb(run.hostPeakMb)}${run.webPeakMb !== undefined ? `, web process ${mb(run.webPeakMb)}` : ''}`);
-  console.log(`    ratio to sqlite3 -json  ${(best(run.selectMs) / best(shell.selectMs)).toFixed(2)}x (goal: at most 1.5x)`);
 }
+
+report('browser shell (Chromium)', bridge);
+if (process.env.DISPLAY) report('desktop shell (WebKitGTK)', await desktopShell());
+else console.log('  desktop shell (WebKitGTK): skipped (no display; run under xvfb-run)');

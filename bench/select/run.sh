@@ -1,5 +1,5 @@
 #!/bin/sh
-# The select benchmark: builds the host with the benchmark page (page/)
+# The select benchmark: builds the benchmark page (page/) and the host with it
 # embedded in place of the interface, then times one select of 400,000 status
 # rows from the page, in the browser shell and in the desktop shell, against
 # Debian's sqlite3 shell, and the bulk insert that made them. Needs the sqlite3 command-line tool (Debian package sqlite3).
@@ -10,7 +10,9 @@ root=$(cd "$here/../.." && pwd)
 . "$here/../common/build.sh"
 bench=$(bench_folder "${1:-}")
 command -v sqlite3 >/dev/null || { echo "the sqlite3 tool is missing (apt-get install sqlite3)" >&2; exit 1; }
-build=$(build_bench_host "$bench" "$here/page")
-cd "$root"  # node finds playwright-core here
+page="$bench/select/page"
+cd "$root"  # node finds vite and playwright-core here
+BENCH_PAGE_ROOT="$here/page" BENCH_PAGE_OUT="$page" npx vite build --config "$here/../common/page.vite.config.mjs"
+build=$(build_bench_host "$bench" "$page")
 # A display of its own for the desktop shell, whatever the session has.
 xvfb-run -a -s "-screen 0 1920x1080x24" node "$here/measure.mjs" "$build/quillmar" "$bench/select"

@@ -1,6 +1,7 @@
 // The catalogue through the database bridge: one SQL statement per call,
 // values always bound to "?" placeholders, never spliced into the text.
 import { callCommand } from '../../shell/host';
+import { rowsOfColumns, type ColumnAnswer } from './columnRows';
 
 export const CATALOG_DB = 'sqlite:pemdro-tracks.db';
 
@@ -17,9 +18,13 @@ export function loadCatalog(): Promise<string> {
   return callCommand<string>('plugin:sql|load', { db: CATALOG_DB });
 }
 
-/** Runs one query and answers its rows keyed by column name; rejects with SQLite's text. */
-export function select<T extends Row = Row>(query: string, values: readonly SqlValue[] = []): Promise<T[]> {
-  return callCommand<T[]>('plugin:sql|select', { db: CATALOG_DB, query, values });
+/**
+ * Runs one query and answers its rows keyed by column name; rejects with
+ * SQLite's text. The rows travel in columns, which the page reads faster.
+ */
+export async function select<T extends Row = Row>(query: string, values: readonly SqlValue[] = []): Promise<T[]> {
+  const answer = await callCommand<ColumnAnswer>('plugin:sql|select', { db: CATALOG_DB, query, values, form: 'columns' });
+  return rowsOfColumns<T>(answer);
 }
 
 /** Runs one statement; rejects with SQLite's text. */

@@ -90,7 +90,13 @@ class Bridge {
     }
   }
 
-  std::string select(Args& args) { return run_query(args, select_rows_text); }
+  // Rows as objects, or in columns when the page asks for form "columns".
+  std::string select(Args& args) {
+    const auto form = args.optional_text("form");
+    if (!form) return run_query(args, select_rows_text);
+    if (*form != "columns") throw CommandError("unknown answer form: " + *form);
+    return run_query(args, select_columns_text);
+  }
   Json execute(Args& args) { return run_query(args, execute_statements); }
 
   // Closes `db`, or every loaded database when none is named.

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/command.h"
@@ -276,6 +278,183 @@ std::string select_rows_text(Connection& connection, std::string_view sql, const
   });
   out += ']';
   if (out.capacity() > 2 * out.size() + kReservedAnswer / 8) out.shrink_to_fit();
+  return out;
+}
+
+namespace {
+
+// One cell of a column answer, kept until the whole answer is known: a text
+// as its number in the shared text table, a blob as its JSON text's number.
+struct Cell {
+  enum class Kind : unsigned char { Null, Integer, Real, Text, Blob };
+  Kind kind = Kind::Null;
+  union {
+    std::int64_t integer;
+    double real;
+    std::uint32_t index;
+  };
+};
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// The texts of an answer, each kept once, in the order first seen.
+class TextTable {
+ public:
+  std::uint32_t code(std::string_view text) {
+    const auto found = numbers_.find(text);
+    if (found != numbers_.end()) return found->second;
+    const auto number = static_cast<std::uint32_t>(texts_.size());
+    const auto [added, _] = numbers_.emplace(std::string(text), number);
+    texts_.push_back(added->first);
+    bytes_ += text.size() + 3;
+    return number;
+  }
+  std::string_view text(std::uint32_t number) const { return texts_[number]; }
+  std::size_t size() const { return texts_.size(); }
+  std::size_t bytes() const { return bytes_; }
+
+ private:
+  std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> numbers_;
+  std::vector<std::string_view> texts_;  // views of numbers_'s keys, which never move
+  std::size_t bytes_ = 0;
+};
+
+// The rows of one statement, column by column.
+struct Block {
+  std::vector<std::string> names;
+  std::vector<std::vector<Cell>> columns;
+  std::size_t rows = 0;
+};
+
+Cell cell_of(sqlite3_stmt* statement, int column, TextTable& texts, std::vector<std::string>& blobs) {
+  Cell cell;
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      cell.kind = Cell::Kind::Integer;
+      cell.integer = sqlite3_column_int64(statement, column);
+      break;
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(statement, column);
+      if (!std::isfinite(value)) break;  // null, as in the row answer
+      cell.kind = Cell::Kind::Real;
+      cell.real = value;
+      break;
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const std::string_view stored(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      cell.kind = Cell::Kind::Text;
+      cell.index = utf8::is_valid(stored) ? texts.code(stored) : texts.code(utf8::lossy(stored));
+      break;
+    }
+    case SQLITE_BLOB:
+      cell.kind = Cell::Kind::Blob;
+      cell.index = static_cast<std::uint32_t>(blobs.size());
+      blobs.push_back(column_value(statement, column).dump());
+      break;
+    default:
+      break;
+  }
+  return cell;
+}
+
+void append_number(std::string& out, std::int64_t value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void append_cell(std::string& out, const Cell& cell, bool coded, const TextTable& texts,
+                 const std::vector<std::string>& blobs) {
+  switch (cell.kind) {
+    case Cell::Kind::Null: out += "null"; break;
+    case Cell::Kind::Integer: append_number(out, cell.integer); break;
+    case Cell::Kind::Real: {
+      char buffer[32];
+      out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, cell.real).ptr);
+      break;
+    }
+    case Cell::Kind::Text:
+      if (coded) {
+        append_number(out, cell.index);
+      } else {
+        append_json_string(out, texts.text(cell.index));
+      }
+      break;
+    case Cell::Kind::Blob: out += blobs[cell.index]; break;
+  }
+}
+
+// A column is coded when it holds only texts and nulls.
+bool only_texts(const std::vector<Cell>& column) {
+  return std::all_of(column.begin(), column.end(),
+                     [](const Cell& cell) { return cell.kind == Cell::Kind::Text || cell.kind == Cell::Kind::Null; });
+}
+
+}  // namespace
+
+std::string select_columns_text(Connection& connection, std::string_view sql, const Json& values) {
+  TextTable texts;
+  std::vector<std::string> blobs;
+  std::vector<Block> blocks;
+  run_statements(connection, sql, values, [&](sqlite3_stmt* statement, bool first) {
+    if (first) {
+      Block& block = blocks.emplace_back();
+      const int count = sqlite3_column_count(statement);
+      for (int i = 0; i < count; ++i) block.names.push_back(utf8::lossy(sqlite3_column_name(statement, i)));
+      block.columns.resize(static_cast<std::size_t>(count));
+    }
+    Block& block = blocks.back();
+    for (std::size_t i = 0; i < block.columns.size(); ++i) {
+      block.columns[i].push_back(cell_of(statement, static_cast<int>(i), texts, blobs));
+    }
+    ++block.rows;
+  });
+
+  std::size_t cells = 0;
+  for (const auto& block : blocks) cells += block.rows * block.columns.size();
+  std::string out;
+  out.reserve(texts.bytes() + cells * 8 + 64);
+  out += "{\"texts\":[";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ',';
+    append_json_string(out, texts.text(static_cast<std::uint32_t>(i)));
+  }
+  out += "],\"blocks\":[";
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    Block& block = blocks[b];
+    if (b) out += ',';
+    out += "{\"rows\":";
+    append_number(out, static_cast<std::int64_t>(block.rows));
+    out += ",\"columns\":[";
+    for (std::size_t i = 0; i < block.names.size(); ++i) {
+      if (i) out += ',';
+      append_json_string(out, block.names[i]);
+    }
+    std::vector<bool> coded;
+    out += "],\"coded\":[";
+    for (std::size_t i = 0; i < block.columns.size(); ++i) {
+      coded.push_back(only_texts(block.columns[i]));
+      if (i) out += ',';
+      out += coded.back() ? "true" : "false";
+    }
+    out += "],\"cells\":[";
+    for (std::size_t i = 0; i < block.columns.size(); ++i) {
+      if (i) out += ',';
+      out += '[';
+      const auto& column = block.columns[i];
+      for (std::size_t row = 0; row < column.size(); ++row) {
+        if (row) out += ',';
+        append_cell(out, column[row], coded[i], texts, blobs);
+      }
+      out += ']';
+      std::vector<Cell>().swap(block.columns[i]);  // released as soon as it is written
+    }
+    out += "]}";
+  }
+  out += "]}";
   return out;
 }
 

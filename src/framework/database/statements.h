@@ -21,6 +21,14 @@ Json select_rows(Connection& connection, std::string_view sql, const Json& value
 // that repeats in a row appears twice and the page keeps the later value.
 std::string select_rows_text(Connection& connection, std::string_view sql, const Json& values);
 
+// The same rows in columns, a fraction of the size for the page to parse:
+// {"texts": [every distinct text once], "blocks": [one per statement that
+// answered rows: {"rows": N, "columns": [names], "coded": [per column],
+// "cells": [one array of N values per column]}]}. A coded column holds only
+// texts and nulls, each text as its position in "texts"; the other columns
+// hold their values as the row answer writes them. Fails as select_rows does.
+std::string select_columns_text(Connection& connection, std::string_view sql, const Json& values);
+
 // Runs `sql` and answers {"rowsAffected", "lastInsertId"}. Fails as
 // select_rows does, and also when a WAL checkpoint among the statements could
 // not finish because another connection was reading or writing (SQLite reports

@@ -89,6 +89,52 @@ TEST_F(Bridge, AnswersRowsAsObjectsKeyedByColumnName) {
             Json::array({{{"t", awkward}, {"odd \"name", 1.25}}}));
 }
 
+// The rows a column answer stands for, read as the page's select does.
+Json rows_of_columns(const Json& answer) {
+  Json rows = Json::array();
+  const Json& texts = answer.at("texts");
+  for (const Json& block : answer.at("blocks")) {
+    const auto count = block.at("rows").get<std::size_t>();
+    for (std::size_t row = 0; row < count; ++row) {
+      Json object = Json::object();
+      for (std::size_t column = 0; column < block.at("columns").size(); ++column) {
+        const Json& cell = block.at("cells").at(column).at(row);
+        const bool coded = block.at("coded").at(column).get<bool>() && !cell.is_null();
+        object[block.at("columns").at(column).get<std::string>()] = coded ? texts.at(cell.get<std::size_t>()) : cell;
+      }
+      rows.push_back(std::move(object));
+    }
+  }
+  return rows;
+}
+
+TEST_F(Bridge, AnswersInColumnsTheSameRowsWithEachTextOnce) {
+  bridge.execute("INSERT INTO tracks (id, title) VALUES ('t1', 'Rain'), ('t2', 'Rain'), ('t3', ?)",
+                 {"quote \" back \\ \u2028 \u2029 nul \x01"});
+  using namespace std::string_literals;
+  const std::string awkward = "say \"hi\" \\ tab\there\nnew line \x01 \0 «Дождь» 🎹"s;
+  const std::vector<std::pair<std::string, Json>> cases = {
+      {"SELECT id, title FROM tracks ORDER BY id", Json::array()},
+      {"SELECT 1 AS a, 'x' AS b, NULL AS c UNION ALL SELECT 2, 'y', 0.5 UNION ALL SELECT 'z', NULL, NULL", Json::array()},
+      {"SELECT id FROM tracks WHERE 0", Json::array()},
+      {"SELECT 1 AS a, 2 AS a", Json::array()},
+      {"SELECT 'x' AS a; SELECT 2 AS b UNION ALL SELECT 'x'", Json::array()},
+      {"SELECT x'00ff10' AS b, x'' AS empty", Json::array()},
+      {"SELECT CAST(x'41ff42c3' AS TEXT) AS t, CAST(x'41ff42c3' AS TEXT) AS u", Json::array()},
+      {"SELECT ? AS t, ? AS \"odd \"\"name\", ? AS big, 1e308 * 10 AS inf", Json::array({awkward, 1.25, -9007199254740993})},
+  };
+  for (const auto& [sql, values] : cases) {
+    const Json columns =
+        bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"values", values}, {"form", "columns"}});
+    EXPECT_EQ(rows_of_columns(columns), bridge.select(sql, values)) << sql;
+  }
+  const Json answer = bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", "SELECT title FROM tracks"}, {"form", "columns"}});
+  EXPECT_EQ(answer.at("texts").size(), 2u) << "a repeated text travels once";
+  EXPECT_EQ(answer.at("blocks").at(0).at("coded"), Json::array({true}));
+  EXPECT_EQ(bridge.error_of("plugin:sql|select", {{"db", kCatalogue}, {"query", "SELECT 1"}, {"form", "rows"}}),
+            "unknown answer form: rows");
+}
+
 TEST_F(Bridge, TakesThirtyThousandValuesInOneStatementUpToSqlitesLimit) {
   Json values = Json::array();
   std::string rows;

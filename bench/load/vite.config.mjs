@@ -1,9 +1,0 @@
-// Builds the benchmark page, with the data layer it measures, into $BENCH_PAGE_OUT.
-import { defineConfig } from 'vite';
-import { fileURLToPath } from 'node:url';
-
-export default defineConfig({
-  root: fileURLToPath(new URL('./page', import.meta.url)),
-  logLevel: 'warn',
-  build: { outDir: process.env.BENCH_PAGE_OUT, emptyOutDir: true, target: 'es2022' },
-});
