@@ -2,18 +2,17 @@
 
 #include <sys/stat.h>
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/mathematics.h>
-}
 
+#include "ffmpeg/library.h"
 #include "framework/command.h"
 #include "framework/regular_file.h"
 #include "track_files/platform.h"
 
 namespace quillmar::track_files {
 namespace {
+// FFmpeg, loaded at the first use.
+const ffmpeg::Library& av() { return ffmpeg::library(); }
+
 
 // Demuxers of the formats the catalogue links; anything else (playlists,
 // concatenation scripts, images) is refused before it can open more inputs.
@@ -23,16 +22,16 @@ class OpenedFile {
  public:
   explicit OpenedFile(const std::string& path) {
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", kFormats, 0);
-    context_ = avformat_alloc_context();
-    if (context_ && avformat_open_input(&context_, ("file:" + path).c_str(), nullptr, &options) < 0) {
+    av().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av().av_dict_set(&options, "format_whitelist", kFormats, 0);
+    context_ = av().avformat_alloc_context();
+    if (context_ && av().avformat_open_input(&context_, ("file:" + path).c_str(), nullptr, &options) < 0) {
       context_ = nullptr;  // freed by avformat_open_input on failure
     }
-    av_dict_free(&options);
+    av().av_dict_free(&options);
   }
   ~OpenedFile() {
-    if (context_) avformat_close_input(&context_);
+    if (context_) av().avformat_close_input(&context_);
   }
   OpenedFile(const OpenedFile&) = delete;
   OpenedFile& operator=(const OpenedFile&) = delete;
@@ -46,7 +45,7 @@ class OpenedFile {
 std::optional<std::uint64_t> stream_millis(const AVStream* stream) {
   if (stream->duration == AV_NOPTS_VALUE || stream->duration <= 0) return std::nullopt;
   return static_cast<std::uint64_t>(
-      av_rescale_q_rnd(stream->duration, stream->time_base, AVRational{1, 1000}, AV_ROUND_DOWN));
+      av().av_rescale_q_rnd(stream->duration, stream->time_base, AVRational{1, 1000}, AV_ROUND_DOWN));
 }
 
 std::optional<std::uint64_t> container_millis(const AVFormatContext* context) {
@@ -92,7 +91,7 @@ std::optional<std::uint64_t> audio_length_millis(const std::string& path) {
   // Headers without a length (an MP3 without its Info frame): let the reader
   // estimate it from the first packets and the bit rate.
   context->max_analyze_duration = AV_TIME_BASE;
-  if (avformat_find_stream_info(context, nullptr) < 0 || !has_audio_stream(context)) return std::nullopt;
+  if (av().avformat_find_stream_info(context, nullptr) < 0 || !has_audio_stream(context)) return std::nullopt;
   if (auto millis = audio_streams_millis(context)) return millis;
   return container_millis(context);
 }

@@ -8,20 +8,18 @@
 #include <memory>
 #include <mutex>
 
-#include "framework/regular_file.h"
+#include "ffmpeg/library.h"
 #include "framework/command.h"
+#include "framework/regular_file.h"
 #include "framework/system_text.h"
 #include "framework/utf8.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-}
 
 namespace quillmar::waveform {
 namespace {
+// FFmpeg, loaded at the first use.
+const ffmpeg::Library& av() { return ffmpeg::library(); }
+
 
 constexpr int kReadAhead = 65536;
 constexpr std::uint64_t kPointsWanted = 4000;
@@ -29,7 +27,7 @@ constexpr std::uint64_t kFramesPerPointUnknownLength = 256;
 
 std::string av_text(int error) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(error, text, sizeof text);
+  av().av_strerror(error, text, sizeof text);
   return text;
 }
 
@@ -74,24 +72,24 @@ int refuse_nested_open(AVFormatContext*, AVIOContext**, const char*, int, AVDict
 
 struct IoDeleter {
   void operator()(AVIOContext* io) const {
-    if (io) av_freep(&io->buffer);
-    avio_context_free(&io);
+    if (io) av().av_freep(&io->buffer);
+    av().avio_context_free(&io);
   }
 };
 struct FormatDeleter {
-  void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+  void operator()(AVFormatContext* format) const { av().avformat_close_input(&format); }
 };
 struct CodecDeleter {
-  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+  void operator()(AVCodecContext* codec) const { av().avcodec_free_context(&codec); }
 };
 struct PacketDeleter {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVPacket* packet) const { av().av_packet_free(&packet); }
 };
 struct FrameDeleter {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+  void operator()(AVFrame* frame) const { av().av_frame_free(&frame); }
 };
 struct SwrDeleter {
-  void operator()(SwrContext* swr) const { swr_free(&swr); }
+  void operator()(SwrContext* swr) const { av().swr_free(&swr); }
 };
 
 // Feeds decoded frames to the collector as floats: float frames as they are,
@@ -99,7 +97,7 @@ struct SwrDeleter {
 class FrameReader {
  public:
   explicit FrameReader(PointCollector& points) : points_(points) {}
-  ~FrameReader() { av_channel_layout_uninit(&layout_); }
+  ~FrameReader() { av().av_channel_layout_uninit(&layout_); }
   FrameReader(const FrameReader&) = delete;
   FrameReader& operator=(const FrameReader&) = delete;
 
@@ -130,7 +128,7 @@ class FrameReader {
     if (const int error = configure(frame); error < 0) return error;
     converted_.resize(frames * width);
     auto* out = reinterpret_cast<std::uint8_t*>(converted_.data());
-    const int done = swr_convert(swr_.get(), &out, frame.nb_samples,
+    const int done = av().swr_convert(swr_.get(), &out, frame.nb_samples,
                                  const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples);
     if (done < 0) return done;
     const float* samples = converted_.data();
@@ -141,18 +139,18 @@ class FrameReader {
 
   // A converter for this frame's format and channels, kept while they last.
   int configure(const AVFrame& frame) {
-    if (swr_ && frame.format == format_ && av_channel_layout_compare(&frame.ch_layout, &layout_) == 0) return 0;
+    if (swr_ && frame.format == format_ && av().av_channel_layout_compare(&frame.ch_layout, &layout_) == 0) return 0;
     swr_.reset();
-    av_channel_layout_uninit(&layout_);
-    if (const int error = av_channel_layout_copy(&layout_, &frame.ch_layout); error < 0) return error;
+    av().av_channel_layout_uninit(&layout_);
+    if (const int error = av().av_channel_layout_copy(&layout_, &frame.ch_layout); error < 0) return error;
     format_ = frame.format;
     // Only the sample format changes; any rate, the same on both sides.
     constexpr int kRate = 48000;
     SwrContext* swr = nullptr;
-    int error = swr_alloc_set_opts2(&swr, &layout_, AV_SAMPLE_FMT_FLT, kRate, &layout_,
+    int error = av().swr_alloc_set_opts2(&swr, &layout_, AV_SAMPLE_FMT_FLT, kRate, &layout_,
                                     static_cast<AVSampleFormat>(format_), kRate, 0, nullptr);
     swr_.reset(swr);
-    if (error >= 0) error = swr_init(swr);
+    if (error >= 0) error = av().swr_init(swr);
     if (error < 0) swr_.reset();
     return error;
   }
@@ -175,7 +173,7 @@ std::string probe_name(const std::filesystem::path& file) {
 std::uint64_t frames_per_point(const AVStream& stream) {
   const int rate = stream.codecpar->sample_rate;
   if (stream.duration == AV_NOPTS_VALUE || stream.duration <= 0 || rate <= 0) return kFramesPerPointUnknownLength;
-  const std::int64_t frames = av_rescale_q(stream.duration, stream.time_base, AVRational{1, rate});
+  const std::int64_t frames = av().av_rescale_q(stream.duration, stream.time_base, AVRational{1, rate});
   return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::max<std::int64_t>(frames, 0)) / kPointsWanted);
 }
 
@@ -192,11 +190,11 @@ int first_audio_track(const AVFormatContext& format) {
 // the decoder's (or the converter's) error, AVERROR_EOF once drained at the end.
 int drain(AVCodecContext& decoder, AVFrame& frame, FrameReader& reader) {
   for (;;) {
-    const int received = avcodec_receive_frame(&decoder, &frame);
+    const int received = av().avcodec_receive_frame(&decoder, &frame);
     if (received == AVERROR(EAGAIN)) return 0;
     if (received < 0) return received;
     const int added = reader.add(frame);
-    av_frame_unref(&frame);
+    av().av_frame_unref(&frame);
     if (added < 0) return added;
   }
 }
@@ -215,30 +213,30 @@ Next after_decode(int result) {
 
 Peaks decode_peaks(const std::filesystem::path& file) {
   static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(quiet, [] { av().av_log_set_level(AV_LOG_QUIET); });
 
   FileSource source(file);
 
-  auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadAhead));
+  auto* buffer = static_cast<std::uint8_t*>(av().av_malloc(kReadAhead));
   if (!buffer) fail(av_text(AVERROR(ENOMEM)));
   std::unique_ptr<AVIOContext, IoDeleter> io(
-      avio_alloc_context(buffer, kReadAhead, 0, &source, &FileSource::read, nullptr, &FileSource::seek));
+      av().avio_alloc_context(buffer, kReadAhead, 0, &source, &FileSource::read, nullptr, &FileSource::seek));
   if (!io) {
-    av_free(buffer);
+    av().av_free(buffer);
     fail(av_text(AVERROR(ENOMEM)));
   }
 
-  AVFormatContext* opened = avformat_alloc_context();
+  AVFormatContext* opened = av().avformat_alloc_context();
   if (!opened) fail(av_text(AVERROR(ENOMEM)));
   opened->pb = io.get();
   opened->flags |= AVFMT_FLAG_CUSTOM_IO;
   opened->io_open = refuse_nested_open;
   // On failure avformat_open_input frees the context itself.
-  if (const int error = avformat_open_input(&opened, probe_name(file).c_str(), nullptr, nullptr); error < 0) {
+  if (const int error = av().avformat_open_input(&opened, probe_name(file).c_str(), nullptr, nullptr); error < 0) {
     unsupported(error);
   }
   std::unique_ptr<AVFormatContext, FormatDeleter> format(opened);
-  if (const int error = avformat_find_stream_info(format.get(), nullptr); error < 0) unsupported(error);
+  if (const int error = av().avformat_find_stream_info(format.get(), nullptr); error < 0) unsupported(error);
 
   const int track = first_audio_track(*format);
   if (track < 0) fail("no audio in the file");
@@ -247,38 +245,38 @@ Peaks decode_peaks(const std::filesystem::path& file) {
   }
   const AVStream& stream = *format->streams[track];
 
-  const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+  const AVCodec* codec = av().avcodec_find_decoder(stream.codecpar->codec_id);
   if (!codec) unsupported(AVERROR_DECODER_NOT_FOUND);
-  std::unique_ptr<AVCodecContext, CodecDeleter> decoder(avcodec_alloc_context3(codec));
+  std::unique_ptr<AVCodecContext, CodecDeleter> decoder(av().avcodec_alloc_context3(codec));
   if (!decoder) fail(av_text(AVERROR(ENOMEM)));
-  if (const int error = avcodec_parameters_to_context(decoder.get(), stream.codecpar); error < 0) {
+  if (const int error = av().avcodec_parameters_to_context(decoder.get(), stream.codecpar); error < 0) {
     unsupported(error);
   }
   decoder->pkt_timebase = stream.time_base;
-  if (const int error = avcodec_open2(decoder.get(), codec, nullptr); error < 0) unsupported(error);
+  if (const int error = av().avcodec_open2(decoder.get(), codec, nullptr); error < 0) unsupported(error);
 
-  std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
-  std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
+  std::unique_ptr<AVPacket, PacketDeleter> packet(av().av_packet_alloc());
+  std::unique_ptr<AVFrame, FrameDeleter> frame(av().av_frame_alloc());
   if (!packet || !frame) fail(av_text(AVERROR(ENOMEM)));
 
   PointCollector points(frames_per_point(stream));
   FrameReader reader(points);
   for (;;) {
-    const int read = av_read_frame(format.get(), packet.get());
+    const int read = av().av_read_frame(format.get(), packet.get());
     if (read == AVERROR_EOF) break;
     if (read < 0) fail(av_text(read));
     if (packet->stream_index != track) {
-      av_packet_unref(packet.get());
+      av().av_packet_unref(packet.get());
       continue;
     }
-    const int sent = avcodec_send_packet(decoder.get(), packet.get());
-    av_packet_unref(packet.get());
+    const int sent = av().avcodec_send_packet(decoder.get(), packet.get());
+    av().av_packet_unref(packet.get());
     auto next = after_decode(sent);
     if (sent >= 0) next = after_decode(drain(*decoder, *frame, reader));
     if (next == Next::Stop) break;
   }
   // Frames the decoder still holds back.
-  if (avcodec_send_packet(decoder.get(), nullptr) >= 0) {
+  if (av().avcodec_send_packet(decoder.get(), nullptr) >= 0) {
     after_decode(drain(*decoder, *frame, reader));
   }
 

@@ -11,11 +11,13 @@
 #include "framework/shells/desktop/automation.h"
 #include "framework/shells/desktop/desktop_windows.h"
 #include "framework/shells/desktop/page_scheme.h"
+#include "framework/shells/desktop/session_bus.h"
 #include "framework/shells/shells.h"
 
 namespace quillmar::framework {
 
 int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_automation) {
+  desktop::skip_session_bus_autolaunch();
   if (!gtk_init_check(nullptr, nullptr)) {
     // A display that cannot be opened is no display: the browser shell serves.
     std::cerr << "quillmar: cannot open the display; serving the pages on loopback instead" << std::endl;
@@ -38,9 +40,12 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_autom
     }
     runtime.set_window_host(&windows);
     for (const WindowSpec& spec : runtime.context().windows) windows.open(spec);
-    setup(runtime);
-    // The pages load once the setup hook is done (the launch backup among it).
+    // The web processes start and the pages begin to load while the setup
+    // hook (the launch backup among it) runs. Nothing a page asks for is
+    // answered before the hook is done: requests are taken in only by the main
+    // loop, which runs after it.
     for (const auto& label : windows.labels()) windows.load(label);
+    setup(runtime);
     if (!windows.labels().empty()) run_main_loop();
     runtime.set_window_host(nullptr);
   }

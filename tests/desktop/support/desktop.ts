@@ -237,5 +237,5 @@ export async function startDesktopApp(options: { firstRun?: boolean } = {}): Pro
   }
 }
 
-// The interface has drawn its first screen and is talking to the host.
-const BOOTED = `return document.readyState === 'complete' && document.getElementById('root').innerText.includes('quillmar');`;
+/** The interface has drawn its first screen and is talking to the host. */
+export const BOOTED = `return document.readyState === 'complete' && document.getElementById('root').innerText.includes('quillmar');`;

@@ -14,6 +14,10 @@ WebKitWebView* make_web_view(WebKitWebContext* web_context, WebKitUserContentMan
                                             content, "website-policies", policies, "settings", settings,
                                             "is-controlled-by-automation", gboolean(automated), nullptr));
   g_object_ref_sink(view);
+  // The page's own background (index.html), painted before the first byte of
+  // the page: the web view's default white would flash on every new window.
+  const GdkRGBA page_background{0x0a / 255.0, 0x0a / 255.0, 0x09 / 255.0, 1.0};
+  webkit_web_view_set_background_color(view, &page_background);
   g_object_unref(settings);
   g_object_unref(policies);
   return view;
