@@ -2,7 +2,7 @@ import './theme/tokens.css';
 import './kit/kit.css';
 import { boot } from './boot/boot';
 import { bootSteps } from './boot/bootSteps';
-import { SideWindowApp } from './boot/placeholders';
+import { SideWindowApp } from './side/SideWindowApp';
 import { windowKind } from './boot/windowKind';
 import { installLanguageSetup } from './i18n';
 import { initAppearance } from './main/appearance/appearance';

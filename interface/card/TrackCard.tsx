@@ -210,7 +210,6 @@ export function TrackCard(props: TrackCardProps) {
         key={`${trackId}:${detail.stage}`}
         className={`track-card${entering ? ' is-entering' : ''}${fill.on ? ' is-fill' : ''}`}
         data-track={trackId}
-        onClickCapture={fill.on ? (event) => pasteFillValue(event.target, fill) : undefined}
         ref={cardRoot}
       >
         <CardSearchMarks root={cardRoot} searchText={searchText} trackId={trackId} />
@@ -243,11 +242,4 @@ function CardSearchMarks({ root, searchText, trackId }: { root: RefObject<HTMLDi
   useSearchHighlights(root, searchText);
   useRevealFirstMatch(root, searchText, trackId);
   return null;
-}
-
-/** In the Fill window a click on a value pastes it. */
-function pasteFillValue(target: EventTarget, fill: FillSettings): void {
-  const holder = target instanceof Element ? target.closest<HTMLElement>('[data-fill]') : null;
-  const value = holder?.dataset.fill?.trim() ?? '';
-  if (value !== '') void fill.paste(value);
 }

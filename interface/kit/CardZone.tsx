@@ -46,8 +46,8 @@ export function CardZone({ id, title, action, onOpenChange, initiallyOpen = true
 
   return (
     <section className={`kit-zone${open ? ' is-open' : ''}`} data-zone={id}>
-      <div className="kit-zone-head">
-        <button type="button" className="kit-zone-toggle" aria-expanded={open} aria-pressed={open} aria-controls={bodyId} onClick={() => setOpen(!open)}>
+      <div className="kit-zone-head" data-fill-keep="">
+        <button type="button" className="kit-zone-toggle" data-fill-pass="" aria-expanded={open} aria-pressed={open} aria-controls={bodyId} onClick={() => setOpen(!open)}>
           <span className="kit-zone-chevron" aria-hidden="true">
             ›
           </span>

@@ -38,13 +38,16 @@ export function FieldRow({ label, align = 'center', copyValue, onCopy, onClear, 
     <div
       className={['kit-field-row', align === 'start' && 'is-top', className].filter(Boolean).join(' ')}
       data-fill={noFill || copyValue === undefined ? undefined : value}
+      data-fill-group=""
       onContextMenu={onContextMenu}
     >
-      <div className="kit-field-label" data-tip={labelTip}>
+      <div className="kit-field-label" data-tip={labelTip} data-fill-keep="">
         {label}
         {labelNote && <span className="kit-field-note"> ({labelNote})</span>}
       </div>
-      <div className="kit-field-value">{children}</div>
+      <div className="kit-field-value" data-fill-value="">
+        {children}
+      </div>
     </div>
   );
 }

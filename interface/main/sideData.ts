@@ -3,6 +3,8 @@
 import type { CatalogList, CatalogTrack, Platform, SearchSource, TrackStatus } from '../store/catalog/catalogTypes';
 import { TRACK_STATUSES } from '../store/catalog/catalogTypes';
 import type { Release, ReleaseLink } from '../store/catalog/releases';
+import { foldText } from '../store/catalog/foldText';
+import { searchTextOf } from '../store/catalog/searchSources';
 
 export type SideMode = 'focus' | 'fill';
 
@@ -36,6 +38,15 @@ export function packSideData(data: SideData): PackedSideData {
     s: searchSources.map((source): [string, SearchSource['kind'], SearchSource['group']] => [source.value, source.kind, source.group]),
   }));
   return { ...data, tracks };
+}
+
+/** The tracks' search sources rebuilt from their triples (label "", folded lower text), and their search text. */
+export function unpackSideData(packed: PackedSideData): SideData {
+  const tracks = packed.tracks.map(({ s, ...rest }) => {
+    const searchSources = s.map(([value, kind, group]): SearchSource => ({ label: '', value, lower: foldText(value), kind, group }));
+    return { ...rest, searchSources, searchText: searchTextOf(searchSources) };
+  });
+  return { ...packed, tracks };
 }
 
 export interface SideSet {

@@ -16,6 +16,8 @@ const SIDE = 'side';
 const SHOW_AFTER_MS = 900;
 // The host tells pages of no window's end: the side window's presence is asked again this often.
 const PRESENCE_MS = 1500;
+// The side window's page colour, shown before the page paints.
+const SIDE_BACKGROUND = '#0a0a09';
 
 const sideWindowCommand = (command: string) => callCommand(`plugin:window|${command}`, { label: SIDE });
 const sideWindowOpen = async () => (await callCommand<string[]>('plugin:window|get_all_windows')).includes(SIDE);
@@ -41,13 +43,19 @@ export function useSideBridge(inputs: SideBridgeInputs): SideBridge {
   const [mode, setMode] = useState<SideMode | null>(null);
   const [dataVersion, setDataVersion] = useState(0);
   const [focusRequest, setFocusRequest] = useState<FocusRequest | null>(null);
+  // A window still loading its page is not there yet: only one seen since it opened can be gone.
+  const seen = useRef(false);
   const latest = useRef(inputs);
   latest.current = inputs;
 
   // A side window open before this page started is the Focus window.
   useEffect(() => {
     sideWindowOpen()
-      .then((open) => open && setMode((was) => was ?? 'focus'))
+      .then((open) => {
+        if (!open) return;
+        seen.current = true;
+        setMode((was) => was ?? 'focus');
+      })
       .catch(() => {});
   }, []);
 
@@ -55,7 +63,10 @@ export function useSideBridge(inputs: SideBridgeInputs): SideBridge {
     if (mode === null) return;
     const timer = setInterval(() => {
       sideWindowOpen()
-        .then((open) => !open && setMode(null))
+        .then((open) => {
+          if (open) seen.current = true;
+          else if (seen.current) setMode(null);
+        })
         .catch(() => {});
     }, PRESENCE_MS);
     return () => clearInterval(timer);
@@ -64,6 +75,7 @@ export function useSideBridge(inputs: SideBridgeInputs): SideBridge {
   useEffect(() => {
     const stops = [
       listenEvent('side:hello', () => {
+        seen.current = true;
         setDataVersion((version) => version + 1);
         void sideWindowCommand('show').catch(() => {});
       }),
@@ -105,13 +117,18 @@ export function useSideBridge(inputs: SideBridgeInputs): SideBridge {
       recordUsageEvent('side_window', { mode: next });
       if (await sideWindowOpen()) await sideWindowCommand('set_focus');
       else {
+        seen.current = false;
         await createWindow({
           label: SIDE,
           url: `index.html?window=side&mode=${next}`,
           title: 'Quillmar',
           width: 360,
           height: 640,
+          minWidth: 280,
+          minHeight: 280,
+          visible: false,
           alwaysOnTop: true,
+          backgroundColor: SIDE_BACKGROUND,
         });
       }
       setMode(next);

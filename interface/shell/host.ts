@@ -263,6 +263,12 @@ export function createWindow(options: {
   height: number;
   alwaysOnTop?: boolean;
   resizable?: boolean;
+  /** False creates it hidden, to be shown once its page is ready. */
+  visible?: boolean;
+  minWidth?: number;
+  minHeight?: number;
+  /** A CSS colour the window shows before its page paints. */
+  backgroundColor?: string;
 }): Promise<void> {
   return callCommand('plugin:webview|create_webview_window', { options });
 }

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 const START_TIMEOUT_MS = 15000;
 const STOP_GRACE_MS = 5000;
 
-/** The environment of a host whose home and XDG folders are in `home`; without a display unless `display`. */
+/** The environment of a host whose home and XDG folders are in `home`; without a display unless `display` or `env` names one. */
 export function hostEnvironment(home, { display = false, env = {} } = {}) {
   const result = {
     ...process.env,
@@ -20,8 +20,8 @@ export function hostEnvironment(home, { display = false, env = {} } = {}) {
     ...env,
   };
   if (!display) {
-    delete result.DISPLAY;
-    delete result.WAYLAND_DISPLAY;
+    if (!('DISPLAY' in env)) delete result.DISPLAY;
+    if (!('WAYLAND_DISPLAY' in env)) delete result.WAYLAND_DISPLAY;
   }
   return result;
 }

@@ -23,6 +23,7 @@ struct WindowSpec {
   bool always_on_top = false;
   bool visible = true;
   bool focus = true;
+  std::string background;  // a CSS colour shown before the page paints, e.g. "#0a0a09"; "" for the default
 };
 
 // One embedded file: its Brotli-compressed bytes and media type.

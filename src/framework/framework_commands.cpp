@@ -40,6 +40,7 @@ WindowSpec spec_from(const Json& options) {
   spec.always_on_top = options.value("alwaysOnTop", false);
   spec.visible = options.value("visible", true);
   spec.focus = options.value("focus", true);
+  spec.background = options.value("backgroundColor", "");
   return spec;
 }
 

@@ -22,6 +22,7 @@ import { releases } from './releases';
 import { settings } from './settings';
 import { shell } from './shell';
 import { shortcuts } from './shortcuts';
+import { side } from './side';
 import { track } from './track';
 import { updates } from './updates';
 import { usage } from './usage';
@@ -56,6 +57,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   work,
   onboarding,
   movedFolders,
+  side,
 };
 
 export const uiDictionary: Dictionary = Object.assign({}, ...Object.values(dictionarySections));

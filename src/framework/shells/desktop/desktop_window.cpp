@@ -63,6 +63,10 @@ DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, co
       on_destroyed_(std::move(on_destroyed)),
       always_on_top_(spec.always_on_top) {
   view_ = make_web_view(web_context, content_, automated);
+  // The page's colour from the first frame, so a window shown before its page paints is not white.
+  GdkRGBA background;
+  if (!spec.background.empty() && gdk_rgba_parse(&background, spec.background.c_str()))
+    webkit_web_view_set_background_color(view_, &background);
   configure_window(window_, spec, spec.title.empty() ? runtime.context().name : spec.title);
   column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_end(GTK_BOX(column_), GTK_WIDGET(view_), TRUE, TRUE, 0);
