@@ -7,7 +7,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startDisplay } from '../../interface/testing/xvfb';
 import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { select, sql } from './support/catalogSql';
 
 let app: App;
 let xvfb: ChildProcess;
@@ -16,10 +16,8 @@ const opened: Page[] = [];
 beforeAll(async () => {
   const display = await startDisplay();
   xvfb = display.process;
-  app = await startApp({ env: { DISPLAY: display.display } });
+  app = await startApp({ env: { DISPLAY: display.display }, usageDeclined: true });
   const page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
   await seed(page);
   await page.close();
@@ -34,17 +32,6 @@ afterEach(async () => {
   // The side window first, so that the next main page finds none open.
   for (const page of opened.splice(0).reverse()) await page.close();
 });
-
-async function sql(page: Page, ...statements: string[]): Promise<void> {
-  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]));
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-}
-
-async function select(page: Page, query: string): Promise<unknown> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok;
-}
 
 /** Two lists with platforms, an unfiled track, and a track with an ISRC to edit. */
 async function seed(page: Page): Promise<void> {
