@@ -75,6 +75,9 @@ async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
   await page.evaluate(() => localStorage.setItem('pq.trackChecks', JSON.stringify([{ id: 'chk-mastered', name: 'Mastered', enabled: true, order: 0 }])));
   await page.reload();
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  // Rain's folder is missing: the moved-folders bar comes in over the Library
+  // once the files are checked, and rows measured before it would shift.
+  await page.getByRole('region', { name: 'Moved folders' }).waitFor();
   return page;
 }
 
