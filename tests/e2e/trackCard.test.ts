@@ -251,16 +251,18 @@ describe('the track card', () => {
     expect((await trackRow(page)).title).toBe('Renamed elsewhere');
   });
 
-  it('reads the track again when the window finds it in progress: no Distribution, only Files open', async () => {
+  it('reads the track again when the window finds it in progress: no Distribution; of the zones only Files open, with the work sections', async () => {
     const page = await mainWindow();
     await sql(page, "UPDATE tracks SET stage = 'in_progress', catalog_no = NULL WHERE id = 't1'");
     // A save makes the window read the catalogue again, and the card sees the new stage.
     await card(page).getByLabel('BPM', { exact: true }).fill('90');
     await leave(page);
     await card(page).locator('.card-stage').waitFor();
+    // The work sections load on their own; in progress they come open.
+    await card(page).locator('.kit-zone[data-zone="work-fix"]').waitFor();
     const zones = await card(page).locator('.kit-zone').evaluateAll((sections) => sections.map((section) => [section.getAttribute('data-zone'), section.classList.contains('is-open')]));
     expect(zones.find(([zone]) => zone === 'distribution')).toBeUndefined();
-    expect(zones.filter(([, open]) => open).map(([zone]) => zone)).toEqual(['files']);
+    expect(zones.filter(([, open]) => open).map(([zone]) => zone)).toEqual(['work-todo', 'work-fix', 'files']);
     expect(await card(page).locator('.card-number').count()).toBe(0);
     // Another stage's chip moves the track there on the board.
     const chips = card(page).locator('.card-stage-chip');
