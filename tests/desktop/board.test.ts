@@ -34,7 +34,7 @@ beforeAll(async () => {
   await sql(
     "INSERT INTO tracks (id, title, list_id, stage, wip_stage_id, wip_sort) VALUES ('a', 'Alpha', 'stocks', 'in_progress', 's1', 1), ('b', 'Bravo', 'stocks', 'in_progress', 's1', 2), ('c', 'Charlie', 'stocks', 'in_progress', 's1', 3), ('d', 'Delta', 'stocks', 'in_progress', 's2', 1)",
   );
-  await app.main.execute('location.reload();');
+  await app.main.refresh();
   await until('the catalogue to load', () => app.main.execute<boolean>(`return document.querySelector('.pq-main[aria-busy="false"]') !== null;`), 30000);
   await app.main.execute(`document.querySelector('.pq-board').click();`);
   await until('the board', async () => (await cardsOf('s1')).length === 3, 10000);

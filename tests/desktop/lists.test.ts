@@ -36,7 +36,7 @@ beforeAll(async () => {
   expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
   await sql("INSERT INTO lists (id, name, sort_order) VALUES ('stock', 'Stock', 2)");
   await sql("INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stock', 'catalog'), ('t2', 'Storm', 'stock', 'catalog')");
-  await app.main.execute('location.reload();');
+  await app.main.refresh();
   await until('the catalogue to load', () => app.main.execute<boolean>(`return document.querySelector('.pq-main[aria-busy="false"]') !== null;`), 30000);
 }, 180_000);
 

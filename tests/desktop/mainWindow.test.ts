@@ -47,7 +47,7 @@ beforeAll(async () => {
   app = await startDesktopApp();
   expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
   await generateCatalogue();
-  await app.main.execute('location.reload();');
+  await app.main.refresh();
   await until(
     'the catalogue to load',
     () => app.main.execute<boolean>(`return document.querySelector('.pq-main[aria-busy="false"]') !== null;`),

@@ -27,7 +27,7 @@ async function sql(query: string): Promise<void> {
 }
 
 const reloaded = async () => {
-  await app.main.execute('location.reload();');
+  await app.main.refresh();
   await until('the main window', () => shown('.pq-main[aria-busy="false"]'), 30000);
 };
 

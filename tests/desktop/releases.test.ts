@@ -24,7 +24,7 @@ beforeAll(async () => {
   await sql("INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'One', 'stocks', 'catalog'), ('t2', 'Two', 'stocks', 'catalog'), ('t3', 'Three', 'stocks', 'catalog'), ('t4', 'Four', 'stocks', 'catalog')");
   await sql("INSERT INTO releases (id, title, kind) VALUES ('four', 'Four Seasons', 'album')");
   await sql("INSERT INTO release_tracks (release_id, track_id, position) VALUES ('four', 't1', 1), ('four', 't2', 2), ('four', 't3', 3), ('four', 't4', 4)");
-  await app.main.execute('location.reload();');
+  await app.main.refresh();
   await until('the catalogue to load', () => app.main.execute<boolean>(`return document.querySelector('.pq-main[aria-busy="false"]') !== null;`), 30000);
 }, 180_000);
 

@@ -52,7 +52,7 @@ beforeAll(async () => {
     "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p1', 'AudioJungle', 'AJ', 0, 'default-group'), ('p2', 'Pond5', 'P5', 1, 'default-group'), ('p3', 'Artlist', 'AL', 2, 'default-group'), ('q1', 'DistroKid', 'DK', 0, 'rights'), ('q2', 'BMI', 'BMI', 1, 'rights')",
   );
   await sql("INSERT INTO tracks (id, title, list_id, stage, catalog_date) VALUES ('t1', 'Rain', 'stocks', 'catalog', '2021-03-01'), ('t2', 'Storm', 'stocks', 'catalog', '2024-07-11'), ('t3', 'Drift', NULL, 'catalog', NULL)");
-  await app.main.execute('location.reload();');
+  await app.main.refresh();
   await until('the catalogue to load', () => app.main.execute<boolean>(`return document.querySelector('.pq-main[aria-busy="false"]') !== null;`), 30000);
 }, 180_000);
 

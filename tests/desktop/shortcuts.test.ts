@@ -52,7 +52,8 @@ const zoomInKeys = async () => (await menuBar().catch(() => []))[3]?.items?.find
 
 /** Reloads the page with these bindings stored; answers once the new page's bar shows zoom-in's keys. */
 async function reloadWith(bindings: Record<string, string | null>, zoomIn: string): Promise<void> {
-  await app.main.execute(`localStorage.setItem('pq.shortcuts', arguments[0]); location.reload();`, JSON.stringify(bindings));
+  await app.main.execute(`localStorage.setItem('pq.shortcuts', arguments[0]);`, JSON.stringify(bindings));
+  await app.main.refresh();
   await until('the main window after the reload', () => app.main.execute<boolean>(`return !!document.querySelector('.pq-main[aria-busy="false"]');`), 30000);
   await until('the new menu bar', async () => (await zoomInKeys()) === zoomIn, 10000);
   // The pointer over the page: with no window manager, the key focus follows it.

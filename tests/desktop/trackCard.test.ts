@@ -33,7 +33,7 @@ beforeAll(async () => {
   await sql("INSERT INTO tracks (id, title, list_id, stage, catalog_no, genre, mood) VALUES ('t1', 'Rain', 'stocks', 'catalog', 'PQ1', 'Hip-Hop / Rap', 'Calm')");
   await sql("INSERT INTO tags (id, name) VALUES ('g1', 'piano')");
   await sql("INSERT INTO track_tags (track_id, tag_id) VALUES ('t1', 'g1')");
-  await app.main.execute('location.reload();');
+  await app.main.refresh();
   await until('the catalogue to load', () => app.main.execute<boolean>(`return document.querySelector('.track-row[data-track-id="t1"]') !== null;`), 30000);
 }, 180_000);
 
