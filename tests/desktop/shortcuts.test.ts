@@ -188,8 +188,10 @@ describe('keys and the native menu in the desktop shell', () => {
   });
 
   it('takes back one board move for one Ctrl+Z and one for one Edit → Undo', async () => {
-    const stages = ((await sql('SELECT id FROM wip_stages ORDER BY sort_order')) as Array<{ id: string }>).map((stage) => stage.id);
-    expect(stages.length).toBeGreaterThanOrEqual(3);
+    const stageIds = async () => ((await sql('SELECT id FROM wip_stages ORDER BY sort_order')) as Array<{ id: string }>).map((stage) => stage.id);
+    // The first window seeds the board's stages on its own time.
+    await until('the seeded stages', async () => (await stageIds()).length >= 3, 15000);
+    const stages = await stageIds();
     await sql(`INSERT INTO tracks (id, title, list_id, stage, wip_stage_id, wip_sort) VALUES ('w1', 'Sketch', 'stocks', 'in_progress', '${stages[0]}', 1)`);
     const stageOfCard = async () => ((await sql("SELECT wip_stage_id AS stage FROM tracks WHERE id = 'w1'")) as Array<{ stage: string }>)[0].stage;
     await reloadWith({ 'zoom-in': '⌥⌘K', 'in-progress': 'F10' }, 'Alt+CmdOrCtrl+K');
