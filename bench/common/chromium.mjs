@@ -1,17 +1,48 @@
 // The page of a benchmark in headless Chromium, launched as the suites launch it.
-export { launchChromium } from '../../interface/testing/chromium.mjs';
+import { launchChromium } from '../../interface/testing/chromium.mjs';
+import { startHost } from './host.mjs';
+
+export { launchChromium };
 
 /**
- * Opens `address` in a new page of `browser` and answers what the page sets
- * as window.__benchResult, within `timeoutMs`. Throws the result's error.
+ * Opens `address` in a new page of `browser` (of `viewport` when given) and
+ * answers what the page sets as window.__benchResult, within `timeoutMs`.
+ * Throws the result's error.
  */
-export async function pageResult(browser, address, timeoutMs) {
-  const page = await browser.newPage();
+export async function pageResult(browser, address, timeoutMs, viewport) {
+  const page = await browser.newPage(viewport ? { viewport } : {});
   page.on('pageerror', (error) => console.error('page error:', error.message));
-  await page.goto(address);
-  await page.waitForFunction(() => window.__benchResult, null, { timeout: timeoutMs, polling: 200 });
-  const result = await page.evaluate(() => window.__benchResult);
-  await page.close();
-  if (result.error) throw new Error(`${address}: ${result.error}`);
-  return result;
+  try {
+    await page.goto(address);
+    await page.waitForFunction(() => window.__benchResult, null, { timeout: timeoutMs, polling: 200 });
+    const result = await page.evaluate(() => window.__benchResult);
+    if (result.error) throw new Error(`${address}: ${result.error}`);
+    return result;
+  } finally {
+    await page.close();
+  }
+}
+
+/**
+ * Makes the catalogue in one launch of the browser shell on `home` (the page's
+ * "generate" phase) and measures it in the next ("measure"), as a user opens
+ * the application on a catalogue that exists. Answers both pages' results;
+ * throws the first failure, with every host and the browser stopped.
+ */
+export async function generateThenMeasure(binary, home, { timeoutMs, viewport } = {}) {
+  const browser = await launchChromium();
+  const run = async (phase) => {
+    const host = await startHost(binary, { home });
+    try {
+      return await pageResult(browser, host.pageAddress(`&phase=${phase}`), timeoutMs, viewport);
+    } finally {
+      await host.stop();
+    }
+  };
+  try {
+    const generated = await run('generate');
+    return { generated, result: await run('measure') };
+  } finally {
+    await browser.close();
+  }
 }

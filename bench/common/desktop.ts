@@ -3,7 +3,7 @@
 // of a catalogue made beforehand.
 import { cpSync } from 'node:fs';
 import { join } from 'node:path';
-import { AUTOMATION_ARGUMENTS, startDriver, type Driver } from '../../tests/desktop/support/desktop';
+import { AUTOMATION_ARGUMENTS, startDriver, stopSession, type Driver } from '../../tests/desktop/support/desktop';
 import type { Session } from '../../tests/desktop/support/webdriver';
 
 const CONFIG = join('.config', 'app.quillmar.desktop');
@@ -30,16 +30,7 @@ export async function startBenchDesktop(binary: string, catalogueHome: string, s
     const main = await driver.session(AUTOMATION_ARGUMENTS);
     await main.setScriptTimeout(60_000);
     if (size) await main.setWindowRect(size);
-    return {
-      driver,
-      startedAt,
-      main,
-      async stop() {
-        const started = driver.programProcesses();
-        await main.delete().catch(() => {});
-        await driver.stop(started);
-      },
-    };
+    return { driver, startedAt, main, stop: stopSession(driver, main) };
   } catch (error) {
     await driver.stop();
     throw error;

@@ -4,38 +4,15 @@
 // in the DOM.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import { join } from 'node:path';
-import { launchChromium } from '../common/chromium.mjs';
-import { freshHome, startHost } from '../common/host.mjs';
+import { generateThenMeasure } from '../common/chromium.mjs';
+import { freshHome } from '../common/host.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
 const RESULT_TIMEOUT_MS = 600_000;
 const home = freshHome(join(work, 'home'));
 
-async function pageRun(browser, phase) {
-  const host = await startHost(binary, { home });
-  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
-  page.on('pageerror', (error) => console.error('page error:', error.message));
-  try {
-    await page.goto(host.pageAddress(`&phase=${phase}`));
-    await page.waitForFunction(() => window.__benchResult, null, { timeout: RESULT_TIMEOUT_MS, polling: 200 });
-    const result = await page.evaluate(() => window.__benchResult);
-    if (result.error) throw new Error(result.error);
-    return result;
-  } finally {
-    await page.close();
-    await host.stop();
-  }
-}
-
-const browser = await launchChromium();
-let result;
-try {
-  await pageRun(browser, 'generate');
-  result = await pageRun(browser, 'measure');
-} finally {
-  await browser.close();
-}
+const { result } = await generateThenMeasure(binary, home, { timeoutMs: RESULT_TIMEOUT_MS, viewport: { width: 1440, height: 900 } });
 
 console.log(`catalogue: ${result.tracks} tracks shown on ${result.platforms} platforms`);
 console.log(`search keystroke to updated rows, ${result.keystrokeMs.length} keystrokes (ms): ${result.keystrokeMs.join(' ')}`);

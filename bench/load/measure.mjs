@@ -3,8 +3,8 @@
 // load beside the median of its raw selects.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import { join } from 'node:path';
-import { launchChromium, pageResult } from '../common/chromium.mjs';
-import { freshHome, startHost } from '../common/host.mjs';
+import { generateThenMeasure } from '../common/chromium.mjs';
+import { freshHome } from '../common/host.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
@@ -12,26 +12,7 @@ const RESULT_TIMEOUT_MS = 600_000;
 
 const home = freshHome(join(work, 'home'));
 
-// One run of the page in a host started on the benchmark's home.
-async function pageRun(browser, phase) {
-  const host = await startHost(binary, { home });
-  try {
-    return await pageResult(browser, host.pageAddress(`&phase=${phase}`), RESULT_TIMEOUT_MS);
-  } finally {
-    await host.stop();
-  }
-}
-
-const browser = await launchChromium();
-let generated, result;
-try {
-  // The catalogue is made in one launch and measured in the next, as a user
-  // opens the application on a catalogue that exists.
-  generated = await pageRun(browser, 'generate');
-  result = await pageRun(browser, 'measure');
-} finally {
-  await browser.close();
-}
+const { generated, result } = await generateThenMeasure(binary, home, { timeoutMs: RESULT_TIMEOUT_MS });
 result.generationMs = generated.generationMs;
 
 const ratio = result.medianLoadMs / result.medianRawMs;

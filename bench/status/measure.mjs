@@ -3,8 +3,8 @@
 // of the bulk status write and of the paint stroke's commit.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import { join } from 'node:path';
-import { launchChromium, pageResult } from '../common/chromium.mjs';
-import { freshHome, startHost } from '../common/host.mjs';
+import { generateThenMeasure } from '../common/chromium.mjs';
+import { freshHome } from '../common/host.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
@@ -14,23 +14,7 @@ const PAINT_GOAL_MS = 200;
 
 const home = freshHome(join(work, 'home'));
 
-async function pageRun(browser, phase) {
-  const host = await startHost(binary, { home });
-  try {
-    return await pageResult(browser, host.pageAddress(`&phase=${phase}`), RESULT_TIMEOUT_MS);
-  } finally {
-    await host.stop();
-  }
-}
-
-const browser = await launchChromium();
-let result;
-try {
-  await pageRun(browser, 'generate');
-  result = await pageRun(browser, 'measure');
-} finally {
-  await browser.close();
-}
+const { result } = await generateThenMeasure(binary, home, { timeoutMs: RESULT_TIMEOUT_MS });
 
 const verdict = (ms, goal) => `goal under ${goal} ms: ${ms < goal ? 'met' : 'missed'}`;
 console.log(`Set status… on ${result.tracks} tracks × ${result.platforms} platforms without stored rows, ${result.bulkMs.length} runs (ms): ${result.bulkMs.join(' ')}`);

@@ -186,6 +186,15 @@ export async function skipFirstRun(session: Session): Promise<void> {
   await until('the interface to boot', () => session.execute<boolean>(BOOTED), 30000);
 }
 
+/** Ends `main` (the program closes its windows and exits), then the driver and its display. */
+export function stopSession(driver: Driver, main: Session): () => Promise<void> {
+  return async () => {
+    const started = driver.programProcesses();
+    await main.delete().catch(() => {});
+    await driver.stop(started);
+  };
+}
+
 /**
  * The program under automation, its interface booted in the main window.
  * `firstRun` leaves the window's storage as a new user's; otherwise the
@@ -198,15 +207,7 @@ export async function startDesktopApp(options: { firstRun?: boolean } = {}): Pro
     await main.setScriptTimeout(30000);
     if (options.firstRun) await until('the interface to boot', () => main.execute<boolean>(BOOTED), 30000);
     else await skipFirstRun(main);
-    return {
-      driver,
-      main,
-      async stop() {
-        const started = driver.programProcesses();
-        await main.delete().catch(() => {});
-        await driver.stop(started);
-      },
-    };
+    return { driver, main, stop: stopSession(driver, main) };
   } catch (error) {
     await driver.stop();
     throw error;
