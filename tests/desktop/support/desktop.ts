@@ -178,10 +178,8 @@ export interface DesktopApp {
  */
 export async function skipFirstRun(session: Session): Promise<void> {
   await until('the interface to boot', () => session.execute<boolean>(BOOTED), 30000);
-  await session.execute(
-    `if (localStorage.getItem('pq.hints') === null) localStorage.setItem('pq.hints', 'off');
-     if (localStorage.getItem('pq.setupSkipped') === null) localStorage.setItem('pq.setupSkipped', '1');`,
-  );
+  // Written over what the booted window stored: its first start has already switched hints on.
+  await session.execute(`localStorage.setItem('pq.hints', 'off'); localStorage.setItem('pq.setupSkipped', '1');`);
   await session.refresh();
   await until('the interface to boot', () => session.execute<boolean>(BOOTED), 30000);
 }
