@@ -58,7 +58,9 @@ async function freshWindow(stored: Record<string, string> = {}): Promise<Page> {
     ]),
   );
   for (const answer of answers) expect(answer.err).toBeUndefined();
-  // The window records its version once it has asked for it; cleared after that, nothing comes back.
+  // The window settles its hints at its start and records its version once it
+  // has asked for it; cleared after both, nothing comes back.
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
   await page.waitForFunction(() => localStorage.getItem('pq.lastVersion') !== null);
   await page.evaluate((items) => {
     const keep = localStorage.getItem('pq.lastVersion');
@@ -146,16 +148,21 @@ describe('the hints default', () => {
     [{ 'pq.lastVersion': '1.0.0' }, 'off'],
     [{ 'pq.lastVersion': '1.0.0', 'pq.hints': 'on' }, 'on'],
   ])('with %j stored becomes %s', async (stored, hints) => {
-    const page = await app.page('');
-    opened.push(page);
-    await page.waitForFunction(() => localStorage.getItem('pq.lastVersion') !== null);
-    await page.evaluate((items) => {
-      localStorage.clear();
-      for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
-    }, stored);
-    await page.reload();
-    await page.locator('.pq-sidebar').waitFor();
-    await expect.poll(() => page.evaluate(() => localStorage.getItem('pq.hints'))).toBe(hints);
+    // A context of its own, its storage written before any page script runs:
+    // a page of the suite's context could record its version after the
+    // storage was cleared and so turn a first start into an upgrade.
+    const context = await app.newContext();
+    try {
+      await context.addInitScript((items) => {
+        for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
+      }, stored);
+      const page = await context.newPage();
+      await page.goto(`${app.origin}/index.html?token=${app.token}`);
+      await page.locator('.pq-sidebar').waitFor();
+      await expect.poll(() => page.evaluate(() => localStorage.getItem('pq.hints'))).toBe(hints);
+    } finally {
+      await context.close();
+    }
   });
 });
 
