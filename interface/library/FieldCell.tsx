@@ -6,7 +6,7 @@ import type { FieldRecord } from '../fields/placement';
 import { checkIdOf, isCheckId } from '../fields/checks';
 import { translate } from '../i18n';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
-import { columnClass } from './columns/columnKinds';
+import type { ColumnLayout } from './columns/columnKinds';
 
 function Dash() {
   return <span className="field-dash">—</span>;
@@ -72,9 +72,9 @@ function content(track: CatalogTrack, field: FieldRecord, brushOn: boolean) {
   }
 }
 
-export function FieldCell({ track, field, entered, brushOn }: { track: CatalogTrack; field: FieldRecord; entered: boolean; brushOn: boolean }) {
+export function FieldCell({ track, field, layout, entered, brushOn }: { track: CatalogTrack; field: FieldRecord; layout: ColumnLayout | undefined; entered: boolean; brushOn: boolean }) {
   return (
-    <div className={`track-cell ${columnClass(field.key)}${entered ? ' cell-enter' : ''}`} role="cell" data-col={field.key}>
+    <div className={`track-cell ${layout?.className ?? ''}${entered ? ' cell-enter' : ''}`} style={layout?.style} role="cell" data-col={field.key}>
       {content(track, field, brushOn) ?? <Dash />}
     </div>
   );

@@ -5,7 +5,7 @@ import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';
 import { platformShortCode } from './platformShortCode';
 import type { Platform } from '../store/catalog/catalogTypes';
-import { columnClass } from './columns/columnKinds';
+import type { ColumnLayout } from './columns/columnKinds';
 import type { SortState } from './rowOrder';
 import type { HeaderCheck } from './selection';
 import { hideTip, showTip } from '../kit/hoverTips';
@@ -28,6 +28,8 @@ export interface LibraryHeaderProps {
   onFieldMenu(event: MouseEvent, field: FieldRecord): void;
   /** Columns that just appeared. */
   enteredColumns: ReadonlySet<string>;
+  /** Each shown column's class and sizing. */
+  layouts: ReadonlyMap<string, ColumnLayout>;
 }
 
 function SortArrow({ direction }: { direction: 'asc' | 'desc' }) {
@@ -71,7 +73,8 @@ export function LibraryHeader(props: LibraryHeaderProps) {
         field.key === 'platforms' ? (
           <div
             key="platforms"
-            className="track-cell col-platforms"
+            className={`track-cell ${props.layouts.get('platforms')?.className ?? ''}`}
+            style={props.layouts.get('platforms')?.style}
             role="columnheader"
             data-hint="platforms"
             data-col="platforms"
@@ -103,7 +106,8 @@ export function LibraryHeader(props: LibraryHeaderProps) {
         ) : (
           <div
             key={field.key}
-            className={`track-cell head-field ${columnClass(field.key)}${props.enteredColumns.has(field.key) ? ' cell-enter' : ''}`}
+            className={`track-cell head-field ${props.layouts.get(field.key)?.className ?? ''}${props.enteredColumns.has(field.key) ? ' cell-enter' : ''}`}
+            style={props.layouts.get(field.key)?.style}
             role="columnheader"
             data-col={field.key}
             title={field.kind === 'check' ? field.head : undefined}

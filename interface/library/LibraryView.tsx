@@ -26,7 +26,7 @@ import { StatusPickerPopover } from '../matrix/StatusPickerPopover';
 import { useStatusMatrix } from '../matrix/useStatusMatrix';
 import { applyBulkCheck, type ChecksPatch } from './bulkCheck';
 import { BulkBar } from './BulkBar';
-import { groupStartsOf } from './columns/columnKinds';
+import { columnLayouts, groupStartsOf } from './columns/columnKinds';
 import { columnMenuItems } from './columns/columnMenuItems';
 import { ColumnsMenu } from './columns/ColumnsMenu';
 import { useColumns } from './columns/useColumns';
@@ -228,7 +228,12 @@ export function LibraryView(props: LibraryViewProps) {
   const groupStarts = useMemo(() => groupStartsOf(platforms), [platforms]);
   const cols = useColumns({ listId, fields, order, platformCount: platforms.length, groupStartCount: groupStarts.size, table: listRef });
   const columns: readonly FieldRecord[] = cols.shown;
-  const columnsKey = columns.map((field) => field.key).join(',') + (document.documentElement.dataset.density ?? '');
+  const shownKeys = columns.map((field) => field.key).join(',');
+  const columnsKey = shownKeys + (document.documentElement.dataset.density ?? '');
+  const layouts = useMemo(
+    () => columnLayouts(shownKeys === '' ? [] : shownKeys.split(','), platforms.length, groupStarts.size),
+    [shownKeys, platforms.length, groupStarts.size],
+  );
   const columnItems = () => columnMenuItems(() => setColumnsOpen(true), cols.reset);
   const listColor = useMemo(() => listColorOf(lists), [lists]);
   const listNames = useMemo(() => new Map(lists.map((list) => [list.id, list.name])), [lists]);
@@ -491,6 +496,7 @@ export function LibraryView(props: LibraryViewProps) {
         pinnedPlatform={pinned}
         columns={columns}
         enteredColumns={cols.entered}
+        layouts={layouts}
         duplicate={props.duplicateBadges?.get(track.id) ?? null}
         onDuplicate={onDuplicatesStable}
         armed={armed}
@@ -649,6 +655,7 @@ export function LibraryView(props: LibraryViewProps) {
         pinnedPlatform={pinned}
         bulkPlatforms={bulkPlatforms}
         enteredColumns={cols.entered}
+        layouts={layouts}
         onToggleAll={() => setPicked((current) => ({ ...current, selected: toggleSelectAllVisible(current.selected, visibleIds) }))}
         onSort={() => setSort(nextTitleSort(sort))}
         onSortMenu={(event) =>

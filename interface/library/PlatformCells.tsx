@@ -1,6 +1,7 @@
 // The platforms column of a row: one status cell per platform, a gap before
 // each platform that starts a group.
 import { StatusCell, type MatrixCellActions } from '../matrix/StatusCell';
+import type { ColumnLayout } from './columns/columnKinds';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
 
 export interface PlatformCellsProps {
@@ -18,11 +19,12 @@ export interface PlatformCellsProps {
   bulkPlatforms: ReadonlySet<string> | null;
   /** The row is selected, so the bulk popover will set its chosen cells. */
   selected: boolean;
+  layout: ColumnLayout | undefined;
 }
 
-export function PlatformCells({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected }: PlatformCellsProps) {
+export function PlatformCells({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected, layout }: PlatformCellsProps) {
   return (
-    <div className="track-cell col-platforms" role="cell" data-col="platforms" data-hint="row-statuses">
+    <div className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses">
       {platforms.map((platform) => {
         const status = track.statusByPlatform[platform.id] ?? 'not_marked';
         const chosen = bulkPlatforms?.has(platform.id) === true;

@@ -16,6 +16,7 @@ import { findMatches, isNumberQuery } from './search/queryMatch';
 import type { SearchHit } from './search/searchGroups';
 import { textMeasurer } from './search/scopeForm';
 import { CLIP_MARK, titleClipStart } from './titleClip';
+import type { ColumnLayout } from './columns/columnKinds';
 
 export interface TrackRowProps {
   track: CatalogTrack;
@@ -33,6 +34,8 @@ export interface TrackRowProps {
   pinnedPlatform: string | null;
   columns: readonly FieldRecord[];
   enteredColumns: ReadonlySet<string>;
+  /** Each shown column's class and sizing. */
+  layouts: ReadonlyMap<string, ColumnLayout>;
   duplicate: DuplicateBadge | null;
   onDuplicate(id: string): void;
   /** The brush's status while it paints. */
@@ -173,9 +176,10 @@ function TrackRowView(props: TrackRowProps) {
             matrix={props.matrix}
             bulkPlatforms={props.bulkPlatforms}
             selected={selected}
+            layout={props.layouts.get('platforms')}
           />
         ) : (
-          <FieldCell key={field.key} track={track} field={field} entered={enteredColumns.has(field.key)} brushOn={props.armed !== null} />
+          <FieldCell key={field.key} track={track} field={field} layout={props.layouts.get(field.key)} entered={enteredColumns.has(field.key)} brushOn={props.armed !== null} />
         ),
       )}
     </div>

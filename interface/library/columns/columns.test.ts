@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { autoHidePriority, columnMinWidth, hiddenForWidth, hiddenToFit, platformsWidth } from './columnFit';
+import { columnLayouts } from './columnKinds';
 import { activeColumnPreset, columnPresets, presetVisibility } from './presets';
 import { listColumnVisibility, parseVisibilityByList, storedAfterChange } from './visibility';
 
@@ -78,6 +79,18 @@ describe('hidden to fit', () => {
     expect(['check:x', 'tags', 'codes', 'desc', 'projectFile', 'attr:x', 'bpm'].map(columnMinWidth)).toEqual([76, 56, 62, 52, 64, 96, 96]);
     expect(platformsWidth(0, 0)).toBe(26);
     expect(platformsWidth(5, 2)).toBe(5 * 26 + 32);
+  });
+
+  it('draws each column from those widths: Platforms keeps its margin unless last', () => {
+    const drawn = (keys: string[]) =>
+      [...columnLayouts(keys, 5, 2)].map(([key, { className, style }]) => ({ key, className, style }));
+    expect(drawn(['platforms', 'genresub', 'check:x', 'bpm'])).toEqual([
+      { key: 'platforms', className: 'col-platforms', style: { '--col-width': 162, '--col-after': 24 } },
+      { key: 'genresub', className: 'col-field col-left', style: { '--col-min': 96, '--col-grow': 1.6 } },
+      { key: 'check:x', className: 'col-field col-center col-check', style: { '--col-min': 76, '--col-grow': 0.6 } },
+      { key: 'bpm', className: 'col-field col-center', style: { '--col-min': 96, '--col-grow': 0.5 } },
+    ]);
+    expect(drawn(['codes', 'platforms'])[1].style).toEqual({ '--col-width': 162, '--col-after': 0 });
   });
 });
 
