@@ -5,6 +5,9 @@ import { useSyncExternalStore } from 'react';
 export const trackDragId = (trackId: string) => `track:${trackId}`;
 export const listDragId = (listId: string) => `list:${listId}`;
 
+/** The Full Catalog row's list id as a drop target: tracks dropped there stay put. */
+export const ALL_TRACKS_DROP = 'all';
+
 /** The track id of a row's drag id, else null. */
 export function trackOfDragId(id: string | number | null | undefined): string | null {
   const text = id === null || id === undefined ? '' : String(id);

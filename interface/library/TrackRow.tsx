@@ -121,9 +121,12 @@ function MetaLine({ track, query, hit, list }: Pick<TrackRowProps, 'track' | 'qu
 function TrackRowView(props: TrackRowProps) {
   const { track, index, query, selected, open, menuTarget, platforms, groupStarts, columns, enteredColumns } = props;
   // The title cell starts a drag onto a list.
-  const { setNodeRef, setActivatorNodeRef, listeners } = useDraggable({ id: trackDragId(track.id) });
+  const { setNodeRef, setActivatorNodeRef, listeners, attributes } = useDraggable({
+    id: trackDragId(track.id),
+    attributes: { roleDescription: translate('track') },
+  });
   const carried = useCarriedTrack(track.id);
-  const className = `track-row${menuTarget ? ' row-menu-target' : ''}${carried ? ' is-dragging' : ''}`;
+  const className = `track-row${menuTarget ? ' row-menu-target' : ''}${carried ? ' row-dragging' : ''}`;
   const toggle = (event: MouseEvent) => {
     event.stopPropagation();
     props.onToggle(track.id, event.shiftKey);
@@ -135,6 +138,8 @@ function TrackRowView(props: TrackRowProps) {
       role="row"
       tabIndex={-1}
       data-track-id={track.id}
+      aria-roledescription={attributes['aria-roledescription']}
+      aria-describedby={attributes['aria-describedby']}
       data-selected={selected || undefined}
       aria-current={open || undefined}
       aria-selected={selected}

@@ -2,7 +2,7 @@
 // carries, the ghost's text and what assistive technology is told (the
 // board's drags say the same where they do the same).
 import { translate, translatePlural } from '../i18n';
-import { listOfDragId } from '../kit/dragIds';
+import { ALL_TRACKS_DROP, listOfDragId } from '../kit/dragIds';
 
 export type DragSubject = { kind: 'tracks'; ids: string[] } | { kind: 'list'; listId: string };
 
@@ -43,13 +43,14 @@ export function nothingMovedText(): string {
 
 export function overText(overId: string | number | null | undefined, names: DragNames): string {
   const listId = listOfDragId(overId);
-  const name = listId === null ? null : names.listName(listId);
+  // The Full Catalog takes the drop and keeps the tracks where they are.
+  const name = listId === ALL_TRACKS_DROP ? translate('All tracks') : listId === null ? null : names.listName(listId);
   return name === null ? notOverDropText() : translate('Over the list “{name}”.', { name });
 }
 
 export function droppedText(overId: string | number | null | undefined, names: DragNames): string {
   const listId = listOfDragId(overId);
-  const name = listId === null ? null : names.listName(listId);
+  const name = listId === null || listId === ALL_TRACKS_DROP ? null : names.listName(listId);
   return name === null ? nothingMovedText() : translate('Dropped on the list “{name}”.', { name });
 }
 

@@ -16,7 +16,7 @@ import {
   type DragNames,
   type DragSubject,
 } from './trackDrags';
-import { listOfDragId, setCarriedTracks, trackOfDragId } from '../kit/dragIds';
+import { ALL_TRACKS_DROP, listOfDragId, setCarriedTracks, trackOfDragId } from '../kit/dragIds';
 
 export interface TrackDragWindow extends DragNames {
   /** The tracks ticked in the shown view. */
@@ -81,7 +81,7 @@ export function useTrackDrags(window_: TrackDragWindow) {
     const subject = subjectOf(active.id, carriedBy(active.id));
     finish();
     const ontoList = listOfDragId(over?.id);
-    if (!subject || ontoList === null) return;
+    if (!subject || ontoList === null || ontoList === ALL_TRACKS_DROP) return;
     if (subject.kind === 'tracks') {
       window_.moveTracksToList(subject.ids, ontoList);
       window_.clearSelection();

@@ -235,6 +235,27 @@ describe('track operations', () => {
     await eventually(() => select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'stocks' }]);
   });
 
+  it('a track dragged onto the Full Catalog is taken there and stays in its list', async () => {
+    const page = await mainWindow();
+    const row = page.locator('.track-row', { hasText: 'Storm' }).first();
+    expect(await row.getAttribute('aria-roledescription')).toBe('track');
+    const box = (await row.locator('.col-title').boundingBox())!;
+    const target = (await page.locator('.pq-catalog').boundingBox())!;
+    await page.mouse.move(box.x + 20, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 40, box.y + box.height / 2, { steps: 4 });
+    await page.locator('.pq-drag-ghost', { hasText: '1 track' }).waitFor();
+    await eventually(() => row.getAttribute('class')).toContain('row-dragging');
+    await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 12 });
+    await page.mouse.move(target.x + target.width / 2 + 2, target.y + target.height / 2);
+    await eventually(() => page.locator('.pq-catalog').getAttribute('class')).toContain('drop-over');
+    await page.mouse.up();
+    await eventually(() => page.locator('.pq-drag-ghost').count()).toBe(0);
+    expect(await row.getAttribute('class')).not.toContain('row-dragging');
+    expect(await page.locator('.pq-catalog').getAttribute('class')).not.toContain('drop-over');
+    expect(await select(page, "SELECT list_id FROM tracks WHERE id = 't2'")).toEqual([{ list_id: 'stocks' }]);
+  });
+
   it('clears the tracks after a backup that the backups list shows', async () => {
     const page = await mainWindow();
     const names = async () => ((await askInPage(page, [['list_backups', {}]]))[0].ok as Array<{ name: string }>).map((entry) => entry.name);

@@ -1,6 +1,7 @@
 // The navigation column: the mark, adding tracks, the board, the catalogue
 // and its lists, the archive, releases, insights and settings.
 import { addTrackMenuItems } from '../../board/add/addTrackMenuItems';
+import { useDroppable } from '@dnd-kit/core';
 import { SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
 import { useRef, useState, type CSSProperties, type HTMLAttributes, type MouseEvent, type ReactNode, type Ref } from 'react';
@@ -11,7 +12,7 @@ import { useContextMenu } from '../../kit/ContextMenu';
 import { readStored, writeStored } from '../../shell/storage';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
 import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../derived';
-import { listDragId, trackOfDragId } from '../../kit/dragIds';
+import { ALL_TRACKS_DROP, listDragId, trackOfDragId } from '../../kit/dragIds';
 import type { Rail } from '../layout';
 import { shortcutKeysOf } from '../shortcuts/bindings';
 import { useShortcuts } from '../shortcuts/useShortcuts';
@@ -107,6 +108,13 @@ function SortableListRow(props: RowProps & { dragId: string }) {
   );
 }
 
+/** The Full Catalog row: tracks dragged over it are taken, and dropping them moves nothing. */
+function CatalogDropRow(props: RowProps) {
+  const { setNodeRef, isOver, active } = useDroppable({ id: listDragId(ALL_TRACKS_DROP) });
+  const tracksOver = isOver && trackOfDragId(active?.id) !== null;
+  return <SidebarRow {...props} className={`${props.className}${tracksOver ? ' drop-over' : ''}`} rowRef={setNodeRef} />;
+}
+
 export function Sidebar(props: SidebarProps) {
   const { lists, counts, view, activeList, rail } = props;
   useShortcuts();
@@ -196,7 +204,7 @@ export function Sidebar(props: SidebarProps) {
           active={view === 'wip'}
           onClick={() => props.onOpen('wip')}
         />
-        <SidebarRow
+        <CatalogDropRow
           className="pq-catalog"
           glyph="catalog"
           label={translate('Full Catalog')}
@@ -209,7 +217,7 @@ export function Sidebar(props: SidebarProps) {
           {props.newDuplicates && (
             <span className="pq-dup-dot" title={translate('Duplicate names in the catalog — open Full Catalog to resolve')} />
           )}
-        </SidebarRow>
+        </CatalogDropRow>
 
         <SortableContext items={shown.map((row) => listDragId(row.list.id))} strategy={verticalListSortingStrategy}>
           <div className="pq-lists">
