@@ -43,6 +43,7 @@ import { nextTitleSort, noSort, shownRows, type SortState } from './rowOrder';
 import { looksLikeYearOrTempo, normalizeQuery } from './search/queryMatch';
 import { searchHit, type SearchHit, type SearchScope } from './search/searchGroups';
 import { SearchScopeChips } from './search/SearchScopeChips';
+import { useCheckStroke } from './useCheckStroke';
 import { headerCheckState, keepExisting, targetTrackIds, toggleRowSelection, toggleSelectAllVisible } from './selection';
 import { TrackRow } from './TrackRow';
 import { useVirtualRows } from './useVirtualRows';
@@ -406,12 +407,17 @@ export function LibraryView(props: LibraryViewProps) {
     }
   };
 
-  const onToggle = useCallback(
-    (id: string, shift: boolean) => setPicked((current) => toggleRowSelection(current, id, shift, visibleIds)),
-    [visibleIds],
-  );
   const openRef = useRef({ armed: brush.armed, justStroked: brush.justStroked, open: props.onOpenTrack, toast: props.toast });
   openRef.current = { armed: brush.armed, justStroked: brush.justStroked, open: props.onOpenTrack, toast: props.toast };
+  const onToggle = useCallback(
+    (id: string, shift: boolean) => {
+      // The click that ends a check stroke or a paint stroke belongs to it.
+      if (openRef.current.justStroked()) return;
+      setPicked((current) => toggleRowSelection(current, id, shift, visibleIds));
+    },
+    [visibleIds],
+  );
+  const onCheckPress = useCheckStroke({ armed: brush.armed !== null, picked, setPicked, onStrokeEnd: brush.noteStrokeEnd });
   const onOpen = useCallback((id: string) => {
     const now = openRef.current;
     if (now.justStroked()) return;
@@ -504,6 +510,7 @@ export function LibraryView(props: LibraryViewProps) {
         matrix={matrix.actions}
         bulkPlatforms={bulkPlatforms}
         onToggle={onToggle}
+        onCheckPress={onCheckPress}
         onOpen={onOpen}
         onMenu={onMenuStable}
         onRowKey={onKeyStable}

@@ -1,7 +1,7 @@
 // One track of the Library: its check, title with the meta line, and the
 // field cells. Memoised: a row re-renders only when what it shows changes.
 import { useDraggable } from '@dnd-kit/core';
-import { memo, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import { memo, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
 import type { FieldRecord } from '../fields/placement';
 import { trackDragId, useCarriedTrack } from '../kit/dragIds';
 import { translate } from '../i18n';
@@ -46,6 +46,8 @@ export interface TrackRowProps {
   /** The platforms chosen in the open bulk status popover; null while it is closed. */
   bulkPlatforms: ReadonlySet<string> | null;
   onToggle(id: string, shift: boolean): void;
+  /** A press on the row's check: starts a check stroke while the brush is armed. */
+  onCheckPress(id: string, event: PointerEvent<HTMLDivElement>): void;
   onOpen(id: string): void;
   onMenu(id: string, at: { clientX: number; clientY: number }): void;
   onRowKey(id: string, event: KeyboardEvent<HTMLDivElement>): void;
@@ -151,7 +153,13 @@ function TrackRowView(props: TrackRowProps) {
       }}
       onKeyDown={(event) => props.onRowKey(track.id, event)}
     >
-      <div className="track-cell col-select" role="cell" onClick={toggle}>
+      <div
+        className="track-cell col-select"
+        role="cell"
+        data-check-track={track.id}
+        onPointerDown={(event) => props.onCheckPress(track.id, event)}
+        onClick={toggle}
+      >
         <input
           type="checkbox"
           className="track-check"

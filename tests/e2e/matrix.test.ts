@@ -181,6 +181,39 @@ describe('the paint brush', () => {
   });
 });
 
+describe('the check column while the brush is armed', () => {
+  const check = (page: Page, n: number) => page.locator(`.track-row[data-track-id="${trackId(n)}"] .col-select`);
+  const selectedIds = (page: Page) => page.$$eval('.track-row[data-selected]', (rows) => rows.map((row) => row.getAttribute('data-track-id')));
+
+  async function checkStroke(page: Page, from: number, to: number): Promise<void> {
+    const start = (await check(page, from).boundingBox())!;
+    const end = (await check(page, to).boundingBox())!;
+    await page.mouse.move(start.x + start.width / 2, start.y + start.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(end.x + end.width / 2, end.y + end.height / 2, { steps: Math.abs(to - from) * 4 });
+    await page.mouse.up();
+  }
+
+  it('a stroke gives every row it crosses the state of the first; the click that ends it is swallowed', async () => {
+    const page = await openLibrary();
+    await check(page, 4).locator('.track-check').click();
+    await armBrush(page, 'Live');
+    await checkStroke(page, 2, 6);
+    await expect.poll(() => selectedIds(page)).toEqual([2, 3, 4, 5, 6].map(trackId));
+    // Starting on a selected row clears the rows it crosses.
+    await checkStroke(page, 5, 3);
+    await expect.poll(() => selectedIds(page)).toEqual([2, 6].map(trackId));
+    expect(await page.locator('.track-row[aria-current]').count()).toBe(0);
+    expect(await statusOf(2, 0)).toBe('not_marked');
+    // Escape puts the brush down and clears the selection; then a check toggles one row again.
+    await page.keyboard.press('Escape');
+    await page.locator('body.status-painting').waitFor({ state: 'detached' });
+    await check(page, 9).locator('.track-check').click();
+    await expect.poll(() => selectedIds(page)).toEqual([trackId(9)]);
+    await page.context().close();
+  });
+});
+
 describe('the bulk status', () => {
   it('on 3 platforms with the second failing leaves every cell as before and no step', async () => {
     const before = await sql('SELECT track_id, platform_id, status FROM track_platform_status ORDER BY track_id, platform_id');
@@ -213,6 +246,23 @@ describe('columns', () => {
     const rows = await sql('SELECT value FROM app_state WHERE key = ?', [key]);
     return rows.length === 0 ? null : JSON.parse(String(rows[0].value));
   };
+
+  it('draws Platforms as wide as its dots with its margin, and field columns no narrower than their minimum', async () => {
+    await sql('DELETE FROM app_state WHERE key IN (?, ?)', ['pq.fieldPlacement', 'pq.listVisByList']);
+    const page = await openLibrary();
+    const box = (col: string) =>
+      page.$eval(`.library-head [data-col="${col}"]`, (cell) => {
+        const style = getComputedStyle(cell);
+        return { width: cell.getBoundingClientRect().width, after: style.marginRight, justify: style.justifyContent };
+      });
+    expect(await box('platforms')).toEqual({ width: PLATFORMS * 26, after: '24px', justify: 'center' });
+    const codes = await box('codes');
+    expect(codes.width).toBeGreaterThanOrEqual(62);
+    expect(codes.justify).toBe('center');
+    const rowPlatforms = await page.$eval('.track-row .col-platforms', (cell) => cell.getBoundingClientRect().width);
+    expect(rowPlatforms).toBe(PLATFORMS * 26);
+    await page.context().close();
+  });
 
   it('Reset columns in one list brings back the default order after a restart; the other list keeps its columns', async () => {
     await sql('DELETE FROM app_state WHERE key IN (?, ?)', ['pq.fieldPlacement', 'pq.listVisByList']);
