@@ -1,7 +1,7 @@
 // The pressable status dot. A click toggles Live; holding it 180 ms or moving
 // 5 px opens the picker for a drag pick, and releasing over a row picks it.
 // Right-click, Arrow Down, Arrow Up and ContextMenu open the picker.
-import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type PointerEvent, type ReactNode } from 'react';
+import { useEffect, useRef, type KeyboardEvent, type MouseEvent, type PointerEvent, type ReactNode } from 'react';
 import type { TrackStatus } from '../store/catalog/catalogTypes';
 import { openPickerRows, pickStatusAt } from './pickStatusAt';
 import { StatusDot } from './StatusDot';
@@ -19,8 +19,6 @@ export interface StatusCellButtonProps {
   columnId?: string;
   /** Whether this dot's picker is open. */
   expanded: boolean;
-  /** Shows the tooltip as a tip of its own (the side window), muted while pressed. */
-  customTip?: boolean;
   onQuickToggle(): void;
   onOpenPicker(anchor: DOMRect): void;
   onDragPick(status: TrackStatus | null): void;
@@ -50,7 +48,6 @@ export function StatusCellButton(props: StatusCellButtonProps) {
   const press = useRef<Press | null>(null);
   /** The click that ends a press which opened the picker is swallowed. */
   const swallowClick = useRef(false);
-  const [tip, setTip] = useState<'off' | 'shown' | 'muted'>('off');
 
   useEffect(
     () => () => {
@@ -75,7 +72,6 @@ export function StatusCellButton(props: StatusCellButtonProps) {
     if (current?.timer) clearTimeout(current.timer);
     document.body.classList.remove(DRAGGING_CLASS);
     press.current = null;
-    if (tip === 'muted') setTip('off');
     return current;
   };
 
@@ -84,7 +80,6 @@ export function StatusCellButton(props: StatusCellButtonProps) {
     event.currentTarget.setPointerCapture?.(event.pointerId);
     swallowClick.current = false;
     press.current = { pointerId: event.pointerId, x: event.clientX, y: event.clientY, timer: setTimeout(openForDrag, HOLD_MS), opened: false, moved: false };
-    if (props.customTip) setTip('muted');
   };
   const onPointerMove = (event: PointerEvent<HTMLButtonElement>) => {
     const current = press.current;
@@ -138,7 +133,7 @@ export function StatusCellButton(props: StatusCellButtonProps) {
       ref={button}
       type="button"
       className={`status-btn${props.className ? ` ${props.className}` : ''}`}
-      title={props.customTip ? undefined : props.tooltip}
+      title={props.tooltip}
       aria-label={props.label}
       aria-haspopup="menu"
       aria-expanded={props.expanded}
@@ -151,15 +146,8 @@ export function StatusCellButton(props: StatusCellButtonProps) {
       onClick={onClick}
       onContextMenu={onContextMenu}
       onKeyDown={onKeyDown}
-      onPointerEnter={props.customTip ? () => setTip((now) => (now === 'muted' ? now : 'shown')) : undefined}
-      onPointerLeave={props.customTip ? () => setTip((now) => (now === 'muted' ? now : 'off')) : undefined}
     >
       {props.children ?? <StatusDot status={props.status} />}
-      {props.customTip && tip === 'shown' && (
-        <span className="status-tip" role="tooltip">
-          {props.tooltip}
-        </span>
-      )}
     </button>
   );
 }

@@ -204,7 +204,6 @@ export function FocusPane({ data, onSetStatus }: { data: SideData | null; onSetS
                           tooltip={tip}
                           label={tip}
                           expanded={open}
-                          customTip
                           onQuickToggle={() => setStatus(target, quickToggleStatus(status))}
                           onOpenPicker={(anchor) => picker.open(target, status, anchor)}
                           onDragPick={picker.dragPick}

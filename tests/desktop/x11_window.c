@@ -1,30 +1,54 @@
 /* A few X11 requests for the desktop smoke test, which runs under a bare Xvfb
  * with no window manager to ask:
  *   x11_window find TITLE    the id of the first top-level window so titled
+ *   x11_window find-role R   the id of the first window whose WM_WINDOW_ROLE is R
  *   x11_window size ID       its size as WIDTHxHEIGHT ("root": the screen's)
  *   x11_window position ID   its top left corner on the screen as X,Y
  *   x11_window min-size ID   the minimum size its WM_NORMAL_HINTS ask for
  *   x11_window close ID      sends WM_DELETE_WINDOW, as a close button does
+ *   x11_window above ID      whether its _NET_WM_STATE asks to be kept above others
  * Exit status 1 when the window or the hint is not there. */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-static Window find_titled(Display* display, Window parent, const char* title) {
+/* The text property `property` of `window` equals `text`. */
+static int property_is(Display* display, Window window, Atom property, const char* text) {
+  XTextProperty value;
+  if (!XGetTextProperty(display, window, &value, property) || !value.value) return 0;
+  int same = strlen(text) == value.nitems && memcmp(value.value, text, value.nitems) == 0;
+  XFree(value.value);
+  return same;
+}
+
+/* The first window below `parent` whose `property` is `text`, depth first. */
+static Window find_with(Display* display, Window parent, Atom property, const char* text) {
   Window root, up, *children = NULL, found = 0;
   unsigned int count = 0;
   if (!XQueryTree(display, parent, &root, &up, &children, &count)) return 0;
   for (unsigned int i = 0; i < count && !found; ++i) {
-    char* name = NULL;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (strcmp(name, title) == 0) found = children[i];
-      XFree(name);
-    }
-    if (!found) found = find_titled(display, children[i], title);
+    if (property_is(display, children[i], property, text)) found = children[i];
+    if (!found) found = find_with(display, children[i], property, text);
   }
   if (children) XFree(children);
+  return found;
+}
+
+static int kept_above(Display* display, Window window) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after;
+  unsigned char* data = NULL;
+  Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) != 0 || !data)
+    return 0;
+  int found = 0;
+  for (unsigned long i = 0; i < count; ++i) found |= ((Atom*)data)[i] == above;
+  XFree(data);
   return found;
 }
 
@@ -42,7 +66,7 @@ static int send_delete(Display* display, Window window) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    fprintf(stderr, "usage: %s find TITLE | size ID | position ID | min-size ID | close ID\n", argv[0]);
+    fprintf(stderr, "usage: %s find TITLE | find-role ROLE | size ID | position ID | min-size ID | close ID | above ID\n", argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(NULL);
@@ -52,8 +76,9 @@ int main(int argc, char** argv) {
   }
   int status = 1;
   const char* what = argv[1];
-  if (strcmp(what, "find") == 0) {
-    Window window = find_titled(display, DefaultRootWindow(display), argv[2]);
+  if (strcmp(what, "find") == 0 || strcmp(what, "find-role") == 0) {
+    Atom property = what[4] ? XInternAtom(display, "WM_WINDOW_ROLE", False) : XA_WM_NAME;
+    Window window = find_with(display, DefaultRootWindow(display), property, argv[2]);
     if (window) {
       printf("0x%lx\n", (unsigned long)window);
       status = 0;
@@ -82,6 +107,8 @@ int main(int argc, char** argv) {
       }
     } else if (strcmp(what, "close") == 0) {
       status = send_delete(display, window);
+    } else if (strcmp(what, "above") == 0) {
+      status = kept_above(display, window) ? 0 : 1;
     }
   }
   XCloseDisplay(display);

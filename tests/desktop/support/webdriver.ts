@@ -129,6 +129,16 @@ export class Session {
     return this.call('POST', '/refresh', {});
   }
 
+  /** Clicks the primary button at one point of the page. */
+  async clickMouse(at: { x: number; y: number }): Promise<void> {
+    const actions = [
+      { type: 'pointerMove', duration: 50, origin: 'viewport', x: Math.round(at.x), y: Math.round(at.y) },
+      { type: 'pointerDown', button: 0 },
+      { type: 'pointerUp', button: 0 },
+    ];
+    await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+  }
+
   /** Moves the mouse to one point of the page. */
   async moveMouse(to: { x: number; y: number }): Promise<void> {
     const actions = [{ type: 'pointerMove', duration: 50, origin: 'viewport', x: Math.round(to.x), y: Math.round(to.y) }];
