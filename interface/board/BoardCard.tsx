@@ -3,6 +3,7 @@
 import { useDraggable } from '@dnd-kit/core';
 import type { KeyboardEvent, MouseEvent, ReactNode } from 'react';
 import { translate, translatePlural } from '../i18n';
+import { cardDragId } from '../kit/dragIds';
 import { HighlightedText } from '../kit/HighlightedText';
 import type { SearchHit } from '../library/search/searchGroups';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
@@ -22,10 +23,8 @@ export interface BoardCardProps {
   onKey(event: KeyboardEvent): void;
 }
 
-export const CARD_DRAG_PREFIX = 'card:';
-
 export function BoardCard({ track, query, hit, detailed, open, selected, dragging, weeks, extra, onClick, onMenu, onKey }: BoardCardProps) {
-  const { setNodeRef, listeners, attributes } = useDraggable({ id: `${CARD_DRAG_PREFIX}${track.id}`, data: { kind: 'card', trackId: track.id } });
+  const { setNodeRef, listeners, attributes } = useDraggable({ id: cardDragId(track.id), data: { kind: 'card', trackId: track.id } });
   const facts = [track.bpm ? translate('{bpm} BPM', { bpm: track.bpm }) : null, track.musicalKey].filter(Boolean).join(' · ');
   const classes = ['board-card', open && 'is-open', selected && 'is-selected', dragging && 'is-dragging'].filter(Boolean).join(' ');
   return (

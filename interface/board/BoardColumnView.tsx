@@ -25,7 +25,7 @@ export function BoardColumnView({ stage, stages, count, searching, empty, childr
   return (
     <section
       ref={setNodeRef}
-      className={`board-column${isOver ? ' is-over' : ''}`}
+      className={`board-column ip-col${isOver ? ' is-over' : ''}`}
       style={stageColorVars(stage?.color ?? 0)}
       data-stage-id={stage?.id ?? ''}
       aria-label={stage?.name ?? translate('In progress')}

@@ -1,7 +1,7 @@
 // The In progress board: a column per stage with its cards, search, the
 // card detail setting, selection, card keys and menu, and dragging cards
 // between and within columns in the window's drag context.
-import { DragOverlay, useDndMonitor, type DragEndEvent, type DragOverEvent, type DragStartEvent } from '@dnd-kit/core';
+import { DragOverlay, useDndMonitor, type DragEndEvent, type DragMoveEvent, type DragOverEvent, type DragStartEvent } from '@dnd-kit/core';
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
 import { translate, translatePlural } from '../i18n';
 import { copyText } from '../kit/copyText';
@@ -11,14 +11,15 @@ import { loadListFilters, saveListFilters, emptyListFilter } from '../library/fi
 import { looksLikeYearOrTempo, normalizeQuery, trackMatchesQuery } from '../library/search/queryMatch';
 import { searchHit } from '../library/search/searchGroups';
 import { bindingOf } from '../main/shortcuts/bindings';
-import { cancelledText, dragInstructions, nothingMovedText, notOverDropText, pickedUpText } from '../main/trackDrags';
+import { ALL_TRACKS_DROP, cardOfDragId, listOfDragId } from '../kit/dragIds';
+import { cancelledText, dragInstructions, droppedText, nothingMovedText, notOverDropText, overText, pickedUpText } from '../main/trackDrags';
 import { setSyncedPref } from '../store/db/syncedPrefs';
 import { readStored } from '../shell/storage';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
 import type { Stage } from '../store/tracks/board';
-import { BoardCard, CARD_DRAG_PREFIX } from './BoardCard';
+import { BoardCard } from './BoardCard';
 import { BoardColumnView, STAGE_DROP_PREFIX } from './BoardColumnView';
-import { boardColumns, columnOrder, dropBeforeCard, rangeSelection, stepAvailability, type StepAvailability } from './boardColumns';
+import { boardColumns, columnOrder, dropBeforeCard, neighbourCard, rangeSelection, stepAvailability, type StepAvailability } from './boardColumns';
 import { cardMenuItems } from './cardMenu';
 import { stageDisplayName } from './stageNames';
 import { stageColorVars } from './stagePalette';
@@ -49,6 +50,11 @@ export interface InProgressBoardProps {
   onStepAvailability(steps: StepAvailability | null): void;
   onRenameStage(stageId: string, name: string): Promise<'empty' | 'taken' | 'ok' | 'gone'>;
   onShowFiles(track: CatalogTrack): void;
+  /** A drop of cards on a list of the sidebar. */
+  onMoveToList?(ids: string[], listId: string): void;
+  listName(id: string): string | null;
+  /** The shown cards in board order, whenever they change. */
+  onShownChange?(ids: string[]): void;
   onToast(message: string): void;
   onSearchChange?(query: string): void;
   /** The board's handles for the window: selection, shown ids and the key step. */
@@ -176,23 +182,8 @@ export function InProgressBoard(props: InProgressBoardProps) {
     [chosenIds],
   );
 
-  const neighbourOf = useCallback(
-    (id: string) => {
-      const columns = shownColumns;
-      const at = columns.findIndex((column) => column.tracks.some((track) => track.id === id));
-      if (at < 0) return null;
-      const cards = columns[at]!.tracks;
-      const index = cards.findIndex((track) => track.id === id);
-      return (
-        cards[index + 1] ??
-        cards[index - 1] ??
-        columns.slice(at + 1).find((column) => column.tracks.length > 0)?.tracks[0] ??
-        columns.slice(0, at).reverse().find((column) => column.tracks.length > 0)?.tracks.at(-1) ??
-        null
-      );
-    },
-    [shownColumns],
-  );
+  const neighbourOf = useCallback((id: string) => neighbourCard(shownColumns, id), [shownColumns]);
+  useEffect(() => latest.current.onShownChange?.(shownIds), [shownIds]);
 
   useEffect(() => {
     props.onHandles({
@@ -237,7 +228,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
         stages,
         commonStage: stageIds.size === 1 ? [...stageIds][0]! : null,
         steps: stepAvailability(order, ids),
-        hints: { next: bindingOf('stage-next') ?? '', prev: bindingOf('stage-prev') ?? '' },
+        hints: { next: bindingOf('stage-next') ?? '', prev: bindingOf('stage-prev') ?? '', duplicate: bindingOf('duplicate') ?? '', delete: bindingOf('delete') ?? '' },
       },
       {
         open: () => props.onSelectTrack(track.id),
@@ -287,6 +278,8 @@ export function InProgressBoard(props: InProgressBoardProps) {
 
   // Drags of cards, watched in the window's drag context.
   const dragPointer = useRef<{ x: number; y: number } | null>(null);
+  const [slot, setSlot] = useState<{ stageId: string; beforeId: string | null; height: number } | null>(null);
+  const slotHeight = useRef(0);
   const stageAtPoint = ({ x, y }: { x: number; y: number }): string | null => {
     for (const element of boardArea.current?.querySelectorAll<HTMLElement>('.board-column') ?? []) {
       const rect = element.getBoundingClientRect();
@@ -294,44 +287,73 @@ export function InProgressBoard(props: InProgressBoardProps) {
     }
     return null;
   };
+  const pointerOf = (delta: { x: number; y: number }) => {
+    const start = dragPointer.current ?? { x: 0, y: 0 };
+    return { x: start.x + delta.x, y: start.y + delta.y };
+  };
+  /** Where the dragged cards would land: the column under the pointer and the card they go before. */
+  const landingAt = (pointer: { x: number; y: number }, carried: readonly string[]) => {
+    const stageId = stageAtPoint(pointer);
+    if (!stageId) return null;
+    const column = boardArea.current?.querySelector<HTMLElement>(`.board-column[data-stage-id="${CSS.escape(stageId)}"]`);
+    const rects = [...(column?.querySelectorAll<HTMLElement>('.board-card') ?? [])]
+      .filter((card) => !carried.includes(card.dataset.cardId ?? ''))
+      .map((card) => {
+        const rect = card.getBoundingClientRect();
+        return { id: card.dataset.cardId ?? '', top: rect.top, height: rect.height };
+      });
+    return { stageId, beforeId: dropBeforeCard(rects, pointer.y) };
+  };
   const stageNameOf = (stageId: string | null) => stageDisplayName(stages.find((stage) => stage.id === stageId)?.name ?? '');
+  const dragNames = { trackTitle: (id: string) => byId.get(id)?.title ?? '', listName: props.listName };
+  const endDrag = () => {
+    setDragIds([]);
+    setSlot(null);
+  };
   useDndMonitor({
     onDragStart(event: DragStartEvent) {
-      const id = String(event.active.id);
-      if (!id.startsWith(CARD_DRAG_PREFIX)) return;
-      const trackId = id.slice(CARD_DRAG_PREFIX.length);
+      const trackId = cardOfDragId(event.active.id);
+      if (trackId === null) return;
       const ids = selected.includes(trackId) ? shownIds.filter((shown) => selected.includes(shown)) : [trackId];
       setDragIds(ids);
       const start = event.activatorEvent as PointerEvent;
       dragPointer.current = { x: start.clientX, y: start.clientY };
-      setAnnouncement(pickedUpText({ kind: 'tracks', ids }, { trackTitle: (id) => byId.get(id)?.title ?? '', listName: () => null }));
+      slotHeight.current = event.active.rect.current.initial?.height ?? 0;
+      setAnnouncement(pickedUpText({ kind: 'tracks', ids }, dragNames));
+    },
+    onDragMove(event: DragMoveEvent) {
+      if (dragIds.length === 0) return;
+      const landing = landingAt(pointerOf(event.delta), dragIds);
+      setSlot((was) =>
+        landing === null ? null : was && was.stageId === landing.stageId && was.beforeId === landing.beforeId ? was : { ...landing, height: slotHeight.current },
+      );
     },
     onDragOver(event: DragOverEvent) {
       if (dragIds.length === 0) return;
       const over = event.over ? String(event.over.id) : '';
-      setAnnouncement(over.startsWith(STAGE_DROP_PREFIX) ? translate('Over the stage {stage}.', { stage: stageNameOf(over.slice(STAGE_DROP_PREFIX.length)) }) : notOverDropText());
+      if (over.startsWith(STAGE_DROP_PREFIX)) setAnnouncement(translate('Over the stage {stage}.', { stage: stageNameOf(over.slice(STAGE_DROP_PREFIX.length)) }));
+      else setAnnouncement(listOfDragId(over) !== null ? overText(over, dragNames) : notOverDropText());
     },
     onDragEnd(event: DragEndEvent) {
       if (dragIds.length === 0) return;
       const ids = dragIds;
-      setDragIds([]);
+      endDrag();
       const over = event.over ? String(event.over.id) : '';
-      const start = dragPointer.current ?? { x: 0, y: 0 };
-      const pointer = { x: start.x + event.delta.x, y: start.y + event.delta.y };
       // The column under the pointer is the target, whatever the dragged copy overlaps.
-      const stageId = stageAtPoint(pointer) ?? (over.startsWith(STAGE_DROP_PREFIX) ? over.slice(STAGE_DROP_PREFIX.length) : null);
-      if (!stageId) {
+      const landing = landingAt(pointerOf(event.delta), ids);
+      const listId = listOfDragId(over);
+      // The Full Catalog row takes the drop and moves nothing.
+      if (!landing && listId !== null && listId !== ALL_TRACKS_DROP && props.onMoveToList) {
+        props.onMoveToList(ids, listId);
+        setSelected([]);
+        setAnnouncement(droppedText(over, dragNames));
+        return;
+      }
+      if (!landing) {
         setAnnouncement(nothingMovedText());
         return;
       }
-      const column = boardArea.current?.querySelector<HTMLElement>(`.board-column[data-stage-id="${CSS.escape(stageId)}"]`);
-      const rects = [...(column?.querySelectorAll<HTMLElement>('.board-card') ?? [])]
-        .filter((card) => !ids.includes(card.dataset.cardId ?? ''))
-        .map((card) => {
-          const rect = card.getBoundingClientRect();
-          return { id: card.dataset.cardId ?? '', top: rect.top, height: rect.height };
-        });
-      const beforeId = dropBeforeCard(rects, pointer.y);
+      const { stageId, beforeId } = landing;
       void props.onMoveToStage(ids, stageId, beforeId).then((moved) => {
         setAnnouncement(moved ? translate('Dropped on the stage {stage}.', { stage: stageNameOf(stageId) }) : nothingMovedText());
         if (moved) setSelected([]);
@@ -339,7 +361,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
     },
     onDragCancel() {
       if (dragIds.length === 0) return;
-      setDragIds([]);
+      endDrag();
       setAnnouncement(cancelledText());
     },
   });
@@ -352,7 +374,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
   const findKey = bindingOf('find');
 
   return (
-    <div className="board" ref={boardArea} data-view="wip">
+    <div className="board ip-board" ref={boardArea} data-view="wip">
       <div className="board-tools">
         <input
           ref={searchBox}
@@ -410,7 +432,8 @@ export function InProgressBoard(props: InProgressBoardProps) {
             onAdd={column.stage ? () => props.onAddInStage(column.stage!.id) : null}
             onRename={props.onRenameStage}
           >
-            {column.tracks.map((track) => (
+            {column.tracks.flatMap((track) => [
+              slot && slot.stageId === column.stage?.id && slot.beforeId === track.id && <DropSlot key="slot" height={slot.height} />,
               <BoardCard
                 key={track.id}
                 track={track}
@@ -425,8 +448,9 @@ export function InProgressBoard(props: InProgressBoardProps) {
                 onClick={(event) => onCardClick(track, event)}
                 onMenu={(event) => showMenu(track, event)}
                 onKey={(event) => onCardKey(track, event)}
-              />
-            ))}
+              />,
+            ])}
+            {slot && slot.stageId === column.stage?.id && slot.beforeId === null && <DropSlot height={slot.height} />}
           </BoardColumnView>
         ))}
       </div>
@@ -462,4 +486,9 @@ export function InProgressBoard(props: InProgressBoardProps) {
       </span>
     </div>
   );
+}
+
+/** Where the dragged cards would land, as tall as the card that leads them. */
+function DropSlot({ height }: { height: number }) {
+  return <div className="board-drop-slot" style={{ blockSize: height }} aria-hidden="true" />;
 }

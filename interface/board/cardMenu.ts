@@ -24,7 +24,7 @@ export interface CardMenuInput {
   /** The stage every card sits in, if they share one. */
   commonStage: string | null;
   steps: StepAvailability;
-  hints: { next: string; prev: string };
+  hints: { next: string; prev: string; duplicate: string; delete: string };
 }
 
 export function cardMenuItems({ cards, openId, stages, commonStage, steps, hints }: CardMenuInput, actions: CardMenuActions): { title?: string; items: MenuItem[] } {
@@ -59,7 +59,7 @@ export function cardMenuItems({ cards, openId, stages, commonStage, steps, hints
     items.push({
       id: 'duplicate',
       label: n === 1 ? translate('Duplicate') : translate('Duplicate {n} tracks', { n }),
-      hint: '⌘D',
+      hint: hints.duplicate,
       note: translate('Copies what describes the music — not statuses, codes or files'),
       onSelect: actions.duplicate,
     });
@@ -70,7 +70,7 @@ export function cardMenuItems({ cards, openId, stages, commonStage, steps, hints
     items.push(SEPARATOR, {
       id: 'delete',
       label: n === 1 ? translate('Delete track') : translatePlural(n, 'Delete {n} track', 'Delete {n} tracks'),
-      hint: '⌘⌫',
+      hint: hints.delete,
       danger: true,
       onSelect: actions.deleteTracks,
     });

@@ -34,7 +34,7 @@ import { useContextMenu } from '../kit/ContextMenu';
 import { useConfirm } from '../kit/ConfirmProvider';
 import { callCommand } from '../shell/host';
 import { readStored, writeStored } from '../shell/storage';
-import { isImportIntroSeen, settleHintsDefault } from '../onboarding/onboardingState';
+import { HINTS_EVENT, isImportIntroSeen, markHintSetSeen, settleHintsDefault } from '../onboarding/onboardingState';
 import '../onboarding/onboarding.css';
 import { HintsTour } from '../onboarding/HintsTour';
 import { offerToWatchFolder, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
@@ -316,6 +316,15 @@ function MainWindowFrame() {
   const [libraryOrder, setLibraryOrder] = useState<readonly string[] | null>(null);
   const [libraryQualityKeys, setLibraryQualityKeys] = useState<readonly string[]>([]);
   const [libraryQuery, setLibraryQuery] = useState('');
+  const [boardOrder, setBoardOrder] = useState<readonly string[] | null>(null);
+  // Tracks just marked ready on the board: the tour points at Full Catalog, until the Library shows.
+  const [readyNow, setReadyNow] = useState(false);
+  useEffect(() => {
+    if (view !== 'lib' || !readyNow) return;
+    setReadyNow(false);
+    markHintSetSeen('ready');
+    window.dispatchEvent(new Event(HINTS_EVENT));
+  }, [view, readyNow]);
   const boardMove = useCallback((move: BoardMove) => {
     const [mode, direction] = ({ 'stage-next': ['stage', 1], 'stage-prev': ['stage', -1], 'card-up': ['card', -1], 'card-down': ['card', 1] } as const)[move];
     if (mode === 'card' && moveFocusedTodo(direction)) return;
@@ -341,6 +350,7 @@ function MainWindowFrame() {
     selectedTrackId: () => selectedRef.current,
     selectTrack: (id) => setSelectedTrackId(id),
     clearBoardSelection: () => boardHandles.current?.clearSelection(),
+    markedReadyOnBoard: () => setReadyNow(true),
   });
 
   const heading = viewHeading({
@@ -518,6 +528,7 @@ function MainWindowFrame() {
     showAllTracksWith,
     operations,
     reportLibraryShown: setLibraryOrder,
+    reportBoardShown: setBoardOrder,
     reportLibraryQuery: setLibraryQuery,
     libraryQuery,
     reportQualityKeys: setLibraryQualityKeys,
@@ -662,7 +673,14 @@ function MainWindowFrame() {
             <TrackPanelSlot trackId={selectedTrackId} />
           </aside>
         )}
-        <PlayerDockSlot db={db} tracks={shownTracks} order={libraryOrder} selectedTrackId={selectedTrackId} flash={flash} onShowTrack={setSelectedTrackId} />
+        <PlayerDockSlot
+          db={db}
+          tracks={view === 'wip' ? boardTracks : shownTracks}
+          order={view === 'wip' ? boardOrder : libraryOrder}
+          selectedTrackId={selectedTrackId}
+          flash={flash}
+          onShowTrack={setSelectedTrackId}
+        />
       </div>
       </DndContext>
       </PerfProfiler>
@@ -700,7 +718,7 @@ function MainWindowFrame() {
         view={view}
         catalogTracks={catalogTracks.length}
         boardTracks={boardTracks.length}
-        readyNow={false}
+        readyNow={readyNow}
         openTrackId={selectedTrackId}
         openFirstTrack={() => {
           const first = view === 'wip' ? boardTracks[0] : shownTracks[0];

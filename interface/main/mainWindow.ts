@@ -152,6 +152,8 @@ export interface MainWindow {
   releases: Release[];
   /** Marks tracks ready or moves them back to in progress, asking first what the move needs. */
   setTracksStage(ids: readonly string[], target: 'catalog' | 'in_progress'): Promise<boolean>;
+  /** The board reports its shown cards in board order (the player walks them); null when it goes. */
+  reportBoardShown(ids: readonly string[] | null): void;
   /** The shown board registers its handles; null when it goes. */
   setBoardHandles(handles: BoardHandles | null): void;
   /** Which key steps the board's chosen cards allow; null without a board. */

@@ -26,6 +26,8 @@ export interface StageChangeWindow extends BoardMoveWindow {
   selectedTrackId(): string | null;
   selectTrack(id: string | null): void;
   clearBoardSelection(): void;
+  /** Tracks were marked ready from the shown board. */
+  markedReadyOnBoard(): void;
 }
 
 const quoted = (title: string) => `“${title}”`;
@@ -100,9 +102,12 @@ export function moveTracksStageQueued(main: StageChangeWindow, ids: readonly str
         await moveAll(db, ordered, stage, listId, unfiled);
         await main.reload();
       };
+      const moveNow = async () => {
+        await redo();
+        if (stage === 'catalog' && shown) main.markedReadyOnBoard();
+      };
       if (ordered.length > 1) {
-        await moveAll(db, ordered, stage, listId, unfiled);
-        await main.reload();
+        await moveNow();
         main.clearBoardSelection();
         const message =
           stage === 'catalog'
@@ -114,8 +119,7 @@ export function moveTracksStageQueued(main: StageChangeWindow, ids: readonly str
       const id = ordered[0]!;
       const next = stage === 'catalog' && shown ? main.neighbourOf(id) : null;
       const wasSelected = main.selectedTrackId() === id;
-      await moveAll(db, ordered, stage, listId, unfiled);
-      await main.reload();
+      await moveNow();
       const reopen = async () => {
         await undo();
         main.selectTrack(id);

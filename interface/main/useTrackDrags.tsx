@@ -16,7 +16,7 @@ import {
   type DragNames,
   type DragSubject,
 } from './trackDrags';
-import { ALL_TRACKS_DROP, listOfDragId, setCarriedTracks, trackOfDragId } from '../kit/dragIds';
+import { ALL_TRACKS_DROP, carriesTracks, listOfDragId, setCarriedTracks, trackOfDragId } from '../kit/dragIds';
 
 export interface TrackDragWindow extends DragNames {
   /** The tracks ticked in the shown view. */
@@ -33,9 +33,8 @@ function subjectOf(id: string | number, carried: readonly string[] | null): Drag
   return listId === null ? null : { kind: 'list', listId };
 }
 
-/** A track drops where the pointer is (its row is far wider than a list row); lists sort by their overlap. */
-const collisionDetection: CollisionDetection = (args) =>
-  trackOfDragId(args.active.id) !== null ? pointerWithin(args) : rectIntersection(args);
+/** Tracks drop where the pointer is (a row or a card is far wider than a list row); lists sort by their overlap. */
+const collisionDetection: CollisionDetection = (args) => (carriesTracks(args.active.id) ? pointerWithin(args) : rectIntersection(args));
 
 function pointOf(event: Event | null): { x: number; y: number } | null {
   if (event && 'clientX' in event) return { x: (event as PointerEvent).clientX, y: (event as PointerEvent).clientY };

@@ -1,13 +1,18 @@
 // The In progress board against the real host: seeding, dragging cards,
 // marking ready with its questions, deleting a stage and adding tracks.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { startApp, type App } from './support/app';
 import { select, sql } from './support/catalogSql';
 
 let app: App;
 const opened: Page[] = [];
 const SHOTS = process.env.BOARD_SHOTS;
+const folder = mkdtempSync(join(tmpdir(), 'quillmar-board-'));
 
 beforeAll(async () => {
   app = await startApp({ usageDeclined: true });
@@ -19,6 +24,7 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await app?.stop();
+  rmSync(folder, { recursive: true, force: true });
 });
 
 afterEach(async () => {
@@ -62,8 +68,11 @@ async function seedBoard(page: Page): Promise<void> {
   );
 }
 
-/** Drags a card onto the top edge of another (or its bottom edge), in small steps as a hand would. */
-async function drag(page: Page, from: string, onto: string, edge: 'top' | 'bottom' = 'top'): Promise<void> {
+/**
+ * Drags a card onto the top edge of another (or its bottom edge), in small
+ * steps as a hand would; `held` runs before the button is let go.
+ */
+async function drag(page: Page, from: string, onto: string, edge: 'top' | 'bottom' = 'top', held?: () => Promise<void>): Promise<void> {
   const start = (await page.locator(from).boundingBox())!;
   const box = (await page.locator(onto).boundingBox())!;
   const end = { ...box, y: edge === 'top' ? box.y : box.y + box.height - 8 };
@@ -75,8 +84,19 @@ async function drag(page: Page, from: string, onto: string, edge: 'top' | 'botto
       start.y + start.height / 2 + ((end.y + 4 - start.y - start.height / 2) * step) / 12,
     );
   }
+  await held?.();
   await page.mouse.up();
 }
+
+/** What the column shows from top to bottom: card titles, and "slot" where a drop would land. */
+const columnPlaces = (page: Page, name: string) =>
+  column(page, name)
+    .locator('.board-card, .board-drop-slot')
+    .evaluateAll((places) =>
+      places
+        .filter((place) => place.getClientRects().length > 0)
+        .map((place) => (place.classList.contains('board-drop-slot') ? 'slot' : (place.querySelector('.board-card-title')?.textContent ?? ''))),
+    );
 
 describe('the In progress board', () => {
   it('a new catalogue starts with six stages and three templates; a second start adds nothing', async () => {
@@ -110,8 +130,14 @@ describe('the In progress board', () => {
     await column(page, 'Sketch').locator('.board-card', { hasText: 'Charlie' }).click({ modifiers: ['Control'] });
     await expect.poll(() => page.locator('.board-selection-bar').textContent()).toContain('2 selected');
     if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-selection-1440.png` });
-    await drag(page, '.board-card:has-text("Charlie")', '.board-card:has-text("Delta")');
+    await drag(page, '.board-card:has-text("Charlie")', '.board-card:has-text("Delta")', 'top', async () => {
+      // The dragged cards fold away; a slot shows where they would land.
+      await expect.poll(() => columnPlaces(page, 'Build')).toEqual(['slot', 'Delta']);
+      expect(await columnPlaces(page, 'Sketch')).toEqual(['Bravo']);
+      expect(await page.locator('.board-drag-preview').textContent()).toBe('Alpha2');
+    });
     await expect.poll(() => titlesIn(page, 'Build')).toEqual(['Alpha', 'Charlie', 'Delta']);
+    expect(await page.locator('.board-drop-slot').count()).toBe(0);
     expect(await titlesIn(page, 'Sketch')).toEqual(['Bravo']);
 
     await page.keyboard.press('Control+z');
@@ -231,5 +257,58 @@ describe('the In progress board', () => {
     await expect.poll(() => select(page, "SELECT stage, catalog_no, list_id FROM tracks WHERE title = 'Foxtrot'")).toEqual([
       { stage: 'catalog', catalog_no: '8', list_id: null },
     ]);
+  });
+  it('the card menu duplicates and deletes with the window’s keys as hints; a card dropped on a sidebar list is filed there', async () => {
+    const page = await mainWindow();
+    await seedBoard(page);
+    await showBoard(page);
+    await column(page, 'Sketch').locator('.board-card', { hasText: 'Alpha' }).click({ button: 'right' });
+    const duplicate = page.getByRole('menuitem', { name: /^Duplicate/ });
+    expect(await duplicate.textContent()).toContain('Ctrl');
+    await duplicate.click();
+    await expect.poll(() => select(page, "SELECT stage FROM tracks WHERE title LIKE 'Alpha%'")).toHaveLength(2);
+
+    await column(page, 'Build').locator('.board-card', { hasText: 'Delta' }).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Delete track/ }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Delete' }).click();
+    await expect.poll(() => select(page, "SELECT COUNT(*) AS n FROM tracks WHERE id = 'd'")).toEqual([{ n: 0 }]);
+    await expect.poll(() => titlesIn(page, 'Build')).toEqual([]);
+
+    await drag(page, '.board-card:has-text("Bravo")', '.pq-sidebar .pq-list:has-text("Beats")', 'top', async () => {
+      await expect.poll(() => page.locator('.pq-sidebar .pq-list', { hasText: 'Beats' }).getAttribute('class')).toContain('drop-over');
+    });
+    await expect.poll(() => select(page, "SELECT list_id, stage FROM tracks WHERE id = 'b'")).toEqual([{ list_id: 'beats', stage: 'in_progress' }]);
+    expect(await titlesIn(page, 'Sketch')).toContain('Bravo');
+  });
+
+  it('a detailed card plays and pauses its track without opening it, and the shown cards are the player’s queue', async () => {
+    const page = await mainWindow();
+    await seedBoard(page);
+    const tone = join(folder, 'Alpha.wav');
+    writeTone(tone, sineSource(440, 10));
+    const path = tone.replaceAll("'", "''");
+    await sql(
+      page,
+      "UPDATE tracks SET durations = '0:10' WHERE id IN ('a', 'c')",
+      `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path) VALUES ('va', 'a', 'Main', '0:10', 0, 'Alpha.wav', 'version', '${path}'), ('vc', 'c', 'Main', '0:10', 0, 'Alpha.wav', 'version', '${path}')`,
+    );
+    await showBoard(page);
+    await page.getByRole('radio', { name: 'Detailed' }).click();
+    expect(await page.locator('.board-play').count()).toBe(2);
+    const alpha = column(page, 'Sketch').locator('.board-card', { hasText: 'Alpha' });
+    await alpha.getByRole('button', { name: 'Play Alpha' }).click();
+    await alpha.getByRole('button', { name: 'Pause Alpha' }).waitFor({ timeout: 15_000 });
+    // The press neither opened nor selected the card; the focus went to it.
+    expect(await alpha.getAttribute('class')).not.toMatch(/is-open|is-selected/);
+    expect(await page.evaluate(() => document.activeElement?.classList.contains('board-card'))).toBe(true);
+    expect(await page.locator('.ply-title').textContent()).toBe('Alpha');
+    // Bravo has nothing to play: the next in the board's order is Charlie.
+    await page.locator('.ply-step[data-tip="Next track: Charlie"]').waitFor();
+    expect(await page.locator('.ply-step').first().getAttribute('data-tip')).toBe('No track above');
+
+    await alpha.getByRole('button', { name: 'Pause Alpha' }).click();
+    await alpha.getByRole('button', { name: 'Play Alpha' }).waitFor();
+    await page.getByRole('radio', { name: 'Quiet' }).click();
+    expect(await page.locator('.board-play').count()).toBe(0);
   });
 });

@@ -6,14 +6,12 @@ import { cardWorkSections } from '../../card/cardRules';
 import { translate } from '../../i18n/translate';
 import { CardZone } from '../../kit/CardZone';
 import { useMainWindow } from '../../main/mainWindow';
-import { playerStore } from '../../player/playerStore';
 import { loadPlayerVersions } from '../../player/playerTrack';
 import { usePlayerState } from '../../player/usePlayerState';
-import { callCommand } from '../../shell/host';
 import { loadTemplates, type TodoTemplate } from '../../store/tracks/templates';
 import { loadTrackWork, type TrackWork } from '../../store/tracks/work';
 import { FixNotesSection } from './FixNotesSection';
-import { playAnswerText, playFromTime, type PlayFromDeps } from './playFromTime';
+import { playTrackFrom } from './playTrack';
 import { TodoSection } from './TodoSection';
 import { createWorkActions } from './workActions';
 import './work.css';
@@ -72,20 +70,7 @@ export function CardWork({ trackId, title, stage }: { trackId: string; title: st
   );
   if (!db || !actions) return null;
 
-  const play = (atSec: number) => {
-    const deps: PlayFromDeps = {
-      player: playerStore,
-      loadItems: (id) => loadPlayerVersions(db, id),
-      mtimes: (paths) => callCommand<Array<number | null>>('paths_mtime', { paths }),
-    };
-    playFromTime(deps, { id: trackId, title }, atSec).then(
-      (answer) => {
-        const text = playAnswerText(answer);
-        if (text) flash(text);
-      },
-      (error: unknown) => flash(errorText(error)),
-    );
-  };
+  const play = (atSec: number) => playTrackFrom(db, { id: trackId, title }, atSec, flash);
 
   const sections = cardWorkSections(stage, { todo: work.todos.length, fix: work.fixes.length });
   return (

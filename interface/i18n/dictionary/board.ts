@@ -149,6 +149,8 @@ export const board: Dictionary = {
   'Sent to client': 'Отправлено клиенту',
   'Approved': 'Одобрено',
   'Let it rest': 'Отлежаться',
+  'Play {title}': 'Воспроизвести: {title}',
+  'Pause {title}': 'Пауза: {title}',
   'Couldn’t move {n} track.|Couldn’t move {n} tracks.': ['Не удалось переместить {n} трек.', 'Не удалось переместить {n} трека.', 'Не удалось переместить {n} треков.'],
   'Moved {n} track in {stage}.|Moved {n} tracks in {stage}.': ['{n} трек перемещён в этапе {stage}.', '{n} трека перемещены в этапе {stage}.', '{n} треков перемещены в этапе {stage}.'],
   'Moved {n} track to the next stage.|Moved {n} tracks to the next stage.': ['{n} трек перенесён на следующий этап.', '{n} трека перенесены на следующий этап.', '{n} треков перенесены на следующий этап.'],

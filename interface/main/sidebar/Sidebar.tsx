@@ -12,7 +12,7 @@ import { useContextMenu } from '../../kit/ContextMenu';
 import { readStored, writeStored } from '../../shell/storage';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
 import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../derived';
-import { ALL_TRACKS_DROP, listDragId, trackOfDragId } from '../../kit/dragIds';
+import { ALL_TRACKS_DROP, carriesTracks, listDragId } from '../../kit/dragIds';
 import type { Rail } from '../layout';
 import { shortcutKeysOf } from '../shortcuts/bindings';
 import { useShortcuts } from '../shortcuts/useShortcuts';
@@ -96,7 +96,7 @@ function listStyle(row: ListRow): CSSProperties | undefined {
 /** A list row that can be dragged to another place among the lists. */
 function SortableListRow(props: RowProps & { dragId: string }) {
   const { attributes, listeners, setNodeRef, transform, transition, isDragging, isOver, active } = useSortable({ id: props.dragId });
-  const tracksOver = isOver && trackOfDragId(active?.id) !== null;
+  const tracksOver = isOver && carriesTracks(active?.id);
   return (
     <SidebarRow
       {...props}
@@ -111,7 +111,7 @@ function SortableListRow(props: RowProps & { dragId: string }) {
 /** The Full Catalog row: tracks dragged over it are taken, and dropping them moves nothing. */
 function CatalogDropRow(props: RowProps) {
   const { setNodeRef, isOver, active } = useDroppable({ id: listDragId(ALL_TRACKS_DROP) });
-  const tracksOver = isOver && trackOfDragId(active?.id) !== null;
+  const tracksOver = isOver && carriesTracks(active?.id);
   return <SidebarRow {...props} className={`${props.className}${tracksOver ? ' drop-over' : ''}`} rowRef={setNodeRef} />;
 }
 

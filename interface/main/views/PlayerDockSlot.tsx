@@ -1,7 +1,7 @@
 // Where the player dock mounts; always present at the window's foot. The
 // player loads a track's versions from the catalogue and walks the window's
 // tracks in the order they are shown: the Library's sorted and filtered rows
-// while it reports them, else the window's tracks.
+// or the board's shown cards while they are reported, else the view's tracks.
 import { useEffect, useRef } from 'react';
 import { PlayerDock } from '../../player/PlayerDock';
 import { playerStore } from '../../player/playerStore';
