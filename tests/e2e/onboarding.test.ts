@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { startApp, type App } from './support/app';
 import { askInPage } from './support/pageSocket';
 
@@ -79,13 +80,51 @@ describe('the first-run setup', () => {
   });
 
   it.each([
-    ['import', 'A spreadsheet of my tracks', '.onb-intro'],
-    ['scratch', "A track I'm writing", '.pq-view-title:text("In progress")'],
+    ['import', 'A spreadsheet of my tracks', ['.onb-intro']],
+    ['scratch', "A track I'm writing", ['.pq-view-title:text("In progress")', '.add-track[role="dialog"]']],
   ])('the %s door leads on', async (_door, question, next) => {
     const page = await freshWindow({ 'pq.hints': 'on' });
     await page.locator('.onb-setup .onb-door', { hasText: question }).click();
-    await page.locator(next).waitFor();
+    for (const selector of next) await page.locator(selector).waitFor();
     expect(await page.locator('.onb-setup').count()).toBe(0);
+  });
+
+  it('the folder door leads to the folder window with what it found there', async () => {
+    // The picked folder is the host's: one of its own, with a track in it.
+    const music = mkdtempSync(join(tmpdir(), 'quillmar-onboarding-music-'));
+    writeTone(join(music, 'Night Drive.wav'), sineSource(440, 2));
+    const own = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: music }, firstRun: true, usageDeclined: true });
+    try {
+      const page = await own.page('');
+      await page.setViewportSize({ width: 1440, height: 900 });
+      await page.locator('.onb-setup .onb-door', { hasText: 'Folders of music' }).click();
+      const found = page.getByRole('dialog', { name: 'What quillmar found' });
+      await found.waitFor();
+      await expect.poll(() => found.getByRole('button', { name: 'Add 1 track' }).count()).toBe(1);
+      expect(await page.locator('.onb-setup').count()).toBe(0);
+    } finally {
+      await own.stop();
+      rmSync(music, { recursive: true, force: true });
+    }
+  });
+
+  it('opens again after Clear catalog of everything, with hints on again', async () => {
+    const page = await freshWindow({ 'pq.setupSkipped': '1', 'pq.hints': 'off' });
+    const [answer] = await askInPage(page, [
+      ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query: "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')", values: [] }],
+    ]);
+    expect(answer.err).toBeUndefined();
+    await page.evaluate(() => localStorage.setItem('pq.settingsTab', 'exchange'));
+    await page.reload();
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+    await page.locator('.pq-sidebar').getByRole('button', { name: /^Settings/ }).click();
+    await page.getByRole('button', { name: 'Clear catalog…' }).click();
+    const clear = page.getByRole('alertdialog', { name: 'Clear catalog' });
+    await clear.getByRole('radio', { name: 'Everything' }).click();
+    await clear.getByRole('button', { name: 'Reset everything' }).click();
+    await page.locator('.onb-setup .onb-door').first().waitFor();
+    expect(await select(page, 'SELECT COUNT(*) AS n FROM tracks')).toEqual([{ n: 0 }]);
+    expect(await page.evaluate(() => [localStorage.getItem('pq.setupSkipped'), localStorage.getItem('pq.hints')])).toEqual([null, 'on']);
   });
 
   it('once skipped stays away after a restart, and the start screen offers the doors', async () => {
@@ -238,6 +277,32 @@ describe('the window tour', () => {
     await page.locator('.pq-add').click();
     await page.locator('.kit-menu [role="menuitem"]', { hasText: 'Import a table…' }).click();
     await page.locator('.onb-intro').waitFor();
+  });
+});
+
+describe('the tour after marking ready on the board', () => {
+  it('points at Full Catalog and shows it; the set is seen afterwards', async () => {
+    const page = await freshWindow({ 'pq.hints': 'on', 'pq.setupSkipped': '1', 'pq.hintsSeen': '["window","board"]' });
+    const answers = await askInPage(
+      page,
+      [
+        "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
+        "INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p5', 1)",
+        "INSERT INTO tracks (id, title, list_id, stage, wip_sort) VALUES ('w1', 'Sketch one', 'stocks', 'in_progress', 1), ('w2', 'Sketch two', 'stocks', 'in_progress', 2)",
+      ].map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
+    );
+    for (const answer of answers) expect(answer.err).toBeUndefined();
+    await page.reload();
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+    await page.locator('.pq-board').click();
+    await page.locator('.board-card', { hasText: 'Sketch one' }).click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Mark ready' }).click();
+    const card = page.locator('.onb-tour-card');
+    await card.locator('.onb-tour-title', { hasText: 'It is in your catalog now.' }).waitFor();
+    await card.locator('button', { hasText: 'Show me' }).click();
+    await page.locator('.pq-view-title').filter({ hasText: /^(All tracks|Full Catalog)$/ }).waitFor();
+    await card.waitFor({ state: 'detached' });
+    expect(JSON.parse((await page.evaluate(() => localStorage.getItem('pq.hintsSeen'))) ?? '[]')).toContain('ready');
   });
 });
 
