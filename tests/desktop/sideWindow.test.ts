@@ -156,9 +156,13 @@ describe('the side window in the desktop shell', () => {
     expect(await app.main.windowHandles()).toHaveLength(2);
     await until('the rows', () => app.main.execute<boolean>(`return document.querySelectorAll('.side-rows tbody tr').length === 2;`), 10000);
 
-    await app.main.clickMouse(
-      await middleOf('Storm’s Pond5 dot', `[...document.querySelectorAll('.side-rows tr')].find((row) => row.textContent.includes('Storm'))?.querySelector('button[aria-label^="Pond5:"]')`),
-    );
+    // A click, not a press: a busy machine can hold a press past the 180 ms that opens the picker.
+    await until('Storm’s Pond5 dot', () =>
+      app.main.execute<boolean>(
+        `const dot = [...document.querySelectorAll('.side-rows tr')].find((row) => row.textContent.includes('Storm'))?.querySelector('button[aria-label^="Pond5:"]');
+        dot?.click();
+        return Boolean(dot);`,
+      ), 10000);
     const stored = async () => {
       const answer = (await call(app.main, 'plugin:sql|select', { db: DB, query: "SELECT status FROM track_platform_status WHERE track_id = 't2' AND platform_id = 'p2'", values: [] })) as { ok: Array<{ status: string }> };
       return answer.ok[0]?.status ?? null;
