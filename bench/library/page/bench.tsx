@@ -8,7 +8,7 @@ import { ContextMenuProvider } from '../../../interface/kit/ContextMenu';
 import { LibraryView } from '../../../interface/library/LibraryView';
 import { reloadCatalog } from '../../../interface/store/catalog/reloadCatalog';
 import { openCatalogDb } from '../../../interface/store/db/catalogDb';
-import { generateCatalog } from '../../load/page/generate';
+import { runBenchPage } from '../../common/benchPage';
 
 const KEYSTROKES = ['t', 'tr', 'tra', 'trac', 'track', 'track 1', 'track 12', 'c', 'ca', 'cal', 'calm', 'w', 'wa', 'war', 'warm'];
 /** Pixels a frame: a steady, brisk scroll. */
@@ -99,13 +99,4 @@ async function measure(): Promise<Record<string, unknown>> {
   };
 }
 
-async function generate(): Promise<Record<string, unknown>> {
-  await generateCatalog(await openCatalogDb());
-  return {};
-}
-
-const phase = new URLSearchParams(location.search).get('phase');
-(phase === 'generate' ? generate() : measure()).then(
-  (result) => Object.assign(window, { __benchResult: result }),
-  (error: unknown) => Object.assign(window, { __benchResult: { error: String(error) } }),
-);
+runBenchPage(measure);

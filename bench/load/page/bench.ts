@@ -5,7 +5,8 @@ import type { Row, SqlValue } from '../../../interface/store/db/db';
 import { storedAttributeNames } from '../../../interface/store/attributeNames';
 import { buildCatalogTracks, loadCatalogTracks, runCatalogTrackQueries } from '../../../interface/store/catalog/catalogTracks';
 import { reloadCatalog } from '../../../interface/store/catalog/reloadCatalog';
-import { generateCatalog, PLATFORMS, TRACKS } from './generate';
+import { PLATFORMS, TRACKS } from './generate';
+import { runBenchPage } from '../../common/benchPage';
 
 const ROUNDS = 7;
 
@@ -26,14 +27,6 @@ function recording(db: CatalogDb, statements: Statement[]): CatalogDb {
 }
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-/** Fills the empty catalogue; the host is then restarted, as at a launch, before measuring. */
-async function generate(): Promise<Record<string, unknown>> {
-  const db = await openCatalogDb();
-  const started = performance.now();
-  await generateCatalog(db);
-  return { generationMs: Math.round(performance.now() - started) };
-}
 
 async function measure(): Promise<Record<string, unknown>> {
   const db = await openCatalogDb();
@@ -90,14 +83,5 @@ async function measure(): Promise<Record<string, unknown>> {
   };
 }
 
-const out = document.getElementById('out')!;
-(new URLSearchParams(location.search).get('phase') === 'generate' ? generate() : measure()).then(
-  (result) => {
-    out.textContent = JSON.stringify(result, null, 2);
-    (window as unknown as { __benchResult: unknown }).__benchResult = result;
-  },
-  (error: unknown) => {
-    out.textContent = String(error);
-    (window as unknown as { __benchResult: unknown }).__benchResult = { error: String(error) };
-  },
-);
+// The host is restarted between generating and measuring, as at a launch.
+runBenchPage(measure);

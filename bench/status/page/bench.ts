@@ -6,7 +6,7 @@ import { applyBulkStatus, writePaintStroke, type PaintedCell, type StatusHooks }
 import type { TrackStatus } from '../../../interface/store/catalog/catalogTypes';
 import { openCatalogDb, type CatalogDb } from '../../../interface/store/db/catalogDb';
 import { placeholders } from '../../../interface/store/db/sql';
-import { generateCatalog } from '../../load/page/generate';
+import { runBenchPage } from '../../common/benchPage';
 
 const ROUNDS = 5;
 const BULK_TRACKS = 5_000;
@@ -111,13 +111,4 @@ async function measure(): Promise<Record<string, unknown>> {
   };
 }
 
-async function generate(): Promise<Record<string, unknown>> {
-  await generateCatalog(await openCatalogDb());
-  return {};
-}
-
-const phase = new URLSearchParams(location.search).get('phase');
-(phase === 'generate' ? generate() : measure()).then(
-  (result) => Object.assign(window, { __benchResult: result }),
-  (error: unknown) => Object.assign(window, { __benchResult: { error: String(error) } }),
-);
+runBenchPage(measure);
