@@ -78,6 +78,8 @@ export function ColumnPopover(props: ColumnPopoverProps) {
   const card = useRef<HTMLDivElement>(null);
   const [search, setSearch] = useState('');
   const [asking, setAsking] = useState<{ target: ImportTarget; holder: string; label: string } | null>(null);
+  // The word whose "Same as one you have" chips are open.
+  const [choosingFor, setChoosingFor] = useState<string | null>(null);
   const place = popoverPlace(props.anchor, props.bounds);
 
   useLayoutEffect(() => {
@@ -255,6 +257,7 @@ export function ColumnPopover(props: ColumnPopoverProps) {
               </p>
             );
           }
+          const sameAs = decision?.platformId ? p.context.platforms.find((platform) => platform.id === decision.platformId) : undefined;
           return (
             <div key={word.key} className="ic-word" role="group" aria-label={word.word}>
               <span className="ic-word-name">
@@ -277,18 +280,39 @@ export function ColumnPopover(props: ColumnPopoverProps) {
                 >
                   {translate('Skip this word')}
                 </button>
-                {p.context.platforms.map((platform) => (
+                {p.context.platforms.length > 0 && (
                   <button
-                    key={platform.id}
                     type="button"
-                    className={`ic-chip is-button${decision?.platformId === platform.id ? ' is-on' : ''}`}
-                    aria-pressed={decision?.platformId === platform.id}
-                    onClick={() => p.onWord(word.key, { name: platform.name, platformId: platform.id })}
+                    className={`ic-chip is-button${sameAs ? ' is-on' : ''}`}
+                    aria-pressed={Boolean(sameAs)}
+                    aria-expanded={choosingFor === word.key}
+                    onClick={() => setChoosingFor(choosingFor === word.key ? null : word.key)}
                   >
-                    {translate('Same as {name}', { name: platform.name })}
+                    {sameAs ? translate('Same as {name}', { name: sameAs.name }) : translate('Same as one you have')}
                   </button>
-                ))}
+                )}
               </span>
+              {choosingFor === word.key && (
+                <span className="ic-chips is-labelled" role="group" aria-label={translate('Platforms you have')}>
+                  <span className="ic-option-say" aria-hidden="true">
+                    {translate('Platforms you have')}
+                  </span>
+                  {p.context.platforms.map((platform) => (
+                    <button
+                      key={platform.id}
+                      type="button"
+                      className={`ic-chip is-button${sameAs?.id === platform.id ? ' is-on' : ''}`}
+                      aria-pressed={sameAs?.id === platform.id}
+                      onClick={() => {
+                        setChoosingFor(null);
+                        p.onWord(word.key, { name: platform.name, platformId: platform.id });
+                      }}
+                    >
+                      {platform.name}
+                    </button>
+                  ))}
+                </span>
+              )}
             </div>
           );
         })}

@@ -471,7 +471,7 @@ export function ImportWizard({ db, file, lists, shownListId, start, onCancel, on
         return `${translatePlural(odd.count, '{n} cell says {say}.', '{n} cells say {say}.', { say })} ${translatePlural(odd.count, 'It comes in as Not marked.', 'They come in as Not marked.')} ${translatePlural(odd.count, 'Change it after the import with the brush.', 'Change them after the import with the brush.')}`;
       }
       if (reason?.code === 'unreadable') {
-        const n = countUnreadable(analysis.dataRows, column, target);
+        const n = countUnreadable(analysis.dataRows, column, info.suggestion);
         const first =
           reason.kind === 'date'
             ? translatePlural(n, '{n} cell isn’t a date', '{n} cells aren’t dates')

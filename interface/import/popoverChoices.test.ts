@@ -84,6 +84,24 @@ describe('popoverChoices', () => {
       ],
     ],
     [
+      'unreadable BPM sent to Notes from the full list: keeping means BPM again',
+      { column: column('BPM', { kind: 'track', key: 'bpm' }), reason: { code: 'unreadable', kind: 'bpm' }, target: { kind: 'track', key: 'notes' }, context },
+      [
+        ['Keep as BPM', 'The other cells come in as BPM numbers.', { kind: 'track', key: 'bpm' }, true, false],
+        ['Make it a text field', 'The cells stay as written.', { kind: 'newField', name: 'BPM' }, false, false],
+      ],
+    ],
+    [
+      'listWords with the listing set to Review',
+      { column: column('Where', { kind: 'platformList', assumed: 'uploaded' }), reason: { code: 'listWords', words: ['Zork'] }, target: { kind: 'platformList', assumed: 'pending' }, context },
+      [['Keep a platform per word', 'Each word gets a dot.', { kind: 'platformList', assumed: 'pending' }, true, false]],
+    ],
+    [
+      'listWords sent to Notes: keeping means the platform list as suggested',
+      { column: column('Where', { kind: 'platformList', assumed: 'uploaded' }), reason: { code: 'listWords', words: ['Zork'] }, target: { kind: 'track', key: 'notes' }, context },
+      [['Keep a platform per word', 'Each word gets a dot.', { kind: 'platformList', assumed: 'uploaded' }, true, false]],
+    ],
+    [
       'displaced',
       {
         column: column('Track', skip),

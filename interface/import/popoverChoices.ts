@@ -44,7 +44,7 @@ export function platformNamedBy(header: string, context: MapContext): ImportTarg
 export interface ChoiceInput {
   column: ColumnInfo;
   reason: LookReason;
-  /** The column's target now. */
+  /** The column's target now: a platform-list column keeps what it says a listing means. */
   target: ImportTarget;
   context: MapContext;
   /** For a taken column: the header of the column that holds its field now, if any. */
@@ -67,6 +67,8 @@ export function popoverChoices({ column, reason, target, context, holder, displa
   const nothing = translate('Nothing from it is imported.');
   const dots = translate('Marks become dots.');
   const tickBox = translate('A tick box on the track card.');
+  // The answer to keep is the column's suggestion, also after the column was sent elsewhere.
+  const kept = target.kind === 'platformList' && column.suggestion.kind === 'platformList' ? target : column.suggestion;
   switch (reason.code) {
     case 'promoted':
       return [
@@ -103,34 +105,34 @@ export function popoverChoices({ column, reason, target, context, holder, displa
       ];
     }
     case 'platformOrCheck':
-      return [choice(target, translate('Keep as a platform'), dots, true), choice(checkNamedBy(header, context), translate('Make it a check'), tickBox)];
+      return [choice(kept, translate('Keep as a platform'), dots, true), choice(checkNamedBy(header, context), translate('Make it a check'), tickBox)];
     case 'checkOrPlatform':
-      return [choice(target, translate('Keep as a check'), tickBox, true), choice(platformNamedBy(header, context), translate('Make it a platform'), dots)];
+      return [choice(kept, translate('Keep as a check'), tickBox, true), choice(platformNamedBy(header, context), translate('Make it a platform'), dots)];
     case 'looksLike':
       return [
-        choice(target, translate('Make it your {name}', { name: reason.name }), translate('Marks go to the platform you have.'), true),
+        choice(kept, translate('Make it your {name}', { name: reason.name }), translate('Marks go to the platform you have.'), true),
         choice({ kind: 'platform', name: header.trim(), platformId: null }, translate('Make it a new platform, {name}', { name: header.trim() }), translate('A platform of its own.')),
         choice(checkNamedBy(header, context), translate('Make it a check'), tickBox),
       ];
     case 'unknownMarks':
-      return [choice(target, translate('Keep as a platform'), dots, true)];
+      return [choice(kept, translate('Keep as a platform'), dots, true)];
     case 'marksAsText':
       return [
         choice(platformNamedBy(header, context), translate('Make it a platform'), dots, true),
         choice(checkNamedBy(header, context), translate('Make it a check'), tickBox),
-        choice(target, translate('Keep as a text field'), translate('Marks stay as plain words.')),
+        choice(kept, translate('Keep as a text field'), translate('Marks stay as plain words.')),
       ];
     case 'listWords':
-      return [choice(target, translate('Keep a platform per word'), translate('Each word gets a dot.'), true)];
+      return [choice(kept, translate('Keep a platform per word'), translate('Each word gets a dot.'), true)];
     case 'unreadable': {
-      const label = target.kind === 'track' ? translate('Keep as {label}', { label: targetLabel(target, context) }) : translate('Keep as it is');
+      const label = kept.kind === 'track' ? translate('Keep as {label}', { label: targetLabel(kept, context) }) : translate('Keep as it is');
       const say =
         reason.kind === 'date'
           ? translate('The other cells come in as dates.')
           : reason.kind === 'year'
             ? translate('The other cells come in as years.')
             : translate('The other cells come in as BPM numbers.');
-      return [choice(target, label, say, true), choice({ kind: 'newField', name: header.trim() }, translate('Make it a text field'), translate('The cells stay as written.'))];
+      return [choice(kept, label, say, true), choice({ kind: 'newField', name: header.trim() }, translate('Make it a text field'), translate('The cells stay as written.'))];
     }
     case 'displaced': {
       if (!displaced) return [choice(skip, translate('Leave it skipped'), nothing, true)];

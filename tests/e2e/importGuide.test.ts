@@ -1,13 +1,13 @@
 // The import introduction and the guide over the import window, against the
 // real host: a first import from the introduction opens the window in the
 // guide, a skipped one without it, and the "?" button starts both again.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { seedForImport, writeSheet } from './support/importing';
 
 const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-guide-'));
 const picked = join(folder, 'tracks.csv');
@@ -36,24 +36,11 @@ async function freshWindow(size = { width: 1440, height: 900 }): Promise<Page> {
   opened.push(page);
   await page.setViewportSize(size);
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  const answers = await askInPage(
-    page,
-    [
-      'DELETE FROM tracks',
-      "DELETE FROM lists WHERE id <> 'stocks'",
-      'DELETE FROM platforms',
-      "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
-      "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')",
-    ].map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
-  );
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-  await page.evaluate(() => localStorage.removeItem('pq.importIntro'));
-  await page.reload();
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  await seedForImport(page, { introSeen: false });
   return page;
 }
 
-const writeCsv = (rows: string[][]) => writeFileSync(picked, rows.map((row) => row.join(',')).join('\n'));
+const writeCsv = (rows: string[][]) => writeSheet(picked, rows);
 
 async function askImport(page: Page): Promise<void> {
   await page.locator('.pq-add').click();

@@ -493,4 +493,6 @@ export const importExport: Dictionary = {
   'Listed here means': 'Указана здесь — значит',
   'Becomes {what}': 'Станет: {what}',
   'Picked from the full list.': 'Выбрано из полного списка.',
+  'Same as one you have': 'Та же, что одна из ваших',
+  'Platforms you have': 'Ваши площадки',
 };

@@ -7,8 +7,8 @@ import { sql } from './catalogSql';
 
 export type SheetKind = 'xlsx' | 'xls' | 'ods' | 'csv';
 
-/** The catalogue of the import cases: the list Audio stocks, the platform Pond5 and the track Rain; the introduction seen. */
-export async function seedForImport(page: Page): Promise<void> {
+/** The catalogue of the import cases: the list Audio stocks, the platform Pond5 and the track Rain; the introduction seen unless told. */
+export async function seedForImport(page: Page, { introSeen = true } = {}): Promise<void> {
   await sql(
     page,
     'DELETE FROM tracks',
@@ -18,7 +18,7 @@ export async function seedForImport(page: Page): Promise<void> {
     "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
     "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')",
   );
-  await page.evaluate(() => localStorage.setItem('pq.importIntro', 'seen'));
+  await page.evaluate((seen) => (seen ? localStorage.setItem('pq.importIntro', 'seen') : localStorage.removeItem('pq.importIntro')), introSeen);
   await page.reload();
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
 }
