@@ -8,6 +8,7 @@
 #include "framework/loopback/server.h"
 #include "framework/main_loop.h"
 #include "framework/shells/shells.h"
+#include "framework/test_dialog.h"
 
 namespace quillmar::framework {
 namespace {
@@ -47,10 +48,8 @@ class BrowserWindows : public WindowHost {
     return nullptr;
   }
   std::optional<Json> dialog(const std::string&, const std::string& kind, const Json&) override {
-    // Tests pick a path for the open and save dialogs through the environment.
-    const char* pick = std::getenv("QUILLMAR_TEST_DIALOG_PATH");
-    if (pick && (kind == "open" || kind == "save")) return Json(pick);
-    return std::nullopt;
+    // No native dialog here: the page's own answers stand in, or the suite's path.
+    return test_dialog_answer(kind, true);
   }
 
  private:

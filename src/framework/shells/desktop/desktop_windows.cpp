@@ -115,7 +115,7 @@ Json DesktopWindows::query(const std::string& label, const std::string& what) co
 
 std::optional<Json> DesktopWindows::dialog(const std::string& label, const std::string& kind, const Json& options) {
   DesktopWindow* window = find(label);
-  return run_dialog(window ? window->gtk_window() : nullptr, kind, options);
+  return run_dialog(window ? window->gtk_window() : nullptr, kind, options, automated_);
 }
 
 }  // namespace quillmar::framework::desktop

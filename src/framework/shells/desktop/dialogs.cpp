@@ -1,7 +1,10 @@
 #include "framework/shells/desktop/dialogs.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "framework/test_dialog.h"
 
 namespace quillmar::framework::desktop {
 namespace {
@@ -126,7 +129,9 @@ Json run_message(GtkWindow* parent, const Json& options) {
 
 }  // namespace
 
-Json run_dialog(GtkWindow* parent, const std::string& kind, const Json& options) {
+Json run_dialog(GtkWindow* parent, const std::string& kind, const Json& options, bool automated) {
+  // A program a WebDriver suite drives answers its open and save dialogs with the suite's path.
+  if (std::optional<Json> answer = test_dialog_answer(kind, automated)) return *answer;
   if (kind == "open") return run_file_chooser(parent, false, options);
   if (kind == "save") return run_file_chooser(parent, true, options);
   if (kind == "message") return run_message(parent, options);

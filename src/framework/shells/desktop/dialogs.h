@@ -11,7 +11,8 @@ namespace quillmar::framework::desktop {
 // filters: [{name, extensions}]}: the chosen path, a list of paths when
 // `multiple`, or null when cancelled. "message" with {message, title, kind,
 // okLabel, cancelLabel}: true for the OK button, false otherwise. Null for
-// any other kind.
-Json run_dialog(GtkWindow* parent, const std::string& kind, const Json& options);
+// any other kind. With `automated` (the program's --automation), "open" and
+// "save" answer QUILLMAR_TEST_DIALOG_PATH at once when it is set.
+Json run_dialog(GtkWindow* parent, const std::string& kind, const Json& options, bool automated);
 
 }  // namespace quillmar::framework::desktop
