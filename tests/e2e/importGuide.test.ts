@@ -1,46 +1,21 @@
 // The import introduction and the guide over the import window, against the
 // real host: a first import from the introduction opens the window in the
 // guide, a skipped one without it, and the "?" button starts both again.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
-import { seedForImport, writeSheet } from './support/importing';
+import { describe, expect, it } from 'vitest';
+import { importSuite, seedForImport, SHOTS as shots, writeSheet } from './support/importing';
 
-const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-guide-'));
-const picked = join(folder, 'tracks.csv');
-const shots = join(process.cwd(), 'build', 'e2e-screens');
-
-let app: App;
-const opened: Page[] = [];
-
-beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
-});
-
-afterAll(async () => {
-  await app?.stop();
-  rmSync(folder, { recursive: true, force: true });
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
+const suite = importSuite('quillmar-import-guide-');
 
 /** One list, the platform Pond5 and the track Rain; the introduction unseen. */
-async function freshWindow(size = { width: 1440, height: 900 }): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize(size);
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+async function freshWindow(size?: { width: number; height: number }): Promise<Page> {
+  const page = await suite.mainWindow(size);
   await seedForImport(page, { introSeen: false });
   return page;
 }
 
-const writeCsv = (rows: string[][]) => writeSheet(picked, rows);
+const writeCsv = (rows: string[][]) => writeSheet(suite.picked, rows);
 
 async function askImport(page: Page): Promise<void> {
   await page.locator('.pq-add').click();

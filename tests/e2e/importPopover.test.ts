@@ -1,42 +1,18 @@
 // The column popover against the real host: a platform-list column decided
 // word by word, a name column given a second platform, and a yellow column
 // sent elsewhere from the full list; each imported and read back.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { describe, expect, it } from 'vitest';
 import { select, sql } from './support/catalogSql';
-import { openImport, seedForImport, writeSheet } from './support/importing';
+import { importSuite, openImport, seedForImport, SHOTS as shots, writeSheet } from './support/importing';
 
-const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-popover-'));
-const picked = join(folder, 'tracks.csv');
-const shots = join(process.cwd(), 'build', 'e2e-screens');
-
-let app: App;
-const opened: Page[] = [];
-
-beforeAll(async () => {
-  mkdirSync(shots, { recursive: true });
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
-});
-
-afterAll(async () => {
-  await app?.stop();
-  rmSync(folder, { recursive: true, force: true });
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
+const suite = importSuite('quillmar-import-popover-');
+const picked = suite.picked;
 
 /** The import catalogue with the platform Artlist beside Pond5. */
-async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize(size);
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+async function mainWindow(size?: { width: number; height: number }): Promise<Page> {
+  const page = await suite.mainWindow(size);
   await seedForImport(page);
   await sql(page, "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('art', 'Artlist', 'ART', 2, 'default-group')");
   await page.reload();

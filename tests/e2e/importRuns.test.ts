@@ -8,7 +8,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
 import { select, sql } from './support/catalogSql';
-import { openImport, rowsImported, seedForImport, writeSheet } from './support/importing';
+import { openImport, openMainWindow, rowsImported, seedForImport, writeSheet } from './support/importing';
 import { askInPage } from './support/pageSocket';
 
 const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-runs-'));
@@ -25,13 +25,7 @@ afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
 });
 
-async function mainWindow(): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  return page;
-}
+const mainWindow = (size?: { width: number; height: number }) => openMainWindow(app, opened, size);
 
 const titles = async (page: Page) => (await select<{ title: string }>(page, 'SELECT title FROM tracks ORDER BY title')).map((row) => row.title);
 

@@ -8,10 +8,9 @@ import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
 import { select } from './support/catalogSql';
-import { openImport, seedForImport as seed, writeSheet as writeSheetAt, type SheetKind } from './support/importing';
+import { openImport, openMainWindow, seedForImport as seed, SHOTS as shots, writeSheet as writeSheetAt, type SheetKind } from './support/importing';
 
 const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-'));
-const shots = join(process.cwd(), 'build', 'e2e-screens');
 
 let app: App;
 /** The file the open dialog answers for the running host. */
@@ -34,13 +33,7 @@ afterEach(async () => {
   await Promise.all(opened.splice(0).map((page) => page.close()));
 });
 
-async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize(size);
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  return page;
-}
+const mainWindow = (size?: { width: number; height: number }) => openMainWindow(app, opened, size);
 
 const sheetRows = [
   ['Title', 'BPM', 'Pond5', 'Genre'],
