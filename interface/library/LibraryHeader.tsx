@@ -1,6 +1,6 @@
 // The row above the tracks: the select-all checkbox, the "Track" sort button
 // and one heading per shown column.
-import { useEffect, useRef, type MouseEvent } from 'react';
+import { useEffect, useRef, type MouseEvent, type ReactNode } from 'react';
 import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';
 import { platformShortCode } from './platformShortCode';
@@ -30,6 +30,8 @@ export interface LibraryHeaderProps {
   enteredColumns: ReadonlySet<string>;
   /** Each shown column's class and sizing. */
   layouts: ReadonlyMap<string, ColumnLayout>;
+  /** The now-playing chip, beside the sort button. */
+  chip?: ReactNode;
 }
 
 function SortArrow({ direction }: { direction: 'asc' | 'desc' }) {
@@ -68,6 +70,7 @@ export function LibraryHeader(props: LibraryHeaderProps) {
           {translate('Track')}
           {sort.key !== null && <SortArrow direction={sort.direction} />}
         </button>
+        {props.chip}
       </div>
       {columns.map((field) =>
         field.key === 'platforms' ? (

@@ -44,6 +44,8 @@ import { looksLikeYearOrTempo, normalizeQuery } from './search/queryMatch';
 import { searchHit, type SearchHit, type SearchScope } from './search/searchGroups';
 import { SearchScopeChips } from './search/SearchScopeChips';
 import { useCheckStroke } from './useCheckStroke';
+import { useNowPlaying } from './useNowPlaying';
+import { NowPlayingChip } from './NowPlayingChip';
 import { headerCheckState, keepExisting, targetTrackIds, toggleRowSelection, toggleSelectAllVisible } from './selection';
 import { TrackRow } from './TrackRow';
 import { useVirtualRows } from './useVirtualRows';
@@ -256,6 +258,7 @@ export function LibraryView(props: LibraryViewProps) {
   const pickerCell = pickerPop && !pickerPop.closing ? pickerPop.target : null;
 
   const virtual = useVirtualRows(listRef, rows.length, columnsKey);
+  const now = useNowPlaying(listRef, rows, virtual.window, virtual.pitch);
   const start = Math.min(virtual.window.start, rows.length);
   const end = Math.min(virtual.window.end, rows.length);
   const spacers = spacerHeights(virtual.window, shown.headingAt);
@@ -509,6 +512,7 @@ export function LibraryView(props: LibraryViewProps) {
         pickerPlatform={pickerCell?.trackId === track.id ? pickerCell.platformId : null}
         matrix={matrix.actions}
         bulkPlatforms={bulkPlatforms}
+        player={now.rowPlayer(track)}
         onToggle={onToggle}
         onCheckPress={onCheckPress}
         onOpen={onOpen}
@@ -663,6 +667,7 @@ export function LibraryView(props: LibraryViewProps) {
         bulkPlatforms={bulkPlatforms}
         enteredColumns={cols.entered}
         layouts={layouts}
+        chip={now.direction && <NowPlayingChip direction={now.direction} title={now.title} onShow={() => now.show('center')} />}
         onToggleAll={() => setPicked((current) => ({ ...current, selected: toggleSelectAllVisible(current.selected, visibleIds) }))}
         onSort={() => setSort(nextTitleSort(sort))}
         onSortMenu={(event) =>

@@ -17,6 +17,7 @@ import type { SearchHit } from './search/searchGroups';
 import { textMeasurer } from './search/scopeForm';
 import { CLIP_MARK, titleClipStart } from './titleClip';
 import type { ColumnLayout } from './columns/columnKinds';
+import { RowPlayButton, type RowPlayer } from './RowPlayButton';
 
 export interface TrackRowProps {
   track: CatalogTrack;
@@ -45,6 +46,8 @@ export interface TrackRowProps {
   matrix: MatrixCellActions;
   /** The platforms chosen in the open bulk status popover; null while it is closed. */
   bulkPlatforms: ReadonlySet<string> | null;
+  /** The player's state of this row: its track playing or paused, or a file to play. */
+  player: RowPlayer | null;
   onToggle(id: string, shift: boolean): void;
   /** A press on the row's check: starts a check stroke while the brush is armed. */
   onCheckPress(id: string, event: PointerEvent<HTMLDivElement>): void;
@@ -128,7 +131,9 @@ function TrackRowView(props: TrackRowProps) {
     attributes: { roleDescription: translate('track') },
   });
   const carried = useCarriedTrack(track.id);
-  const className = `track-row${menuTarget ? ' row-menu-target' : ''}${carried ? ' row-dragging' : ''}`;
+  const className = `track-row${menuTarget ? ' row-menu-target' : ''}${carried ? ' row-dragging' : ''}${
+    props.player === 'playing' || props.player === 'paused' ? ' is-now' : ''
+  }`;
   const toggle = (event: MouseEvent) => {
     event.stopPropagation();
     props.onToggle(track.id, event.shiftKey);
@@ -171,6 +176,7 @@ function TrackRowView(props: TrackRowProps) {
       </div>
       <div ref={setActivatorNodeRef} className="track-cell col-title" role="cell" {...listeners}>
         <span className="track-title">
+          {props.player !== null && <RowPlayButton trackId={track.id} title={track.title} player={props.player} />}
           <TitleText title={track.title} query={query} />
           {props.duplicate && <DuplicateBadgeButton badge={props.duplicate} onOpen={() => props.onDuplicate(track.id)} />}
         </span>

@@ -202,4 +202,11 @@ export const library: Dictionary = {
   'Couldn’t save that check. Nothing was changed.': 'Не удалось сохранить отметку. Ничего не изменилось.',
   'Couldn’t save that check. Some tracks may have changed — check them before going on.':
     'Не удалось сохранить отметку. Часть треков могла измениться — проверьте их, прежде чем продолжать.',
+  'Show the playing track, {title}, above': 'Показать играющий трек «{title}» выше',
+  'Show the playing track, {title}, below': 'Показать играющий трек «{title}» ниже',
+  'Playing: {title}': 'Играет: {title}',
+  'Click to show it in the list.': 'Нажмите, чтобы показать его в списке.',
+  'Playing:': 'Играет:',
+  'Play {title}': 'Слушать «{title}»',
+  'Pause {title}': 'Пауза «{title}»',
 };

@@ -46,7 +46,7 @@ export function PlayerDockSlot({
   useEffect(() => {
     playerStore.setQueue(
       order ? [...order] : tracks.map((track) => track.id),
-      (id) => (byId.current.get(id)?.versionCount ?? 0) > 0,
+      (id) => byId.current.get(id)?.playable === true,
       (id) => byId.current.get(id)?.title ?? null,
     );
   }, [tracks, order]);
