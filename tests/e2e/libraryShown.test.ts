@@ -72,7 +72,8 @@ describe('what the Library shows', () => {
     await expect.poll(() => next.getAttribute('data-tip')).toBe('Next track: Night Drive');
     await page.getByRole('button', { name: /^Previous track/ }).waitFor();
     expect(await page.getByRole('button', { name: /^Previous track/ }).getAttribute('data-tip')).toBe('No track above');
-    await page.getByRole('button', { name: /^Pause Night Rain/ }).click();
+    // The bar's pause: the row's own button reads the same.
+    await page.getByRole('region', { name: 'Player' }).getByRole('button', { name: /^Pause Night Rain/ }).click();
   });
 
   it('the export takes the shown rows and the ticked ones', async () => {
