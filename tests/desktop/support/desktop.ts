@@ -111,13 +111,16 @@ export interface Driver {
   stop(known?: number[]): Promise<void>;
 }
 
-/** Xvfb, then WebKitWebDriver on a free loopback port, both with the throwaway home's environment. */
-export async function startDriver(): Promise<Driver> {
+/**
+ * Xvfb, then WebKitWebDriver on a free loopback port, both with the throwaway
+ * home's environment; `extraEnv` reaches the program the driver starts.
+ */
+export async function startDriver(extraEnv: Record<string, string> = {}): Promise<Driver> {
   const home = hostHome();
   const removeHome = () => rmSync(home.home, { recursive: true, force: true });
   const { display, process: xvfb } = await startDisplay();
   const port = await freePort();
-  const env: Record<string, string> = { ...home.env, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1' };
+  const env: Record<string, string> = { ...home.env, ...extraEnv, DISPLAY: display, GDK_BACKEND: 'x11', NO_AT_BRIDGE: '1' };
   delete env.WAYLAND_DISPLAY;
   delete env.DBUS_SESSION_BUS_ADDRESS;
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
@@ -196,10 +199,11 @@ export function stopSession(driver: Driver, main: Session): () => Promise<void> 
 /**
  * The program under automation, its interface booted in the main window.
  * `firstRun` leaves the window's storage as a new user's; otherwise the
- * first-run setup counts as skipped and hints as off.
+ * first-run setup counts as skipped and hints as off. `env` reaches the program
+ * (QUILLMAR_TEST_DIALOG_PATH answers its open and save dialogs).
  */
-export async function startDesktopApp(options: { firstRun?: boolean } = {}): Promise<DesktopApp> {
-  const driver = await startDriver();
+export async function startDesktopApp(options: { firstRun?: boolean; env?: Record<string, string> } = {}): Promise<DesktopApp> {
+  const driver = await startDriver(options.env);
   try {
     const main = await driver.session(AUTOMATION_ARGUMENTS);
     await main.setScriptTimeout(30000);

@@ -85,3 +85,11 @@ export function mediaAddress(session: Session, path: string): Promise<string> {
     path,
   );
 }
+
+/** Runs one statement on the catalogue from the current window's page: a SELECT's rows, else nothing; a refusal throws. */
+export async function catalogSql<T = Record<string, unknown>>(session: Session, query: string): Promise<T[]> {
+  const select = /^\s*(SELECT|PRAGMA|WITH)\b/i.test(query);
+  const answer = await call(session, select ? 'plugin:sql|select' : 'plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] });
+  if (!('ok' in answer)) throw new Error(`${query}: ${answer.err}`);
+  return select ? (answer.ok as T[]) : [];
+}
