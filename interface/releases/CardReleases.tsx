@@ -51,7 +51,7 @@ export function CardReleases({ trackId, trackIsrc }: { trackId: string; trackIsr
     });
 
   return (
-    <section className="card-releases" aria-label={translate('Releases')}>
+    <section className="kit-stack" aria-label={translate('Releases')}>
       <div className="card-releases-head">
         <span className="card-releases-name">{translate('Releases')}</span>
         <span className="card-releases-count">{own.length}</span>

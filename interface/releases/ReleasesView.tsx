@@ -109,7 +109,7 @@ export function ReleasesView(props: ReleasesViewProps) {
   if (releases.length === 0) {
     return (
       <section className="rel-view">
-        <p className="rel-empty">
+        <p className="kit-empty">
           {translate('No releases yet. Open a track and use “+ Add to release” under its platforms, or select tracks in the catalog and choose “Add to release…”.')}
         </p>
       </section>

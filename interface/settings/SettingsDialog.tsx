@@ -106,7 +106,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
         <nav className="settings-rail" aria-label={translate('Settings')}>
           {settingsGroups.map((group) => (
             <div key={group.id} className="settings-rail-group" role="group" aria-label={group.title()}>
-              <div className="settings-rail-title">{group.title()}</div>
+              <div className="kit-section-label settings-rail-title">{group.title()}</div>
               {group.tabs.map((item) => (
                 <button
                   key={item.id}

@@ -20,7 +20,7 @@ export function YourDetailsTab({ flash }: { flash(text: string): void }) {
           'What upload forms ask for that isn’t about a track — your artist name, publisher, PRO codes. Fill them in once: in fill mode they sit at the top of the track card, and one click pastes them. Rename, remove or add lines to match the forms you fill.',
         )}
       </p>
-      <div className="settings-details">
+      <div className="kit-stack">
         {lines.map((line) => {
           const named = line.label.trim();
           return (

@@ -11,9 +11,9 @@ const editInMain = () => void emitEventTo('main', 'side:edit-you').catch((error:
 export function FillDetails({ toast }: { toast: ShowMessage }) {
   const lines = useYourDetails().filter((line) => line.value.trim() !== '');
   return (
-    <section className="side-details" aria-label={translate('Your details')}>
+    <section className="kit-stack" aria-label={translate('Your details')}>
       <div className="side-details-head" data-fill-keep="">
-        <h2 className="side-details-title">{translate('Your details')}</h2>
+        <h2 className="kit-section-label">{translate('Your details')}</h2>
         {lines.length > 0 && (
           <button type="button" className="kit-link" data-fill-pass="" onClick={editInMain}>
             {translate('Edit')}

@@ -164,11 +164,11 @@ export function FillPane({ data }: { data: SideData | null }) {
       )}
       <div className="side-body">
         {dbFailed ? (
-          <p className="side-message">{translate('Couldn’t open the catalog file.')}</p>
+          <p className="kit-empty side-message">{translate('Couldn’t open the catalog file.')}</p>
         ) : !db || !data ? (
-          <p className="side-message">{translate('Opening…')}</p>
+          <p className="kit-empty side-message">{translate('Opening…')}</p>
         ) : !track ? (
-          <p className="side-message">{translate('No track picked. Choose one in the catalog and it opens here, ready to paste.')}</p>
+          <p className="kit-empty side-message">{translate('No track picked. Choose one in the catalog and it opens here, ready to paste.')}</p>
         ) : (
           <div ref={card} className="side-card">
             <TrackCard

@@ -16,12 +16,12 @@ export function FillPermissionDialog({ ask, onConfirm, onCancel }: { ask: Permis
       onConfirm={onConfirm}
       onCancel={onCancel}
     >
-      <p>
+      <p className="kit-dialog-message">
         {first
           ? translate('Fill mode presses Ctrl+V for you in the app you came from. Linux allows that only on an X11 display whose server has the XTEST extension.')
           : translate('Check that your session runs on X11 (or XWayland) and that its server has the XTEST extension turned on, then try again.')}
       </p>
-      <p className="side-dialog-note">
+      <p className="kit-dialog-note">
         {first
           ? translate('quillmar presses Ctrl+V only when you click a value here. It doesn’t read other apps.')
           : translate('Under Wayland without X, other apps can’t receive the keys quillmar presses.')}

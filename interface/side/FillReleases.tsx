@@ -18,10 +18,10 @@ export function FillReleases({ trackId, releases, links, toast }: { trackId: str
       </FieldRow>
     ) : null;
   return (
-    <section className="side-releases" aria-label={translate('Releases')}>
+    <section className="kit-stack" aria-label={translate('Releases')}>
       {shown.map((release) => (
         <div key={release.id} className="side-release">
-          <h2 className="side-details-title" data-fill-keep="">
+          <h2 className="kit-section-label" data-fill-keep="">
             {releaseKindLabel(release.kind)}
           </h2>
           {row(translate('Title'), release.title)}

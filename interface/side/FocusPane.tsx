@@ -161,9 +161,9 @@ export function FocusPane({ data, onSetStatus }: { data: SideData | null; onSetS
       )}
       <div className="side-body">
         {!data ? (
-          <p className="side-message">{translate('Opening…')}</p>
+          <p className="kit-empty side-message">{translate('Opening…')}</p>
         ) : message ? (
-          <div className="side-message">
+          <div className="kit-empty side-message">
             <p>{message.title}</p>
             {message.detail && <p className="side-message-detail">{message.detail}</p>}
             {chosen.length === 0 && listPlatforms.length > 0 && (

@@ -3,6 +3,8 @@
 // both follow the main window. The host has an X server of the suite's own,
 // so that Fill's pasting answers as on a desktop.
 import type { ChildProcess } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { startDisplay } from '../../interface/testing/xvfb';
@@ -65,6 +67,27 @@ async function openSide(main: Page, mode: 'fill' | 'focus'): Promise<Page> {
 }
 
 const WAIT = { timeout: 15000 };
+const shots = join(import.meta.dirname, '../../build/screenshots');
+
+/** Pictures of the side page at the window's own size and its narrowest, and of the main page beside it at both of its sizes. */
+async function pictures(main: Page, side: Page, name: string): Promise<void> {
+  mkdirSync(shots, { recursive: true });
+  for (const [width, height] of [
+    [360, 640],
+    [280, 640],
+  ]) {
+    await side.setViewportSize({ width, height });
+    await side.locator('.side-body').evaluate((body) => (body.scrollTop = 0));
+    await side.screenshot({ path: join(shots, `side-${name}-${width}x${height}.png`) });
+  }
+  for (const [width, height] of [
+    [1440, 900],
+    [1040, 640],
+  ]) {
+    await main.setViewportSize({ width, height });
+    await main.screenshot({ path: join(shots, `main-with-${name}-${width}x${height}.png`) });
+  }
+}
 const poll = <T>(read: () => Promise<T> | T) => expect.poll(read, WAIT);
 const sideTitle = (side: Page) => side.locator('.side-title').textContent();
 const dotOf = (page: Page, track: string, platform: string) => page.locator(`.track-row[data-track-id="${track}"] .plat-cell[data-platform="${platform}"] button`);
@@ -86,6 +109,7 @@ describe('Fill', () => {
     await main.locator('.track-row[data-track-id="t2"]').click();
     await side.locator('.track-card[data-track="t2"]').waitFor();
     expect(await sideTitle(side)).toBe('Storm');
+    await pictures(main, side, 'fill');
   });
 
   it('writes an edit on its own connection, which the main window reads next time; a paste with no target says so', async () => {
@@ -154,6 +178,7 @@ describe('Focus', () => {
     expect(await side.locator('.side-rows th.side-row-code').allTextContents()).toEqual(['AJ', 'PON']);
     expect((await side.locator('td.side-row-title').allTextContents()).sort()).toEqual(['Rain', 'Storm']);
     expect(await side.locator('.side-note').textContent()).toBe('2 tracks');
+    await pictures(main, side, 'focus');
 
     await side.getByRole('searchbox', { name: 'Search tracks' }).fill('sto');
     await poll(() => side.locator('.side-note').textContent()).toBe('1 of 2');
