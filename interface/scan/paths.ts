@@ -16,11 +16,18 @@ function endsWithSeparator(path: string): boolean {
   return path.endsWith('/') || path.endsWith('\\');
 }
 
+const SLASH = 47;
+const BACKSLASH = 92;
+
+const isSeparatorCode = (code: number) => code === SLASH || code === BACKSLASH;
+
+// Called for every file against many folders: compares in place rather than
+// building "folder/" for each test.
 function withinAsWritten(path: string, folder: string): boolean {
   if (folder === '') return false;
   if (path === folder) return true;
-  if (endsWithSeparator(folder)) return path.startsWith(folder);
-  return path.startsWith(`${folder}/`) || path.startsWith(`${folder}\\`);
+  if (!path.startsWith(folder)) return false;
+  return endsWithSeparator(folder) || (path.length > folder.length && isSeparatorCode(path.charCodeAt(folder.length)));
 }
 
 /** The path equals the folder or lies below it ("/a/bc" is not within "/a/b"). */
@@ -64,7 +71,8 @@ export function movedPath(path: string, oldFolder: string, newFolder: string): s
 }
 
 function lastSeparator(path: string): number {
-  return Math.max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+  for (let at = path.length - 1; at >= 0; at -= 1) if (isSeparatorCode(path.charCodeAt(at))) return at;
+  return -1;
 }
 
 /** The text after the last / or \. */
@@ -98,13 +106,28 @@ export function ancestorDir(path: string, levels: number): string {
   return folder;
 }
 
-function components(path: string): string[] {
-  return path.split(/[\\/]/).filter((part) => part !== '');
+/** The non-empty parts between separators, from `from` on. */
+function components(path: string, from = 0): string[] {
+  const parts: string[] = [];
+  let start = from;
+  for (let at = from; at <= path.length; at += 1) {
+    if (at < path.length && !isSeparatorCode(path.charCodeAt(at))) continue;
+    if (at > start) parts.push(path.slice(start, at));
+    start = at + 1;
+  }
+  return parts;
 }
 
 /** The number of non-empty components. */
 export function pathDepth(path: string): number {
-  return components(path).length;
+  let depth = 0;
+  let inPart = false;
+  for (let at = 0; at < path.length; at += 1) {
+    const separator = isSeparatorCode(path.charCodeAt(at));
+    if (!separator && !inPart) depth += 1;
+    inPart = !separator;
+  }
+  return depth;
 }
 
 function startsWithComponents(parts: readonly string[], head: readonly string[]): boolean {
@@ -117,7 +140,9 @@ function startsWithComponents(parts: readonly string[], head: readonly string[])
  */
 export function foldersBetween(path: string, root: string): string[] {
   if (root.length > 0 && !root.endsWith('/') && path.length > root.length && path.startsWith(root) && path[root.length] === '/' && !path.includes('\\') && !root.includes('\\')) {
-    return components(path.slice(root.length)).slice(0, -1);
+    const parts = components(path, root.length);
+    parts.pop();
+    return parts;
   }
   const parts = components(path);
   const rootParts = components(root);
@@ -156,7 +181,7 @@ export function isDeepFolder(folder: string): boolean {
 /** The longest leading folder all the paths share, by whole components; null when they share none. */
 export function sharedFolder(paths: readonly string[]): string | null {
   if (paths.length === 0) return null;
-  const [first, ...rest] = paths.map(components);
+  const [first, ...rest] = paths.map((path) => components(path));
   let length = first.length;
   for (const parts of rest) {
     let same = 0;
