@@ -45,7 +45,9 @@ found=$(field "$ours" audio)
 printf 'tree: %s files in %s folders, warm cache, best of %s\n' "$listed" \
   "$(fdfind --no-ignore --type d . "$tree" | wc -l)" "$runs"
 printf '%-44s %8s ms\n' "index_place through the host" "$ours_ms" \
-  "  the walk (index_tree) alone" "$(field "$parts" walk_ms)" \
+  "  the walk (index_tree, readers for the disk)" "$(field "$parts" walk_ms)" \
+  "  the same walk on one reader" "$(field "$parts" one_reader_ms)" \
+  "  the same walk on eight readers" "$(field "$parts" eight_readers_ms)" \
   "  the answer's JSON text alone" "$(field "$parts" json_ms)" \
   "fdfind -X stat -c '%s %Y %n'" "$stat_ms" \
   "fdfind --list-details" "$details_ms"

@@ -19,8 +19,13 @@ using IndexProgress = std::function<void(std::uint64_t done)>;
 // the root itself can no longer be listed (a drive unplugged), the walk stops
 // and `incomplete` names the folder being read, with everything found so far.
 // Names that are not valid UTF-8 cannot cross to the interface and are skipped
-// like unreadable entries. Lists are sorted by the UTF-8 bytes of their paths.
+// like unreadable entries. Lists are sorted by the UTF-8 bytes of their paths,
+// `unreadable` in the order one reader would meet the folders.
+// Reads several folders at once unless the root lies on a spinning disk; the
+// index is the same whatever the number of readers. Progress may be called
+// from any of them, once per 500th file and in order.
 PlaceIndexOut index_tree(const std::string& root, const IndexProgress& progress);
+PlaceIndexOut index_tree(const std::string& root, const IndexProgress& progress, unsigned readers);
 
 // The audio files of `folder` and of its direct subfolders, sorted by path;
 // placeholders give their cloud entries. Throws CommandError with

@@ -16,6 +16,11 @@ namespace quillmar::track_files::platform {
 // download it. Linux has no such state.
 bool is_dataless(const struct stat& meta);
 
+// True when the folder's device is a spinning disk, where listing folders
+// on several threads at once only makes the head seek. Unknown devices
+// (memory, network and virtual filesystems) count as not spinning.
+bool spins(dev_t device);
+
 // True when handing the file to the desktop's default handler could run a
 // program: executables, scripts marked executable, launchers, installers.
 // Documents that merely carry execute bits (every file of an exFAT or NTFS

@@ -245,6 +245,47 @@ TEST(IndexTree, ATrailingSlashOnTheRootGivesCleanPaths) {
   EXPECT_EQ(index.audio[0].path, tree.path("a.wav"));
 }
 
+TEST(IndexTree, SeveralReadersGiveTheIndexOfOne) {
+  TempTree tree;
+  // Wide and deep, with every kind of entry and every folder rule, so the
+  // readers race over many folders at once.
+  for (int album = 0; album < 12; ++album) {
+    const auto a = "Album " + std::to_string(album) + "/";
+    for (int track = 0; track < 20; ++track) {
+      const auto t = a + "Track " + std::to_string(track) + "/";
+      tree.file(t + "Track " + std::to_string(track) + ".wav", std::string(static_cast<std::size_t>(track), 'x'));
+      tree.file(t + "Track " + std::to_string(track) + " 30s.mp3");
+      tree.file(t + "Stems/kick.wav");
+      tree.file(t + "Stems/bass.flac");
+      tree.file(t + "stems.zip");
+      tree.file(t + ".Cloud " + std::to_string(track) + ".wav.icloud");
+      if (track % 3 == 0) tree.file(t + "Track.als");
+      tree.file(t + "Audio Files/take.wav");
+      tree.file(t + "Samples/hit.wav");
+      tree.file(t + "notes.txt");
+    }
+    std::string deep = a + "deep";
+    for (int level = 0; level < 12; ++level) {
+      deep += "/d" + std::to_string(level);
+      tree.file(deep + "/f.wav");
+    }
+    tree.folder(a + "locked " + std::to_string(album));
+  }
+  for (int album = 0; album < 12; ++album) ::chmod(tree.path("Album " + std::to_string(album) + "/locked " + std::to_string(album)).c_str(), 0);
+
+  testing::Unprivileged nobody;
+  std::vector<std::uint64_t> one_reports;
+  const auto one = index_tree(tree.root().string(), [&](std::uint64_t done) { one_reports.push_back(done); }, 1);
+  ASSERT_GT(one.audio.size(), 1000u);
+  ASSERT_EQ(one.unreadable.size(), 12u);
+  for (const unsigned readers : {2u, 8u}) {
+    std::vector<std::uint64_t> reports;
+    const auto many = index_tree(tree.root().string(), [&](std::uint64_t done) { reports.push_back(done); }, readers);
+    EXPECT_EQ(to_json(many).dump(), to_json(one).dump()) << readers << " readers";
+    EXPECT_EQ(reports, one_reports) << readers << " readers";
+  }
+}
+
 TEST(ListFolder, ReadsTheFolderAndItsDirectSubfolders) {
   TempTree tree;
   const auto top = tree.file("top.wav", "12");
