@@ -13,6 +13,8 @@ const ROUNDS = 7;
 interface Statement {
   query: string;
   values: readonly SqlValue[];
+  /** Read as row objects or column by column, as the load reads it. */
+  columns: boolean;
 }
 
 /** A handle that notes the statements one load issues. */
@@ -20,11 +22,17 @@ function recording(db: CatalogDb, statements: Statement[]): CatalogDb {
   return {
     ...db,
     select: <T extends Row>(query: string, values: readonly SqlValue[] = []) => {
-      statements.push({ query, values });
+      statements.push({ query, values, columns: false });
       return db.select<T>(query, values);
+    },
+    selectColumns: (query: string, values: readonly SqlValue[] = []) => {
+      statements.push({ query, values, columns: true });
+      return db.selectColumns(query, values);
     },
   };
 }
+
+const issue = (db: CatalogDb, { query, values, columns }: Statement) => (columns ? db.selectColumns(query, values) : db.select(query, values));
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -43,7 +51,7 @@ async function measure(): Promise<Record<string, unknown>> {
     await reloadCatalog(db);
     load.push(performance.now() - started);
     started = performance.now();
-    await Promise.all(statements.map(({ query, values }) => db.select(query, values)));
+    await Promise.all(statements.map((statement) => issue(db, statement)));
     raw.push(performance.now() - started);
     started = performance.now();
     await loadCatalogTracks(db);
@@ -54,12 +62,12 @@ async function measure(): Promise<Record<string, unknown>> {
     started = performance.now();
     buildCatalogTracks(answers, storedAttributeNames());
     tracksBuild.push(performance.now() - started);
-    for (const { query, values } of statements) {
+    for (const statement of statements) {
       started = performance.now();
-      await db.select(query, values);
-      const times = alone.get(query) ?? [];
+      await issue(db, statement);
+      const times = alone.get(statement.query) ?? [];
       times.push(performance.now() - started);
-      alone.set(query, times);
+      alone.set(statement.query, times);
     }
   }
   const [{ cells }] = await db.select<{ cells: number }>('SELECT COUNT(*) AS cells FROM track_platform_status');

@@ -3,7 +3,7 @@
 import { storedAttributeNames, type AttributeNames } from '../attributeNames';
 import type { CatalogDb } from '../db/catalogDb';
 import type { CatalogTrack, TrackStatus } from './catalogTypes';
-import type { Row } from '../db/db';
+import type { ColumnTable } from '../db/columnRows';
 import { parseDuration, splitDurations } from '../files/durationText';
 import { searchSourcesOf, searchTextOf, type WorkItem } from './searchSources';
 import { numberOrNull, textOrNull } from '../db/sql';
@@ -48,11 +48,11 @@ export const CATALOG_TRACK_QUERIES: readonly string[] = [
 ];
 
 /**
- * Issues the load's statements together; answers their rows in statement order.
- * Reads only; rejects with the first failing statement's error.
+ * Issues the load's statements together; answers their cells in statement
+ * order. Reads only; rejects with the first failing statement's error.
  */
-export function runCatalogTrackQueries(db: CatalogDb): Promise<Row[][]> {
-  return Promise.all(CATALOG_TRACK_QUERIES.map((query) => db.select(query)));
+export function runCatalogTrackQueries(db: CatalogDb): Promise<ColumnTable[]> {
+  return Promise.all(CATALOG_TRACK_QUERIES.map((query) => db.selectColumns(query)));
 }
 
 /** Platform id → status, from a packed text "0u,3p" and the platform ids by id. */
@@ -78,20 +78,32 @@ export function unpackStatuses(packed: string, platformIds: readonly string[]): 
   return statuses;
 }
 
-function groupBy<T extends Row>(rows: T[], key: (row: T) => string): Map<string, T[]> {
-  const groups = new Map<string, T[]>();
-  for (const row of rows) {
-    const id = key(row);
+/** The row numbers of each track id's rows, in answer order. */
+function rowsByTrack(table: ColumnTable): Map<string, number[]> {
+  const ids = table.column('track_id');
+  const groups = new Map<string, number[]>();
+  for (let at = 0; at < table.rows; at++) {
+    const id = String(ids[at]);
     const group = groups.get(id);
-    if (group) group.push(row);
-    else groups.set(id, [row]);
+    if (group) group.push(at);
+    else groups.set(id, [at]);
   }
   return groups;
+}
+
+/** The row number of each track id (one row per track). */
+function rowOfTrack(table: ColumnTable): Map<string, number> {
+  const ids = table.column('track_id');
+  const rows = new Map<string, number>();
+  for (let at = 0; at < table.rows; at++) rows.set(String(ids[at]), at);
+  return rows;
 }
 
 function notBlank(text: string | null): boolean {
   return text !== null && text.trim() !== '';
 }
+
+const NO_ROWS: readonly number[] = [];
 
 /**
  * Every track of the catalogue, dated tracks first (newest date first), then
@@ -105,65 +117,103 @@ export async function loadCatalogTracks(
   return buildCatalogTracks(await runCatalogTrackQueries(db), attributeNames);
 }
 
-/** The records from the answers of `CATALOG_TRACK_QUERIES`, in statement order; one pass over each. */
-export function buildCatalogTracks(answers: Row[][], attributeNames: AttributeNames): CatalogTrack[] {
+/**
+ * The records from the answers of `CATALOG_TRACK_QUERIES`, in statement
+ * order, read column by column: one pass over each answer, no row objects.
+ */
+export function buildCatalogTracks(answers: ColumnTable[], attributeNames: AttributeNames): CatalogTrack[] {
   const [tracks, platformIds, packed, tags, platforms, names, pastTitles, attributes, releases, playable, todos, work] =
     answers;
-  const idsById = platformIds.map((row) => String(row.id));
-  const packedByTrack = new Map(packed.map((row) => [String(row.track_id), String(row.packed ?? '')]));
-  const tagsByTrack = new Map(tags.map((row) => [String(row.track_id), row]));
-  const platformNames = new Map(platforms.map((row) => [String(row.id), String(row.name)]));
-  const namesByTrack = groupBy(names, (row) => String(row.track_id));
-  const pastByTrack = groupBy(pastTitles, (row) => String(row.track_id));
-  const attributesByTrack = groupBy(attributes, (row) => String(row.track_id));
-  const releaseByTrack = new Map(releases.map((row) => [String(row.track_id), textOrNull(row.text)]));
-  const playableIds = new Set(playable.map((row) => String(row.track_id)));
-  const todosByTrack = new Map(todos.map((row) => [String(row.track_id), row]));
-  const workByTrack = groupBy(work, (row) => String(row.track_id));
+  const idsById = platformIds.column('id').map(String);
+  const packedTexts = packed.column('packed');
+  const packedRow = rowOfTrack(packed);
+  const tagCounts = tags.column('n');
+  const tagNamesOf = tags.column('names');
+  const tagRow = rowOfTrack(tags);
+  const platformNameOf = platforms.column('name');
+  const platformNames = new Map(platforms.column('id').map((id, at) => [String(id), String(platformNameOf[at])]));
+  const namePlatforms = names.column('platform_id');
+  const nameTexts = names.column('name_on_platform');
+  const nameRows = rowsByTrack(names);
+  const pastPlatforms = pastTitles.column('platform_id');
+  const pastTexts = pastTitles.column('old_title');
+  const pastRows = rowsByTrack(pastTitles);
+  const attributeLists = attributes.column('list_id');
+  const attributeValues = attributes.column('value');
+  const attributeRows = rowsByTrack(attributes);
+  const releaseTexts = releases.column('text');
+  const releaseRow = rowOfTrack(releases);
+  const playableIds = new Set(playable.column('track_id').map(String));
+  const todoTotals = todos.column('total');
+  const todoDone = todos.column('done');
+  const todoNext = todos.column('next');
+  const todoRow = rowOfTrack(todos);
+  const workKinds = work.column('kind');
+  const workTexts = work.column('text');
+  const workRows = rowsByTrack(work);
 
-  return tracks.map((row) => {
-    const id = String(row.id);
-    const tagRow = tagsByTrack.get(id);
-    const tagNames = tagRow && tagRow.names !== null ? String(tagRow.names).split('\u001f') : [];
+  const listIds = tracks.column('list_id');
+  const wipStageIds = tracks.column('wip_stage_id');
+  const wipSorts = tracks.column('wip_sort');
+  const descriptions = tracks.column('description');
+  const notesTexts = tracks.column('notes');
+  const durations = tracks.column('durations');
+  const lastTouched = tracks.column('last_touched');
+  const trackColumns = new Map<string, readonly unknown[]>();
+  const trackColumn = (name: string) => {
+    let cells = trackColumns.get(name);
+    if (!cells) trackColumns.set(name, (cells = tracks.column(name)));
+    return cells;
+  };
+
+  const records: CatalogTrack[] = [];
+  for (let at = 0; at < tracks.rows; at++) {
+    const fields = trackRowFields((column) => trackColumn(column)[at]);
+    const id = fields.id;
+    const tagAt = tagRow.get(id);
+    const tagText = tagAt === undefined ? null : tagNamesOf[tagAt];
+    const tagNames = tagText === null || tagText === undefined ? [] : String(tagText).split('\u001f');
     const trackAttributes: Record<string, string[]> = {};
-    for (const attribute of attributesByTrack.get(id) ?? []) {
-      (trackAttributes[String(attribute.list_id)] ??= []).push(String(attribute.value));
+    for (const row of attributeRows.get(id) ?? NO_ROWS) {
+      (trackAttributes[String(attributeLists[row])] ??= []).push(String(attributeValues[row]));
     }
-    const todo = todosByTrack.get(id);
-    const lengths = splitDurations(textOrNull(row.durations));
-    const description = textOrNull(row.description);
-    const notes = textOrNull(row.notes);
+    const todoAt = todoRow.get(id);
+    const lengths = splitDurations(textOrNull(durations[at]));
+    const description = textOrNull(descriptions[at]);
+    const notes = textOrNull(notesTexts[at]);
+    const packedAt = packedRow.get(id);
     // Object.assign rather than a spread: V8 builds spread literals with
     // further members on a slow path, several times slower over a catalogue.
-    const track = Object.assign(trackRowFields(row), {
-      listId: textOrNull(row.list_id),
-      wipStageId: textOrNull(row.wip_stage_id),
-      wipSort: numberOrNull(row.wip_sort),
-      touchedAt: textOrNull(row.last_touched) ?? '',
-      todoDone: todo ? Number(todo.done ?? 0) : 0,
-      todoTotal: todo ? Number(todo.total) : 0,
-      nextTodo: todo ? textOrNull(todo.next) : null,
-      tagCount: tagRow ? Number(tagRow.n) : 0,
+    const track = Object.assign(fields, {
+      listId: textOrNull(listIds[at]),
+      wipStageId: textOrNull(wipStageIds[at]),
+      wipSort: numberOrNull(wipSorts[at]),
+      touchedAt: textOrNull(lastTouched[at]) ?? '',
+      todoDone: todoAt === undefined ? 0 : Number(todoDone[todoAt] ?? 0),
+      todoTotal: todoAt === undefined ? 0 : Number(todoTotals[todoAt]),
+      nextTodo: todoAt === undefined ? null : textOrNull(todoNext[todoAt]),
+      tagCount: tagAt === undefined ? 0 : Number(tagCounts[tagAt]),
       versionCount: lengths.length,
       lengthSec: lengths.length > 0 ? parseDuration(lengths[0]) : null,
       hasNotes: notBlank(notes),
       hasDescription: notBlank(description),
       playable: playableIds.has(id),
-      statusByPlatform: unpackStatuses(packedByTrack.get(id) ?? '', idsById),
+      statusByPlatform: unpackStatuses(packedAt === undefined ? '' : String(packedTexts[packedAt] ?? ''), idsById),
       attributes: trackAttributes,
     });
+    const releaseAt = releaseRow.get(id);
     const searchSources = searchSourcesOf(
       {
         title: track.title,
-        namesOnPlatforms: (namesByTrack.get(id) ?? []).map((name) => ({
-          platformId: String(name.platform_id),
-          name: String(name.name_on_platform),
+        namesOnPlatforms: (nameRows.get(id) ?? NO_ROWS).map((row) => ({
+          platformId: String(namePlatforms[row]),
+          name: String(nameTexts[row]),
         })),
-        pastTitles: (pastByTrack.get(id) ?? []).map((past) => ({
-          platformId: textOrNull(past.platform_id),
-          oldTitle: String(past.old_title),
+        pastTitles: (pastRows.get(id) ?? NO_ROWS).map((row) => ({
+          platformId: textOrNull(pastPlatforms[row]),
+          oldTitle: String(pastTexts[row]),
         })),
-        workItems: (workByTrack.get(id) ?? []).map((item) => ({ kind: item.kind, text: String(item.text) }) as WorkItem),
+        workItems: (workRows.get(id) ?? NO_ROWS).map((row) => ({ kind: workKinds[row], text: String(workTexts[row]) }) as WorkItem),
         catalogNo: track.catalogNo,
         genre: track.genre,
         subgenre: track.subgenre,
@@ -174,12 +224,13 @@ export function buildCatalogTracks(answers: Row[][], attributeNames: AttributeNa
         notes,
         isrc: track.isrc,
         iswc: track.iswc,
-        releaseText: releaseByTrack.get(id) ?? null,
+        releaseText: releaseAt === undefined ? null : textOrNull(releaseTexts[releaseAt]),
         attributes: trackAttributes,
       },
       platformNames,
       attributeNames,
     );
-    return Object.assign(track, { searchSources, searchText: searchTextOf(searchSources) });
-  });
+    records.push(Object.assign(track, { searchSources, searchText: searchTextOf(searchSources) }));
+  }
+  return records;
 }

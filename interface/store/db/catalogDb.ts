@@ -1,17 +1,20 @@
 // The window's one connection handle to the catalogue: opened once per page,
 // tidied at open, and shared by every catalogue function of the data layer.
 import { callCommand } from '../../shell/host';
-import { CATALOG_DB, execute, loadCatalog, select, type ExecuteResult, type Row, type SqlValue } from './db';
+import type { ColumnTable } from './columnRows';
+import { CATALOG_DB, execute, loadCatalog, select, selectColumns, type ExecuteResult, type Row, type SqlValue } from './db';
 
 /** The connection handle every data-layer function takes first. */
 export interface CatalogDb {
   select<T extends Row = Row>(query: string, values?: readonly SqlValue[]): Promise<T[]>;
+  selectColumns(query: string, values?: readonly SqlValue[]): Promise<ColumnTable>;
   execute(query: string, values?: readonly SqlValue[]): Promise<ExecuteResult>;
   close(): Promise<void>;
 }
 
 const bridgeHandle: CatalogDb = {
   select,
+  selectColumns,
   execute,
   close: () => callCommand<void>('plugin:sql|close', { db: CATALOG_DB }),
 };

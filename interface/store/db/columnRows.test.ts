@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { rowsOfColumns, type ColumnAnswer } from './columnRows';
+import { columnTable, rowsOfColumns, type ColumnAnswer } from './columnRows';
 
 describe('rowsOfColumns', () => {
   const cases: { name: string; answer: ColumnAnswer; rows: unknown[] }[] = [
@@ -30,7 +30,16 @@ describe('rowsOfColumns', () => {
     },
   ];
   it.each(cases)('$name', ({ answer, rows }) => {
-    expect(rowsOfColumns(answer)).toEqual(rows);
+    expect(rowsOfColumns(structuredClone(answer))).toEqual(rows);
+  });
+
+  it.each(cases)('$name, read column by column, holds the same values', ({ answer, rows }) => {
+    const table = columnTable(structuredClone(answer));
+    const names = [...new Set(answer.blocks.flatMap((block) => block.columns))];
+    expect(table.rows).toBe(rows.length);
+    const read = Array.from({ length: table.rows }, (_, at) => Object.fromEntries(names.filter((name) => table.column(name)[at] !== undefined).map((name) => [name, table.column(name)[at]])));
+    expect(read).toEqual(rows);
+    expect(table.column('absent')).toEqual(rows.map(() => undefined));
   });
 
   it('keeps a "__proto__" column a member as the JSON reader does', () => {

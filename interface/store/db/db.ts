@@ -1,7 +1,7 @@
 // The catalogue through the database bridge: one SQL statement per call,
 // values always bound to "?" placeholders, never spliced into the text.
 import { callCommand } from '../../shell/host';
-import { rowsOfColumns, type ColumnAnswer } from './columnRows';
+import { columnTable, rowsOfColumns, type ColumnAnswer, type ColumnTable } from './columnRows';
 
 export const CATALOG_DB = 'sqlite:pemdro-tracks.db';
 
@@ -25,6 +25,14 @@ export function loadCatalog(): Promise<string> {
 export async function select<T extends Row = Row>(query: string, values: readonly SqlValue[] = []): Promise<T[]> {
   const answer = await callCommand<ColumnAnswer>('plugin:sql|select', { db: CATALOG_DB, query, values, form: 'columns' });
   return rowsOfColumns<T>(answer);
+}
+
+/**
+ * Runs one query and answers its cells column by column, for readers of
+ * large answers that need no row objects; rejects with SQLite's text.
+ */
+export async function selectColumns(query: string, values: readonly SqlValue[] = []): Promise<ColumnTable> {
+  return columnTable(await callCommand<ColumnAnswer>('plugin:sql|select', { db: CATALOG_DB, query, values, form: 'columns' }));
 }
 
 /** Runs one statement; rejects with SQLite's text. */

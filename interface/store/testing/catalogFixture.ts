@@ -62,6 +62,10 @@ export function recordingDb(db: CatalogDb): CatalogDb & { statements: string[] }
       statements.push(query);
       return db.select(query, values);
     },
+    selectColumns: (query, values) => {
+      statements.push(query);
+      return db.selectColumns(query, values);
+    },
     execute: (query, values) => {
       statements.push(query);
       return db.execute(query, values);

@@ -264,7 +264,7 @@ export async function loadTrack(db: CatalogDb, id: string): Promise<TrackDetail 
   );
   if (rows.length === 0) return null;
   const row = rows[0];
-  return Object.assign(trackRowFields(row), {
+  return Object.assign(trackRowFields((column) => row[column]), {
     description: textOrNull(row.description),
     notes: textOrNull(row.notes),
     durations: textOrNull(row.durations),
