@@ -32,12 +32,25 @@ interface IndexMatches {
   filesByPath: Map<string, IndexedFileOut>;
 }
 
+/** The tracks each path was matched to. */
+function ownersByPath(byTrack: ReadonlyMap<string, readonly string[]>): Map<string, string[]> {
+  const owners = new Map<string, string[]>();
+  for (const [trackId, paths] of byTrack) {
+    for (const path of paths) {
+      const known = owners.get(path);
+      if (known) known.push(trackId);
+      else owners.set(path, [trackId]);
+    }
+  }
+  return owners;
+}
+
 function searchIndex(matches: IndexMatches, tracks: readonly FinderTrack[], keysOf: Map<string, string[]>): Map<string, Ranked> {
   const { index, audio, projects, filesByPath } = matches;
-  const matchedTo = new Map<string, Set<string>>();
-  for (const [trackId, paths] of audio.byTrack) for (const path of paths) (matchedTo.get(path) ?? matchedTo.set(path, new Set()).get(path)!).add(trackId);
-  const projectOwners = new Map<string, Set<string>>();
-  for (const [trackId, paths] of projects.byTrack) for (const path of paths) (projectOwners.get(path) ?? projectOwners.set(path, new Set()).get(path)!).add(trackId);
+  // Owners as short lists: a file mostly has one, and a set per file of a
+  // large index is much of the search's garbage.
+  const matchedTo = ownersByPath(audio.byTrack);
+  const projectOwners = ownersByPath(projects.byTrack);
   const run = (track: FinderTrack, contested: ReadonlySet<string>) =>
     findFilesInIndex({
       track,
@@ -47,7 +60,7 @@ function searchIndex(matches: IndexMatches, tracks: readonly FinderTrack[], keys
       tie: audio.ties.get(track.id) ?? projects.ties.get(track.id) ?? null,
       matchedProjects: projects.byTrack.get(track.id) ?? [],
       isTaken: (path) => matchedTo.has(path) || contested.has(path),
-      isProjectTaken: (path) => [...(projectOwners.get(path) ?? [])].some((owner) => owner !== track.id),
+      isProjectTaken: (path) => projectOwners.get(path)?.some((owner) => owner !== track.id) ?? false,
     });
   const results = new Map<string, Ranked>();
   const none: ReadonlySet<string> = new Set();
@@ -58,11 +71,11 @@ function searchIndex(matches: IndexMatches, tracks: readonly FinderTrack[], keys
   }
   const holders = new Map<string, string[]>();
   for (const [trackId, result] of results) for (const file of result.found.versions) (holders.get(file.path) ?? holders.set(file.path, []).get(file.path)!).push(trackId);
-  const contested = new Set([...holders].filter(([path, ids]) => ids.length > 1 && ids.some((id) => !matchedTo.get(path)?.has(id))).map(([path]) => path));
+  const contested = new Set([...holders].filter(([path, ids]) => ids.length > 1 && ids.some((id) => !matchedTo.get(path)?.includes(id))).map(([path]) => path));
   if (contested.size === 0) return results;
   for (const track of tracks) {
     const result = results.get(track.id);
-    if (!result || !result.found.versions.some((file) => contested.has(file.path) && !matchedTo.get(file.path)?.has(track.id))) continue;
+    if (!result || !result.found.versions.some((file) => contested.has(file.path) && !matchedTo.get(file.path)?.includes(track.id))) continue;
     const again = run(track, contested);
     if (again) results.set(track.id, { ...again, index });
     else results.delete(track.id);
@@ -186,6 +199,12 @@ function checkUnsure(track: FinderTrack, chosen: Ranked, all: readonly IndexMatc
   if (alternatives.length > 0) chosen.found.alternatives = alternatives;
 }
 
+function filesByPathOf(index: PlaceIndexOut): Map<string, IndexedFileOut> {
+  const files = new Map<string, IndexedFileOut>();
+  for (const file of index.audio) files.set(file.path, file);
+  return files;
+}
+
 /** Each track's files over all indexes, for the tracks that have any. */
 export function findTrackFiles(indexes: readonly PlaceIndexOut[], tracks: readonly FinderTrack[]): Map<string, FoundFiles> {
   const keysOf = new Map(tracks.map((track) => [track.id, trackNameKeys(track)]));
@@ -196,7 +215,7 @@ export function findTrackFiles(indexes: readonly PlaceIndexOut[], tracks: readon
     index,
     audio: matchFilesToTracks(index.audio.map((file) => file.path), tracks, keyIndex),
     projects: matchFilesToTracks(index.projects, tracks, keyIndex),
-    filesByPath: new Map(index.audio.map((file) => [file.path, file])),
+    filesByPath: filesByPathOf(index),
   }));
   const perTrack = new Map<string, Ranked[]>();
   for (const matches of all) {

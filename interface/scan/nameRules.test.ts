@@ -29,6 +29,22 @@ describe('keys and token lists', () => {
     expect(tokenizeWords("a '' b")).toMatchObject({ words: ['a', 'b'], gaps: ['', " '' ", ''] });
   });
 
+  // Plain ASCII names take a quicker reading; a non-ASCII word after them
+  // sends the same text through the general one, which must agree.
+  it.each(["Night Drive_v2 (Final Mix) 120bpm", "a '' b", "'quoted' it's -- x'", "01.\tTrack\u0001 7", "__", "''", ''])(
+    'reads the plain ASCII %j as the general reading does',
+    (stem) => {
+      const plain = tokenizeWords(stem);
+      const general = tokenizeWords(`${stem} é`);
+      const words = general.words.slice(0, -1);
+      expect(plain.words).toEqual(words);
+      expect(plain.at).toEqual(general.at.slice(0, words.length));
+      expect(plain.end).toEqual(general.end.slice(0, words.length));
+      expect(plain.gaps.slice(0, -1)).toEqual(general.gaps.slice(0, words.length));
+      expect(`${plain.gaps.at(-1)}`).toBe(general.gaps[words.length].slice(0, -1));
+    },
+  );
+
   it.each([
     ['night drive remix', 'night drive', true],
     ['night drive remix', 'night dri', false],

@@ -19,7 +19,45 @@ function foldWord(word: string): string {
   return word.toLowerCase().replace(APOSTROPHES, '').replace(/ё/g, 'е');
 }
 
+const ASCII_ONLY = /^[\x00-\x7f]*$/;
+
+const isAsciiWordCode = (code: number) =>
+  (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || code === 39;
+
+// Most file names are plain ASCII, which NFKC leaves as it is and whose word
+// characters are letters, digits and the apostrophe: read them by hand, the
+// same way the expressions below would.
+function tokenizeAscii(text: string): TokenList {
+  const words: string[] = [];
+  const gaps: string[] = [];
+  const at: number[] = [];
+  const end: number[] = [];
+  let gapStart = 0;
+  let start = 0;
+  while (start < text.length) {
+    if (!isAsciiWordCode(text.charCodeAt(start))) {
+      start += 1;
+      continue;
+    }
+    let stop = start + 1;
+    while (stop < text.length && isAsciiWordCode(text.charCodeAt(stop))) stop += 1;
+    const run = text.slice(start, stop);
+    const word = run.includes("'") ? run.toLowerCase().replace(APOSTROPHES, '') : run.toLowerCase();
+    if (word !== '') {
+      gaps.push(text.slice(gapStart, start));
+      words.push(word);
+      at.push(start);
+      end.push(stop);
+      gapStart = stop;
+    }
+    start = stop;
+  }
+  gaps.push(text.slice(gapStart));
+  return { text, words, gaps, at, end };
+}
+
 function tokenize(raw: string): TokenList {
+  if (ASCII_ONLY.test(raw)) return tokenizeAscii(raw);
   const text = raw.normalize('NFKC');
   const words: string[] = [];
   const gaps: string[] = [];
@@ -50,7 +88,7 @@ export function tokenizeWords(text: string): TokenList {
 const NOT_LETTER_OR_DIGIT = /[^\p{L}\p{M}\p{N}]+/gu;
 
 function computeNameKey(text: string): string {
-  return foldWord(text.normalize('NFKC')).replace(NOT_LETTER_OR_DIGIT, ' ').trim();
+  return foldWord(ASCII_ONLY.test(text) ? text : text.normalize('NFKC')).replace(NOT_LETTER_OR_DIGIT, ' ').trim();
 }
 
 const nameKeys = new BoundedCache<string, string>(200_000);
