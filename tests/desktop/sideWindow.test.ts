@@ -1,5 +1,5 @@
 // The side window in the desktop shell: the main window opens it on top of
-// other windows at its own size, Fill pastes a card's value into another
+// other windows at its own size, its switch lets it go behind, Fill pastes a card's value into another
 // program's entry (a GTK window in a process of its own, under a stand-in
 // window manager) and gives the user's clipboard back, and Focus shows the
 // list's statuses. Pictures of both modes at the side window's sizes and of
@@ -124,6 +124,14 @@ describe('the side window in the desktop shell', () => {
     await app.main.switchToWindow(sideHandle);
     await expect.poll(() => sideText('.side-title'), WAIT).toBe('Rain over the harbour');
     await until('fill marks', () => app.main.execute<boolean>(`return document.querySelector('.side-card.fill-on .fill-target') !== null;`), 10000);
+
+    // The header's switch lets the window go behind others, and keeps it on top again.
+    for (const onTop of [false, true]) {
+      await app.main.execute(`document.querySelector('.side-on-top').click();`);
+      await expect.poll(() => windows.above(side), WAIT).toBe(onTop);
+      expect(await app.main.execute(`return document.querySelector('.side-on-top').getAttribute('aria-checked');`)).toBe(String(onTop));
+      expect(await call(app.main, 'plugin:window|is_always_on_top', { label: 'side' })).toEqual({ ok: onTop });
+    }
   });
 
   it('pastes a clicked value into the entry of the program last clicked, then gives the user’s clipboard back', async () => {

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "fill/linux/x11/display.h"
@@ -14,6 +15,7 @@ struct Desk::Connection {
     if (!display) throw std::runtime_error("no X display");
     root = DefaultRootWindow(display);
     active_window = x11::atom(display, "_NET_ACTIVE_WINDOW");
+    wm_state = x11::atom(display, "_NET_WM_STATE");
   }
   ~Connection() { x11::close_display(display); }
 
@@ -25,9 +27,28 @@ struct Desk::Connection {
     XSync(display, False);
   }
 
+  // A state change request: action 0 removes, 1 adds, 2 toggles the one or two states named.
+  void change_state(const XClientMessageEvent& request) {
+    auto states = x11::read_cardinals(display, request.window, wm_state, XA_ATOM);
+    for (int i = 1; i <= 2; ++i) {
+      auto state = static_cast<unsigned long>(request.data.l[i]);
+      if (state == 0) continue;
+      auto found = std::find(states.begin(), states.end(), state);
+      bool present = found != states.end();
+      bool wanted = request.data.l[0] == 2 ? !present : request.data.l[0] == 1;
+      if (present && !wanted) states.erase(found);
+      if (!present && wanted) states.push_back(state);
+    }
+    std::vector<long> items(states.begin(), states.end());
+    XChangeProperty(display, request.window, wm_state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(items.data()), static_cast<int>(items.size()));
+    XSync(display, False);
+  }
+
   Display* display;
   Window root;
   Atom active_window;
+  Atom wm_state;
 };
 
 Desk::Desk() : requests_(std::make_unique<Connection>()), manager_(std::make_unique<Connection>()) {
@@ -51,8 +72,11 @@ void Desk::manage() {
     while (XPending(display)) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type == ClientMessage && event.xclient.message_type == manager_->active_window && !refusing_)
+      if (event.type != ClientMessage) continue;
+      if (event.xclient.message_type == manager_->active_window && !refusing_)
         manager_->activate(static_cast<WindowId>(event.xclient.window));
+      else if (event.xclient.message_type == manager_->wm_state)
+        manager_->change_state(event.xclient);
     }
     poll(&connection, 1, 50);
   }

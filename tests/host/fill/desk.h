@@ -2,7 +2,9 @@
 // The desktop around the fill tests. Xvfb runs no window manager, so this
 // plays the part of one: it answers activation requests by focusing the
 // window and naming it in the root's active-window property, as an EWMH
-// window manager does. It also makes windows of the test's own process.
+// window manager does, and keeps the window states that windows ask for
+// (kept above others…) in their state property. It also makes windows of the
+// test's own process.
 #include <atomic>
 #include <cstdint>
 #include <memory>
