@@ -158,15 +158,15 @@ describe('keys and the native menu in the desktop shell', () => {
 
   it('leaves Ctrl+C, Ctrl+V and Ctrl+Z to a field, and typed spaces to it too', async () => {
     await app.main.execute(`const field = document.querySelector('input[type="search"]'); field.value = ''; field.focus();`);
-    xdotool('type', '--delay', '40', 'a b');
-    keys('ctrl+a', 'ctrl+c', 'End', 'ctrl+v');
-    await settle();
     const field = () => app.main.execute<string>(`return document.activeElement.value;`);
-    expect(await field()).toBe('a ba b');
+    // Keys are taken in order but answered on the page's own time: each step waits for what it should leave.
+    xdotool('type', '--delay', '40', 'a b');
+    await until('the typed text', async () => (await field()) === 'a b', 5000);
+    keys('ctrl+a', 'ctrl+c', 'End', 'ctrl+v');
+    await until('the pasted copy', async () => (await field()) === 'a ba b', 5000);
     expect(clipboardText(app.driver.display, work)).toBe('a b');
     keys('ctrl+z');
-    await settle();
-    expect(await field()).toBe('a b');
+    await until('the paste taken back', async () => (await field()) === 'a b', 5000);
     await app.main.execute(`document.activeElement.blur();`);
   });
 

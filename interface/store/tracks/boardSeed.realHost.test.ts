@@ -2,6 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { defaultBoardSetup } from '../../board/defaultBoard';
 import { readStored } from '../../shell/storage';
+import type { CatalogDb } from '../db/catalogDb';
 import { loadStageOrder, loadStages } from './board';
 import { seedBoardOnce } from './boardSeed';
 import { rowCount, useCatalogSuite } from '../testing/catalogFixture';
@@ -33,6 +34,18 @@ describe('seedBoardOnce', () => {
     ]);
     expect(await rowCount(db, 'todo_template_items')).toBe(15);
     expect(readStored('pq.wipSeeded')).toBe('1');
+  });
+
+  it('a start cut off after its first statement leaves a whole set of stages or none', async () => {
+    const { db } = suite;
+    let statements = 0;
+    const cutOff: CatalogDb = {
+      ...db,
+      execute: (query, values) => (statements++ === 0 ? db.execute(query, values) : Promise.reject(new Error('the page went away'))),
+    };
+    await expect(seedBoardOnce(cutOff, defaultBoardSetup())).rejects.toThrow('the page went away');
+    await seedBoardOnce(db, defaultBoardSetup());
+    expect((await loadStages(db)).map((stage) => stage.name)).toEqual(['Idea', 'Writing', 'Arrangement', 'Mix', 'Master', 'Waiting for feedback']);
   });
 
   it('templates the user deleted stay deleted; stages come back only when none is left; cards without a key get one', async () => {

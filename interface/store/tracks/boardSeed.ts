@@ -30,11 +30,14 @@ export async function placeUnsortedCards(db: CatalogDb): Promise<boolean> {
 
 async function seed(db: CatalogDb, defaults: BoardDefaults): Promise<{ stages: boolean; templates: boolean; placed: boolean }> {
   const written = { stages: false, templates: false, placed: false };
-  if ((await loadStages(db)).length === 0) {
-    for (const [at, stage] of defaults.stages.entries()) {
-      await db.execute('INSERT INTO wip_stages (id, name, color, sort_order) VALUES (?, ?, ?, ?)', [newId(), stage.name, stage.color, at + 1]);
-    }
-    written.stages = defaults.stages.length > 0;
+  if ((await loadStages(db)).length === 0 && defaults.stages.length > 0) {
+    // One statement: a window closed or reloaded half way must not leave a
+    // board of some stages, which no later start would complete.
+    await db.execute(
+      `INSERT INTO wip_stages (id, name, color, sort_order) VALUES ${defaults.stages.map(() => '(?, ?, ?, ?)').join(', ')}`,
+      defaults.stages.flatMap((stage, at) => [newId(), stage.name, stage.color, at + 1]),
+    );
+    written.stages = true;
   }
   const marker = await db.select('SELECT value FROM app_state WHERE key = ?', [SEEDED_KEY]);
   if (marker.length === 0) {
@@ -66,7 +69,8 @@ const running = new WeakMap<CatalogDb, Promise<unknown>>();
 /**
  * Seeds what is missing; calls on one connection queue behind each other.
  * Answers which of the three steps wrote something. Rejects with the
- * bridge's error; what the statements before the failing one wrote stays.
+ * bridge's error; the stages are written whole or not at all, and what the
+ * steps before the failing one wrote stays.
  */
 export function seedBoardOnce(db: CatalogDb, defaults: BoardDefaults): Promise<{ stages: boolean; templates: boolean; placed: boolean }> {
   const previous = running.get(db) ?? Promise.resolve();
