@@ -4,6 +4,7 @@
 import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type PointerEvent } from 'react';
 import { translate, translatePlural } from '../i18n/translate';
 import { CopyButton } from '../kit/CopyButton';
+import { HighlightedText } from '../kit/HighlightedText';
 import { composeTagLine, markRepeatedWords, ownTagsOfText, removeWordAt, toggleLeftOut, wordAtCaret, type MarkedWord } from './tagLine';
 import { suggestTags, SUGGESTION_LIMIT, type TagGraph } from './tagSuggestions';
 
@@ -32,6 +33,19 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
 
   useEffect(() => setText(stored), [stored]);
 
+  // The caret moves with keys and clicks alike; the document tells every move while the box has focus.
+  useEffect(() => {
+    if (!focused) return;
+    const follow = () => {
+      const element = area.current;
+      if (!element || document.activeElement !== element) return;
+      setCaret(element.selectionStart === element.selectionEnd ? element.selectionStart : null);
+    };
+    follow();
+    document.addEventListener('selectionchange', follow);
+    return () => document.removeEventListener('selectionchange', follow);
+  }, [focused]);
+
   const line = useMemo(() => composeTagLine({ values, ownTags, leftOut }), [values, ownTags, leftOut]);
   const vocabWords = line.words.filter((word) => word.source === 'vocab');
   const vocabOn = vocabWords.filter((word) => !word.off).map((word) => word.word);
@@ -41,7 +55,7 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
   const mirror = useRef<HTMLDivElement>(null);
   const twin = pointed ?? (caret === null ? null : wordAtCaret(text, caret)?.toLowerCase() ?? null);
   const onPointerMove = (event: PointerEvent<HTMLTextAreaElement>) => {
-    const marks = mirror.current?.querySelectorAll<HTMLElement>('mark') ?? [];
+    const marks = mirror.current?.querySelectorAll<HTMLElement>('mark.card-repeat') ?? [];
     const over = [...marks].find((mark) =>
       [...mark.getClientRects()].some((box) => event.clientX >= box.left && event.clientX <= box.right && event.clientY >= box.top && event.clientY <= box.bottom),
     );
@@ -115,7 +129,7 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
       )}
       <div className="card-tagline-box">
         <div ref={mirror} className="card-tagline-mirror" aria-hidden="true">
-          {mirrorOf(text, marked)}
+          {mirrorOf(text, marked, !focused)}
         </div>
         <textarea
           ref={area}
@@ -125,11 +139,7 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
           placeholder="tag1, tag2, tag3…"
           aria-label={translate('{label} — your own, comma separated', { label })}
           spellCheck={false}
-          onChange={(event) => {
-            setText(event.target.value);
-            setCaret(event.target.selectionStart);
-          }}
-          onSelect={(event) => setCaret(event.currentTarget.selectionStart)}
+          onChange={(event) => setText(event.target.value)}
           onMouseDown={onPress}
           onPointerMove={onPointerMove}
           onPointerLeave={() => setPointed(null)}
@@ -185,19 +195,23 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
   );
 }
 
-/** The text with its marked words wrapped, for the layer behind the box. */
-function mirrorOf(text: string, marked: readonly MarkedWord[]) {
+/**
+ * The text with its marked words wrapped, for the layer behind the box; while
+ * the box is not being typed in, the search's matches are marked there too.
+ */
+function mirrorOf(text: string, marked: readonly MarkedWord[], searchMarks: boolean) {
+  const shown = (part: string) => (searchMarks ? <HighlightedText text={part} /> : part);
   const parts = [];
   let at = 0;
   for (const mark of marked) {
-    parts.push(<Fragment key={`t${mark.start}`}>{text.slice(at, mark.start)}</Fragment>);
+    parts.push(<Fragment key={`t${mark.start}`}>{shown(text.slice(at, mark.start))}</Fragment>);
     parts.push(
       <mark key={`m${mark.start}`} className="card-repeat">
-        {text.slice(mark.start, mark.end)}
+        {shown(text.slice(mark.start, mark.end))}
       </mark>,
     );
     at = mark.end;
   }
-  parts.push(<Fragment key="end">{`${text.slice(at)}\u200b`}</Fragment>);
+  parts.push(<Fragment key="end">{shown(text.slice(at))}{'\u200b'}</Fragment>);
   return parts;
 }

@@ -328,6 +328,41 @@ describe('the track card', () => {
     await expect.poll(twinLit).toEqual([]);
   });
 
+  it('lights the vocab twin of the word at the caret, as the caret moves by keys', async () => {
+    const page = await mainWindow();
+    const box = card(page).getByLabel('Tags — your own, comma separated');
+    await box.fill('piano, jazz');
+    const twinLit = () => card(page).locator('.card-tagword.is-twin').allTextContents();
+    await page.mouse.move(5, 5);
+    await box.focus();
+    await page.keyboard.press('End');
+    await expect.poll(twinLit).toEqual(['jazz']);
+    // Into "piano", which is no vocab word: nothing lit.
+    for (let step = 0; step < 7; step += 1) await page.keyboard.press('ArrowLeft');
+    await expect.poll(twinLit).toEqual([]);
+    await page.keyboard.press('End');
+    await expect.poll(twinLit).toEqual(['jazz']);
+    await box.evaluate((area: HTMLTextAreaElement) => area.blur());
+    await expect.poll(twinLit).toEqual([]);
+  });
+
+  it('marks the search in the tag line while it is not being typed in', async () => {
+    const page = await mainWindow();
+    const box = card(page).getByLabel('Tags — your own, comma separated');
+    await box.fill('piano, nightfall');
+    await box.evaluate((area: HTMLTextAreaElement) => area.blur());
+    const search = page.locator('input[type="search"]');
+    const inLine = () => card(page).locator('.card-tagline-mirror mark.search-match').allTextContents();
+    await search.fill('night');
+    await expect.poll(inLine).toEqual(['night']);
+    await box.focus();
+    await expect.poll(inLine).toEqual([]);
+    await box.evaluate((area: HTMLTextAreaElement) => area.blur());
+    await expect.poll(inLine).toEqual(['night']);
+    await search.fill('');
+    await expect.poll(inLine).toEqual([]);
+  });
+
   it('starts the date picker’s weeks on Monday in Russian', async () => {
     const page = await mainWindow();
     await page.evaluate(() => localStorage.setItem('pq.lang', 'ru'));
