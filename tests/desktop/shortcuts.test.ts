@@ -111,8 +111,8 @@ describe('keys and the native menu in the desktop shell', () => {
     const clicks = async () => (await events(app.main)).filter((event) => event.event === 'menu-click').map((event) => event.payload);
     expect(await zoom()).toBeNull();
     keys('ctrl+equal', 'ctrl+z');
+    await until('the bigger interface', async () => (await zoom()) === '110', 5000);
     await settle();
-    expect(await zoom()).toBe('110');
     // The page handled both keys: the menu ran neither.
     expect(await clicks()).toEqual([]);
     // Edit, then Undo: the first item.
@@ -122,12 +122,11 @@ describe('keys and the native menu in the desktop shell', () => {
     expect(await clicks()).toEqual([{ id: 'undo' }]);
     // View, then Bigger: the eleventh item.
     chooseFromMenu(173, 11);
+    await until('the interface bigger again', async () => (await zoom()) === '120', 5000);
     await settle();
-    expect(await zoom()).toBe('120');
     expect(await clicks()).toEqual([{ id: 'undo' }, { id: 'zoom-in' }]);
     keys('ctrl+0');
-    await settle();
-    expect(await zoom()).toBe('100');
+    await until('the actual size', async () => (await zoom()) === '100', 5000);
   });
 
   it('takes back one step for one Ctrl+Z and one for one Edit → Undo', async () => {
@@ -180,8 +179,7 @@ describe('keys and the native menu in the desktop shell', () => {
     await settle();
     expect(await zoom()).toBe('100');
     keys('ctrl+alt+k');
-    await settle();
-    expect(await zoom()).toBe('110');
+    await until('the new keys zooming', async () => (await zoom()) === '110', 5000);
     keys('F10');
     await until('the board', async () => (await heading()) === 'In progress', 5000);
     screenshot('menu-after-rebinding');

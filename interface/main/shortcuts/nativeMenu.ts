@@ -192,7 +192,10 @@ export async function buildNativeMenu(commands: () => ShellCommands): Promise<Na
     }
     actions.set(entry.id, entry.action);
     const accelerator = entry.command ? menuAccelerator(entry.command, { recording: isRecordingShortcut(), typing }) : null;
-    const rid = await make('MenuItem', { id: entry.id, text: translate(entry.text), accelerator });
+    // The board moves start off: they come on only while the board shows.
+    const boardMove = (BOARD_MOVES as readonly string[]).includes(entry.id);
+    const rid = await make('MenuItem', { id: entry.id, text: translate(entry.text), accelerator, enabled: !boardMove });
+    if (boardMove) enabled.set(entry.id, false);
     if (entry.command) {
       commandItems.set(entry.command, rid);
       shown.set(entry.command, accelerator);
