@@ -80,6 +80,8 @@ export function FocusPane({ data, onSetStatus }: { data: SideData | null; onSetS
     const next = { ...readFocusChoices(readStored(FOCUS_PLATFORMS_KEY)), [listId]: ids };
     writeStored(FOCUS_PLATFORMS_KEY, JSON.stringify(next));
     setChoices(next);
+    // With none chosen the platforms button goes, and its menu with it.
+    if (ids.length === 0) setMenu(null);
   };
   const toggle = (platformId: string) => choose(togglePlatform(listPlatforms, choices[listId], platformId));
 

@@ -87,6 +87,8 @@ async function pictures(main: Page, side: Page, name: string): Promise<void> {
     await main.setViewportSize({ width, height });
     await main.screenshot({ path: join(shots, `main-with-${name}-${width}x${height}.png`) });
   }
+  await main.setViewportSize({ width: 1440, height: 900 });
+  await side.setViewportSize({ width: 360, height: 640 });
 }
 const poll = <T>(read: () => Promise<T> | T) => expect.poll(read, WAIT);
 const sideTitle = (side: Page) => side.locator('.side-title').textContent();
@@ -98,6 +100,7 @@ describe('Fill', () => {
     const side = await openSide(main, 'fill');
     await poll(() => side.locator('.side-message').textContent()).toBe('No track picked. Choose one in the catalog and it opens here, ready to paste.');
     expect(await side.locator('.side-note').textContent()).toBe('Click a field in your browser');
+    await pictures(main, side, 'fill-no-track');
 
     await main.locator('.track-row[data-track-id="t1"]').click();
     await side.locator('.track-card[data-track="t1"]').waitFor();
@@ -186,6 +189,8 @@ describe('Focus', () => {
     await side.getByRole('button', { name: 'Change the platforms shown' }).click();
     await side.getByRole('menuitem', { name: 'Clear' }).click();
     await poll(() => side.locator('.side-message p').first().textContent()).toBe('Which platforms are you uploading to?');
+    expect(await side.getByRole('menu', { name: 'Platforms' }).count()).toBe(0);
+    await pictures(main, side, 'focus-no-platforms');
 
     await side.getByRole('button', { name: 'List: Audio stocks. Change list' }).click();
     await side.getByRole('menuitemradio', { name: 'Unfiled' }).click();
