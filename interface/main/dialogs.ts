@@ -4,6 +4,7 @@ import type { SpreadsheetFile } from '../exchange/openSpreadsheet';
 import type { ExportScope } from '../export/exportOptions';
 import type { ImportStart } from './startImport';
 import type { RelinkSource } from '../files/moved/RelinkDialog';
+import type { ScanGroup } from '../files/folderScanGroups';
 
 export interface DialogArguments {
   addTrack: { fromLibrary: boolean; listId: string | null; stageId?: string | null };
@@ -16,8 +17,8 @@ export interface DialogArguments {
   setup: { step: 1 | 2; again?: boolean };
   importIntro: Record<string, never>;
   importWizard: { file: SpreadsheetFile; start: ImportStart };
-  folderScan: { path: string };
-  relink: { source: RelinkSource };
+  folderScan: { path: string; scope?: 'all' | 'folder'; startGroup?: ScanGroup; tickNew?: boolean; onClosed?(): void };
+  relink: { source: RelinkSource; onClosed?(): void };
   export: {
     scope: ExportScope;
     listIds: string[];

@@ -10,6 +10,7 @@ import { useBodyClass } from '../main/layout';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoCommands } from '../store/undo/undoCommands';
 import { BackupsTab } from '../backups/BackupsTab';
+import { MusicFoldersTab, type MusicFoldersTabProps } from '../files/musicFolders/MusicFoldersTab';
 import { ShortcutsEditor } from '../main/shortcuts/ShortcutsEditor';
 import { AboutTab } from './AboutTab';
 import { AppearanceTab } from './AppearanceTab';
@@ -41,6 +42,14 @@ export interface SettingsWindow {
   linkRequest: number;
   /** A rise makes the In progress tab read again. */
   dataVersion: number;
+  openFolderScan: MusicFoldersTabProps['openFolderScan'];
+  openRelink: MusicFoldersTabProps['openRelink'];
+}
+
+/** Another modal window is open over this one (it comes later in the page). */
+function coveredByDialog(card: HTMLElement): boolean {
+  const modals = [...document.querySelectorAll('[aria-modal="true"]')];
+  return modals.length > 0 && modals[modals.length - 1] !== card && !card.contains(modals[modals.length - 1]);
 }
 
 export interface SettingsDialogProps extends SettingsWindow {
@@ -80,7 +89,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       const element = card.current;
-      if (!element || isConfirmOpen() || isLicencesOpen()) return;
+      if (!element || isConfirmOpen() || isLicencesOpen() || coveredByDialog(element)) return;
       if (event.key === 'Escape') {
         if (typingKey(event)) return;
         event.preventDefault();
@@ -176,8 +185,18 @@ function TabBody(props: SettingsWindow & { tab: SettingsTabId; onTab(tab: Settin
       return db ? <InProgressTab db={db} flash={flash} onChanged={props.onChanged} scheduleUndo={props.scheduleUndo} dataVersion={props.dataVersion} /> : null;
     case 'shortcuts':
       return <ShortcutsEditor />;
-    // Music folders mount their own tab here.
     case 'files':
-      return null;
+      return db ? (
+        <MusicFoldersTab
+          db={db}
+          onFlash={flash}
+          onChanged={props.onChanged}
+          onScheduleUndo={props.scheduleUndo}
+          openLink={props.linkRequest}
+          onShowMissing={props.onShowTracksWithoutFiles}
+          openFolderScan={props.openFolderScan}
+          openRelink={props.openRelink}
+        />
+      ) : null;
   }
 }

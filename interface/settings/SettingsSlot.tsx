@@ -47,6 +47,8 @@ export function SettingsSlot({ request }: { request: DialogArguments['settings']
       onShowTracksWithoutFiles={() => main.openView('lib')}
       linkRequest={linkRequest}
       dataVersion={main.dataVersion}
+      openFolderScan={({ scope, path = '', startGroup, tickNew }, onClosed) => dialogs.show('folderScan', { path, scope, startGroup, tickNew, onClosed })}
+      openRelink={(source, onClosed) => dialogs.show('relink', { source, onClosed })}
     />
   );
 }

@@ -15,6 +15,7 @@ import { kit } from './kit';
 import { library } from './library';
 import { matrix } from './matrix';
 import { movedFolders } from './movedFolders';
+import { musicFolders } from './musicFolders';
 import { lists } from './lists';
 import { onboarding } from './onboarding';
 import { player } from './player';
@@ -57,6 +58,7 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   work,
   onboarding,
   movedFolders,
+  musicFolders,
   side,
 };
 

@@ -62,7 +62,10 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
         <RelinkDialog
           db={main.db}
           source={dialogs.open.relink.source}
-          onClose={() => dialogs.close('relink')}
+          onClose={() => {
+            dialogs.close('relink');
+            dialogs.open.relink?.onClosed?.();
+          }}
           onChanged={() => void main.reload()}
           onScheduleUndo={main.scheduleUndo}
           onFlash={main.flash}
@@ -75,14 +78,20 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
       {dialogs.open.folderScan && main.db && (
         <FolderScanWindow
           db={main.db}
-          scope="folder"
+          scope={dialogs.open.folderScan.scope ?? 'folder'}
           path={dialogs.open.folderScan.path}
+          startGroup={dialogs.open.folderScan.startGroup}
+          tickNew={dialogs.open.folderScan.tickNew}
           lists={main.catalog.lists}
-          onClose={() => dialogs.close('folderScan')}
+          onClose={() => {
+            dialogs.close('folderScan');
+            dialogs.open.folderScan?.onClosed?.();
+          }}
           onChanged={() => void main.reload()}
           onScheduleUndo={main.scheduleUndo}
           onFlash={main.flash}
-          onDone={({ newIds, linked }) => main.folderScanDone(dialogs.open.folderScan!.path, newIds.length + linked > 0)}
+          // From the Files tab the folder is a music folder already and the tab reads again itself.
+          onDone={({ newIds, linked }) => !dialogs.open.folderScan?.onClosed && main.folderScanDone(dialogs.open.folderScan!.path, newIds.length + linked > 0)}
         />
       )}
       {dialogs.open.importWizard && <ImportWizardSlot file={dialogs.open.importWizard.file} onClose={() => dialogs.close('importWizard')} />}

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace quillmar::framework {
 namespace {
@@ -32,6 +35,24 @@ TEST(TestDialogAnswer, AnswersThePathOnlyWhereAllowedAndOnlyForFileDialogs) {
     }
     EXPECT_EQ(test_dialog_answer(c.kind, c.allowed), c.answer) << (c.path ? c.path : "(unset)") << " " << c.kind << " " << c.allowed;
   }
+  unsetenv("QUILLMAR_TEST_DIALOG_PATH");
+}
+
+TEST(TestDialogAnswer, ReadsTheAnswerFileAtEachDialogBeforeThePath) {
+  const auto file = std::filesystem::temp_directory_path() / ("quillmar-dialog-" + std::to_string(getpid()) + ".txt");
+  const auto answer = [&](const char* text) {
+    std::ofstream(file) << text;
+    return test_dialog_answer("open", true);
+  };
+  setenv("QUILLMAR_TEST_DIALOG_FILE", file.c_str(), 1);
+  setenv("QUILLMAR_TEST_DIALOG_PATH", "/tmp/elsewhere", 1);
+  EXPECT_EQ(answer("/music/A\n"), Json("/music/A"));
+  EXPECT_EQ(answer("/music/B"), Json("/music/B"));
+  EXPECT_EQ(answer(""), Json(nullptr));
+  EXPECT_EQ(test_dialog_answer("open", false), std::nullopt);
+  std::filesystem::remove(file);
+  EXPECT_EQ(test_dialog_answer("open", true), Json(nullptr));
+  unsetenv("QUILLMAR_TEST_DIALOG_FILE");
   unsetenv("QUILLMAR_TEST_DIALOG_PATH");
 }
 
