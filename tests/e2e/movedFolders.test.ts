@@ -7,7 +7,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { select, sql, sqlText as text } from './support/catalogSql';
 
 const shots = join(process.cwd(), 'build', 'e2e-screens');
 
@@ -15,29 +15,23 @@ let app: App;
 let music: string;
 let page: Page;
 
-async function sql(query: string, values: unknown[] = [], command = 'plugin:sql|select'): Promise<unknown> {
-  const [answer] = await askInPage(page, [[command, { db: 'sqlite:pemdro-tracks.db', query, values }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok;
-}
-
 const linksOf = async (id: string) => {
-  const [track] = (await sql('SELECT folder_path, files_state FROM tracks WHERE id = ?', [id])) as { folder_path: string; files_state: string }[];
-  const rows = (await sql('SELECT path FROM track_versions WHERE track_id = ? ORDER BY sort_order', [id])) as { path: string }[];
+  const [track] = await select<{ folder_path: string; files_state: string }>(page, `SELECT folder_path, files_state FROM tracks WHERE id = ${text(id)}`);
+  const rows = await select<{ path: string }>(page, `SELECT path FROM track_versions WHERE track_id = ${text(id)} ORDER BY sort_order`);
   return { folder: track.folder_path, state: track.files_state, paths: rows.map((row) => row.path) };
 };
 
 /** A track linked to a folder of tones, written into the catalogue. */
 async function addTrack(id: string, title: string, folder: string, names: string[]): Promise<void> {
   mkdirSync(folder, { recursive: true });
-  await sql("INSERT INTO tracks (id, title, list_id, folder_path, files_state) VALUES (?, ?, 'stocks', ?, 'ok')", [id, title, folder], 'plugin:sql|execute');
+  await sql(page, `INSERT INTO tracks (id, title, list_id, folder_path, files_state) VALUES (${text(id)}, ${text(title)}, 'stocks', ${text(folder)}, 'ok')`);
   for (const [i, name] of names.entries()) {
     const path = join(folder, name);
     writeTone(path, sineSource(300 + 40 * i + title.length, 1 + i));
     await sql(
-      "INSERT INTO track_versions (id, track_id, label, file, sort_order, kind, path, size) VALUES (?, ?, ?, ?, ?, 'version', ?, ?)",
-      [`${id}-${i}`, id, name, name, i, path, statSync(path).size],
-      'plugin:sql|execute',
+      page,
+      'INSERT INTO track_versions (id, track_id, label, file, sort_order, kind, path, size) ' +
+        `VALUES (${text(`${id}-${i}`)}, ${text(id)}, ${text(name)}, ${text(name)}, ${i}, 'version', ${text(path)}, ${statSync(path).size})`,
     );
   }
 }
@@ -45,12 +39,10 @@ async function addTrack(id: string, title: string, folder: string, names: string
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
   music = mkdtempSync(join(tmpdir(), 'quillmar-moved-e2e-'));
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: music } });
+  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: music }, usageDeclined: true });
   page = await app.page('');
   await page.locator('.pq-sidebar').waitFor();
-  const [consent] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(consent.err).toBeUndefined();
-  await sql('INSERT INTO places (id, path, sort_order) VALUES (?, ?, 0)', ['p', music], 'plugin:sql|execute');
+  await sql(page, `INSERT INTO places (id, path, sort_order) VALUES ('p', ${text(music)}, 0)`);
   await addTrack('night', 'Night Drive', join(music, 'Night Drive'), ['Night Drive Full.wav', 'Night Drive 30s.wav']);
   await addTrack('sun', 'Sunrise', join(music, '07 Sunrise'), ['Sunrise Full.wav']);
   await addTrack('lost', 'Lost Song', join(music, 'Lost Song'), ['Lost Song.wav']);

@@ -8,15 +8,13 @@ import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { startApp, type App } from './support/app';
-import { select, sql } from './support/catalogSql';
+import { select, sql, sqlText as text } from './support/catalogSql';
 import { screenshotsAtBothSizes } from './support/viewsPage';
 
 let app: App;
 let work: string;
 let pickFile: string;
 const opened: Page[] = [];
-
-const text = (value: string) => `'${value.replace(/'/g, "''")}'`;
 
 /** The path the next folder dialog answers. */
 const pickNext = (path: string) => writeFileSync(pickFile, `${path}\n`);

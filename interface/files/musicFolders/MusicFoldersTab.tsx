@@ -5,7 +5,6 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { folderDisplayName } from '../../card/files/locationTrails';
 import { translate, translatePlural, uiLocale } from '../../i18n';
 import type { PlaceIndexOut } from '../../scan/records';
-import { chooseOpenPath } from '../../shell/fileDialogs';
 import { listenEvent } from '../../shell/host';
 import type { CatalogDb } from '../../store/db/catalogDb';
 import type { UndoCommands } from '../../store/undo/undoCommands';
@@ -16,7 +15,7 @@ import type { RelinkSource } from '../moved/RelinkDialog';
 import { onPlaceIndexesChanged, placeIndexes } from '../placeIndexes';
 import { requestFilesCheck } from '../runFilesCheck';
 import { whereText } from '../moved/movedFoldersText';
-import { addMusicFolder, addNewFolderTrack, hideNewFolder, locateGoneGroup, markNotACopy, removeMusicFolder, type FolderActions } from './musicFolderActions';
+import { addMusicFolder, addNewFolderTrack, hideNewFolder, locateGoneGroup, markNotACopy, pickFolder, removeMusicFolder, type FolderActions } from './musicFolderActions';
 import { MusicFolderRow } from './MusicFolderRow';
 import { checkedText, coverageNotes } from './musicFoldersText';
 import { NewFoldersSection } from './NewFoldersSection';
@@ -176,13 +175,8 @@ export function MusicFoldersTab(props: MusicFoldersTabProps) {
   };
 
   const findMoved = async () => {
-    try {
-      const path = await chooseOpenPath({ title: translate('Where are the moved folders?'), directory: true });
-      if (path) props.openRelink({ kind: 'folder', path }, returnFocusAfter());
-    } catch (error) {
-      console.error('folder dialog', error);
-      onFlash(translate('Could not open that folder.'));
-    }
+    const path = await pickFolder(actions, translate('Where are the moved folders?'));
+    if (path) props.openRelink({ kind: 'folder', path }, returnFocusAfter());
   };
 
   const runAction = (kind: CardAction) => {

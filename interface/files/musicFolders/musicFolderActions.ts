@@ -32,7 +32,7 @@ export interface FolderActions {
 }
 
 /** A folder dialog's answer; null for a cancel, and for a dialog error after telling it. */
-async function pickFolder(actions: FolderActions, title: string): Promise<string | null> {
+export async function pickFolder(actions: Pick<FolderActions, 'flash'>, title: string): Promise<string | null> {
   try {
     return await chooseOpenPath({ title, directory: true });
   } catch (error) {

@@ -17,3 +17,6 @@ export async function select<T = Record<string, unknown>>(page: Page, query: str
   expect(answer.err).toBeUndefined();
   return answer.ok as T[];
 }
+
+/** The value as an SQL text literal, its quotes doubled. */
+export const sqlText = (value: string) => `'${value.replace(/'/g, "''")}'`;
