@@ -21,6 +21,8 @@ import { BoardCard } from './BoardCard';
 import { BoardColumnView, STAGE_DROP_PREFIX } from './BoardColumnView';
 import { boardColumns, columnOrder, dropBeforeCard, neighbourCard, rangeSelection, stepAvailability, type StepAvailability } from './boardColumns';
 import { cardMenuItems } from './cardMenu';
+import { useElementWidth } from '../player/useElementWidth';
+import { placeholderFor } from './searchPlaceholder';
 import { stageDisplayName } from './stageNames';
 import { stageColorVars } from './stagePalette';
 import { UNTOUCHED_EVENT, untouchedSetting, untouchedWeeks } from './untouched';
@@ -372,6 +374,15 @@ export function InProgressBoard(props: InProgressBoardProps) {
   const nothingFound = searching && shownIds.length === 0;
 
   const findKey = bindingOf('find');
+  const placeholders = useMemo(
+    () => [...(findKey ? [translate('Search tracks…  ({key})', { key: comboText(findKey) })] : []), translate('Search tracks…'), translate('Search…')],
+    [findKey],
+  );
+  const searchWidth = useElementWidth(searchBox);
+  const placeholder = useMemo(
+    () => (searchBox.current && searchWidth > 0 ? placeholderFor(searchBox.current, placeholders) : placeholders[0]!),
+    [searchWidth, placeholders],
+  );
 
   return (
     <div className="board ip-board" ref={boardArea} data-view="wip">
@@ -381,7 +392,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
           className="board-search"
           type="search"
           value={query}
-          placeholder={findKey ? translate('Search tracks…  ({key})', { key: comboText(findKey) }) : translate('Search tracks…')}
+          placeholder={placeholder}
           aria-label={translate('Search tracks…')}
           onChange={(event) => setQuery(event.target.value)}
           onKeyDown={(event) => {

@@ -12,6 +12,7 @@ export interface AutoTextProps {
   value: string;
   onChange(value: string): void;
   onBlur?(): void;
+  onFocus?(): void;
   onKeyDown?(event: KeyboardEvent<HTMLTextAreaElement>): void;
   placeholder?: string;
   className?: string;
@@ -34,6 +35,7 @@ export function AutoText({
   value,
   onChange,
   onBlur,
+  onFocus,
   onKeyDown,
   placeholder,
   className,
@@ -109,7 +111,10 @@ export function AutoText({
           autoFocus={autoFocus}
           disabled={disabled}
           onChange={(event) => onChange(event.target.value)}
-          onFocus={() => clamped && setCollapsed(false)}
+          onFocus={() => {
+            if (clamped) setCollapsed(false);
+            onFocus?.();
+          }}
           onBlur={onBlur}
           onKeyDown={onKeyDown}
         />

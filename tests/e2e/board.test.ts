@@ -311,4 +311,50 @@ describe('the In progress board', () => {
     await page.getByRole('radio', { name: 'Quiet' }).click();
     expect(await page.locator('.board-play').count()).toBe(0);
   });
+  it('fills a to-do list from a template once, saves it as a template under a free name, and orders templates, items and stages by dragging', async () => {
+    const page = await mainWindow();
+    await seedBoard(page);
+    await showBoard(page);
+    await column(page, 'Sketch').locator('.board-card', { hasText: 'Alpha' }).click();
+    const card = page.locator('.track-card[data-track="a"]');
+    const flash = page.locator('.pq-flash');
+    const fromTemplate = async () => {
+      await card.getByRole('button', { name: 'Add from template…' }).click();
+      await page.getByRole('menuitem', { name: /^Mix checks/ }).click();
+    };
+    await fromTemplate();
+    await flash.filter({ hasText: 'Added 5 items from Mix checks.' }).waitFor();
+    await expect.poll(() => card.locator('.work-todos .work-todo-text textarea').count()).toBe(5);
+    await fromTemplate();
+    await flash.filter({ hasText: 'All 5 items are already on the list.' }).waitFor();
+    expect(await select(page, "SELECT COUNT(*) AS n FROM track_todos WHERE track_id = 'a'")).toEqual([{ n: 5 }]);
+
+    await card.getByRole('button', { name: 'Save as template' }).click();
+    const name = card.getByRole('textbox', { name: 'Save as template' });
+    expect(await name.inputValue()).toBe('Alpha');
+    await name.fill('Mix checks');
+    await name.press('Enter');
+    await flash.filter({ hasText: 'Saved the template “Mix checks 2”.' }).waitFor();
+    expect(await select(page, "SELECT COUNT(*) AS n FROM todo_template_items i JOIN todo_templates t ON t.id = i.template_id WHERE t.name = 'Mix checks 2'")).toEqual([{ n: 5 }]);
+
+    await page.getByRole('button', { name: 'Stages…' }).click();
+    const settings = page.getByRole('dialog', { name: 'Settings' });
+    const templateRow = (title: string) => `.wip-template-row:has(> .wip-template-line input[value="${title}"])`;
+    const itemRow = (text: string) => `.wip-template-item:has(input[value="${text}"])`;
+    await settings.locator(itemRow('Compare with reference')).waitFor();
+    await drag(page, `${itemRow('Compare with reference')} .wip-grip`, itemRow('Check levels'));
+    await expect.poll(() => select(page, "SELECT id FROM todo_template_items WHERE template_id = 'seed-template-1' ORDER BY sort_order")).toEqual(
+      [5, 1, 2, 3, 4].map((n) => ({ id: `seed-template-1-item-${n}` })),
+    );
+    await settings.locator(`${templateRow('Mix checks')} .wip-toggle`).click();
+    await drag(page, `${templateRow('Before Mark ready')} > .wip-template-line .wip-grip`, templateRow('Mix checks'));
+    await expect.poll(async () => (await select(page, 'SELECT name FROM todo_templates ORDER BY sort_order')).map((row) => row.name)).toEqual([
+      'Before Mark ready',
+      'Mix checks',
+      'Stock versions',
+      'Mix checks 2',
+    ]);
+    await drag(page, '.wip-stage-row:has(input[value="Polish"]) .wip-grip', '.wip-stage-row:has(input[value="Sketch"])');
+    await expect.poll(() => select(page, 'SELECT id FROM wip_stages ORDER BY sort_order')).toEqual([{ id: 's3' }, { id: 's1' }, { id: 's2' }]);
+  });
 });

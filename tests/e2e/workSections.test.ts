@@ -43,12 +43,12 @@ describe('the work sections of a track in progress', () => {
     const add = card.getByPlaceholder('Add an item…');
     await add.fill('Bass\ntoo loud');
     await add.press('Enter');
-    await expect.poll(() => card.locator('.work-todos .work-todo-text').evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value))).toEqual(['Bass too loud']);
+    await expect.poll(() => card.locator('.work-todos .work-todo-text textarea').evaluateAll((inputs) => inputs.map((input) => (input as HTMLTextAreaElement).value))).toEqual(['Bass too loud']);
 
     // The card-up key moves the focused item, not the board card.
     await add.fill('Drums');
     await add.press('Enter');
-    const texts = card.locator('.work-todos .work-todo-text');
+    const texts = card.locator('.work-todos .work-todo-text textarea');
     await expect.poll(() => texts.count()).toBe(2);
     await texts.nth(1).focus();
     await page.keyboard.press('Control+Shift+ArrowUp');

@@ -1,14 +1,12 @@
 // The board settings' stages: order by dragging, colour, name, count, delete
 // in place with undo, ready-made names and adding a stage.
-import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
-import { arrayMove, SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
-import { CSS } from '@dnd-kit/utilities';
 import { useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { addStage, stageNameTaken, type Stage } from '../../store/tracks/board';
 import { stageDisplayName } from '../stageNames';
 import { stageColorVars } from '../stagePalette';
 import { ColourPopup } from './ColourPopup';
+import { DragGrip, DragOrder, useDragRow } from './DragOrder';
 import type { SettingsWrites } from './settingsWrites';
 
 const STAGE_NAME_SUGGESTIONS = [
@@ -41,19 +39,9 @@ export interface StagesSectionProps {
 }
 
 export function StagesSection({ stages, counts, writes }: StagesSectionProps) {
-  const [order, setOrder] = useState<string[] | null>(null);
   const [adding, setAdding] = useState('');
   const [addNote, setAddNote] = useState<string | null>(null);
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
-  const shown = order ? order.map((id) => stages.find((stage) => stage.id === id)).filter((stage): stage is Stage => !!stage) : [...stages];
-
-  const onDragEnd = ({ active, over }: DragEndEvent) => {
-    if (!over || active.id === over.id) return;
-    const ids = shown.map((stage) => stage.id);
-    const next = arrayMove(ids, ids.indexOf(String(active.id)), ids.indexOf(String(over.id)));
-    setOrder(next);
-    void writes.saveStageOrder(next).finally(() => setOrder(null));
-  };
+  const byId = new Map(stages.map((stage) => [stage.id, stage]));
 
   const add = async (name: string) => {
     const trimmed = name.trim();
@@ -76,15 +64,15 @@ export function StagesSection({ stages, counts, writes }: StagesSectionProps) {
         <h3>{translate('Stages')}</h3>
         <span className="wip-settings-count">{translatePlural(stages.length, '{n} stage', '{n} stages')}</span>
       </header>
-      <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
-        <SortableContext items={shown.map((stage) => stage.id)} strategy={verticalListSortingStrategy}>
+      <DragOrder ids={stages.map((stage) => stage.id)} save={writes.saveStageOrder}>
+        {(shown) => (
           <ul className="wip-stage-rows">
-            {shown.map((stage, index) => (
-              <StageRow key={stage.id} stage={stage} stages={stages} index={index} count={counts.get(stage.id) ?? 0} writes={writes} />
+            {shown.map((id, index) => (
+              <StageRow key={id} stage={byId.get(id)!} stages={stages} index={index} count={counts.get(id) ?? 0} writes={writes} />
             ))}
           </ul>
-        </SortableContext>
-      </DndContext>
+        )}
+      </DragOrder>
       <h4 className="wip-settings-sub">{translate('Ready-made stages')}</h4>
       <div className="wip-chips">
         {stageNameSuggestions().map((name) => {
@@ -113,7 +101,7 @@ export function StagesSection({ stages, counts, writes }: StagesSectionProps) {
 }
 
 function StageRow({ stage, stages, index, count, writes }: { stage: Stage; stages: readonly Stage[]; index: number; count: number; writes: SettingsWrites }) {
-  const { attributes, listeners, setNodeRef, transform, transition } = useSortable({ id: stage.id });
+  const { rowRef, rowStyle, grip } = useDragRow(stage.id);
   const shownName = stageDisplayName(stage.name);
   const [name, setName] = useState<string | null>(null);
   const [note, setNote] = useState<string | null>(null);
@@ -142,11 +130,9 @@ function StageRow({ stage, stages, index, count, writes }: { stage: Stage; stage
   };
 
   return (
-    <li ref={setNodeRef} className="wip-stage-row" style={{ ...stageColorVars(stage.color), transform: CSS.Translate.toString(transform), transition }}>
+    <li ref={rowRef} className="wip-stage-row" style={{ ...stageColorVars(stage.color), ...rowStyle }}>
       <div className="wip-stage-line">
-        <button type="button" className="wip-grip" aria-label={translate('Drag to reorder')} title={translate('Drag to reorder')} {...attributes} {...listeners}>
-          ⠿
-        </button>
+        <DragGrip grip={grip} />
         <button
           type="button"
           className="wip-colour-mark"

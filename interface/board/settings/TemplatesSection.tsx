@@ -1,9 +1,20 @@
-// The board settings' to-do templates: open one to edit its items, rename,
-// delete with undo, and start a new one.
+// The board settings' to-do templates: order them and their items by
+// dragging, open one to edit its items, rename, delete with undo, and start a
+// new one.
 import { useEffect, useRef, useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
-import { addTemplateItem, createTemplate, deleteTemplateItem, editTemplateItem, renameTemplate, type TodoTemplate } from '../../store/tracks/templates';
+import {
+  addTemplateItem,
+  createTemplate,
+  deleteTemplateItem,
+  editTemplateItem,
+  renameTemplate,
+  reorderTemplateItems,
+  reorderTemplates,
+  type TodoTemplate,
+} from '../../store/tracks/templates';
 import { templateDisplayText } from '../defaultBoard';
+import { DragGrip, DragOrder, useDragRow } from './DragOrder';
 import type { SettingsWrites } from './settingsWrites';
 
 export function TemplatesSection({ templates, writes }: { templates: readonly TodoTemplate[]; writes: SettingsWrites }) {
@@ -31,19 +42,26 @@ export function TemplatesSection({ templates, writes }: { templates: readonly To
         <h3>{translate('To-do templates')}</h3>
         <span className="wip-settings-count">{translatePlural(templates.length, '{n} template', '{n} templates')}</span>
       </header>
-      <ul className="wip-template-rows">
-        {templates.map((template) => (
-          <TemplateRow
-            key={template.id}
-            template={template}
-            templates={templates}
-            open={template.id === openId}
-            selectName={template.id === fresh}
-            onToggle={() => setOpenId(template.id === openId ? null : template.id)}
-            writes={writes}
-          />
-        ))}
-      </ul>
+      <DragOrder ids={templates.map((template) => template.id)} save={(ids) => writes.run((db) => reorderTemplates(db, ids))}>
+        {(shown) => (
+          <ul className="wip-template-rows">
+            {shown.map((id) => {
+              const template = templates.find((known) => known.id === id)!;
+              return (
+                <TemplateRow
+                  key={id}
+                  template={template}
+                  templates={templates}
+                  open={id === openId}
+                  selectName={id === fresh}
+                  onToggle={() => setOpenId(id === openId ? null : id)}
+                  writes={writes}
+                />
+              );
+            })}
+          </ul>
+        )}
+      </DragOrder>
       <button type="button" className="kit-button" onClick={() => void addTemplate()}>
         {translate('New template')}
       </button>
@@ -66,6 +84,7 @@ function TemplateRow({ template, templates, open, selectName, onToggle, writes }
   const [note, setNote] = useState<string | null>(null);
   const [adding, setAdding] = useState('');
   const nameInput = useRef<HTMLInputElement>(null);
+  const { rowRef, rowStyle, grip } = useDragRow(template.id);
   useEffect(() => {
     if (selectName) nameInput.current?.select();
   }, [selectName]);
@@ -93,8 +112,9 @@ function TemplateRow({ template, templates, open, selectName, onToggle, writes }
   };
 
   return (
-    <li className="wip-template-row">
+    <li ref={rowRef} className="wip-template-row" style={rowStyle}>
       <div className="wip-template-line">
+        <DragGrip grip={grip} />
         <button type="button" className="wip-toggle" aria-expanded={open} aria-label={open ? translate('Collapse template') : translate('Expand template')} onClick={onToggle}>
           {open ? '▾' : '▸'}
         </button>
@@ -127,9 +147,11 @@ function TemplateRow({ template, templates, open, selectName, onToggle, writes }
       {note && <p className="wip-note">{note}</p>}
       {open && (
         <ul className="wip-template-items">
-          {template.items.map((item) => (
-            <TemplateItemRow key={item.id} id={item.id} text={templateDisplayText(item.id, item.text)} writes={writes} />
-          ))}
+          <DragOrder ids={template.items.map((item) => item.id)} save={(ids) => writes.run((db) => reorderTemplateItems(db, template.id, ids))}>
+            {(shown) =>
+              shown.map((id) => <TemplateItemRow key={id} id={id} text={templateDisplayText(id, template.items.find((item) => item.id === id)!.text)} writes={writes} />)
+            }
+          </DragOrder>
           <li>
             <input
               className="wip-input"
@@ -155,8 +177,10 @@ function TemplateRow({ template, templates, open, selectName, onToggle, writes }
 
 function TemplateItemRow({ id, text, writes }: { id: string; text: string; writes: SettingsWrites }) {
   const [typed, setTyped] = useState<string | null>(null);
+  const { rowRef, rowStyle, grip } = useDragRow(id);
   return (
-    <li className="wip-template-item">
+    <li ref={rowRef} className="wip-template-item" style={rowStyle}>
+      <DragGrip grip={grip} />
       <input
         className="wip-input"
         value={typed ?? text}

@@ -4,12 +4,14 @@ import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type D
 import { arrayMove, SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { translate, translatePlural } from '../../i18n/translate';
+import { AutoText } from '../../kit/AutoText';
 import { useContextMenu } from '../../kit/ContextMenu';
 import { matchShortcutAmong } from '../../main/shortcuts/matchShortcut';
 import type { TodoTemplate } from '../../store/tracks/templates';
 import type { TodoItem } from '../../store/tracks/work';
 import { templateDisplayText } from '../defaultBoard';
 import { holdTodoMoves } from './focusedTodo';
+import { oneLine } from './workTexts';
 import type { WorkActions } from './workActions';
 
 export interface TodoSectionProps {
@@ -43,7 +45,7 @@ export function TodoSection({ todos, templates, title, actions }: TodoSectionPro
   const reorder = (ids: string[], focusId?: string) => {
     setOrder(ids);
     void actions.reorderTodos(ids).then(() => {
-      if (focusId) list.current?.querySelector<HTMLElement>(`[data-todo="${focusId}"] .work-todo-text`)?.focus();
+      if (focusId) list.current?.querySelector<HTMLElement>(`[data-todo="${focusId}"] .work-todo-text textarea`)?.focus();
     });
   };
   const step = (id: string, direction: -1 | 1) => {
@@ -173,7 +175,7 @@ function TodoRow({ todo, actions, onStep }: { todo: TodoItem; actions: WorkActio
   useEffect(() => setText(todo.text), [todo.text]);
   useEffect(() => () => release.current?.(), []);
 
-  const onKey = (event: KeyboardEvent<HTMLInputElement>) => {
+  const onKey = (event: KeyboardEvent<HTMLTextAreaElement>) => {
     const direction = cardStepOf(event);
     if (direction !== null) {
       event.preventDefault();
@@ -184,7 +186,10 @@ function TodoRow({ todo, actions, onStep }: { todo: TodoItem; actions: WorkActio
       restored.current = true;
       setText(todo.text);
       event.currentTarget.blur();
-    } else if (event.key === 'Enter') event.currentTarget.blur();
+    } else if (event.key === 'Enter') {
+      event.preventDefault();
+      event.currentTarget.blur();
+    }
   };
   const onBlur = () => {
     release.current?.();
@@ -193,7 +198,7 @@ function TodoRow({ todo, actions, onStep }: { todo: TodoItem; actions: WorkActio
       restored.current = false;
       return;
     }
-    const line = text.replace(/\s*[\r\n]+\s*/g, ' ');
+    const line = oneLine(text);
     if (line.trim() !== todo.text) void actions.editTodo(todo, line);
   };
 
@@ -208,11 +213,14 @@ function TodoRow({ todo, actions, onStep }: { todo: TodoItem; actions: WorkActio
         ⋮⋮
       </span>
       <input type="checkbox" checked={todo.done} aria-label={todo.text} onChange={(event) => void actions.setTodoDone(todo, event.target.checked)} />
-      <input
+      <AutoText
         className="work-todo-text"
         value={text}
-        aria-label={translate('To-do item')}
-        onChange={(event) => setText(event.target.value)}
+        ariaLabel={translate('To-do item')}
+        // One line that wraps and grows; never folded.
+        minHeight={0}
+        peekHeight={Number.POSITIVE_INFINITY}
+        onChange={(value) => setText(oneLine(value))}
         onFocus={() => (release.current = holdTodoMoves((direction) => stepRef.current(direction)))}
         onKeyDown={onKey}
         onBlur={onBlur}

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { templateAddPlan } from '../../store/tracks/templates';
-import { readFixTime, templateAppliedText } from './workTexts';
+import { oneLine, readFixTime, templateAppliedText } from './workTexts';
 
 describe('a typed fix time', () => {
   it.each([
@@ -14,6 +14,17 @@ describe('a typed fix time', () => {
     { typed: '-5', seconds: null },
   ])('"$typed" → $seconds', ({ typed, seconds }) => {
     expect(readFixTime(typed)).toBe(seconds);
+  });
+});
+
+describe('a to-do text as one line', () => {
+  it.each([
+    { typed: 'Bass\ntoo loud', line: 'Bass too loud' },
+    { typed: 'Bass  \r\n\n  too loud', line: 'Bass too loud' },
+    { typed: 'Keep  two spaces', line: 'Keep  two spaces' },
+    { typed: '\nLeading', line: ' Leading' },
+  ])('$typed → "$line"', ({ typed, line }) => {
+    expect(oneLine(typed)).toBe(line);
   });
 });
 

@@ -10,6 +10,11 @@ export function readFixTime(typed: string): number | null {
   return parseDuration(trimmed.replace(/\./g, ':'));
 }
 
+/** A typed or pasted text as one line: each line break with the spaces around it becomes one space. */
+export function oneLine(text: string): string {
+  return text.replace(/\s*[\r\n]+\s*/g, ' ');
+}
+
 export const badTimeText = (): string => translate('Type a time like 1:12.');
 
 /** A note's time as shown: m:ss, or h:mm:ss from an hour on. */
