@@ -85,10 +85,11 @@ describe('the Library with 5,000 tracks', () => {
   });
 
   it('leaves pictures of the Library, its matrix and the card at both window sizes', async () => {
-    for (const [width, height, track] of [
+    const sizes: Array<[number, number, string]> = [
       [1440, 900, 't0002'],
       [1040, 640, 't0003'],
-    ]) {
+    ];
+    for (const [width, height, track] of sizes) {
       await app.main.setWindowRect({ width, height });
       await until('the window size', () => app.main.execute<boolean>(`return Math.abs(window.innerWidth - ${width}) < 40;`), 5000);
       // Columns that do not fit give way, so no row runs past the list.
