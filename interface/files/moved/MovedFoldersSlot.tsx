@@ -9,11 +9,16 @@ import { countMovedTracks } from '../movedTracks';
 import { MovedFoldersBar } from './MovedFoldersBar';
 import { useMovedFolderSearch } from './useMovedFolderSearch';
 
-/** The folder picker for moved folders, then the relink review of that folder; a picker failure is told. */
-export async function findMovedFoldersIn(dialogs: MainDialogs, flash: (message: string) => void): Promise<void> {
+/**
+ * The folder picker for moved folders, then the relink review of that folder;
+ * with a track (the card's "Where are the files now?"), that track is relinked
+ * too, moved or not. A picker failure is told.
+ */
+export async function findMovedFoldersIn(dialogs: MainDialogs, flash: (message: string) => void, trackId?: string): Promise<void> {
   try {
-    const path = await pick({ title: translate('Where are the moved folders?'), directory: true, multiple: false });
-    if (path) dialogs.show('relink', { source: { kind: 'folder', path } });
+    const title = trackId ? translate('Where are the files now?') : translate('Where are the moved folders?');
+    const path = await pick({ title, directory: true, multiple: false });
+    if (path) dialogs.show('relink', { source: { kind: 'folder', path, also: trackId ? [trackId] : [] } });
   } catch (error) {
     console.error('Could not open that folder:', error);
     flash(translate('Could not open that folder.'));

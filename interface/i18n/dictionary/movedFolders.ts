@@ -14,6 +14,7 @@ export const movedFolders: Dictionary = {
     'Найдены новые папки {n} треков.',
     'Найдены новые папки {n} треков.',
   ],
+  'Where are the files now?': 'Где теперь файлы?',
   'in “{name}”': 'в «{name}»',
   'in your music folders': 'в ваших папках с музыкой',
   'on {names}': 'на {names}',

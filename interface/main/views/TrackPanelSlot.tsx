@@ -10,6 +10,7 @@ import { trackBriefLookup } from '../../fields/trackBrief';
 import { bindingOf } from '../shortcuts/bindings';
 import { boardMoveWindow, moveCardsToStage } from '../boardMoves';
 import { useMainWindow } from '../mainWindow';
+import { findMovedFoldersIn } from '../../files/moved/MovedFoldersSlot';
 
 export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
   const main = useMainWindow();
@@ -73,6 +74,7 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       onStatusChanged={main.reloadSoon}
       onToast={main.flash}
       onScheduleUndo={main.scheduleUndo}
+      onFindFiles={(id) => void findMovedFoldersIn(main.dialogs, main.flash, id)}
       onOpenPlatformSettings={() => main.openSettings('platforms')}
       panelHandle={panelHandle}
       onFindByCategory={(vocabularyId, value) => main.showAllTracksWith({ listVals: { [vocabularyId]: [value] } })}
