@@ -139,6 +139,17 @@ export class Session {
     await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
   }
 
+  /** Presses the primary button at one point of the page, holds it still and lets go. */
+  async holdMouse(at: { x: number; y: number }, milliseconds: number): Promise<void> {
+    const actions = [
+      { type: 'pointerMove', duration: 50, origin: 'viewport', x: Math.round(at.x), y: Math.round(at.y) },
+      { type: 'pointerDown', button: 0 },
+      { type: 'pause', duration: milliseconds },
+      { type: 'pointerUp', button: 0 },
+    ];
+    await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+  }
+
   /** Moves the mouse to one point of the page. */
   async moveMouse(to: { x: number; y: number }): Promise<void> {
     const actions = [{ type: 'pointerMove', duration: 50, origin: 'viewport', x: Math.round(to.x), y: Math.round(to.y) }];

@@ -1,0 +1,91 @@
+// The status matrix in the desktop shell, by WebDriver pointer actions: a
+// click toggles a dot, a hold opens its picker and writes nothing, a drag
+// onto Reject picks it, and a brush stroke paints the dots it crosses.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
+import { call } from './support/pageBridge';
+
+const DB = 'sqlite:pemdro-tracks.db';
+const TRACKS = 12;
+let app: DesktopApp;
+
+async function sql(query: string): Promise<Array<Record<string, unknown>>> {
+  const answer = (await call(app.main, query.startsWith('SELECT') ? 'plugin:sql|select' : 'plugin:sql|execute', { db: DB, query, values: [] })) as {
+    ok?: Array<Record<string, unknown>>;
+  };
+  expect(answer).toMatchObject({ ok: expect.anything() });
+  return answer.ok ?? [];
+}
+
+const trackId = (n: number) => `t${String(n).padStart(2, '0')}`;
+
+async function statusOf(track: number, platform: string): Promise<string> {
+  const rows = await sql(`SELECT status FROM track_platform_status WHERE track_id = '${trackId(track)}' AND platform_id = '${platform}'`);
+  return rows.length === 0 ? 'not_marked' : String(rows[0].status);
+}
+
+async function centre(selector: string): Promise<{ x: number; y: number }> {
+  return app.main.execute<{ x: number; y: number }>(
+    `const box = document.querySelector(arguments[0]).getBoundingClientRect(); return { x: box.left + box.width / 2, y: box.top + box.height / 2 };`,
+    selector,
+  );
+}
+
+const dot = (track: number, platform: string) => `.track-row[data-track-id="${trackId(track)}"] .plat-cell[data-platform="${platform}"] button`;
+const pickerOpen = () => app.main.execute<boolean>(`return document.querySelector('.dot-pop') !== null;`);
+
+beforeAll(async () => {
+  app = await startDesktopApp();
+  await app.main.setWindowRect({ width: 1440, height: 900 });
+  expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
+  for (const [n, id] of ['p1', 'p2', 'p3'].entries()) {
+    await sql(`INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('${id}', 'Platform ${n + 1}', 'P${n + 1}', ${n}, 'default-group')`);
+    await sql(`INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', '${id}', ${n})`);
+  }
+  for (let n = 0; n < TRACKS; n += 1) {
+    const added = new Date(Date.UTC(2024, 0, 1) - n * 60_000).toISOString().slice(0, 19).replace('T', ' ');
+    await sql(`INSERT INTO tracks (id, title, list_id, stage, added_at) VALUES ('${trackId(n)}', 'Track ${n}', 'stocks', 'catalog', '${added}')`);
+  }
+  await app.main.refresh();
+  await until('the matrix', () => app.main.execute<boolean>(`return document.querySelector(arguments[0]) !== null;`, dot(TRACKS - 1, 'p3')), 30000);
+}, 180_000);
+
+afterAll(async () => {
+  await app?.stop();
+});
+
+describe('the status matrix in the desktop shell', () => {
+  it('a click makes a dot Live', async () => {
+    await app.main.clickMouse(await centre(dot(0, 'p1')));
+    await until('Live stored', async () => (await statusOf(0, 'p1')) === 'uploaded', 10000);
+  });
+
+  it('a hold opens the picker and writes nothing; a drag onto Reject picks it', async () => {
+    const at = await centre(dot(1, 'p2'));
+    await app.main.holdMouse(at, 400);
+    await until('the picker', pickerOpen, 5000);
+    const reject = await centre('.dot-pop [data-status="rejected"]');
+    await saveScreenshot(app.main, 'matrix-picker');
+    expect(await statusOf(1, 'p2')).toBe('not_marked');
+    await app.main.pressKeys('\uE00C');
+    await until('the picker to close', async () => !(await pickerOpen()), 5000);
+
+    await app.main.dragMouse(at, reject, 10);
+    await until('Reject stored', async () => (await statusOf(1, 'p2')) === 'rejected', 10000);
+    await until('the picker to close', async () => !(await pickerOpen()), 5000);
+  });
+
+  it('a brush stroke paints every dot it crosses, and one undo takes the stroke back', async () => {
+    await app.main.execute(`document.querySelector('[aria-label="Choose paint brush status"]').click();`);
+    await until('the brush menu', () => app.main.execute<boolean>(`return document.querySelector('.paint-brush-pop') !== null;`), 5000);
+    await app.main.execute(`[...document.querySelectorAll('.paint-brush-pop [role="menuitemradio"]')].find((item) => item.textContent.includes('Review')).click();`);
+    await until('the brush armed', () => app.main.execute<boolean>(`return document.body.classList.contains('status-painting');`), 5000);
+    await app.main.dragMouse(await centre(dot(3, 'p3')), await centre(dot(8, 'p3')), 20);
+    await until('six Review cells', async () => Number((await sql(`SELECT COUNT(*) AS n FROM track_platform_status WHERE platform_id = 'p3' AND status = 'pending'`))[0].n) === 6, 10000);
+    await saveScreenshot(app.main, 'matrix-brush');
+    await app.main.pressKeys('\uE00C');
+    await until('the brush down', () => app.main.execute<boolean>(`return !document.body.classList.contains('status-painting');`), 5000);
+    await app.main.pressKeys(['\uE009', 'z']);
+    await until('the stroke undone', async () => Number((await sql(`SELECT COUNT(*) AS n FROM track_platform_status WHERE platform_id = 'p3' AND status = 'pending'`))[0].n) === 0, 10000);
+  });
+});
