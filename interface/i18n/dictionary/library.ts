@@ -207,6 +207,4 @@ export const library: Dictionary = {
   'Playing: {title}': 'Играет: {title}',
   'Click to show it in the list.': 'Нажмите, чтобы показать его в списке.',
   'Playing:': 'Играет:',
-  'Play {title}': 'Слушать «{title}»',
-  'Pause {title}': 'Пауза «{title}»',
 };
