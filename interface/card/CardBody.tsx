@@ -3,7 +3,8 @@
 import { useEffect, useState, type CSSProperties, type ReactNode } from 'react';
 import { translate } from '../i18n/translate';
 import { CardZone } from '../kit/CardZone';
-import { VersionsZone } from './files/VersionsZone';
+import { CardFilesActions, CardFilesZone } from './files/CardFilesZone';
+import { useCardFiles } from './files/useCardFiles';
 import { cardZones } from '../fields/fieldKeys';
 import type { FieldRecord } from '../fields/placement';
 import type { TextField } from '../fields/textFields';
@@ -72,7 +73,22 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
       {!working && props.slots?.releases}
     </>
   );
-  const files = props.slots?.files ?? <VersionsZone detail={detail} rows={track.versions} />;
+  const { db } = props;
+  const cardFiles = useCardFiles(() =>
+    db ? { db, trackId: detail.id, title: detail.title, run: edits.runEdit, toast, onFindMoved: props.onFindMoved } : null,
+  );
+  const files = props.slots?.files ?? (
+    <CardFilesZone
+      detail={detail}
+      rows={track.versions}
+      files={db ? cardFiles : null}
+      toast={toast}
+      onLinkAll={props.onLinkAll}
+      findFilesTrackId={props.findFilesTrackId}
+      onFindFilesStarted={props.onFindFilesStarted}
+    />
+  );
+  const filesAction = props.slots?.filesAction ?? (db && !fill.on ? <CardFilesActions detail={detail} rows={track.versions} files={cardFiles} toast={toast} /> : undefined);
   const context: FieldContext = {
     detail,
     track,
@@ -159,7 +175,7 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
               <span>{translate('Edit names')}</span>
             </label>
           ) : zone === 'files' ? (
-            props.slots?.filesAction
+            filesAction
           ) : undefined;
         return (
           <div key={zone} className="card-block" style={block(index++)}>

@@ -93,6 +93,13 @@ export interface TrackCardProps {
   onOpenPlatformSettings?(): void;
   onEditTrackList?(): void;
   onFindFiles?(trackId: string): void;
+  /** The main window relinks moved folders from a folder the user shows. */
+  onFindMoved?(folder: string): void;
+  /** "Link all tracks at once…" under the drop area. */
+  onLinkAll?(): void;
+  /** The window asks this track's card for "Where are the files now?". */
+  findFilesTrackId?: string | null;
+  onFindFilesStarted?(): void;
 }
 
 /** Frames before the card counts as shown: its blocks animate in meanwhile. */

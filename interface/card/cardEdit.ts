@@ -76,6 +76,15 @@ export interface CardEditor {
   run(edit: CardEdit): Promise<boolean>;
 }
 
+/** A write that failed part way leaves the tracks as they were before it; a failing put-back leaves what is there. */
+async function putBack(db: CatalogDb, saved: Awaited<ReturnType<typeof snapshotTrackList>>): Promise<void> {
+  try {
+    await applySnapshotPairs(db, await diffSnapshotsNow(db, saved), true);
+  } catch {
+    // The save message still shows; the card re-reads what is stored.
+  }
+}
+
 /**
  * A save step for the host of the moment. With a queue each step is one job
  * of it; without one the steps chain among themselves. A step the queue gave
@@ -91,6 +100,8 @@ export function createCardEditor(hostNow: () => CardEditHost): CardEditor {
     try {
       await edit.write();
     } catch (error) {
+      await putBack(db, saved);
+      host.reread(trackId);
       host.toast(saveFailedText(edit.what, error));
       return false;
     }

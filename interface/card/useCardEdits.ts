@@ -15,7 +15,7 @@ import type { StatusPatch } from '../main/mainWindow';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
 import type { PartialDate } from '../format/partialDate';
 import { splitCommaList, type CardStatusRow } from './cardRules';
-import { saveFailedText, type CardEditHost, type CardEditor, type SaveLabel } from './cardEdit';
+import { saveFailedText, type CardEdit, type CardEditHost, type CardEditor, type SaveLabel } from './cardEdit';
 import { LEFT_OUT_ATTRIBUTE } from './tagLine';
 import type { CardData } from './useCardData';
 import type { TrackCardProps } from './TrackCard';
@@ -43,6 +43,8 @@ export interface CardEdits {
   restoreTitle(entry: TitleHistoryEntry): Promise<boolean>;
   deleteHistory(entry: TitleHistoryEntry): Promise<void>;
   setStatus(row: CardStatusRow, status: TrackStatus): Promise<void>;
+  /** Any other edit through the card's save step (the Files zone's). */
+  runEdit(edit: CardEdit): Promise<boolean>;
 }
 
 const trimmed = (text: string | null | undefined) => (text ?? '').trim();
@@ -164,6 +166,7 @@ export function useCardEdits({
   };
 
   return {
+    runEdit: (edit) => (host() && detail ? editor.run(edit) : Promise.resolve(false)),
     saveBasic(field, value) {
       if (!detail) return Promise.resolve(false);
       const stored = field === 'title' ? detail.title : field === 'bpm' ? detail.bpm : detail.musicalKey;

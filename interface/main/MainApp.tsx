@@ -369,6 +369,13 @@ function MainWindowFrame() {
   // The copy's card may still be reading when the rename is asked: it waits there.
   const [renameTrackId, setRenameTrackId] = useState<string | null>(null);
   const renameStarted = useCallback(() => setRenameTrackId(null), []);
+  // The player's "Find file…": the track's card asks where its files are now.
+  const [findFilesTrackId, setFindFilesTrackId] = useState<string | null>(null);
+  const findFilesStarted = useCallback(() => setFindFilesTrackId(null), []);
+  const findFileOf = useCallback((trackId: string) => {
+    setSelectedTrackId(trackId);
+    setFindFilesTrackId(trackId);
+  }, []);
   const operationsWindow: TrackOperationsWindow = {
     db,
     confirm,
@@ -523,6 +530,8 @@ function MainWindowFrame() {
     setPanelCommands,
     renameTrackId,
     renameStarted,
+    findFilesTrackId,
+    findFilesStarted,
     pendingFacet,
     pendingFacetConsumed,
     showAllTracksWith,
@@ -680,6 +689,7 @@ function MainWindowFrame() {
           selectedTrackId={selectedTrackId}
           flash={flash}
           onShowTrack={setSelectedTrackId}
+          onFindFile={findFileOf}
         />
       </div>
       </DndContext>

@@ -112,6 +112,9 @@ export interface MainWindow {
   renameTrackId: string | null;
   /** The card took the rename request. */
   renameStarted(): void;
+  /** A track whose card should ask where its files are now, once it has loaded. */
+  findFilesTrackId: string | null;
+  findFilesStarted(): void;
   /** Facets the Library of all tracks opens with once. */
   pendingFacet: PendingFacet | null;
   pendingFacetConsumed(): void;

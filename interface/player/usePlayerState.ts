@@ -8,5 +8,6 @@ import type { PlayerState } from './playerState';
  * state itself, never new objects.
  */
 export function usePlayerState<T>(selector: (state: PlayerState) => T): T {
-  return useSyncExternalStore(playerStore.subscribe, () => selector(playerStore.get()));
+  const snapshot = () => selector(playerStore.get());
+  return useSyncExternalStore(playerStore.subscribe, snapshot, snapshot);
 }

@@ -20,12 +20,20 @@ describe('VersionsZone', () => {
       row('/home/u/Songs/ND/Stems/Bass.wav', 'stem'),
       row('/home/u/Songs/ND/Stems/Drums.wav', 'stem'),
     ]);
-    expect(shown).toBe('ND Track folder home › u › Songs Versions 2 30s 0:30 Main 2:49 Stems 2 files Show stems Bass.wav Drums.wav');
+    expect(shown).toBe('ND Track folder home › u › Songs In place All 2 Project None found Versions 2 Copy lengths 30s 0:30 Main 2:49 Stems 2 All stems in place Show stems');
   });
 
   it('names a single archive of stems and shows empty groups', () => {
     expect(render(detail({ folderPath: '/media/u/X/Mixes' }), [row('/media/u/X/Stems.zip', 'stem')])).toBe(
-      'Mixes Versions folder X Versions None found Stems In Stems.zip',
+      'Mixes Versions folder X In place All 1 Project None found Versions None found Stems In Stems.zip All stems in place',
     );
+  });
+
+  it('shows the parts of a moved track as missing until the host answers, and nothing in place', () => {
+    const shown = render(detail({ folderPath: '/home/u/Songs/ND/Mixes', projectFile: '/home/u/Songs/ND/ND.als', filesState: 'moved' }), [
+      row('/home/u/Songs/ND/Mixes/Night Drive.wav', 'version', '2:49'),
+      row('/home/u/Songs/ND/Mixes/Night Drive 30s.wav', 'version', '0:30'),
+    ]);
+    expect(shown).toBe('ND Project folder home › u › Songs Project missing Not in the old place anymore. Versions 2 missing Not in the old place anymore. Stems None found');
   });
 });

@@ -1,88 +1,90 @@
-// The Files zone's listing: the top folder, the versions with their lengths and the stems.
-import { translate, translatePlural } from '../../i18n';
+// The track card's Files zone: a drop area for a track without files, else
+// the files tree; files dropped on it (or on the card) are read for the track.
+import { useRef, type ReactNode } from 'react';
+import { translate } from '../../i18n';
 import type { TrackDetail } from '../../store/catalog/catalogTypes';
 import { cachedPlaces } from '../../store/files/places';
 import type { TrackVersionRow } from '../../store/files/trackFiles';
-import { parentDir, samePath } from '../../scan/paths';
-import { filesLayout, type FilesLayout } from './filesLayout';
-import { folderDisplayName, locationTrail } from './locationTrails';
-import { orderVersionsByLengths, versionDisplayLabels } from './versionOrder';
+import { isPathWithin, trackRootFolder } from '../../scan/paths';
+import { FileQuestion } from '../FileQuestion';
+import { missingEntries, zonePaths } from './filePresence';
+import { filesLayout } from './filesLayout';
+import { FilesTree } from './FilesTree';
+import { LengthsEditor } from './LengthsEditor';
+import { hasTrackFiles } from './trackReach';
+import type { CardFiles } from './useCardFiles';
+import { useCardDrops } from './useCardDrops';
+import { useFilePresence } from './useFilePresence';
+import { orderVersionsByLengths, versionDisplayLabels, versionLengthsText } from './versionOrder';
 import './versionsZone.css';
 
 export interface VersionsZoneProps {
   detail: TrackDetail;
   rows: readonly TrackVersionRow[];
+  /** The card's file actions; without them the zone only shows. */
+  files?: CardFiles | null;
+  /** The "Has stems" switch, shown in the empty stems group. */
+  stemsSwitch?: ReactNode;
+  onLinkAll?(): void;
+  toast?(text: string): void;
 }
 
-function topFolderKind(layout: FilesLayout, detail: TrackDetail): string {
-  const top = layout.top!;
-  if (layout.project && samePath(parentDir(layout.project.path), top)) return translate('Project folder');
-  if (detail.folderPath && samePath(detail.folderPath, top)) return translate('Versions folder');
-  return translate('Track folder');
+const ignore = () => {};
+
+/** The track's folder lies in none of the music folders (or none can be read). */
+function isLoose(detail: TrackDetail): boolean {
+  if (detail.filesState !== 'offline') return false;
+  const root = trackRootFolder(detail);
+  const places = cachedPlaces();
+  return root !== null && (places.length === 0 || !places.some((place) => isPathWithin(root, place.path)));
 }
 
-function EmptyGroup({ name }: { name: string }) {
-  return (
-    <div className="files-group is-empty">
-      <span className="files-group-name">{name}</span>
-      <span className="files-group-note">{translate('None found')}</span>
-    </div>
-  );
-}
-
-export function VersionsZone({ detail, rows }: VersionsZoneProps) {
+export function VersionsZone({ detail, rows, files = null, stemsSwitch, onLinkAll, toast = ignore }: VersionsZoneProps) {
+  const zone = useRef<HTMLDivElement>(null);
+  const dropping = useCardDrops(zone, files ? files.drop : null);
   const layout = filesLayout(detail, rows);
   const versions = orderVersionsByLengths(detail.durations, layout.versions?.files ?? []);
   const labels = versionDisplayLabels(versions, detail.title);
-  const { stems } = layout;
+  const presence = useFilePresence(zonePaths(layout), detail.filesState);
+  const missing = missingEntries(layout, presence);
+  const lengths = layout.versions?.folder ? versionLengthsText(detail.durations ?? '', versions) : (detail.durations ?? '');
+  const busy = files?.busy ?? false;
+  const question = files?.question ? <FileQuestion ask={files.question} title={detail.title} onAnswer={files.answer} /> : null;
+
   return (
-    <div className="files-zone">
-      {layout.top && (
-        <div className="files-top" title={layout.top}>
-          <span className="files-top-name">{folderDisplayName(layout.top)}</span>
-          <span className="files-top-kind">{topFolderKind(layout, detail)}</span>
-          <span className="files-top-trail">{locationTrail(parentDir(layout.top), cachedPlaces())}</span>
-        </div>
-      )}
-      {versions.length > 0 ? (
-        <div className="files-group">
-          <div className="files-group-line">
-            <span className="files-group-name">{translate('Versions')}</span>
-            <span className="files-group-note">{versions.length}</span>
-          </div>
-          <ul className="files-rows">
-            {versions.map((row) => (
-              <li key={row.id} className="files-row" title={row.path}>
-                <span className="files-row-name">{labels.get(row.id)}</span>
-                <span className="files-row-length">{row.duration || '—'}</span>
-              </li>
-            ))}
-          </ul>
-        </div>
+    <div ref={zone} className={`files-zone${dropping ? ' is-dropping' : ''}`} aria-busy={busy}>
+      {hasTrackFiles(detail) ? (
+        <FilesTree
+          detail={detail}
+          layout={layout}
+          versions={versions}
+          labels={labels}
+          presence={presence}
+          missing={missing}
+          projectFolderUsers={1}
+          loose={isLoose(detail)}
+          files={files}
+          question={question}
+          stemsSwitch={stemsSwitch}
+          lengths={lengths}
+          toast={toast}
+        />
       ) : (
-        <EmptyGroup name={translate('Versions')} />
-      )}
-      {stems.files.length > 0 ? (
-        <details className="files-group">
-          <summary className="files-group-line">
-            <span className="files-group-name">{translate('Stems')}</span>
-            <span className="files-group-note">
-              {stems.archive ? translate('In {name}', { name: stems.archive }) : translatePlural(stems.files.length, '{n} file', '{n} files')}
-            </span>
-            {!stems.archive && <span className="files-group-toggle">{translate('Show {name}', { name: translate('Stems').toLocaleLowerCase() })}</span>}
-          </summary>
-          {!stems.archive && (
-            <ul className="files-rows">
-              {stems.files.map((row) => (
-                <li key={row.id} className="files-row" title={row.path}>
-                  <span className="files-row-name">{row.file ?? row.path}</span>
-                </li>
-              ))}
-            </ul>
+        <div className="files-empty">
+          {files && <LengthsEditor text={detail.durations ?? ''} busy={busy} onSave={files.saveLengths} toast={toast} />}
+          {files && (
+            <button type="button" className="files-drop" disabled={busy} onClick={files.pickFolder}>
+              <span className="files-drop-title">{busy ? translate('Reading…') : translate('Drop a folder')}</span>
+              <span className="files-drop-note">{translate('or click to choose')}</span>
+            </button>
           )}
-        </details>
-      ) : (
-        <EmptyGroup name={translate('Stems')} />
+          {question}
+          {onLinkAll && (
+            <button type="button" className="kit-link" onClick={onLinkAll}>
+              {translate('Link all tracks at once…')}
+            </button>
+          )}
+        </div>
       )}
     </div>
   );

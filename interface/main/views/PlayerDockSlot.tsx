@@ -17,6 +17,7 @@ export function PlayerDockSlot({
   selectedTrackId,
   flash,
   onShowTrack,
+  onFindFile,
 }: {
   db: CatalogDb | null;
   tracks: readonly CatalogTrack[];
@@ -25,6 +26,8 @@ export function PlayerDockSlot({
   selectedTrackId: string | null;
   flash: (text: string) => void;
   onShowTrack: (trackId: string) => void;
+  /** Shows the track and asks its card where its files are now. */
+  onFindFile: (trackId: string) => void;
 }) {
   const byId = useRef(new Map<string, CatalogTrack>());
   byId.current = new Map(tracks.map((track) => [track.id, track]));
@@ -52,6 +55,5 @@ export function PlayerDockSlot({
   }, [tracks, order]);
 
   usePlayerShortcuts(() => selected.current);
-  // The track's card holds the finder of its files.
-  return <PlayerDock onShowTrack={onShowTrack} onFindFile={onShowTrack} />;
+  return <PlayerDock onShowTrack={onShowTrack} onFindFile={onFindFile} />;
 }

@@ -11,6 +11,7 @@ import { bindingOf } from '../shortcuts/bindings';
 import { boardMoveWindow, moveCardsToStage } from '../boardMoves';
 import { useMainWindow } from '../mainWindow';
 import { findMovedFoldersIn } from '../../files/moved/MovedFoldersSlot';
+import { pickTrackFolder } from '../startImport';
 
 export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
   const main = useMainWindow();
@@ -81,6 +82,10 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       searchQuery={main.libraryQuery}
       renameTrackId={main.renameTrackId}
       onRenameStarted={main.renameStarted}
+      findFilesTrackId={main.findFilesTrackId}
+      onFindFilesStarted={main.findFilesStarted}
+      onFindMoved={(folder) => main.dialogs.show('relink', { source: { kind: 'folder', path: folder } })}
+      onLinkAll={() => void pickTrackFolder(main.flash).then((path) => path && main.dialogs.show('folderScan', { path }))}
       onDelete={(id) => void main.operations.deleteTracks([id])}
       onEditTrackList={() => list && main.dialogs.show('listEditor', { listId: list.id, color: list.color })}
     />
