@@ -55,9 +55,30 @@ afterAll(async () => {
 });
 
 describe('the status matrix in the desktop shell', () => {
-  it('a click makes a dot Live', async () => {
+  it('a click makes a dot Live and plays the Live sound in a running audio context', async () => {
+    // Watch the page's audio contexts and the sounds they start; the sound's own code runs unchanged.
+    await app.main.execute(`
+      const Real = window.AudioContext;
+      window.soundsSeen = { contexts: [], started: [] };
+      window.AudioContext = class extends Real {
+        constructor(...args) { super(...args); window.soundsSeen.contexts.push(this); }
+      };
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        window.soundsSeen.started.push(this.buffer ? this.buffer.duration : 0);
+        return start.apply(this, args);
+      };`);
     await app.main.clickMouse(await centre(dot(0, 'p1')));
     await until('Live stored', async () => (await statusOf(0, 'p1')) === 'uploaded', 10000);
+    await until(
+      'the Live sound',
+      () => app.main.execute<boolean>(`return window.soundsSeen.started.length === 1 && window.soundsSeen.started[0] > 0;`),
+      10000,
+    );
+    const seen = await app.main.execute<{ contexts: number; state: string }>(
+      `return { contexts: window.soundsSeen.contexts.length, state: window.soundsSeen.contexts[0]?.state ?? 'none' };`,
+    );
+    expect(seen).toEqual({ contexts: 1, state: 'running' });
   });
 
   it('a hold opens the picker and writes nothing; a drag onto Reject picks it', async () => {
