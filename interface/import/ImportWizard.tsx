@@ -39,6 +39,7 @@ import { frequentStatusWords, type GuideFacts } from '../onboarding/ImportGuideS
 import { ImportIntroSteps } from '../onboarding/ImportIntroSteps';
 import { isImportIntroSeen, markImportIntroSeen } from '../onboarding/onboardingState';
 import { rowName } from './rowName';
+import { pacedProgress, type ProgressStage } from './pacedProgress';
 import './importWizard.css';
 
 export interface ImportWizardProps {
@@ -55,6 +56,9 @@ export interface ImportWizardProps {
 
 type Busy = null | 'copying' | 'importing';
 
+// How often the running import's progress is drawn.
+const PROGRESS_EVERY_MS = 250;
+
 // One empty set and map, so that the counts over every row are not worked out again at each render.
 const NO_COLUMNS: ReadonlySet<number> = new Set();
 const NO_WORDS: ReadonlyMap<string, WordDecision> = new Map();
@@ -64,7 +68,7 @@ type Intro = { kind: 'none' } | { kind: 'pictures'; step: 1 | 2 } | { kind: 'gui
 interface Progress {
   done: number;
   total: number;
-  stage: 'rows' | 'releases';
+  stage: ProgressStage;
 }
 
 const isTextField = (element: Element | null) =>
@@ -319,7 +323,7 @@ export function ImportWizard({ db, file, lists, shownListId, start, onCancel, on
     const outcome = await importWithCopy(db, prepared.rows, importMapping, {
       fromWorkbook: isWorkbookFile(file.path),
       onCopying: (copying) => setBusy(copying ? 'copying' : 'importing'),
-      onProgress: (done, total, stage) => setProgress({ done, total, stage }),
+      onProgress: pacedProgress((done, total, stage) => setProgress({ done, total, stage }), PROGRESS_EVERY_MS),
       shouldAbort: () => stopAsked.current,
     });
     setBusy(null);

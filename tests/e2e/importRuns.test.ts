@@ -151,11 +151,11 @@ describe('import runs', () => {
     await stopAfter(page, 300);
     await page.locator('.ic-window').waitFor({ state: 'detached', timeout: 60_000 });
     const message = await page.locator('.undo-card-message').textContent();
-    expect(message).toMatch(/^\d+ imported \(stopped\)$/);
+    expect(message).toMatch(/^[\d,]+ imported \(stopped\)$/);
     const kept = (await titles(page)).length - 1;
     expect(kept).toBeGreaterThanOrEqual(300);
     expect(kept).toBeLessThan(8000);
-    expect(message).toBe(`${kept} imported (stopped)`);
+    expect(message).toBe(`${kept.toLocaleString('en-US')} imported (stopped)`);
     await page.locator('.undo-card-button').click();
     await expect.poll(() => titles(page)).toEqual(['Rain']);
   });
