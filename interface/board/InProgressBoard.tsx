@@ -1,8 +1,9 @@
 // The In progress board: a column per stage with its cards, search, the
 // card detail setting, selection, card keys and menu, and dragging cards
 // between and within columns in the window's drag context.
-import { DragOverlay, useDndMonitor, type DragEndEvent, type DragMoveEvent, type DragOverEvent, type DragStartEvent } from '@dnd-kit/core';
+import { useDndMonitor, type DragEndEvent, type DragMoveEvent, type DragOverEvent, type DragStartEvent } from '@dnd-kit/core';
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import { translate, translatePlural } from '../i18n';
 import { copyText } from '../kit/copyText';
 import { comboText } from '../kit/keyText';
@@ -282,6 +283,10 @@ export function InProgressBoard(props: InProgressBoardProps) {
   const dragPointer = useRef<{ x: number; y: number } | null>(null);
   const [slot, setSlot] = useState<{ stageId: string; beforeId: string | null; height: number } | null>(null);
   const slotHeight = useRef(0);
+  // The floating copy: where the pointer holds the card, and the card's width.
+  const [floating, setFloating] = useState<{ x: number; y: number; dx: number; dy: number; width: number } | null>(null);
+  // The dragged cards fold away a frame after the drag starts, once the dragged copy has measured them.
+  const [folded, setFolded] = useState(false);
   const stageAtPoint = ({ x, y }: { x: number; y: number }): string | null => {
     for (const element of boardArea.current?.querySelectorAll<HTMLElement>('.board-column') ?? []) {
       const rect = element.getBoundingClientRect();
@@ -311,6 +316,8 @@ export function InProgressBoard(props: InProgressBoardProps) {
   const endDrag = () => {
     setDragIds([]);
     setSlot(null);
+    setFolded(false);
+    setFloating(null);
   };
   useDndMonitor({
     onDragStart(event: DragStartEvent) {
@@ -320,12 +327,17 @@ export function InProgressBoard(props: InProgressBoardProps) {
       setDragIds(ids);
       const start = event.activatorEvent as PointerEvent;
       dragPointer.current = { x: start.clientX, y: start.clientY };
-      slotHeight.current = event.active.rect.current.initial?.height ?? 0;
+      const box = boardArea.current?.querySelector(`.board-card[data-card-id="${CSS.escape(trackId)}"]`)?.getBoundingClientRect();
+      slotHeight.current = box?.height ?? 0;
+      setFloating({ x: start.clientX, y: start.clientY, dx: box ? start.clientX - box.left : 0, dy: box ? start.clientY - box.top : 0, width: box?.width ?? 0 });
+      requestAnimationFrame(() => setFolded(true));
       setAnnouncement(pickedUpText({ kind: 'tracks', ids }, dragNames));
     },
     onDragMove(event: DragMoveEvent) {
       if (dragIds.length === 0) return;
-      const landing = landingAt(pointerOf(event.delta), dragIds);
+      const pointer = pointerOf(event.delta);
+      setFloating((was) => (was ? { ...was, ...pointer } : was));
+      const landing = landingAt(pointer, dragIds);
       setSlot((was) =>
         landing === null ? null : was && was.stageId === landing.stageId && was.beforeId === landing.beforeId ? was : { ...landing, height: slotHeight.current },
       );
@@ -453,7 +465,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
                 detailed={detailed}
                 open={track.id === openTrackId}
                 selected={selected.includes(track.id)}
-                dragging={dragIds.includes(track.id)}
+                dragging={folded && dragIds.includes(track.id)}
                 weeks={untouchedWeeks(track.touchedAt, now, threshold)}
                 extra={props.cardExtra?.(track)}
                 onClick={(event) => onCardClick(track, event)}
@@ -481,14 +493,19 @@ export function InProgressBoard(props: InProgressBoardProps) {
           </button>
         </div>
       )}
-      <DragOverlay dropAnimation={null}>
-        {dragged && (
-          <div className="board-drag-preview" style={stageColorVars(draggedStage?.color ?? 0)}>
+      {dragged &&
+        floating &&
+        createPortal(
+          <div
+            className="board-drag-preview"
+            aria-hidden="true"
+            style={{ ...stageColorVars(draggedStage?.color ?? 0), left: floating.x - floating.dx, top: floating.y - floating.dy, inlineSize: floating.width }}
+          >
             <span className="board-card-title">{dragged.title}</span>
             {dragIds.length > 1 && <span className="board-drag-count">{dragIds.length}</span>}
-          </div>
+          </div>,
+          document.body,
         )}
-      </DragOverlay>
       <div className="pq-live" aria-live="polite">
         {announcement}
       </div>

@@ -135,6 +135,7 @@ describe('the In progress board', () => {
       await expect.poll(() => columnPlaces(page, 'Build')).toEqual(['slot', 'Delta']);
       expect(await columnPlaces(page, 'Sketch')).toEqual(['Bravo']);
       expect(await page.locator('.board-drag-preview').textContent()).toBe('Alpha2');
+      if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-drop-slot-1440.png` });
     });
     await expect.poll(() => titlesIn(page, 'Build')).toEqual(['Alpha', 'Charlie', 'Delta']);
     expect(await page.locator('.board-drop-slot').count()).toBe(0);
@@ -304,6 +305,11 @@ describe('the In progress board', () => {
     expect(await page.locator('.ply-title').textContent()).toBe('Alpha');
     // Bravo has nothing to play: the next in the board's order is Charlie.
     await page.locator('.ply-step[data-tip="Next track: Charlie"]').waitFor();
+    if (SHOTS) {
+      await page.screenshot({ path: `${SHOTS}/board-detailed-playing-1440.png` });
+      await page.setViewportSize({ width: 1040, height: 640 });
+      await page.screenshot({ path: `${SHOTS}/board-detailed-playing-1040.png` });
+    }
     expect(await page.locator('.ply-step').first().getAttribute('data-tip')).toBe('No track above');
 
     await alpha.getByRole('button', { name: 'Pause Alpha' }).click();
@@ -342,6 +348,7 @@ describe('the In progress board', () => {
     const templateRow = (title: string) => `.wip-template-row:has(> .wip-template-line input[value="${title}"])`;
     const itemRow = (text: string) => `.wip-template-item:has(input[value="${text}"])`;
     await settings.locator(itemRow('Compare with reference')).waitFor();
+    if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-templates-1440.png` });
     await drag(page, `${itemRow('Compare with reference')} .wip-grip`, itemRow('Check levels'));
     await expect.poll(() => select(page, "SELECT id FROM todo_template_items WHERE template_id = 'seed-template-1' ORDER BY sort_order")).toEqual(
       [5, 1, 2, 3, 4].map((n) => ({ id: `seed-template-1-item-${n}` })),
