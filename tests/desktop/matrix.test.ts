@@ -1,6 +1,7 @@
 // The status matrix in the desktop shell, by WebDriver pointer actions: a
 // click toggles a dot, a hold opens its picker and writes nothing, a drag
-// onto Reject picks it, and a brush stroke paints the dots it crosses.
+// onto Reject picks it, a brush stroke paints the dots it crosses, and a
+// drag in the Columns menu reorders the columns.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { call } from './support/pageBridge';
@@ -108,5 +109,17 @@ describe('the status matrix in the desktop shell', () => {
     await until('the brush down', () => app.main.execute<boolean>(`return !document.body.classList.contains('status-painting');`), 5000);
     await app.main.pressKeys(['\uE009', 'z']);
     await until('the stroke undone', async () => Number((await sql(`SELECT COUNT(*) AS n FROM track_platform_status WHERE platform_id = 'p3' AND status = 'pending'`))[0].n) === 0, 10000);
+  });
+
+  it('a drag in the Columns menu reorders the columns', async () => {
+    const headings = () => app.main.execute<string[]>(`return [...document.querySelectorAll('.library-head [data-col]')].map((cell) => cell.getAttribute('data-col'));`);
+    expect(await headings()).toEqual(['platforms', 'codes']);
+    await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent.startsWith('Columns')).click();`);
+    await until('the Columns menu', () => app.main.execute<boolean>(`return document.querySelector('[aria-label="Drag Codes"]') !== null;`), 5000);
+    await app.main.execute(`document.querySelector('[aria-label="Drag Codes"]').scrollIntoView({ block: 'center' });`);
+    await app.main.dragMouse(await centre('[aria-label="Drag Codes"]'), await centre('[aria-label="Drag Platforms"]'), 16);
+    await until('Codes before Platforms', async () => (await headings()).join(',') === 'codes,platforms', 10000);
+    await saveScreenshot(app.main, 'matrix-columns-menu');
+    await app.main.pressKeys('\uE00C');
   });
 });
