@@ -4,40 +4,26 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
 
-let app: App;
-const opened: Page[] = [];
+const suite = hostSuite('.pq-main[aria-busy="false"]', { usageDeclined: true });
+const { mainWindow } = suite;
 const SHOTS = process.env.BOARD_SHOTS;
 const folder = mkdtempSync(join(tmpdir(), 'quillmar-board-'));
 
 beforeAll(async () => {
-  app = await startApp({ usageDeclined: true });
-  const page = await app.page('');
+  const page = await suite.app.page('');
   // The first window seeds the board; it finishes before the cases read it.
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
   await page.close();
 });
 
-afterAll(async () => {
-  await app?.stop();
+afterAll(() => {
   rmSync(folder, { recursive: true, force: true });
 });
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
-
-async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize(size);
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  return page;
-}
 
 async function showBoard(page: Page): Promise<void> {
   await page.reload();

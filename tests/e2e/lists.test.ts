@@ -5,8 +5,8 @@ import { mkdirSync } from 'node:fs';
 import { spawn } from 'node:child_process';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { hostSuite, type WindowSize } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
 import { askInPage } from './support/pageSocket';
 
@@ -14,20 +14,10 @@ import { askInPage } from './support/pageSocket';
 const eventually = <T,>(read: () => Promise<T> | T) => expect.poll(read, { timeout: 10_000 });
 const screens = join(import.meta.dirname, '../../build/e2e-screens');
 
-let app: App;
-const opened: Page[] = [];
+const suite = hostSuite('.pq-sidebar', { usageDeclined: true });
 
-beforeAll(async () => {
+beforeAll(() => {
   mkdirSync(screens, { recursive: true });
-  app = await startApp({ usageDeclined: true });
-}, 120_000);
-
-afterAll(async () => {
-  await app?.stop();
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
 });
 
 /** Every row of the tables a track or list owns, sorted, to compare whole. */
@@ -66,11 +56,8 @@ async function seed(page: Page): Promise<void> {
   );
 }
 
-async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize(size);
-  await page.locator('.pq-sidebar').waitFor();
+async function mainWindow(size?: WindowSize): Promise<Page> {
+  const page = await suite.mainWindow(size);
   await seed(page);
   await page.evaluate(() => localStorage.setItem('pq.trackChecks', JSON.stringify([{ id: 'chk-mastered', name: 'Mastered', enabled: true, order: 0 }])));
   await page.reload();
@@ -277,7 +264,7 @@ describe('track operations', () => {
     await sql(page, "INSERT INTO tracks (id, title, list_id, stage) VALUES ('held', 'Held', 'stocks', 'catalog')");
     const before = [await names(), await tracks()] as const;
     // A reader in the middle of a transaction keeps the journal from being folded in.
-    const reader = spawn('sqlite3', [join(app.configDir, 'pemdro-tracks.db')], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const reader = spawn('sqlite3', [join(suite.app.configDir, 'pemdro-tracks.db')], { stdio: ['pipe', 'pipe', 'inherit'] });
     reader.stdin.write('BEGIN; SELECT count(*) FROM tracks;\n');
     await new Promise((resolve) => reader.stdout.once('data', resolve));
     await sql(page, "UPDATE tracks SET title = 'Held again' WHERE id = 'held'");

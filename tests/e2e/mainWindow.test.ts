@@ -4,33 +4,14 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
 import { askInPage, installHostSockets } from './support/pageSocket';
 
-let app: App;
-const opened: Page[] = [];
-
-beforeAll(async () => {
-  app = await startApp({ usageDeclined: true });
-});
-
-afterAll(async () => {
-  await app?.stop();
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
-
-async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize(size);
-  await page.locator('.pq-sidebar').waitFor();
-  return page;
-}
+const suite = hostSuite('.pq-sidebar', { usageDeclined: true });
+const { mainWindow } = suite;
 
 async function loaded(page: Page): Promise<void> {
   await page.reload();
@@ -259,8 +240,8 @@ describe('the side window bridge', () => {
   it('answers "side:hello" with "side:data", writes a "side:set" and resends the data when one fails', async () => {
     const main = await mainWindow();
     await seed(main);
-    const side = await app.page('window=side&mode=focus');
-    opened.push(side);
+    const side = await suite.app.page('window=side&mode=focus');
+    suite.closeAfterCase(side);
     // A side window open before the main window starts is the Focus window.
     await loaded(main);
     // The flash lasts under two seconds; every line it shows is kept for the end.

@@ -4,14 +4,14 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { hostSuite } from './support/hostSuite';
 import { askInPage } from './support/pageSocket';
 
 const DB = 'sqlite:pemdro-tracks.db';
 const screens = join(import.meta.dirname, '../../build/e2e-screens');
-let app: App;
-const opened: Page[] = [];
+const suite = hostSuite('.pq-main[aria-busy="false"]');
+const { mainWindow } = suite;
 
 async function sql(page: Page, query: string): Promise<unknown[]> {
   const [answer] = await askInPage(page, [[query.startsWith('SELECT') ? 'plugin:sql|select' : 'plugin:sql|execute', { db: DB, query, values: [] }]]);
@@ -25,8 +25,7 @@ const order = async (page: Page) =>
   );
 
 beforeAll(async () => {
-  app = await startApp();
-  const page = await app.page('');
+  const page = await suite.app.page('');
   const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
   expect(answer.err).toBeUndefined();
   await page.locator('.pq-sidebar').waitFor();
@@ -41,22 +40,6 @@ beforeAll(async () => {
   await page.close();
   mkdirSync(screens, { recursive: true });
 }, 120_000);
-
-afterAll(async () => {
-  await app?.stop();
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
-
-async function mainWindow(size = { width: 1440, height: 900 }): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize(size);
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  return page;
-}
 
 describe('a release of three', () => {
   it('reorders by Space and arrows, removes the second, and undo puts it back at 2', async () => {

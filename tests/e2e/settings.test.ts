@@ -3,33 +3,17 @@
 // the open-source notices.
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { describe, expect, it } from 'vitest';
+import { hostSuite } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
 import { screenshotsAtBothSizes } from './support/viewsPage';
 import { shippedDebianPackages } from '../../tools/licences.mjs';
 
-let app: App;
-const opened: Page[] = [];
-
-beforeAll(async () => {
-  app = await startApp({ usageDeclined: true });
-});
-
-afterAll(async () => {
-  await app?.stop();
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
+const suite = hostSuite('.pq-sidebar', { usageDeclined: true });
 
 /** The main window over a fresh catalogue of two lists, three platforms, four tracks and two releases. */
 async function mainWindow(): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.locator('.pq-sidebar').waitFor();
+  const page = await suite.mainWindow();
   await sql(
     page,
     'DELETE FROM tracks',

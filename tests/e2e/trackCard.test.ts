@@ -1,24 +1,11 @@
 // The track card against the real host: every editor saves, survives a
 // reload and undoes as one step; what must not save does not.
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { describe, expect, it } from 'vitest';
+import { hostSuite } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
 
-let app: App;
-const opened: Page[] = [];
-
-beforeAll(async () => {
-  app = await startApp({ usageDeclined: true });
-});
-
-afterAll(async () => {
-  await app?.stop();
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
+const suite = hostSuite('.pq-sidebar', { usageDeclined: true });
 
 async function trackRow(page: Page, id = 't1'): Promise<Record<string, unknown>> {
   const [row] = await select(page, `SELECT * FROM tracks WHERE id = '${id}'`);
@@ -49,10 +36,7 @@ async function openCard(page: Page, id = 't1'): Promise<void> {
 }
 
 async function mainWindow(): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.locator('.pq-sidebar').waitFor();
+  const page = await suite.mainWindow();
   await seed(page);
   await openCard(page);
   return page;

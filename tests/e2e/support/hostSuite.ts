@@ -1,0 +1,57 @@
+// What most end-to-end suites share: one host for the suite, the pages a
+// case opened closed after it, and the main window opened at a size.
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll } from 'vitest';
+import { startApp, type App } from './app';
+
+export type WindowSize = { width: number; height: number };
+
+export interface HostSuite {
+  /** The host, started before the suite's first case. */
+  readonly app: App;
+  /** Opens the main window at the size (1440 x 900 unless told) and waits for `ready`; the page is closed after the case. */
+  mainWindow(size?: WindowSize): Promise<Page>;
+  /** Keeps a page the case opened another way, to be closed after the case; answers the page. */
+  closeAfterCase(page: Page): Page;
+}
+
+/**
+ * Starts the host with `options` before the suite's own `beforeAll` hooks
+ * (call it before them) and stops it after its own `afterAll` hooks. `ready`
+ * is what a new main window is waited for: the sidebar, or the catalogue
+ * loaded ('.pq-main[aria-busy="false"]'). Pages close last-opened first, so
+ * a side window closes before the main window that opened it.
+ */
+export function hostSuite(ready: string, options: Parameters<typeof startApp>[0] = {}): HostSuite {
+  let app: App | undefined;
+  const opened: Page[] = [];
+  const started = (): App => {
+    if (!app) throw new Error('the suite has not started its host yet');
+    return app;
+  };
+  beforeAll(async () => {
+    app = await startApp(options);
+  });
+  afterAll(async () => {
+    await app?.stop();
+  });
+  afterEach(async () => {
+    for (const page of opened.splice(0).reverse()) await page.close();
+  });
+  return {
+    get app() {
+      return started();
+    },
+    async mainWindow(size = { width: 1440, height: 900 }) {
+      const page = await started().page('');
+      opened.push(page);
+      await page.setViewportSize(size);
+      await page.locator(ready).waitFor();
+      return page;
+    },
+    closeAfterCase(page) {
+      opened.push(page);
+      return page;
+    },
+  };
+}
