@@ -5,7 +5,6 @@
 # Usage: bench/backups/run.sh [BENCH]  (the benchmarks' folder; default build-bench)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 . "$here/../common/build.sh"
 bench=$(bench_folder "${1:-}")
 command -v sqlite3 >/dev/null || { echo "the sqlite3 tool is missing (apt-get install sqlite3)" >&2; exit 1; }

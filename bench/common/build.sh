@@ -1,8 +1,11 @@
 # Sourced by the benchmarks. They build in a tree of their own, never in the
 # main build: BENCH (the first argument of every run.sh, default build-bench
 # in the repository) holds one test-free Release host tree, host/, that every
-# benchmark shares, and a folder of work files per benchmark. Uses $root (the
-# repository); JOBS compiles at once (default: the machine's cores).
+# benchmark shares, and a folder of work files per benchmark. Uses $here (the
+# run.sh's folder) and sets $root (the repository); JOBS compiles at once
+# (default: the machine's cores).
+
+root=$(cd "$here/../.." && pwd)
 
 # Prints FOLDER as an absolute path, a relative one taken from the repository.
 absolute_folder() {
@@ -12,6 +15,34 @@ absolute_folder() {
 # The benchmarks' folder, from the run.sh's first argument.
 bench_folder() {
   absolute_folder "${1:-build-bench}"
+}
+
+# Sets bench (the benchmarks' folder, from the run.sh's first argument) and
+# build (the host tree serving the built interface), building the host; exits
+# when the build fails.
+bench_with_host() {
+  bench=$(bench_folder "$1")
+  build=$(build_bench_host "$bench")
+}
+
+# Builds the benchmark page NAME of the run.sh with the vite CONFIG (from
+# PAGE_ROOT when given, as the common config wants) into BENCH/NAME/page, then
+# the host embedding it; sets build. Uses $bench; exits when a build fails.
+build_page_host() {
+  page="$bench/$1/page"
+  BENCH_PAGE_ROOT="${3:-}" BENCH_PAGE_OUT="$page" npx vite build --config "$2"
+  build=$(build_bench_host "$bench" "$page")
+}
+
+# Bundles the run.sh's measure.ts into BENCH/NAME and runs it against the host
+# serving the built interface, with BENCH/NAME/work as its folder. Uses $here
+# and $bench; exits when a build or the measure fails.
+measure_bundled() {
+  mkdir -p "$bench/$1"
+  cd "$root"  # node finds playwright-core and ws here
+  build=$(build_bench_host "$bench")
+  npx rolldown "$here/measure.ts" --platform node --format esm -e playwright-core -e ws --file "$bench/$1/measure.mjs" >/dev/null
+  node "$bench/$1/measure.mjs" "$build/quillmar" "$bench/$1/work"
 }
 
 # Prints the SQLite amalgamation's folder: $QUILLMAR_SQLITE_DIR, else the main

@@ -8,10 +8,8 @@
 #        the files go in BENCH/durations)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 . "$here/../common/build.sh"
-bench=$(bench_folder "${1:-}")
-build=$(build_bench_host "$bench")
+bench_with_host "${1:-}"
 work="$bench/durations"
 files="$work/files"
 list="$work/files.txt"

@@ -5,7 +5,6 @@
 #        FINDINGS_TRACKS (default 10000) sets the number of track folders, for profiling smaller trees.
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 . "$here/../common/build.sh"
 work="$(bench_folder "${1:-}")/findings"
 mkdir -p "$work"

@@ -5,10 +5,8 @@
 # Usage: bench/import/run.sh [BENCH]  (the benchmarks' folder; default build-bench)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 . "$here/../common/build.sh"
-bench=$(bench_folder "${1:-}")
-build=$(build_bench_host "$bench")
+bench_with_host "${1:-}"
 data="$bench/import"
 cd "$root"  # node finds xlsx, playwright-core and ws here
 if [ ! -f "$data/tracks.xlsx" ]; then

@@ -6,7 +6,6 @@
 #   usage: bench/ipc/run.sh [BENCH]   (the benchmarks' folder; default build-bench)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 . "$here/../common/build.sh"
 bench=$(bench_folder "${1:-}")
 build=$(build_bench_host "$bench" "$here/page")

@@ -6,12 +6,9 @@
 #   usage: bench/load/run.sh [BENCH]   (the benchmarks' folder; default build-bench)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 . "$here/../common/build.sh"
 bench=$(bench_folder "${1:-}")
-page="$bench/load/page"
 
 cd "$root"  # node finds vite, playwright-core and ws here
-BENCH_PAGE_ROOT="$here/page" BENCH_PAGE_OUT="$page" npx vite build --config "$here/../common/page.vite.config.mjs"
-build=$(build_bench_host "$bench" "$page")
+build_page_host load "$here/../common/page.vite.config.mjs" "$here/page"
 node "$here/measure.mjs" "$build/quillmar" "$bench/load/work"

@@ -6,7 +6,6 @@
 # Usage: bench/peaks/run.sh [BENCH]   (the benchmarks' folder; default build-bench; files in BENCH/peaks)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 . "$here/../common/timing.sh"
 . "$here/../common/build.sh"
 folder=$(bench_folder "${1:-}")

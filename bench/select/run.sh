@@ -6,13 +6,10 @@
 #   usage: bench/select/run.sh [BENCH]   (the benchmarks' folder; default build-bench)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 . "$here/../common/build.sh"
 bench=$(bench_folder "${1:-}")
 command -v sqlite3 >/dev/null || { echo "the sqlite3 tool is missing (apt-get install sqlite3)" >&2; exit 1; }
-page="$bench/select/page"
 cd "$root"  # node finds vite and playwright-core here
-BENCH_PAGE_ROOT="$here/page" BENCH_PAGE_OUT="$page" npx vite build --config "$here/../common/page.vite.config.mjs"
-build=$(build_bench_host "$bench" "$page")
+build_page_host select "$here/../common/page.vite.config.mjs" "$here/page"
 # A display of its own for the desktop shell, whatever the session has.
 xvfb-run -a -s "-screen 0 1920x1080x24" node "$here/measure.mjs" "$build/quillmar" "$bench/select"

@@ -6,10 +6,8 @@
 # Usage: bench/sheets/run.sh [BENCH]  (the benchmarks' folder; default build-bench)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 . "$here/../common/build.sh"
-bench=$(bench_folder "${1:-}")
-build=$(build_bench_host "$bench")
+bench_with_host "${1:-}"
 data="$bench/sheets"
 if [ ! -f "$data/tracks.ods" ]; then
   echo "writing the benchmark workbooks with SheetJS…"

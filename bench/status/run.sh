@@ -7,12 +7,9 @@
 #   usage: bench/status/run.sh [BENCH]   (the benchmarks' folder; default build-bench)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 . "$here/../common/build.sh"
 bench=$(bench_folder "${1:-}")
-page="$bench/status/page"
 
 cd "$root"  # node finds vite, playwright-core and ws here
-BENCH_PAGE_OUT="$page" npx vite build --config "$here/vite.config.mjs"
-build=$(build_bench_host "$bench" "$page")
+build_page_host status "$here/vite.config.mjs"
 node "$here/measure.mjs" "$build/quillmar" "$bench/status/work"

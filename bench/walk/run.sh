@@ -12,10 +12,8 @@
 #        the tree goes in BENCH/walk)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 . "$here/../common/build.sh"
-bench=$(bench_folder "${1:-}")
-build=$(build_bench_host "$bench")
+bench_with_host "${1:-}"
 driver="$(build_bench_program "$bench" walk_bench)/walk_bench"
 work="$bench/walk"
 tree="$work/tree"
