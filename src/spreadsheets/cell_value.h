@@ -15,36 +15,12 @@ struct CellValue {
   std::string_view text;   // Text, IsoText; valid only during the call that hands it over
   bool date1904 = false;   // DateTime: the workbook counts days from 1904
 
-  static CellValue of(Kind kind) {
-    CellValue value;
-    value.kind = kind;
-    return value;
-  }
-  static CellValue of_float(double v) {
-    CellValue value = of(Kind::Float);
-    value.number = v;
-    return value;
-  }
-  static CellValue of_integer(std::int64_t v) {
-    CellValue value = of(Kind::Integer);
-    value.integer = v;
-    return value;
-  }
-  static CellValue of_text(std::string_view t) {
-    CellValue value = of(Kind::Text);
-    value.text = t;
-    return value;
-  }
-  static CellValue of_iso_text(std::string_view t) {
-    CellValue value = of(Kind::IsoText);
-    value.text = t;
-    return value;
-  }
-  static CellValue of_boolean(bool b) {
-    CellValue value = of(Kind::Boolean);
-    value.boolean = b;
-    return value;
-  }
+  static CellValue of(Kind kind) { return {.kind = kind}; }
+  static CellValue of_float(double v) { return {.kind = Kind::Float, .number = v}; }
+  static CellValue of_integer(std::int64_t v) { return {.kind = Kind::Integer, .integer = v}; }
+  static CellValue of_text(std::string_view t) { return {.kind = Kind::Text, .text = t}; }
+  static CellValue of_iso_text(std::string_view t) { return {.kind = Kind::IsoText, .text = t}; }
+  static CellValue of_boolean(bool b) { return {.kind = Kind::Boolean, .boolean = b}; }
   static CellValue of_error() { return of(Kind::Error); }
 };
 

@@ -9,6 +9,7 @@
 #include "framework/command.h"
 #include "framework/log.h"
 #include "framework/service_address.h"
+#include "updates/log_target.h"
 #include "updates/prefs.h"
 
 namespace quillmar::updates {
@@ -19,8 +20,6 @@ using framework::CommandError;
 using framework::Json;
 
 namespace {
-
-constexpr const char* kTarget = "quillmar::updates";
 
 // Failures are ignored: the marker only saves a later check its "?first=1".
 void write_marker(const fs::path& marker) {
@@ -76,7 +75,7 @@ Json check_for_updates(const framework::AppPaths& paths, const updater::UpdaterS
   try {
     found = updater::check_for_update(address, settings.current_version);
   } catch (const CommandError& e) {
-    framework::log::warn(kTarget, std::string("update check failed: ") + e.what());
+    framework::log::warn(kLogTarget, std::string("update check failed: ") + e.what());
     throw;
   }
   if (first) write_marker(marker);
@@ -87,12 +86,12 @@ Json check_for_updates(const framework::AppPaths& paths, const updater::UpdaterS
   }
 
   if (!found) {
-    framework::log::info(kTarget, "update check: up to date");
+    framework::log::info(kLogTarget, "update check: up to date");
     slot.set(std::nullopt);
     return nullptr;
   }
   const Json info = info_json(*found);
-  framework::log::info(kTarget, "update check: " + found->version + " available");
+  framework::log::info(kLogTarget, "update check: " + found->version + " available");
   slot.set(std::move(found));
   return info;
 }

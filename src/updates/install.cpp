@@ -3,6 +3,7 @@
 #include "backups/update_copy.h"
 #include "framework/command.h"
 #include "framework/log.h"
+#include "updates/log_target.h"
 
 namespace quillmar::updates {
 
@@ -10,12 +11,6 @@ namespace fs = std::filesystem;
 namespace updater = framework::updater;
 using framework::CommandError;
 using framework::Json;
-
-namespace {
-
-constexpr const char* kTarget = "quillmar::updates";
-
-}  // namespace
 
 InstalledUpdate install_pending_update(const framework::App& app, const updater::UpdaterSettings& settings,
                                        const PendingUpdate& slot, const std::optional<fs::path>& bundle,
@@ -27,10 +22,10 @@ InstalledUpdate install_pending_update(const framework::App& app, const updater:
   try {
     copy = backups::copy_for_update(app);
   } catch (const CommandError& e) {
-    framework::log::error(kTarget, std::string("update: backup failed, nothing installed: ") + e.what());
+    framework::log::error(kLogTarget, std::string("update: backup failed, nothing installed: ") + e.what());
     throw CommandError(std::string("backup: ") + e.what());
   }
-  framework::log::info(kTarget, "update: installing " + update->version + " (backup " + copy + " checked)");
+  framework::log::info(kLogTarget, "update: installing " + update->version + " (backup " + copy + " checked)");
 
   const fs::path archive = bundle ? bundle->parent_path() / ("." + bundle->filename().string() + "-download") : fs::path();
   std::error_code ignored;
@@ -45,7 +40,7 @@ InstalledUpdate install_pending_update(const framework::App& app, const updater:
     return {update->version, program};
   } catch (const CommandError& e) {
     if (!archive.empty()) fs::remove(archive, ignored);
-    framework::log::error(kTarget, std::string("update install failed: ") + e.what());
+    framework::log::error(kLogTarget, std::string("update install failed: ") + e.what());
     throw CommandError(std::string("install: ") + e.what());
   }
 }
