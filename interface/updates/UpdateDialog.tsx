@@ -145,7 +145,7 @@ function NotesBody({
         )}
       </div>
       {points.length < notes.points.length && (
-        <button type="button" className="update-dialog-show-all" onClick={onShowAll}>
+        <button type="button" className="kit-text-link update-dialog-show-all" onClick={onShowAll}>
           {translatePlural(notes.points.length, 'Show all {n} change', 'Show all {n} changes')}
         </button>
       )}

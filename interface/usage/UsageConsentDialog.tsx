@@ -89,7 +89,7 @@ export function UsageConsentDialog({ onDone }: { onDone(): void }) {
         <div className="usage-consent-foot">
           <button
             type="button"
-            className="usage-consent-toggle"
+            className="kit-text-link"
             aria-expanded={whatsSentOpen}
             aria-controls={whatsSentOpen ? listId : undefined}
             onClick={() => setWhatsSentOpen((open) => !open)}
