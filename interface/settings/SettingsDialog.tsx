@@ -120,7 +120,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
                 <button
                   key={item.id}
                   type="button"
-                  className={`settings-rail-tab${item.id === tab ? ' is-current' : ''}`}
+                  className={`kit-rail-row settings-rail-tab${item.id === tab ? ' is-current' : ''}`}
                   aria-current={item.id === tab ? 'page' : undefined}
                   data-tab={item.id}
                   onClick={() => setTab(item.id)}

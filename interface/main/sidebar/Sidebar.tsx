@@ -72,7 +72,7 @@ function SidebarRow({ className, glyph, label, tip, count, active, style, hint, 
       {...drag}
       ref={rowRef}
       type="button"
-      className={`pq-row ${className}${active ? ' is-active' : ''}`}
+      className={`kit-rail-row pq-row ${className}${active ? ' is-active' : ''}`}
       data-tip={tip}
       aria-label={tip}
       aria-current={active ? 'page' : undefined}
@@ -170,7 +170,7 @@ export function Sidebar(props: SidebarProps) {
         {!rail.narrow && (
           <button
             type="button"
-            className="pq-rail-toggle"
+            className="kit-rail-row pq-rail-toggle"
             data-tip={rail.on ? translate('Expand sidebar (Tab)') : translate('Collapse sidebar (Tab)')}
             aria-label={rail.on ? translate('Expand sidebar (Tab)') : translate('Collapse sidebar (Tab)')}
             onClick={rail.toggle}
@@ -182,7 +182,7 @@ export function Sidebar(props: SidebarProps) {
 
       <button
         type="button"
-        className="pq-add"
+        className="kit-rail-row pq-add"
         data-tip={withKeys(translate('Add track'), 'new-track')}
         aria-label={withKeys(translate('Add track'), 'new-track')}
         aria-haspopup="menu"
