@@ -12,6 +12,7 @@ import { loadListFilters, saveListFilters, emptyListFilter } from '../library/fi
 import { looksLikeYearOrTempo, normalizeQuery, trackMatchesQuery } from '../library/search/queryMatch';
 import { searchHit } from '../library/search/searchGroups';
 import { bindingOf } from '../main/shortcuts/bindings';
+import { matchShortcutAmong } from '../main/shortcuts/matchShortcut';
 import { ALL_TRACKS_DROP, cardOfDragId, listOfDragId } from '../kit/dragIds';
 import { cancelledText, dragInstructions, droppedText, nothingMovedText, notOverDropText, overText, pickedUpText } from '../main/trackDrags';
 import { setSyncedPref } from '../store/db/syncedPrefs';
@@ -256,7 +257,10 @@ export function InProgressBoard(props: InProgressBoardProps) {
     const columnAt = shownColumns.findIndex((column) => column.tracks.includes(track));
     const cards = shownColumns[columnAt]?.tracks ?? [];
     const index = cards.indexOf(track);
-    if (event.key === 'Enter') {
+    if (matchShortcutAmong(event.nativeEvent, ['select-all']) !== null) {
+      event.preventDefault();
+      setSelected(shownIds);
+    } else if (event.key === 'Enter') {
       event.preventDefault();
       props.onSelectTrack(track.id);
     } else if (event.key === 'Escape' && selected.length > 0) {

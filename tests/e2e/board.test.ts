@@ -254,6 +254,12 @@ describe('the In progress board', () => {
     expect(await duplicate.textContent()).toContain('Ctrl');
     await duplicate.click();
     await expect.poll(() => select(page, "SELECT stage FROM tracks WHERE title LIKE 'Alpha%'")).toHaveLength(2);
+    // The select-all key on a focused card selects every shown card.
+    await column(page, 'Sketch').locator('.board-card', { hasText: 'Bravo' }).focus();
+    await page.keyboard.press('Control+a');
+    await expect.poll(() => page.locator('.board-selection-bar').textContent()).toContain('5 selected');
+    await page.keyboard.press('Escape');
+    await page.locator('.board-selection-bar').waitFor({ state: 'detached' });
 
     await column(page, 'Build').locator('.board-card', { hasText: 'Delta' }).click({ button: 'right' });
     await page.getByRole('menuitem', { name: /^Delete track/ }).click();
