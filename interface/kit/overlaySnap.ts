@@ -63,9 +63,12 @@ function undoRoot(root: HTMLElement): void {
   nudgedByRoot.delete(root);
 }
 
-function visible(element: Element): boolean {
-  const style = getComputedStyle(element);
+function shown(style: CSSStyleDeclaration): boolean {
   return style.display !== 'none' && style.display !== 'contents' && style.visibility !== 'hidden';
+}
+
+function visible(element: Element): boolean {
+  return shown(getComputedStyle(element));
 }
 
 function currentRoots(): HTMLElement[] {
@@ -97,13 +100,35 @@ function plainTranslation(transform: string): boolean {
   return a === 1 && b === 0 && c === 0 && d === 1;
 }
 
-function zoomOf(element: HTMLElement): number {
+function ownZoom(style: CSSStyleDeclaration): number {
+  const value = Number.parseFloat(style.zoom || '1');
+  return Number.isFinite(value) && value > 0 ? value : 1;
+}
+
+function zoomOf(element: HTMLElement | null): number {
   let zoom = 1;
-  for (let at: HTMLElement | null = element; at; at = at.parentElement) {
-    const value = Number.parseFloat(getComputedStyle(at).zoom || '1');
-    if (Number.isFinite(value) && value > 0) zoom *= value;
-  }
+  for (let at = element; at; at = at.parentElement) zoom *= ownZoom(getComputedStyle(at));
   return zoom;
+}
+
+interface PlannedNudge {
+  element: HTMLElement;
+  how: Nudge['how'];
+  madeRelative: boolean;
+  dx: number;
+  dy: number;
+}
+
+/** How a box can be moved without moving its neighbours, or null when it cannot. */
+function nudgeWay(style: CSSStyleDeclaration): Pick<Nudge, 'how' | 'madeRelative'> | null {
+  const unset = (value: string) => value === 'auto' || Number.parseFloat(value) === 0;
+  if (style.position === 'static' || (style.position === 'relative' && unset(style.top) && unset(style.left))) {
+    return { how: 'offset', madeRelative: style.position === 'static' };
+  }
+  if ((style.position === 'absolute' || style.position === 'fixed') && Number.parseFloat(style.marginTop) === 0 && Number.parseFloat(style.marginLeft) === 0) {
+    return { how: 'margin', madeRelative: false };
+  }
+  return null;
 }
 
 function redo(root: HTMLElement): void {
@@ -111,42 +136,43 @@ function redo(root: HTMLElement): void {
   const scale = ratio();
   const nudges: Nudge[] = [];
   // Each box is measured after its ancestors were moved, so the nudges they
-  // got are already in its position.
-  const walk = (element: HTMLElement) => {
-    const style = getComputedStyle(element);
-    if (!visible(element) || underMotion(element)) return;
-    if (!plainTranslation(style.transform) && !element.classList.contains('lcd-layer')) return;
-    const box = element.getBoundingClientRect();
-    if (box.width >= SKIP_SIZE && box.height >= SKIP_SIZE && worthNudging(element, style)) {
-      const zoom = zoomOf(element);
-      const dx = edgeNudge(box.left, scale, zoom);
-      const dy = edgeNudge(box.top, scale, zoom);
-      if (dx !== 0 || dy !== 0) {
-        const nudge = apply(element, style, dx, dy);
-        if (nudge) nudges.push(nudge);
+  // got are already in its position. A depth of the tree is measured whole
+  // before its nudges are written: one layout per depth, not one per nudged
+  // box, which a root redrawn many times a second cannot afford.
+  let depth: Array<{ element: HTMLElement; outerZoom: number }> = [{ element: root, outerZoom: zoomOf(root.parentElement) }];
+  while (depth.length > 0) {
+    const next: typeof depth = [];
+    const planned: PlannedNudge[] = [];
+    for (const { element, outerZoom } of depth) {
+      const style = getComputedStyle(element);
+      if (!shown(style) || underMotion(element)) continue;
+      if (!plainTranslation(style.transform) && !element.classList.contains('lcd-layer')) continue;
+      const zoom = outerZoom * ownZoom(style);
+      const box = element.getBoundingClientRect();
+      if (box.width >= SKIP_SIZE && box.height >= SKIP_SIZE && worthNudging(element, style)) {
+        const dx = edgeNudge(box.left, scale, zoom);
+        const dy = edgeNudge(box.top, scale, zoom);
+        const way = dx !== 0 || dy !== 0 ? nudgeWay(style) : null;
+        if (way) planned.push({ element, ...way, dx, dy });
       }
+      for (const child of element.children) if (child instanceof HTMLElement) next.push({ element: child, outerZoom: zoom });
     }
-    for (const child of element.children) if (child instanceof HTMLElement) walk(child);
-  };
-  walk(root);
+    nudges.push(...planned.map(apply));
+    depth = next;
+  }
   if (nudges.length > 0) nudgedByRoot.set(root, nudges);
 }
 
-function apply(element: HTMLElement, style: CSSStyleDeclaration, dx: number, dy: number): Nudge | null {
-  const unset = (value: string) => value === 'auto' || Number.parseFloat(value) === 0;
-  if (style.position === 'static' || (style.position === 'relative' && unset(style.top) && unset(style.left))) {
-    const madeRelative = style.position === 'static';
+function apply({ element, how, madeRelative, dx, dy }: PlannedNudge): Nudge {
+  if (how === 'offset') {
     if (madeRelative) element.style.position = 'relative';
     element.style.left = `${dx}px`;
     element.style.top = `${dy}px`;
-    return { element, how: 'offset', madeRelative };
-  }
-  if ((style.position === 'absolute' || style.position === 'fixed') && Number.parseFloat(style.marginTop) === 0 && Number.parseFloat(style.marginLeft) === 0) {
+  } else {
     element.style.marginLeft = `${dx}px`;
     element.style.marginTop = `${dy}px`;
-    return { element, how: 'margin', madeRelative: false };
   }
-  return null;
+  return { element, how, madeRelative };
 }
 
 /** Whether every element last nudged in the root is still there and on the grid. */
