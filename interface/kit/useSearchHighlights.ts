@@ -17,8 +17,11 @@ function registry(): HighlightRegistry | null {
 }
 
 export function clearSearchHighlights(): void {
-  registry()?.delete(MATCH_SET);
-  registry()?.delete(MATCH_ON_ACCENT_SET);
+  for (const name of [MATCH_SET, MATCH_ON_ACCENT_SET]) {
+    // Emptied before it goes: WebKitGTK keeps painting a highlight that is only taken out of the registry.
+    registry()?.get(name)?.clear();
+    registry()?.delete(name);
+  }
 }
 
 /** The accent backgrounds as the page computes them, so a theme change keeps working. */
