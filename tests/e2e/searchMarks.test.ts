@@ -34,7 +34,7 @@ describe('search marks', () => {
   it('mark plain text and text on the accent in their own sets, and the field through its overlay while it is not focused', async () => {
     await page.getByTestId('search').fill('dri');
     await expect.poll(marked).toEqual({ 'search-match': ['dri'], 'search-match-on-accent': ['Dri'] });
-    const overlay = page.locator('.match-overlay');
+    const overlay = page.locator('.gallery-field .match-overlay');
     await overlay.locator('mark').waitFor();
     expect(await overlay.textContent()).toBe('Rainy night drive');
     expect(await page.getByTestId('note').getAttribute('class')).toContain('is-overlaid');
@@ -49,6 +49,21 @@ describe('search marks', () => {
   it('leave nothing marked once the search is cleared', async () => {
     await page.getByTestId('search').fill('');
     await expect.poll(marked).toEqual({ 'search-match': [], 'search-match-on-accent': [] });
-    expect(await page.locator('.match-overlay mark').count()).toBe(0);
+    expect(await page.locator('.gallery-field .match-overlay mark').count()).toBe(0);
+  });
+
+  it('open a folded text by itself on a match, until the user folds it again', async () => {
+    const area = page.getByRole('textbox', { name: 'Lyrics', exact: true });
+    const folded = async () => (await area.getAttribute('class'))?.includes('is-clamped');
+    expect(await folded()).toBe(true);
+    await page.getByTestId('autotext-search').fill('chorus');
+    await expect.poll(folded).toBe(false);
+    await page.getByTestId('autotext-card').locator('.match-overlay mark').waitFor();
+    await page.getByTestId('autotext-card').getByRole('button', { name: 'Show less' }).click();
+    await expect.poll(folded).toBe(true);
+    await page.getByTestId('autotext-search').fill('');
+    await page.getByTestId('autotext-search').fill('verse');
+    await page.getByTestId('autotext-card').locator('.match-overlay mark').first().waitFor();
+    expect(await folded()).toBe(true);
   });
 });

@@ -21,6 +21,7 @@ import { RadioGlyph } from '../../../interface/kit/RadioGlyph';
 import { suppressPageContextMenu } from '../../../interface/kit/suppressPageContextMenu';
 import { useInlineEdit } from '../../../interface/kit/useInlineEdit';
 import { useLeaveGuard } from '../../../interface/kit/useLeaveGuard';
+import { AutoText } from '../../../interface/kit/AutoText';
 import { MatchOverlay } from '../../../interface/kit/MatchOverlay';
 import { SearchTextContext } from '../../../interface/kit/SearchTextContext';
 import { useSearchHighlights } from '../../../interface/kit/useSearchHighlights';
@@ -268,6 +269,22 @@ function SearchMarks() {
   );
 }
 
+const LYRICS = ['Verse one, in the rain', 'Verse two, by the sea', 'Bridge, slower', 'Verse three, night falls', 'Outro, the chorus again'].join('\n');
+
+/** A tall text under a search of its own: it opens by itself on a match until the user folds it. */
+function SearchedAutoText() {
+  const [search, setSearch] = useState('');
+  const [text, setText] = useState(LYRICS);
+  return (
+    <SearchTextContext.Provider value={search}>
+      <input className="kit-input" data-testid="autotext-search" aria-label="Search the lyrics" value={search} onChange={(event) => setSearch(event.target.value)} />
+      <div className="gallery-card" data-testid="autotext-card">
+        <AutoText value={text} onChange={setText} ariaLabel="Lyrics" minHeight={40} peekHeight={48} />
+      </div>
+    </SearchTextContext.Provider>
+  );
+}
+
 function Gallery() {
   const [choice, setChoice] = useState('cozy');
   return (
@@ -309,6 +326,7 @@ function Gallery() {
           </Section>
           <Section title="Search marks">
             <SearchMarks />
+            <SearchedAutoText />
           </Section>
           <p id="log" className="gallery-log" aria-live="polite" />
         </main>
