@@ -116,6 +116,8 @@ export function usePaintBrush(input: PaintBrushInput) {
   );
 
   const turnOff = useCallback(() => {
+    // Without a stroke running, a click after the brush is put down is a click of its own.
+    if (!stroke.current.painting) endedAt.current = -Infinity;
     commitPaint();
     setArmed(null);
     setMenuOpen(false);

@@ -42,8 +42,18 @@ async function openCard(id: string) {
   await page.locator(`.track-card[data-track="${id}"]`).waitFor();
 }
 
+/** Opens the zone's file actions; a menu closed by the window changing under it (a bar coming in) is opened again. */
+async function openFileActions() {
+  for (let tries = 0; ; tries += 1) {
+    await card().getByRole('button', { name: 'File actions' }).click();
+    const opened = await page.getByRole('menu').waitFor({ timeout: 3000 }).then(() => true, () => false);
+    if (opened) return;
+    if (tries === 2) throw new Error('the file actions menu did not open');
+  }
+}
+
 async function fileAction(name: string) {
-  await card().getByRole('button', { name: 'File actions' }).click();
+  await openFileActions();
   await page.getByRole('menuitem', { name }).click();
 }
 
@@ -135,7 +145,7 @@ describe('the card’s Files zone', () => {
 
   it('moves a version to the stems from the file actions, as one undo step', async () => {
     await openCard('t1');
-    await card().getByRole('button', { name: 'File actions' }).click();
+    await openFileActions();
     await page.getByRole('menuitem', { name: 'Move to stems' }).hover();
     await page.getByRole('menuitem', { name: /^Alt/ }).click();
     await expect.poll(() => versionsOf('t1')).toContain('stem Night Drive Alt.wav');
