@@ -219,8 +219,12 @@ describe('the main window', () => {
     expect([await zoom(), await slider.inputValue()]).toEqual(['1.1', '110']);
     await pressApart('Control+Minus');
     expect([await zoom(), await slider.inputValue()]).toEqual(['', '100']);
-    await page.keyboard.press('Control+Minus');
-    await page.keyboard.press('Control+Minus');
+    // Two presses in one turn of the page: however slow the machine, the second falls inside the throttle.
+    await page.evaluate(() => {
+      for (let press = 0; press < 2; press += 1) {
+        document.body.dispatchEvent(new KeyboardEvent('keydown', { key: '-', code: 'Minus', ctrlKey: true, bubbles: true, cancelable: true }));
+      }
+    });
     expect(await zoom()).toBe('0.9');
     await page.waitForTimeout(400);
     await pressApart('Control+Minus');

@@ -38,6 +38,9 @@ async function openCard(page: Page, id = 't1'): Promise<void> {
 async function mainWindow(): Promise<Page> {
   const page = await suite.mainWindow();
   await seed(page);
+  // Each list keeps its search in the window's storage: a case that searched
+  // must not hide the next case's track.
+  await page.evaluate(() => localStorage.removeItem('pq.libFilter'));
   await openCard(page);
   return page;
 }
