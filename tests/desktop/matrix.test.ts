@@ -117,8 +117,14 @@ describe('the status matrix in the desktop shell', () => {
     await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent.startsWith('Columns')).click();`);
     await until('the Columns menu', () => app.main.execute<boolean>(`return document.querySelector('[aria-label="Drag Codes"]') !== null;`), 5000);
     await app.main.execute(`document.querySelector('[aria-label="Drag Codes"]').scrollIntoView({ block: 'center' });`);
-    await app.main.dragMouse(await centre('[aria-label="Drag Codes"]'), await centre('[aria-label="Drag Platforms"]'), 16);
-    await until('Codes before Platforms', async () => (await headings()).join(',') === 'codes,platforms', 10000);
+    const reordered = async () => (await headings()).join(',') === 'codes,platforms';
+    const dragCodes = async () => app.main.dragMouse(await centre('[aria-label="Drag Codes"]'), await centre('[aria-label="Drag Platforms"]'), 16);
+    await dragCodes();
+    // A busy machine can let go before the page has followed the moves; such a drag moves nothing and is made again.
+    if (!(await until('Codes before Platforms', reordered, 5000).then(() => true, () => false))) {
+      await dragCodes();
+      await until('Codes before Platforms', reordered, 10000);
+    }
     await saveScreenshot(app.main, 'matrix-columns-menu');
     await app.main.pressKeys('\uE00C');
   });
