@@ -254,6 +254,8 @@ describe('the In progress board', () => {
     expect(await duplicate.textContent()).toContain('Ctrl');
     await duplicate.click();
     await expect.poll(() => select(page, "SELECT stage FROM tracks WHERE title LIKE 'Alpha%'")).toHaveLength(2);
+    // The board shows the copy once it has read the catalogue again.
+    await expect.poll(() => page.locator('.board-card').count()).toBe(5);
     // The select-all key on a focused card selects every shown card.
     await column(page, 'Sketch').locator('.board-card', { hasText: 'Bravo' }).focus();
     await page.keyboard.press('Control+a');
