@@ -192,5 +192,6 @@ describe('a host killed mid-import', () => {
     } finally {
       await app.stop();
     }
-  });
+    // Two hosts and two browsers start one after the other.
+  }, 120_000);
 });

@@ -103,6 +103,7 @@ export async function openImport(page: Page): Promise<void> {
 /** The number of rows the footer says are imported so far, or -1 when it does not say. */
 export async function rowsImported(page: Page): Promise<number> {
   const text = (await page.locator('.ic-foot-progress span').first().textContent().catch(() => null)) ?? '';
-  const found = /Importing… (\d+) of/.exec(text);
-  return found ? Number(found[1]) : -1;
+  // Counts of a thousand and more come with their group separators.
+  const found = /Importing… ([\d,]+) of/.exec(text);
+  return found ? Number(found[1].replaceAll(',', '')) : -1;
 }
