@@ -7,6 +7,8 @@ export default defineConfig({
     include: ['tests/desktop/**/*.test.ts'],
     environment: 'node',
     testTimeout: 60000,
+    // A page that boots or redraws slowly on a busy machine is still waited for.
+    expect: { poll: { timeout: 10000 } },
     hookTimeout: 90000,
     maxWorkers: 2,
   },

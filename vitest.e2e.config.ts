@@ -8,6 +8,8 @@ export default defineConfig({
     include: ['tests/e2e/**/*.test.ts'],
     environment: 'node',
     testTimeout: 60000,
+    // A page that boots or redraws slowly on a busy machine is still waited for.
+    expect: { poll: { timeout: 10000 } },
     hookTimeout: 60000,
     maxWorkers: Math.max(1, Math.floor(availableParallelism() / 2)),
   },

@@ -170,7 +170,7 @@ describe('the Files tab', () => {
     await expect.poll(() => trackLinks(page, 'night')).toEqual({ folder_path: join(music, 'Album', 'Night Drive'), files_state: 'ok' });
     await expect.poll(() => cardTitle(page)).toBe('All 1 track has its files.');
     expect(await page.locator('.settings-card').count()).toBe(1);
-    expect(await page.evaluate(() => document.activeElement?.closest('.settings-card') !== null)).toBe(true);
+    await expect.poll(() => page.evaluate(() => document.activeElement?.closest('.settings-card') !== null)).toBe(true);
   });
 
   it('lists a new folder newer than its music folder, and not one older', async () => {
