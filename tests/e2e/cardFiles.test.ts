@@ -63,9 +63,9 @@ async function undo() {
   await page.keyboard.press('Control+z');
 }
 
-/** Drops the paths at the middle of the Files zone, as the window's drag-and-drop events send them. */
-async function dropOnZone(paths: string[]) {
-  const box = (await zone().boundingBox())!;
+/** Drops the paths at the middle of the Files zone (or of the card), as the window's drag-and-drop events send them. */
+async function dropOnZone(paths: string[], target = zone()) {
+  const box = (await target.boundingBox())!;
   const ratio = await page.evaluate(() => window.devicePixelRatio);
   const position = { x: Math.round((box.x + box.width / 2) * ratio), y: Math.round((box.y + box.height / 2) * ratio) };
   await askInPage(page, [
@@ -153,6 +153,13 @@ describe('the card’s Files zone', () => {
     await expect.poll(() => versionsOf('t1')).toContain('version Night Drive Alt.wav');
   });
 
+  it('counts the tracks that share the project folder', async () => {
+    await sql(page, `INSERT INTO tracks (id, title, list_id, stage, project_folder) VALUES ('t4', 'Sunset', 'stocks', 'catalog', ${quoted(nightDrive())})`);
+    await openCard('t1');
+    await expect.poll(() => zone().locator('.files-top-kind').textContent()).toBe('Project folder, 2 tracks');
+    await sql(page, "DELETE FROM tracks WHERE id = 't4'");
+  });
+
   it('refuses two folders dropped at once and reads nothing, and a dropped folder is read', async () => {
     await openCard('t2');
     await dropOnZone([join(work, 'Drops', 'One'), join(work, 'Drops', 'Two')]);
@@ -163,6 +170,19 @@ describe('the card’s Files zone', () => {
     await expect.poll(() => versionsOf('t2')).toEqual(['version Rain.wav']);
     const [rain] = await select(page, "SELECT folder_path FROM tracks WHERE id = 't2'");
     expect(rain.folder_path).toBe(join(work, 'Drops', 'One'));
+  });
+
+  it('takes a file dropped on the card with its zones collapsed, and opens them all', async () => {
+    await openCard('t2');
+    const toggles = card().locator('.kit-zone-toggle[aria-expanded="true"]');
+    while ((await toggles.count()) > 0) await toggles.first().click();
+    await dropOnZone([join(work, 'Drops', 'Two', 'Rain.wav')], card());
+    await expect.poll(() => flash().textContent()).toBe('Added 1 file.');
+    expect(await card().locator('.kit-zone-toggle[aria-expanded="false"]').count()).toBe(0);
+    expect(await select(page, "SELECT path FROM track_versions WHERE track_id = 't2' ORDER BY path")).toEqual([
+      { path: join(work, 'Drops', 'One', 'Rain.wav') },
+      { path: join(work, 'Drops', 'Two', 'Rain.wav') },
+    ]);
   });
 
   it('shows versions on a drive that is not connected, with the project elsewhere in place', async () => {
