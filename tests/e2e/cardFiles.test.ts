@@ -10,6 +10,7 @@ import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { startApp, type App } from './support/app';
 import { select, sql } from './support/catalogSql';
 import { askInPage } from './support/pageSocket';
+import { screenshotsAtBothSizes } from './support/viewsPage';
 
 let app: App;
 let page: Page;
@@ -74,6 +75,12 @@ async function dropOnZone(paths: string[], target = zone()) {
   ]);
 }
 
+/** The window with the zone in view at both sizes, then back at the larger. */
+async function zonePictures(name: string) {
+  await screenshotsAtBothSizes(page, name, () => zone().evaluate((element) => element.closest('.kit-zone')!.scrollIntoView({ block: 'start' })));
+  await page.setViewportSize({ width: 1440, height: 900 });
+}
+
 beforeAll(async () => {
   work = mkdtempSync(join(tmpdir(), 'quillmar-card-files-'));
   tone(join(nightDrive(), 'Night Drive.wav'), 3);
@@ -132,6 +139,7 @@ describe('the card’s Files zone', () => {
     await fileAction('Rescan the folders');
     await expect.poll(() => versionsOf('t1')).toContain('version Night Drive Alt.wav');
     await expect.poll(() => versionRows.count()).toBe(3);
+    await zonePictures('card-files-zone');
 
     await fileAction('Detach files');
     await expect.poll(() => flash().textContent()).toBe('Files detached. The lengths stay.');
@@ -192,5 +200,6 @@ describe('the card’s Files zone', () => {
     expect(await warning.locator('span').textContent()).toBe('Connect “Archive” to see the versions.');
     await expect.poll(() => zone().locator('.files-in-place').textContent()).toBe('In place1 of 2');
     expect(await zone().getByRole('list', { name: 'Versions' }).count()).toBe(0);
+    await zonePictures('card-files-drive-off');
   });
 });
