@@ -201,5 +201,13 @@ describe('the card’s Files zone', () => {
     await expect.poll(() => zone().locator('.files-in-place').textContent()).toBe('In place1 of 2');
     expect(await zone().getByRole('list', { name: 'Versions' }).count()).toBe(0);
     await zonePictures('card-files-drive-off');
+
+    // With no stems linked, the empty stems group holds the "Has stems" switch, and the card draws no other.
+    expect(await card().getByRole('switch', { name: 'Has stems' }).count()).toBe(1);
+    await zone().getByRole('switch', { name: 'Has stems' }).check();
+    await expect.poll(() => select(page, "SELECT stems FROM tracks WHERE id = 't3'")).toEqual([{ stems: 1 }]);
+    await undo();
+    await expect.poll(() => select(page, "SELECT stems FROM tracks WHERE id = 't3'")).toEqual([{ stems: 0 }]);
+    expect(await zone().getByRole('switch', { name: 'Has stems' }).isChecked()).toBe(false);
   });
 });
