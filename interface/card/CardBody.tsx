@@ -4,7 +4,9 @@ import { useEffect, useState, type CSSProperties, type ReactNode } from 'react';
 import { translate } from '../i18n/translate';
 import { CardZone } from '../kit/CardZone';
 import { CardFilesActions, CardFilesZone } from './files/CardFilesZone';
+import { StemsZone } from './files/StemsZone';
 import { useCardFiles } from './files/useCardFiles';
+import { useSavedToggle } from './useSavedToggle';
 import { cardZones } from '../fields/fieldKeys';
 import type { FieldRecord } from '../fields/placement';
 import type { TextField } from '../fields/textFields';
@@ -74,14 +76,22 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
     </>
   );
   const { db } = props;
+  const stems = useSavedToggle(detail.stems, edits.saveStems);
+  const enabled = (key: string) => fields.find((field) => field.key === key && field.enabled);
+  const stemsField = enabled('stems');
+  // Versions and stems in one zone: the files tree holds the stems switch.
+  const stemsInTree = !fill.on && stemsField !== undefined && enabled('versions')?.zone === stemsField.zone;
   const cardFiles = useCardFiles(() =>
     db ? { db, trackId: detail.id, title: detail.title, run: edits.runEdit, toast, onFindMoved: props.onFindMoved } : null,
   );
   const files = props.slots?.files ?? (
     <CardFilesZone
+      db={db}
       detail={detail}
       rows={track.versions}
       files={db ? cardFiles : null}
+      fill={fill.on}
+      stemsSwitch={stemsInTree && stemsField ? <StemsZone detail={detail} checked={stems.on} onToggle={stems.change} label={stemsField.name} inTree /> : undefined}
       toast={toast}
       onLinkAll={props.onLinkAll}
       findFilesTrackId={props.findFilesTrackId}
@@ -102,6 +112,8 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
     onFindByCategory: props.onFindByCategory,
     platforms,
     files,
+    stems,
+    stemsInTree,
   };
   const layout = cardZoneLayout(fields, detail.stage, (field) => fieldRenders(field, context));
   const notes = fields.find((field) => field.key === 'notes' && field.enabled);

@@ -20,6 +20,8 @@ import type { CardEdits, CategoryId } from './useCardEdits';
 import { composeTagLine, LEFT_OUT_ATTRIBUTE } from './tagLine';
 import { TagLine } from './TagLine';
 import { ValuePicker } from './ValuePicker';
+import { StemsZone, treeShowsStemsSwitch } from './files/StemsZone';
+import { useSavedToggle, type SavedToggle } from './useSavedToggle';
 
 export interface FieldContext {
   detail: TrackDetail;
@@ -35,6 +37,9 @@ export interface FieldContext {
   /** What the card itself renders for the platforms, versions and stems fields. */
   platforms: ReactNode;
   files: ReactNode;
+  /** The "Has stems" switch, and whether the files tree draws it. */
+  stems: SavedToggle;
+  stemsInTree: boolean;
 }
 
 const CATEGORY_COLUMN: Readonly<Record<string, CategoryId>> = { genre: 'genre', subgenre: 'subgenre', mood: 'mood', theme: 'theme' };
@@ -345,24 +350,13 @@ function CodesRows({ context }: { context: FieldContext }) {
 }
 
 /** A box saved at once; the shown state goes back when the save fails. */
-function ToggleRow({ label, stored, texts, role, onSave }: { label: string; stored: boolean; texts: [on: string, off: string]; role?: 'switch'; onSave(on: boolean): Promise<boolean> }) {
-  const [shown, setShown] = useState<boolean | null>(null);
-  useEffect(() => setShown(null), [stored]);
-  const on = shown ?? stored;
+function ToggleRow({ label, stored, texts, onSave }: { label: string; stored: boolean; texts: [on: string, off: string]; onSave(on: boolean): Promise<boolean> }) {
+  const toggle = useSavedToggle(stored, onSave);
   return (
     <FieldRow label={label}>
       <label className="card-check">
-        <input
-          type="checkbox"
-          role={role}
-          checked={on}
-          onChange={async (event) => {
-            const next = event.target.checked;
-            setShown(next);
-            if (!(await onSave(next))) setShown(null);
-          }}
-        />
-        <span>{on ? texts[0] : texts[1]}</span>
+        <input type="checkbox" checked={toggle.on} onChange={(event) => toggle.change(event.target.checked)} />
+        <span>{toggle.on ? texts[0] : texts[1]}</span>
       </label>
     </FieldRow>
   );
@@ -381,13 +375,7 @@ function CheckRow({ field, context }: { field: FieldRecord; context: FieldContex
 }
 
 function StemsRow({ field, context }: { field: FieldRecord; context: FieldContext }) {
-  return (
-    <ToggleRow
-      label={field.name}
-      role="switch"
-      stored={context.detail.stems}
-      texts={[translate('Stems ready'), translate('Stems not ready')]}
-      onSave={(ready) => context.edits.saveStems(ready)}
-    />
-  );
+  // The files tree holds the switch when versions and stems share a zone.
+  if (context.stemsInTree && treeShowsStemsSwitch(context.detail, context.track.versions)) return null;
+  return <StemsZone detail={context.detail} checked={context.stems.on} onToggle={context.stems.change} label={field.name} fill={context.fillOn} />;
 }

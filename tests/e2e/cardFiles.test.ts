@@ -10,6 +10,7 @@ import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { startApp, type App } from './support/app';
 import { select, sql } from './support/catalogSql';
 import { askInPage } from './support/pageSocket';
+import { screenshotsAtBothSizes } from './support/viewsPage';
 
 let app: App;
 let page: Page;
@@ -63,15 +64,21 @@ async function undo() {
   await page.keyboard.press('Control+z');
 }
 
-/** Drops the paths at the middle of the Files zone, as the window's drag-and-drop events send them. */
-async function dropOnZone(paths: string[]) {
-  const box = (await zone().boundingBox())!;
+/** Drops the paths at the middle of the Files zone (or of the card), as the window's drag-and-drop events send them. */
+async function dropOnZone(paths: string[], target = zone()) {
+  const box = (await target.boundingBox())!;
   const ratio = await page.evaluate(() => window.devicePixelRatio);
   const position = { x: Math.round((box.x + box.width / 2) * ratio), y: Math.round((box.y + box.height / 2) * ratio) };
   await askInPage(page, [
     ['plugin:event|emit_to', { target: 'main', event: 'drag-enter', payload: { paths, position } }],
     ['plugin:event|emit_to', { target: 'main', event: 'drag-drop', payload: { paths, position } }],
   ]);
+}
+
+/** The window with the zone in view at both sizes, then back at the larger. */
+async function zonePictures(name: string) {
+  await screenshotsAtBothSizes(page, name, () => zone().evaluate((element) => element.closest('.kit-zone')!.scrollIntoView({ block: 'start' })));
+  await page.setViewportSize({ width: 1440, height: 900 });
 }
 
 beforeAll(async () => {
@@ -132,6 +139,7 @@ describe('the card’s Files zone', () => {
     await fileAction('Rescan the folders');
     await expect.poll(() => versionsOf('t1')).toContain('version Night Drive Alt.wav');
     await expect.poll(() => versionRows.count()).toBe(3);
+    await zonePictures('card-files-zone');
 
     await fileAction('Detach files');
     await expect.poll(() => flash().textContent()).toBe('Files detached. The lengths stay.');
@@ -153,6 +161,13 @@ describe('the card’s Files zone', () => {
     await expect.poll(() => versionsOf('t1')).toContain('version Night Drive Alt.wav');
   });
 
+  it('counts the tracks that share the project folder', async () => {
+    await sql(page, `INSERT INTO tracks (id, title, list_id, stage, project_folder) VALUES ('t4', 'Sunset', 'stocks', 'catalog', ${quoted(nightDrive())})`);
+    await openCard('t1');
+    await expect.poll(() => zone().locator('.files-top-kind').textContent()).toBe('Project folder, 2 tracks');
+    await sql(page, "DELETE FROM tracks WHERE id = 't4'");
+  });
+
   it('refuses two folders dropped at once and reads nothing, and a dropped folder is read', async () => {
     await openCard('t2');
     await dropOnZone([join(work, 'Drops', 'One'), join(work, 'Drops', 'Two')]);
@@ -165,6 +180,19 @@ describe('the card’s Files zone', () => {
     expect(rain.folder_path).toBe(join(work, 'Drops', 'One'));
   });
 
+  it('takes a file dropped on the card with its zones collapsed, and opens them all', async () => {
+    await openCard('t2');
+    const toggles = card().locator('.kit-zone-toggle[aria-expanded="true"]');
+    while ((await toggles.count()) > 0) await toggles.first().click();
+    await dropOnZone([join(work, 'Drops', 'Two', 'Rain.wav')], card());
+    await expect.poll(() => flash().textContent()).toBe('Added 1 file.');
+    expect(await card().locator('.kit-zone-toggle[aria-expanded="false"]').count()).toBe(0);
+    expect(await select(page, "SELECT path FROM track_versions WHERE track_id = 't2' ORDER BY path")).toEqual([
+      { path: join(work, 'Drops', 'One', 'Rain.wav') },
+      { path: join(work, 'Drops', 'Two', 'Rain.wav') },
+    ]);
+  });
+
   it('shows versions on a drive that is not connected, with the project elsewhere in place', async () => {
     await openCard('t3');
     const warning = zone().locator('.files-warning.is-drive');
@@ -172,5 +200,14 @@ describe('the card’s Files zone', () => {
     expect(await warning.locator('span').textContent()).toBe('Connect “Archive” to see the versions.');
     await expect.poll(() => zone().locator('.files-in-place').textContent()).toBe('In place1 of 2');
     expect(await zone().getByRole('list', { name: 'Versions' }).count()).toBe(0);
+    await zonePictures('card-files-drive-off');
+
+    // With no stems linked, the empty stems group holds the "Has stems" switch, and the card draws no other.
+    expect(await card().getByRole('switch', { name: 'Has stems' }).count()).toBe(1);
+    await zone().getByRole('switch', { name: 'Has stems' }).check();
+    await expect.poll(() => select(page, "SELECT stems FROM tracks WHERE id = 't3'")).toEqual([{ stems: 1 }]);
+    await undo();
+    await expect.poll(() => select(page, "SELECT stems FROM tracks WHERE id = 't3'")).toEqual([{ stems: 0 }]);
+    expect(await zone().getByRole('switch', { name: 'Has stems' }).isChecked()).toBe(false);
   });
 });

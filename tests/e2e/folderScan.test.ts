@@ -163,4 +163,28 @@ describe('tracks from a folder', () => {
     await dialog().waitFor({ state: 'detached' });
     expect(await sql("SELECT id FROM tracks WHERE title LIKE 'Moon Song%'")).toEqual([]);
   });
+
+  it('reads every connected music folder and names the one whose drive is not connected', async () => {
+    // A music folder whose drive is not mounted, by its volume id.
+    await run([
+      `INSERT INTO places (id, path, sort_order) VALUES ('m1', ${quoted(songs())}, 0)`,
+      "INSERT INTO places (id, path, sort_order, volume_uuid, volume_name, volume_root) VALUES ('m2', '/mnt/quillmar-absent/Old Music', 1, 'absent-volume', 'Archive', '/mnt/quillmar-absent')",
+    ]);
+    await page.reload();
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+    await page.locator('.pq-settings').click();
+    await page.locator('.settings-rail-tab[data-tab="files"]').click();
+    await page.locator('.folders-tab').getByRole('button', { name: /^Link files/ }).click();
+    await dialog().waitFor();
+    // Every music folder is read before anything shows.
+    await expect.poll(() => dialog().getByRole('tab').allTextContents(), { timeout: 20000 }).toEqual(expect.arrayContaining([expect.stringMatching(/^Ready2$/)]));
+    expect(await dialog().locator('.fscan-subtitle').textContent()).toBe('In your music folders');
+    expect(await dialog().locator('.fscan-notes').textContent()).toContain('Old Music is not connected.');
+    // In this scope new tracks wait to be ticked.
+    await dialog().getByRole('tab', { name: /New tracks/ }).click();
+    expect(await dialog().getByRole('checkbox', { name: 'Add Moon Song' }).isChecked()).toBe(false);
+    await dialog().getByRole('button', { name: 'Cancel' }).click();
+    await dialog().waitFor({ state: 'detached' });
+    await run(['DELETE FROM places']);
+  });
 });

@@ -47,6 +47,7 @@ async function seed(page: Page): Promise<void> {
     "INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p1', 1), ('stocks', 'p2', 2), ('beats', 'p3', 1)",
     "INSERT INTO tracks (id, title, list_id, stage, isrc) VALUES ('t1', 'Rain', 'stocks', 'catalog', 'USRC17607839'), ('t2', 'Storm', 'stocks', 'catalog', NULL), ('t3', 'Drift', 'beats', 'catalog', NULL), ('t4', 'Loose', NULL, 'catalog', NULL)",
     "INSERT INTO track_platform_status (track_id, platform_id, status) VALUES ('t1', 'p1', 'uploaded'), ('t2', 'p1', 'rejected')",
+    "UPDATE tracks SET durations = '0:30, 2:49' WHERE id = 't2'",
   );
 }
 
@@ -108,10 +109,14 @@ describe('Fill', () => {
     // Fill comes on with the card: the values are targets, the rest dimmed.
     await side.locator('.side-card.fill-on .fill-target').first().waitFor();
     expect(await side.locator('.fill-target', { hasText: 'USRC17607839' }).count()).toBe(1);
+    const lengths = side.locator('.kit-field-row', { has: side.locator('.kit-field-label', { hasText: /^Lengths$/ }) });
+    expect(await lengths.locator('.kit-field-value').textContent()).toBe('No lengths yet');
 
     await main.locator('.track-row[data-track-id="t2"]').click();
     await side.locator('.track-card[data-track="t2"]').waitFor();
     expect(await sideTitle(side)).toBe('Storm');
+    await poll(() => side.locator('.fill-target', { hasText: '0:30, 2:49' }).count()).toBe(1);
+    await side.locator('[data-zone="files"]').screenshot({ path: join(shots, 'side-fill-files-zone.png') });
     await pictures(main, side, 'fill');
   });
 

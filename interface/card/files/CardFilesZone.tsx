@@ -1,9 +1,10 @@
 // The Files zone as the card mounts it: the zone with the card's file
 // actions, and the "Where are the files now?" the window asks for.
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, type ReactNode } from 'react';
 import { copyText } from '../../kit/copyText';
 import { translate } from '../../i18n';
 import type { TrackDetail } from '../../store/catalog/catalogTypes';
+import type { CatalogDb } from '../../store/db/catalogDb';
 import type { TrackVersionRow } from '../../store/files/trackFiles';
 import { FileActionsButton } from './FileActionsButton';
 import { filesLayout } from './filesLayout';
@@ -13,17 +14,20 @@ import { VersionsZone } from './VersionsZone';
 import { orderVersionsByLengths, versionDisplayLabels, versionLengthsText } from './versionOrder';
 
 export interface CardFilesZoneProps {
+  db: CatalogDb | null;
   detail: TrackDetail;
   rows: readonly TrackVersionRow[];
   files: CardFiles | null;
   toast(text: string): void;
   onLinkAll?(): void;
+  fill: boolean;
+  stemsSwitch?: ReactNode;
   /** The window asks this track's card to find its files. */
   findFilesTrackId?: string | null;
   onFindFilesStarted?(): void;
 }
 
-export function CardFilesZone({ detail, rows, files, toast, onLinkAll, findFilesTrackId, onFindFilesStarted }: CardFilesZoneProps) {
+export function CardFilesZone({ db, detail, rows, files, toast, onLinkAll, fill, stemsSwitch, findFilesTrackId, onFindFilesStarted }: CardFilesZoneProps) {
   const find = useRef(files?.findFiles);
   find.current = files?.findFiles;
   useEffect(() => {
@@ -33,7 +37,7 @@ export function CardFilesZone({ detail, rows, files, toast, onLinkAll, findFiles
     }
   }, [findFilesTrackId, detail.id, onFindFilesStarted]);
 
-  return <VersionsZone detail={detail} rows={rows} files={files} onLinkAll={onLinkAll} toast={toast} />;
+  return <VersionsZone db={db} detail={detail} rows={rows} files={files} stemsSwitch={stemsSwitch} onLinkAll={onLinkAll} toast={toast} fill={fill} />;
 }
 
 /** The zone header's "…" menu, for a track with files. */

@@ -1,5 +1,6 @@
 // Files dragged over the track card: the Files zone is the target, or the
-// whole card while the zone is collapsed; a drop inside it opens the zone.
+// whole card while the zone is collapsed; a drop inside it opens every
+// collapsed zone of the card.
 import { useEffect, useRef, useState, type RefObject } from 'react';
 import { currentWindow, type PhysicalPoint } from '../../shell/host';
 
@@ -37,8 +38,8 @@ export function useCardDrops(zone: RefObject<HTMLElement | null>, onDrop: ((path
       host.onDragDrop((paths, position) => {
         setOver(false);
         if (!inside(position) || !zone.current) return;
-        const section = zone.current.closest('.kit-zone');
-        if (section && !section.classList.contains('is-open')) section.querySelector<HTMLElement>('.kit-zone-toggle')?.click();
+        const card = zone.current.closest('.track-card') ?? zone.current;
+        card.querySelectorAll<HTMLElement>('.kit-zone:not(.is-open) > .kit-zone-head > .kit-zone-toggle').forEach((toggle) => toggle.click());
         drop.current?.(paths);
       }),
     ];

@@ -129,6 +129,7 @@ export const files: Dictionary = {
   "Moved a file to versions": "Файл перенесён в версии",
   "No audio files of this track in that folder.": "В этой папке нет аудиофайлов этого трека.",
   "No lengths yet.": "Длительностей пока нет.",
+  "No lengths yet": "Длительностей пока нет",
   "No project file found. Choose project file…": "Файл проекта не найден. Выбрать файл проекта…",
   "No stems found. Choose folder…": "Стемы не найдены. Выбрать папку…",
   "No stems to move.": "Нет стемов для переноса.",

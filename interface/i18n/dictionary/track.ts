@@ -40,8 +40,6 @@ export const track: Dictionary = {
   'Add a description…': 'Добавьте описание…',
   'Add a note…': 'Добавьте заметку…',
   'Add {name}…': 'Добавьте: {name}…',
-  'Stems ready': 'Стемы готовы',
-  'Stems not ready': 'Стемы не готовы',
   // The card's save step and its undo texts.
   '{action} on “{name}”': '{action}: «{name}»',
   'this track': 'этот трек',
