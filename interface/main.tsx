@@ -4,6 +4,7 @@ import { boot } from './boot/boot';
 import { bootSteps } from './boot/bootSteps';
 import { SideWindowApp } from './side/SideWindowApp';
 import { windowKind } from './boot/windowKind';
+import { readDriveParents } from './files/hostFiles';
 import { installLanguageSetup } from './i18n';
 import { initAppearance } from './main/appearance/appearance';
 import { installZoomKeys } from './main/appearance/zoomKeys';
@@ -30,5 +31,6 @@ installOverlaySnap();
 const root = document.getElementById('root');
 if (root) {
   const catalog = { openCatalogDb, syncPrefsFromDb };
-  void boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp, MovePrompt: MoveToApplicationsPrompt, catalog }));
+  // Path rules read drives from the start, so the host's drive folders come first.
+  void readDriveParents().then(() => boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp, MovePrompt: MoveToApplicationsPrompt, catalog })));
 }

@@ -26,6 +26,7 @@
 #include "spreadsheets/commands.h"
 #include "text_files/commands.h"
 #include "track_files/commands.h"
+#include "track_files/test_mounts.h"
 #include "track_files/volume_events.h"
 #include "updates/commands.h"
 #include "updates/install.h"
@@ -145,12 +146,15 @@ int run(int argc, char** argv) {
   const auto context = build_context_on_big_stack();
   const auto paths = fw::app_paths_for(context->identifier);
   fw::log::start(paths.log_dir);
+  const bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  const bool browser = options.serve || !has_display;
+  // Suites drive the browser shell, and the desktop shell only under --automation.
+  track_files::honour_test_mounts(browser || options.automation);
   fw::Runtime runtime(*context, paths);
   register_commands(runtime);
   runtime.set_window_event_handler(on_window_event);
   runtime.set_run_event_handler(on_run_event);
-  const bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (options.serve || !has_display) return fw::run_browser_shell(runtime, options.port, setup);
+  if (browser) return fw::run_browser_shell(runtime, options.port, setup);
   return fw::run_desktop_shell(runtime, setup, options.automation);
 }
 

@@ -1,6 +1,7 @@
 // The interface's wrappers of the host's file commands. They never fail for
 // ordinary failures, except `indexPlace`, which fails with the host's error
 // and with ReadCut when a walk stops part way.
+import { setDriveParents } from '../format/drives';
 import { translate } from '../i18n';
 import { callCommand } from '../shell/host';
 import type { AudioFileOut, IndexedFileOut, PlaceIndexOut, VolumeOut } from '../scan/records';
@@ -30,6 +31,16 @@ export function isReadCut(error: unknown): error is ReadCut {
 /** The message of a ReadCut; null for any other error. */
 export function readCutMessage(error: unknown): string | null {
   return isReadCut(error) ? error.message : null;
+}
+
+/** Tells the path rules which further folders the host names for drives; none on any failure. */
+export async function readDriveParents(): Promise<void> {
+  try {
+    const answer = await callCommand<unknown>('drive_parents');
+    if (Array.isArray(answer)) setDriveParents(answer.filter((parent): parent is string => typeof parent === 'string'));
+  } catch {
+    // An older host or a refused call: the system's places alone.
+  }
 }
 
 /** Opens the folders to the player; answers how many were allowed, 0 on any failure or for no folders. */

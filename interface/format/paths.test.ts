@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { driveNameOf, mountRootOfPath } from './drives';
+import { driveNameOf, mountRootOfPath, setDriveParents } from './drives';
 import { lastSegment, shortenPath } from './paths';
 
 describe('shortenPath', () => {
@@ -43,5 +43,22 @@ describe('drives', () => {
   ])('%s is on %s (%s)', (path, root, name) => {
     expect(mountRootOfPath(path)).toBe(root);
     expect(driveNameOf(path)).toBe(name);
+  });
+
+  it.each([
+    ['/tmp/t1/drives/Stage/Music/a.wav', '/tmp/t1/drives/Stage', 'Stage'],
+    ['/tmp/t1/drives/Stage', '/tmp/t1/drives/Stage', 'Stage'],
+    ['/tmp/t1/drives', null, null],
+    ['/tmp/t1/drives/', null, null],
+    ['/tmp/t1/drivesX/Stage', null, null],
+    ['/media/ann/Sounds/a.wav', '/media/ann/Sounds', 'Sounds'],
+  ])('with a drive parent the host names, %s is on %s (%s)', (path, root, name) => {
+    setDriveParents(['/tmp/t1/drives/', 'relative/drives']);
+    try {
+      expect(mountRootOfPath(path)).toBe(root);
+      expect(driveNameOf(path)).toBe(name);
+    } finally {
+      setDriveParents([]);
+    }
   });
 });

@@ -71,6 +71,7 @@ void add_volume_commands(framework::CommandTable& table) {
     const auto path = a.text("path");
     return run_or([&] { return json_or_null(volume_of(path)); }, nullptr);
   });
+  table.add("drive_parents", Runs::Main, [](Args&) { return Json(drive_parents()); });
 }
 
 void add_path_commands(framework::CommandTable& table) {

@@ -35,6 +35,10 @@ std::optional<VolumeOut> volume_of(const std::string& path);
 // first. Names that are not valid UTF-8 are left out.
 std::vector<std::string> volume_candidates();
 
+// Folders beyond the system's own places for drives whose entries are drive
+// mount points: a suite's stand-in (test_mounts.h), none otherwise.
+std::vector<std::string> drive_parents();
+
 // Calls `changed` on the main thread whenever a volume is mounted, unmounted
 // or renamed, for as long as the process lives.
 void watch_volumes(std::function<void()> changed);

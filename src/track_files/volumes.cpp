@@ -32,4 +32,6 @@ std::vector<VolumeOut> mounted_volumes() {
 
 std::optional<VolumeOut> volume_of(const std::string& path) { return platform::volume_of(path); }
 
+std::vector<std::string> drive_parents() { return platform::drive_parents(); }
+
 }  // namespace quillmar::track_files

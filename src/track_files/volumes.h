@@ -22,4 +22,8 @@ std::vector<VolumeOut> mounted_volumes();
 // The volume holding `path`; nothing when the path cannot be reached.
 std::optional<VolumeOut> volume_of(const std::string& path);
 
+// Folders whose entries are drive mount points beyond the system's usual
+// places (a suite's stand-in), so the interface reads their paths as drives.
+std::vector<std::string> drive_parents();
+
 }  // namespace quillmar::track_files

@@ -2,11 +2,18 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
 #include <sstream>
+
+#include "framework/command.h"
+#include "framework/log.h"
+#include "framework/regular_file.h"
+#include "framework/system_text.h"
+#include "track_files/test_mounts.h"
 
 namespace quillmar::track_files::linux_volumes {
 namespace {
@@ -44,6 +51,7 @@ std::optional<Mount> parse_line(const std::string& line) {
     return std::nullopt;
   }
   mount.mount_point = unescaped(mount_point);
+  if (!mount.mount_point.starts_with('/') || mount.mount_point.find('\0') != std::string::npos) return std::nullopt;
   while (mount.mount_point.size() > 1 && mount.mount_point.back() == '/') mount.mount_point.pop_back();
   mount.source = unescaped(mount.source);
   return mount;
@@ -73,11 +81,35 @@ std::vector<Mount> parse_mountinfo(std::string_view text) {
   return table;
 }
 
+MountTableRead read_mount_table_at(const std::filesystem::path& file) {
+  const std::string prefix = "mount table " + file.string() + ": ";
+  try {
+    framework::RegularFile table(file, prefix);
+    // The kernel's table reports no size: read until the end.
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(table.fd(), buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return {{}, prefix + framework::system_text(errno)};
+      if (got == 0) break;
+      if (text.size() + static_cast<std::size_t>(got) > kMaxMountTable) {
+        return {{}, prefix + "larger than " + std::to_string(kMaxMountTable >> 20) + " MiB"};
+      }
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return {parse_mountinfo(text), ""};
+  } catch (const framework::CommandError& e) {
+    const std::string reason = e.what();
+    return {{}, reason.starts_with(prefix) ? reason : prefix + reason};
+  }
+}
+
 std::vector<Mount> read_mount_table() {
-  std::ifstream in("/proc/self/mountinfo");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_mountinfo(text.str());
+  const auto& stand_in = test_mounts();
+  auto read = read_mount_table_at(stand_in ? *stand_in / "mountinfo" : std::filesystem::path("/proc/self/mountinfo"));
+  if (!read.error.empty()) framework::log::warn(framework::log::kRoot, read.error);
+  return std::move(read.table);
 }
 
 std::optional<Mount> mount_holding(const std::vector<Mount>& table, const std::string& resolved_path, dev_t device) {
@@ -103,11 +135,13 @@ bool is_real_filesystem(const Mount& mount) {
   return std::find(kShares.begin(), kShares.end(), mount.fs_type) != kShares.end();
 }
 
-std::vector<std::string> removable_mount_points(const std::vector<Mount>& table) {
-  static constexpr std::array<std::string_view, 3> kParents = {"/media/", "/run/media/", "/mnt/"};
+std::vector<std::string> removable_mount_points(const std::vector<Mount>& table,
+                                                const std::vector<std::string>& more_parents) {
+  std::vector<std::string> parents = {"/media/", "/run/media/", "/mnt/"};
+  for (const auto& parent : more_parents) parents.push_back(parent + "/");
   std::vector<std::string> out;
   for (const auto& mount : table) {
-    const bool under = std::any_of(kParents.begin(), kParents.end(), [&](std::string_view parent) {
+    const bool under = std::any_of(parents.begin(), parents.end(), [&](const std::string& parent) {
       return mount.mount_point.size() > parent.size() && mount.mount_point.starts_with(parent);
     });
     if (under && is_real_filesystem(mount)) out.push_back(mount.mount_point);

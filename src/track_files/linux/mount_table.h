@@ -4,6 +4,8 @@
 // plugged in.
 #include <sys/types.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +21,26 @@ struct Mount {
   std::string source;       // the device or share mounted
 };
 
-// Parses mountinfo text; malformed lines are skipped.
+// Parses mountinfo text; malformed lines are skipped, and so are lines whose
+// mount point is not absolute or holds a NUL, which no path can name.
 std::vector<Mount> parse_mountinfo(std::string_view text);
 
-// The current process's table; empty when it cannot be read.
+// A mount table bigger than this is refused rather than read into memory.
+inline constexpr std::size_t kMaxMountTable = 16u << 20;
+
+struct MountTableRead {
+  std::vector<Mount> table;
+  std::string error;  // "" when the file was read
+};
+
+// The table in `file`. A file that cannot be opened, is not a regular file or
+// passes kMaxMountTable answers no mounts and the reason, path first.
+MountTableRead read_mount_table_at(const std::filesystem::path& file);
+
+// The table the volume questions use: a suite's stand-in when one is honoured
+// (test_mounts.h), else the kernel's /proc/self/mountinfo. Empty when it
+// cannot be read, and the reason logged: no drive then counts as mounted, so
+// folders on drives read as not connected rather than moved.
 std::vector<Mount> read_mount_table();
 
 // The mount holding `resolved_path` (absolute, links resolved): the longest
@@ -35,8 +53,9 @@ std::optional<Mount> mount_holding(const std::vector<Mount>& table, const std::s
 // (tmpfs, proc, overlays, ...).
 bool is_real_filesystem(const Mount& mount);
 
-// Mount points of real filesystems under /media, /run/media and /mnt, in the
-// table's order.
-std::vector<std::string> removable_mount_points(const std::vector<Mount>& table);
+// Mount points of real filesystems under /media, /run/media, /mnt and each of
+// `more_parents` (folders without their trailing "/"), in the table's order.
+std::vector<std::string> removable_mount_points(const std::vector<Mount>& table,
+                                                const std::vector<std::string>& more_parents = {});
 
 }  // namespace quillmar::track_files::linux_volumes

@@ -43,8 +43,12 @@ TEST_F(Commands, RunOnTheThreadsTheirTableSays) {
     ASSERT_TRUE(table.find(name)) << name;
     EXPECT_EQ(table.find(name)->runs, framework::Runs::Files) << name;
   }
-  ASSERT_TRUE(table.find("reveal_path"));
-  EXPECT_EQ(table.find("reveal_path")->runs, framework::Runs::Main);
+  for (const char* name : {"reveal_path", "drive_parents"}) {
+    ASSERT_TRUE(table.find(name)) << name;
+    EXPECT_EQ(table.find(name)->runs, framework::Runs::Main) << name;
+  }
+  // The system's own places for drives are the interface's; only a suite adds more.
+  EXPECT_EQ(call("drive_parents"), Json::array());
 }
 
 TEST_F(Commands, IndexPlaceSendsProgressToEveryWindow) {
