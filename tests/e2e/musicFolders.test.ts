@@ -1,7 +1,8 @@
 // The settings window's Files tab against the real host: music folders on a
 // real disk added, refused, located after a move (with undo), moved tracks
-// relinked from the status card, and new folders that predate their music folder.
-import { mkdirSync, mkdtempSync, renameSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
+// relinked from the status card, new folders that predate their music folder,
+// and a folder on a second drive that is unmounted.
+import { mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -14,16 +15,49 @@ import { screenshotsAtBothSizes } from './support/viewsPage';
 let app: App;
 let work: string;
 let pickFile: string;
+let mounts: string;
 const opened: Page[] = [];
+const systemMounts = readFileSync('/proc/self/mountinfo', 'utf8');
 
 /** The path the next folder dialog answers. */
 const pickNext = (path: string) => writeFileSync(pickFile, `${path}\n`);
+
+/**
+ * The host's mount facts: the system's table, plus, while plugged, the drive
+ * "Stage" mounted under the suite's drive folder, named by UUID and label in
+ * its stand-in for /dev/disk. Answers the drive's mount point.
+ */
+function mountStage(plugged: boolean): string {
+  const drive = join(mounts, 'drives', 'Stage');
+  const device = join(mounts, 'dev', 'stage');
+  let line = '';
+  if (plugged) {
+    mkdirSync(drive, { recursive: true });
+    const { dev } = statSync(drive);
+    // The kernel's device number split as its table writes it.
+    const major = Math.floor(dev / 256) % 4096;
+    const minor = (dev % 256) + Math.floor(dev / 1048576) * 256;
+    line = `900 1 ${major}:${minor} / ${drive} rw,nosuid,nodev - fuseblk ${device} rw\n`;
+  } else {
+    rmSync(drive, { recursive: true, force: true });
+  }
+  writeFileSync(join(mounts, 'mountinfo'), systemMounts + line);
+  return drive;
+}
 
 beforeAll(async () => {
   work = mkdtempSync(join(tmpdir(), 'quillmar-folders-e2e-'));
   pickFile = join(work, 'pick.txt');
   pickNext('');
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_FILE: pickFile }, usageDeclined: true });
+  mounts = join(work, 'mounts');
+  mkdirSync(join(mounts, 'dev'), { recursive: true });
+  writeFileSync(join(mounts, 'dev', 'stage'), '');
+  for (const [kind, name] of [['by-uuid', '5E1F-0A2B'], ['by-label', 'Stage']]) {
+    mkdirSync(join(mounts, 'disk', kind), { recursive: true });
+    symlinkSync(join(mounts, 'dev', 'stage'), join(mounts, 'disk', kind, name));
+  }
+  mountStage(false);
+  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_FILE: pickFile, QUILLMAR_TEST_MOUNTS: mounts }, usageDeclined: true });
 }, 120_000);
 
 afterAll(async () => {
@@ -194,5 +228,33 @@ describe('the Files tab', () => {
     await section.getByRole('button', { name: 'Hide Fresh Idea' }).click();
     await expect.poll(async () => (await select(page, 'SELECT path FROM folder_inbox')).length).toBe(1);
     await expect.poll(() => section.locator('.folders-new-row').count()).toBe(0);
+  });
+
+  it('shows a folder on a drive that was unmounted under the drive’s name, not connected, its tracks offline and not moved', async () => {
+    const { page } = await start('drive');
+    const drive = mountStage(true);
+    const music = join(drive, 'Music');
+    await addTrack(page, 'stage', 'Stage Song', join(music, 'Stage Song'));
+    const tab = await openFilesTab(page);
+    pickNext(music);
+    // With no music folder yet the status card offers the same button as the list.
+    await tab.getByRole('button', { name: 'Add folder…' }).first().click();
+    await expect.poll(() => select(page, 'SELECT volume_uuid, volume_name, volume_root FROM places')).toEqual([{ volume_uuid: '5E1F-0A2B', volume_name: 'Stage', volume_root: drive }]);
+    await page.locator('.fscan-dialog').waitFor();
+    await page.keyboard.press('Escape');
+    const row = tab.locator('.folders-row');
+    await expect.poll(() => row.getAttribute('class')).toContain('is-here');
+    expect(await row.locator('.folders-row-trail').textContent()).toBe('Stage › Music');
+
+    mountStage(false);
+    await tab.getByRole('button', { name: 'Check folders now' }).click();
+    await expect.poll(() => row.getAttribute('class'), { timeout: 20_000 }).toContain('is-off');
+    expect(await row.locator('.folders-row-hint').allTextContents()).toEqual(['Drive not connected.', 'Connect “Stage” to check it.']);
+    expect(await row.locator('.folders-row-trail').textContent()).toBe('Stage › Music');
+    await expect.poll(() => trackLinks(page, 'stage'), { timeout: 20_000 }).toEqual({ folder_path: join(music, 'Stage Song'), files_state: 'offline' });
+    await expect.poll(() => cardTitle(page)).toBe('“Stage” is not connected.');
+    expect(await placePaths(page)).toEqual([music]);
+    expect(await page.getByRole('region', { name: 'Moved folders' }).count()).toBe(0);
+    await screenshotsAtBothSizes(page, 'files-tab-drive-off');
   });
 });
