@@ -1,5 +1,13 @@
 // Keeping the keyboard inside a modal card.
 
+/**
+ * Tab or Shift+Tab. WebKitGTK names Shift+Tab's key (GTK's ISO_Left_Tab)
+ * "Unidentified", keeping only its code.
+ */
+export function isTabKey(event: Pick<KeyboardEvent, 'key' | 'code'>): boolean {
+  return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+}
+
 const FOCUSABLE = 'button, a[href], input, textarea, select, [tabindex]';
 
 /** The card's focusable elements in page order: not disabled, tab index not negative. */

@@ -2,7 +2,7 @@
 // round the card, Escape (and Enter while the card itself has focus) go to
 // the handlers, and none of them reaches the page behind.
 import { useEffect, useRef, type RefObject } from 'react';
-import { trapTab } from './dialogFocus';
+import { isTabKey, trapTab } from './dialogFocus';
 
 export interface ModalKeys {
   /** Escape; without a handler Escape does nothing, the card needs an answer. */
@@ -28,7 +28,7 @@ export function useModalKeys(card: RefObject<HTMLElement>, keys: ModalKeys): voi
         event.preventDefault();
         event.stopPropagation();
         onEnterOnCard();
-      } else if (event.key === 'Tab') {
+      } else if (isTabKey(event)) {
         if (trapTab(element, event.shiftKey)) event.preventDefault();
         event.stopPropagation();
       }
