@@ -2,7 +2,7 @@
 // group with the real pointer keeps its place when the window opens again,
 // and every tab pictured at the main window's two sizes.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
+import { painted, saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { call } from './support/pageBridge';
 
 let app: DesktopApp;
@@ -12,11 +12,6 @@ async function sql(query: string): Promise<unknown> {
   const answer = await call(app.main, query.startsWith('SELECT') ? 'plugin:sql|select' : 'plugin:sql|execute', { db: DB, query, values: [] });
   expect(answer).toMatchObject({ ok: expect.anything() });
   return (answer as { ok: unknown }).ok;
-}
-
-async function painted(): Promise<void> {
-  await app.main.executeAsync(`const done = arguments[arguments.length - 1];
-    document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`);
 }
 
 async function openSettings(tab: string): Promise<void> {
@@ -94,13 +89,13 @@ describe('the settings window in the desktop shell', () => {
       for (const tab of tabs) {
         await openSettings(tab);
         if (tab === 'vocab') await app.main.execute(`document.querySelector('.settings-vocabulary[data-definition="genre"] [aria-expanded]').click();`);
-        await painted();
+        await painted(app.main);
         await saveScreenshot(app.main, `settings-${tab}-${width}x${height}`);
         await closeSettings();
       }
       await app.main.execute(`document.querySelector('.pq-sidebar .pq-insights').click();`);
       await until('the Insights view', () => app.main.execute<boolean>(`return !!document.querySelector('.insights-chart');`), 10000);
-      await painted();
+      await painted(app.main);
       await saveScreenshot(app.main, `insights-${width}x${height}`);
     }
     await app.main.setWindowRect({ width: 1440, height: 900 });

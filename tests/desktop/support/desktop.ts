@@ -19,6 +19,12 @@ export function outputFolder(): string {
   return folder;
 }
 
+/** Waits for the fonts and two frames, so that a picture shows what the page now holds. */
+export async function painted(session: Session): Promise<void> {
+  await session.executeAsync(`const done = arguments[arguments.length - 1];
+    document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`);
+}
+
 /** Saves the current window's page as NAME.png in the output folder; answers the picture's path. */
 export async function saveScreenshot(session: Session, name: string): Promise<string> {
   const path = join(outputFolder(), `${name}.png`);
