@@ -14,7 +14,7 @@ import {
   isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
-import { audioAtOrBelow, indexGroups } from './indexGroups';
+import { foldersAtOrBelow, indexGroups } from './indexGroups';
 import { carriesName, findNameSpan } from './nameSpan';
 import { isNumberRange, isNumberedFolder } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
@@ -79,6 +79,8 @@ class Classification {
   readonly sharedProjects: { file: string; keys: string[] }[] = [];
   readonly projectTitles = new Map<string, { titles: string[]; paths: string[] }>();
   readonly realTitles = new Map<string, string | null>();
+  /** Per project folder while one index's audio is read (its projects are all known then). */
+  readonly projectNames = new Map<string, { titleKeys: string[]; nameWords: string[][] }>();
 
   add(title: string, from: Candidate['from'], folder: string, file?: IndexedFileOut): string {
     const key = nameKey(title);
@@ -183,20 +185,30 @@ function ownTitleFits(stem: string): string | null {
   return key.length >= 4 && !isGeneric(key) && !TEMPO.test(stem) ? title : null;
 }
 
+/** The title keys of a project folder's projects, and those that name its files, as words; the same for every file of the folder. */
+function projectNamesOf(projectFolder: string, projects: { titles: string[] }, state: Classification): { titleKeys: string[]; nameWords: string[][] } {
+  const known = state.projectNames.get(projectFolder);
+  if (known) return known;
+  const titleKeys = projects.titles.map(nameKey);
+  const nameWords = titleKeys.filter((key) => (key.length >= 4 || /^\d{3,}$/.test(key)) && !isGeneric(key)).map((key) => key.split(' '));
+  const names = { titleKeys, nameWords };
+  state.projectNames.set(projectFolder, names);
+  return names;
+}
+
 function classifyInProjectFolder(file: IndexedFileOut, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
   const stem = fileStem(file.path);
   const folder = parentDir(file.path);
   const projects = state.projectTitles.get(projectFolder) ?? { titles: [], paths: [] };
-  const titleKeys = projects.titles.map(nameKey);
+  const { titleKeys, nameWords } = projectNamesOf(projectFolder, projects, state);
   const stock = parseStockName(stem);
   if (stock && titleKeys.includes(nameKey(stock.title))) {
     pushTo(state.extras, nameKey(stock.title), file);
     return;
   }
-  let names = titleKeys.filter((key) => (key.length >= 4 || /^\d{3,}$/.test(key)) && !isGeneric(key));
-  if (names.length === 0) names = foldersBetween(file.path, projectFolder).map((name) => nameKey(titleOf(name))).filter((key) => key !== '');
+  const names = nameWords.length > 0 ? nameWords : foldersBetween(file.path, projectFolder).map((name) => nameKey(titleOf(name))).filter((key) => key !== '').map((key) => key.split(' '));
   const tokens = tokenizeWords(stem);
-  const span = findNameSpan(tokens, names.map((key) => key.split(' ')));
+  const span = findNameSpan(tokens, names);
   if (span) {
     state.add(tokens.text.slice(tokens.at[span.start], tokens.end[span.end - 1]), 'renders', folder, file);
     return;
@@ -266,6 +278,7 @@ function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFol
 function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
   const groups = indexGroups(index);
   const verdicts = new Map<string, FolderVerdict>();
+  state.projectNames.clear();
   for (const file of index.audio) {
     const stem = fileStem(file.path);
     const folder = parentDir(file.path);
@@ -574,15 +587,26 @@ function addMoreVersions(findings: readonly TrackFinding[], taken: Set<string>, 
     if (bound === undefined) continue;
     titled.push(bound);
     const own = new Set([versionsFolder, ...finding.files.versions.map((file) => parentDir(file.path))]);
-    for (const file of audioAtOrBelow(indexGroups(index), bound)) {
-      const stem = fileStem(file.path);
-      if (taken.has(file.path) || own.has(parentDir(file.path)) || underNonVersionFolder(file.path, index.root)) continue;
-      if (!carriesName(stem, key) || isStemFile(stem, [finding.title])) continue;
-      finding.files.versions.push(entry(file));
-      taken.add(file.path);
+    const groups = indexGroups(index);
+    for (const folder of foldersAtOrBelow(groups, bound)) {
+      const files = groups.audioByFolder.get(folder);
+      if (!files || own.has(folder) || underNonVersionFolder(files[0].path, index.root)) continue;
+      addCarriers(finding, key, files, taken);
     }
   }
   return titled;
+}
+
+/** The files of one folder that carry the finding's title and are no stems join its versions. */
+function addCarriers(finding: TrackFinding, key: string, files: readonly IndexedFileOut[], taken: Set<string>): void {
+  const names = [finding.title];
+  for (const file of files) {
+    const stem = fileStem(file.path);
+    if (taken.has(file.path)) continue;
+    if (!carriesName(stem, key) || isStemFile(stem, names)) continue;
+    finding.files.versions.push(entry(file));
+    taken.add(file.path);
+  }
 }
 
 function ancestorsWithin(folder: string, root: string): string[] {
@@ -599,7 +623,8 @@ function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>
     for (const [folder, files] of indexGroups(index).audioByFolder) {
       const loose = files.filter((file) => !taken.has(file.path));
       if (loose.length === 0 || holding.has(folder) || titled.some((bound) => isPathWithin(folder, bound))) continue;
-      if (files.some((file) => underNonVersionFolder(file.path, index.root))) continue;
+      // Every file of a folder has the same folders above it.
+      if (underNonVersionFolder(files[0].path, index.root)) continue;
       const named = loose.map((file) => {
         const stem = fileStem(file.path);
         const carried = keyed.filter(({ key }) => carriesName(stem, key));
