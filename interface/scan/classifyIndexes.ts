@@ -179,8 +179,8 @@ function isTake(file: IndexedFileOut, index: PlaceIndexOut, projectFolder: strin
   return outside.length > 0;
 }
 
-function ownTitleFits(stem: string): string | null {
-  const title = titleOf(stem);
+/** The file's own title (`titleOf` its stem), when it may name a track by itself. */
+function ownTitleFits(stem: string, title: string): string | null {
   const key = nameKey(title);
   return key.length >= 4 && !isGeneric(key) && !TEMPO.test(stem) ? title : null;
 }
@@ -196,7 +196,7 @@ function projectNamesOf(projectFolder: string, projects: { titles: string[] }, s
   return names;
 }
 
-function classifyInProjectFolder(file: IndexedFileOut, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
+function classifyInProjectFolder(file: IndexedFileOut, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
   const stem = fileStem(file.path);
   const folder = parentDir(file.path);
   const projects = state.projectTitles.get(projectFolder) ?? { titles: [], paths: [] };
@@ -213,7 +213,6 @@ function classifyInProjectFolder(file: IndexedFileOut, projectFolder: string, in
     state.add(tokens.text.slice(tokens.at[span.start], tokens.end[span.end - 1]), 'renders', folder, file);
     return;
   }
-  const ownTitle = titleOf(stem);
   const realTitle = realTitleOf(projectFolder, state, index);
   if (realTitle !== null && nameKey(realTitle) === nameKey(ownTitle)) {
     state.add(realTitle, 'renders', folder, file);
@@ -221,14 +220,14 @@ function classifyInProjectFolder(file: IndexedFileOut, projectFolder: string, in
   }
   const dated = state.datedProjects.get(projectFolder) ?? [];
   if (projects.titles.length === 0 && dated.length > 0) {
-    const fits = ownTitleFits(stem);
+    const fits = ownTitleFits(stem, ownTitle);
     if (fits) {
       state.add(fits, 'renders', folder, file);
       return;
     }
   }
   if (isNumberRange(baseName(projectFolder)) && new Set(titleKeys).size <= 1) {
-    const fits = ownTitleFits(stem);
+    const fits = ownTitleFits(stem, ownTitle);
     const stemKey = nameKey(stem);
     const withoutNumber = stemKey.replace(/^\d+ /, '');
     if (fits) {
@@ -333,7 +332,7 @@ function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopi
       continue;
     }
     if (projectFolder !== null) {
-      classifyInProjectFolder(file, projectFolder, index, state);
+      classifyInProjectFolder(file, title, projectFolder, index, state);
       continue;
     }
     state.add(title, 'renders', folder, file);
@@ -390,15 +389,16 @@ function mergeRenders(index: PlaceIndexOut, state: Classification): void {
 }
 
 /** For each folder, the candidates with files in a subfolder named after them below it. */
-function candidatesNamedBelow(state: Classification, root: string): Map<string, string[]> {
-  const below = new Map<string, string[]>();
+function candidatesNamedBelow(state: Classification, root: string): Map<string, Set<string>> {
+  // Sets, in the order found: the folders near the root collect every candidate.
+  const below = new Map<string, Set<string>>();
   for (const [key, candidate] of state.candidates) {
     for (const inner of candidate.folders) {
       if (nameKey(titleOf(baseName(inner))) !== key) continue;
       for (let above = parentDir(inner); above.length >= root.length && isPathWithin(above, root); above = parentDir(above)) {
-        const list = below.get(above) ?? [];
-        if (!list.includes(key)) list.push(key);
-        below.set(above, list);
+        const keys = below.get(above);
+        if (keys) keys.add(key);
+        else below.set(above, new Set([key]));
         if (parentDir(above) === above) break;
       }
     }
@@ -424,10 +424,10 @@ function settleProjectFolders(index: PlaceIndexOut, state: Classification): void
       continue;
     }
     if ((state.unnamed.get(key) ?? []).length > 0) continue;
-    const below = (namedBelow.get(folder) ?? []).filter((otherKey) => otherKey !== key && (state.candidates.get(otherKey)?.files.length ?? 0) > 0);
+    const below = [...(namedBelow.get(folder) ?? [])].filter((otherKey) => otherKey !== key && (state.candidates.get(otherKey)?.files.length ?? 0) > 0);
     if (below.length >= 2) {
       state.candidates.delete(key);
-      state.sharedProjects.push({ file: projects.paths[0], keys: below.map(([otherKey]) => otherKey) });
+      state.sharedProjects.push({ file: projects.paths[0], keys: below });
     }
   }
 }

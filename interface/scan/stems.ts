@@ -106,8 +106,9 @@ export function isInStemsFolder(path: string, root: string, knownKeys: ReadonlyS
 /** A folder between the root and the file at `path` is a stems folder. */
 export function isStemsFolderPath(path: string, root: string, knownKeys: ReadonlySet<string>): boolean {
   const folders = foldersBetween(path, root);
-  const folderKeys = folders.map(folderKey);
-  return folders.some((folder, i) => isStemsFolderFor(folder, (key) => knownKeys.has(key) || folderKeys.slice(0, i).includes(key)));
+  // Only a stems word beside a name asks for the keys of the folders above.
+  let folderKeys: string[] | null = null;
+  return folders.some((folder, i) => isStemsFolderFor(folder, (key) => knownKeys.has(key) || (folderKeys ??= folders.map(folderKey)).slice(0, i).includes(key)));
 }
 
 const PLAIN_WITHOUT_APOSTROPHE = /^[\x00-\x26\x28-\x7f]*$/;
