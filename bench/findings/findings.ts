@@ -1,6 +1,8 @@
 // Folder findings over a generated index of 200,000 audio files in 20,000
 // folders: 10,000 track folders of ten renders and a project, each with a
-// Stems folder of ten stems. Prints the time of the best run and peak memory.
+// Stems folder of ten stems. Prints the time of the best run and peak memory,
+// and fails when a later run finds otherwise than the first.
+import { createHash } from 'node:crypto';
 import { classifyFindings } from '../../interface/scan/classifyFindings';
 import type { IndexedFileOut, PlaceIndexOut } from '../../interface/scan/records';
 
@@ -38,6 +40,8 @@ const folders = new Set(index.audio.map((file) => file.path.slice(0, file.path.l
 let best = Infinity;
 let bestCpu = Infinity;
 let findings = 0;
+// Later runs meet warm caches and groupings; their findings must be those of the first.
+let firstScan: string | null = null;
 for (let run = 0; run < runs; run += 1) {
   // A fresh copy each run, so nothing cached on the index object carries over.
   const fresh: PlaceIndexOut = { ...index, audio: index.audio.map((file) => ({ ...file })), projects: [...index.projects] };
@@ -48,6 +52,12 @@ for (let run = 0; run < runs; run += 1) {
   const cpu = process.cpuUsage(cpuBefore);
   bestCpu = Math.min(bestCpu, (cpu.user + cpu.system) / 1000);
   findings = scan.findings.length;
+  const digest = createHash('sha1').update(JSON.stringify(scan)).digest('hex');
+  firstScan ??= digest;
+  if (digest !== firstScan) {
+    console.error(`run ${run + 1} found otherwise than the first: the caches change the findings`);
+    process.exit(1);
+  }
 }
 const peakMib = process.resourceUsage().maxRSS / 1024;
 console.log(`${index.audio.length.toLocaleString('en')} audio files in ${folders.size.toLocaleString('en')} folders, ${findings.toLocaleString('en')} findings, best of ${runs}`);

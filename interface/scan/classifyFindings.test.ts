@@ -82,6 +82,12 @@ describe('folder findings', () => {
     expect([...scan.skipped, ...scan.findings.flatMap((found) => found.files.versions)].map((file) => file.path)).not.toContain(`/m/${path}`);
   });
 
+  it('reports a project shared by the findings in the folders named after them below it', () => {
+    const scan = scanOf(['Set/Mix.als', 'Set/Night Drive/Night Drive.wav', 'Set/Moon Song/Moon Song.wav']);
+    expect(titles(scan).sort()).toEqual(['Moon Song', 'Night Drive']);
+    expect(scan.shared).toEqual([{ file: '/m/Set/Mix.als', findings: ['d:moon song', 'd:night drive'] }]);
+  });
+
   it('has no findings, shared projects or pairs without files', () => {
     expect(classifyFindings([placeIndex('/m', ['notes.txt'])])).toEqual({ findings: [], skipped: [], stray: [] });
   });

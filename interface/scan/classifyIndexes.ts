@@ -14,7 +14,7 @@ import {
   isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
-import { audioAtOrBelow, indexGroups } from './indexGroups';
+import { foldersAtOrBelow, indexGroups } from './indexGroups';
 import { carriesName, findNameSpan } from './nameSpan';
 import { isNumberRange, isNumberedFolder } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
@@ -79,6 +79,8 @@ class Classification {
   readonly sharedProjects: { file: string; keys: string[] }[] = [];
   readonly projectTitles = new Map<string, { titles: string[]; paths: string[] }>();
   readonly realTitles = new Map<string, string | null>();
+  /** Per project folder while one index's audio is read (its projects are all known then). */
+  readonly projectNames = new Map<string, { titleKeys: string[]; nameWords: string[][] }>();
 
   add(title: string, from: Candidate['from'], folder: string, file?: IndexedFileOut): string {
     const key = nameKey(title);
@@ -177,31 +179,40 @@ function isTake(file: IndexedFileOut, index: PlaceIndexOut, projectFolder: strin
   return outside.length > 0;
 }
 
-function ownTitleFits(stem: string): string | null {
-  const title = titleOf(stem);
+/** The file's own title (`titleOf` its stem), when it may name a track by itself. */
+function ownTitleFits(stem: string, title: string): string | null {
   const key = nameKey(title);
   return key.length >= 4 && !isGeneric(key) && !TEMPO.test(stem) ? title : null;
 }
 
-function classifyInProjectFolder(file: IndexedFileOut, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
+/** The title keys of a project folder's projects, and those that name its files, as words; the same for every file of the folder. */
+function projectNamesOf(projectFolder: string, projects: { titles: string[] }, state: Classification): { titleKeys: string[]; nameWords: string[][] } {
+  const known = state.projectNames.get(projectFolder);
+  if (known) return known;
+  const titleKeys = projects.titles.map(nameKey);
+  const nameWords = titleKeys.filter((key) => (key.length >= 4 || /^\d{3,}$/.test(key)) && !isGeneric(key)).map((key) => key.split(' '));
+  const names = { titleKeys, nameWords };
+  state.projectNames.set(projectFolder, names);
+  return names;
+}
+
+function classifyInProjectFolder(file: IndexedFileOut, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
   const stem = fileStem(file.path);
   const folder = parentDir(file.path);
   const projects = state.projectTitles.get(projectFolder) ?? { titles: [], paths: [] };
-  const titleKeys = projects.titles.map(nameKey);
+  const { titleKeys, nameWords } = projectNamesOf(projectFolder, projects, state);
   const stock = parseStockName(stem);
   if (stock && titleKeys.includes(nameKey(stock.title))) {
     pushTo(state.extras, nameKey(stock.title), file);
     return;
   }
-  let names = titleKeys.filter((key) => (key.length >= 4 || /^\d{3,}$/.test(key)) && !isGeneric(key));
-  if (names.length === 0) names = foldersBetween(file.path, projectFolder).map((name) => nameKey(titleOf(name))).filter((key) => key !== '');
+  const names = nameWords.length > 0 ? nameWords : foldersBetween(file.path, projectFolder).map((name) => nameKey(titleOf(name))).filter((key) => key !== '').map((key) => key.split(' '));
   const tokens = tokenizeWords(stem);
-  const span = findNameSpan(tokens, names.map((key) => key.split(' ')));
+  const span = findNameSpan(tokens, names);
   if (span) {
     state.add(tokens.text.slice(tokens.at[span.start], tokens.end[span.end - 1]), 'renders', folder, file);
     return;
   }
-  const ownTitle = titleOf(stem);
   const realTitle = realTitleOf(projectFolder, state, index);
   if (realTitle !== null && nameKey(realTitle) === nameKey(ownTitle)) {
     state.add(realTitle, 'renders', folder, file);
@@ -209,14 +220,14 @@ function classifyInProjectFolder(file: IndexedFileOut, projectFolder: string, in
   }
   const dated = state.datedProjects.get(projectFolder) ?? [];
   if (projects.titles.length === 0 && dated.length > 0) {
-    const fits = ownTitleFits(stem);
+    const fits = ownTitleFits(stem, ownTitle);
     if (fits) {
       state.add(fits, 'renders', folder, file);
       return;
     }
   }
   if (isNumberRange(baseName(projectFolder)) && new Set(titleKeys).size <= 1) {
-    const fits = ownTitleFits(stem);
+    const fits = ownTitleFits(stem, ownTitle);
     const stemKey = nameKey(stem);
     const withoutNumber = stemKey.replace(/^\d+ /, '');
     if (fits) {
@@ -266,6 +277,7 @@ function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFol
 function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
   const groups = indexGroups(index);
   const verdicts = new Map<string, FolderVerdict>();
+  state.projectNames.clear();
   for (const file of index.audio) {
     const stem = fileStem(file.path);
     const folder = parentDir(file.path);
@@ -320,7 +332,7 @@ function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopi
       continue;
     }
     if (projectFolder !== null) {
-      classifyInProjectFolder(file, projectFolder, index, state);
+      classifyInProjectFolder(file, title, projectFolder, index, state);
       continue;
     }
     state.add(title, 'renders', folder, file);
@@ -377,15 +389,16 @@ function mergeRenders(index: PlaceIndexOut, state: Classification): void {
 }
 
 /** For each folder, the candidates with files in a subfolder named after them below it. */
-function candidatesNamedBelow(state: Classification, root: string): Map<string, string[]> {
-  const below = new Map<string, string[]>();
+function candidatesNamedBelow(state: Classification, root: string): Map<string, Set<string>> {
+  // Sets, in the order found: the folders near the root collect every candidate.
+  const below = new Map<string, Set<string>>();
   for (const [key, candidate] of state.candidates) {
     for (const inner of candidate.folders) {
       if (nameKey(titleOf(baseName(inner))) !== key) continue;
       for (let above = parentDir(inner); above.length >= root.length && isPathWithin(above, root); above = parentDir(above)) {
-        const list = below.get(above) ?? [];
-        if (!list.includes(key)) list.push(key);
-        below.set(above, list);
+        const keys = below.get(above);
+        if (keys) keys.add(key);
+        else below.set(above, new Set([key]));
         if (parentDir(above) === above) break;
       }
     }
@@ -411,10 +424,10 @@ function settleProjectFolders(index: PlaceIndexOut, state: Classification): void
       continue;
     }
     if ((state.unnamed.get(key) ?? []).length > 0) continue;
-    const below = (namedBelow.get(folder) ?? []).filter((otherKey) => otherKey !== key && (state.candidates.get(otherKey)?.files.length ?? 0) > 0);
+    const below = [...(namedBelow.get(folder) ?? [])].filter((otherKey) => otherKey !== key && (state.candidates.get(otherKey)?.files.length ?? 0) > 0);
     if (below.length >= 2) {
       state.candidates.delete(key);
-      state.sharedProjects.push({ file: projects.paths[0], keys: below.map(([otherKey]) => otherKey) });
+      state.sharedProjects.push({ file: projects.paths[0], keys: below });
     }
   }
 }
@@ -574,15 +587,26 @@ function addMoreVersions(findings: readonly TrackFinding[], taken: Set<string>, 
     if (bound === undefined) continue;
     titled.push(bound);
     const own = new Set([versionsFolder, ...finding.files.versions.map((file) => parentDir(file.path))]);
-    for (const file of audioAtOrBelow(indexGroups(index), bound)) {
-      const stem = fileStem(file.path);
-      if (taken.has(file.path) || own.has(parentDir(file.path)) || underNonVersionFolder(file.path, index.root)) continue;
-      if (!carriesName(stem, key) || isStemFile(stem, [finding.title])) continue;
-      finding.files.versions.push(entry(file));
-      taken.add(file.path);
+    const groups = indexGroups(index);
+    for (const folder of foldersAtOrBelow(groups, bound)) {
+      const files = groups.audioByFolder.get(folder);
+      if (!files || own.has(folder) || underNonVersionFolder(files[0].path, index.root)) continue;
+      addCarriers(finding, key, files, taken);
     }
   }
   return titled;
+}
+
+/** The files of one folder that carry the finding's title and are no stems join its versions. */
+function addCarriers(finding: TrackFinding, key: string, files: readonly IndexedFileOut[], taken: Set<string>): void {
+  const names = [finding.title];
+  for (const file of files) {
+    const stem = fileStem(file.path);
+    if (taken.has(file.path)) continue;
+    if (!carriesName(stem, key) || isStemFile(stem, names)) continue;
+    finding.files.versions.push(entry(file));
+    taken.add(file.path);
+  }
 }
 
 function ancestorsWithin(folder: string, root: string): string[] {
@@ -599,7 +623,8 @@ function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>
     for (const [folder, files] of indexGroups(index).audioByFolder) {
       const loose = files.filter((file) => !taken.has(file.path));
       if (loose.length === 0 || holding.has(folder) || titled.some((bound) => isPathWithin(folder, bound))) continue;
-      if (files.some((file) => underNonVersionFolder(file.path, index.root))) continue;
+      // Every file of a folder has the same folders above it.
+      if (underNonVersionFolder(files[0].path, index.root)) continue;
       const named = loose.map((file) => {
         const stem = fileStem(file.path);
         const carried = keyed.filter(({ key }) => carriesName(stem, key));

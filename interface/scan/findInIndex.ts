@@ -58,10 +58,13 @@ function chooseStemsFolder(search: IndexSearch, groups: IndexGroups, start: stri
   const { root } = search.index;
   const parent = parentDir(start);
   const base = parent.length > root.length && isPathWithin(parent, root) ? parent : root;
-  const options = (groups.stemsFoldersUnder.get(base) ?? []).filter(({ folder }) => {
+  // The stems folders inside the candidate are those the grouping lists under it.
+  const insideCandidate = new Set(candidate === null ? [] : groups.stemsFoldersUnder.get(candidate));
+  const options = (groups.stemsFoldersUnder.get(base) ?? []).filter((option) => {
+    const { folder } = option;
     if (folder === base) return false;
-    const inside = candidate !== null && isPathWithin(folder, candidate);
-    const named = search.keys.some((key) => containsWords(nameKey(folder), key));
+    const inside = insideCandidate.has(option);
+    const named = search.keys.some((key) => containsWords(option.key, key));
     if (!inside && !named) return false;
     const name = baseName(folder);
     const known = nameKeysOf(search.index);

@@ -27,16 +27,16 @@ function byRank(a: Ranked, b: Ranked): number {
 
 interface IndexMatches {
   index: PlaceIndexOut;
-  audio: FileMatches;
+  audio: FileMatches<IndexedFileOut>;
   projects: FileMatches;
-  filesByPath: Map<string, IndexedFileOut>;
 }
 
 /** The tracks each path was matched to. */
-function ownersByPath(byTrack: ReadonlyMap<string, readonly string[]>): Map<string, string[]> {
+function ownersByPath<T extends string | { path: string }>(byTrack: ReadonlyMap<string, readonly T[]>): Map<string, string[]> {
   const owners = new Map<string, string[]>();
-  for (const [trackId, paths] of byTrack) {
-    for (const path of paths) {
+  for (const [trackId, files] of byTrack) {
+    for (const file of files) {
+      const path = typeof file === 'string' ? file : file.path;
       const known = owners.get(path);
       if (known) known.push(trackId);
       else owners.set(path, [trackId]);
@@ -45,22 +45,28 @@ function ownersByPath(byTrack: ReadonlyMap<string, readonly string[]>): Map<stri
   return owners;
 }
 
+/** The value, computed at its first use. */
+function whenAsked<T>(compute: () => T): () => T {
+  let value: T | undefined;
+  return () => (value ??= compute());
+}
+
 function searchIndex(matches: IndexMatches, tracks: readonly FinderTrack[], keysOf: Map<string, string[]>): Map<string, Ranked> {
-  const { index, audio, projects, filesByPath } = matches;
+  const { index, audio, projects } = matches;
   // Owners as short lists: a file mostly has one, and a set per file of a
-  // large index is much of the search's garbage.
-  const matchedTo = ownersByPath(audio.byTrack);
-  const projectOwners = ownersByPath(projects.byTrack);
+  // large index is much of the search's garbage. Most searches never ask.
+  const matchedTo = whenAsked(() => ownersByPath(audio.byTrack));
+  const projectOwners = whenAsked(() => ownersByPath(projects.byTrack));
   const run = (track: FinderTrack, contested: ReadonlySet<string>) =>
     findFilesInIndex({
       track,
       keys: keysOf.get(track.id)!,
-      files: (audio.byTrack.get(track.id) ?? []).map((path) => filesByPath.get(path)!),
+      files: audio.byTrack.get(track.id) ?? [],
       index,
       tie: audio.ties.get(track.id) ?? projects.ties.get(track.id) ?? null,
       matchedProjects: projects.byTrack.get(track.id) ?? [],
-      isTaken: (path) => matchedTo.has(path) || contested.has(path),
-      isProjectTaken: (path) => projectOwners.get(path)?.some((owner) => owner !== track.id) ?? false,
+      isTaken: (path) => matchedTo().has(path) || contested.has(path),
+      isProjectTaken: (path) => projectOwners().get(path)?.some((owner) => owner !== track.id) ?? false,
     });
   const results = new Map<string, Ranked>();
   const none: ReadonlySet<string> = new Set();
@@ -71,11 +77,11 @@ function searchIndex(matches: IndexMatches, tracks: readonly FinderTrack[], keys
   }
   const holders = new Map<string, string[]>();
   for (const [trackId, result] of results) for (const file of result.found.versions) (holders.get(file.path) ?? holders.set(file.path, []).get(file.path)!).push(trackId);
-  const contested = new Set([...holders].filter(([path, ids]) => ids.length > 1 && ids.some((id) => !matchedTo.get(path)?.includes(id))).map(([path]) => path));
+  const contested = new Set([...holders].filter(([path, ids]) => ids.length > 1 && ids.some((id) => !matchedTo().get(path)?.includes(id))).map(([path]) => path));
   if (contested.size === 0) return results;
   for (const track of tracks) {
     const result = results.get(track.id);
-    if (!result || !result.found.versions.some((file) => contested.has(file.path) && !matchedTo.get(file.path)?.includes(track.id))) continue;
+    if (!result || !result.found.versions.some((file) => contested.has(file.path) && !matchedTo().get(file.path)?.includes(track.id))) continue;
     const again = run(track, contested);
     if (again) results.set(track.id, { ...again, index });
     else results.delete(track.id);
@@ -166,10 +172,10 @@ function checkUnsure(track: FinderTrack, chosen: Ranked, all: readonly IndexMatc
     const groups = indexGroups(matches.index);
     const versionsFolder = matches.index === chosen.index ? chosen.found.versionsFolder : (others.find((other) => other.index === matches.index)?.found.versionsFolder ?? null);
     const byFolder = new Map<string, IndexedFileOut[]>();
-    for (const path of matches.audio.byTrack.get(track.id) ?? []) {
-      if (groups.inStems.has(path) || (versionsFolder !== null && parentDir(path) === versionsFolder)) continue;
-      const folder = parentDir(path);
-      (byFolder.get(folder) ?? byFolder.set(folder, []).get(folder)!).push(matches.filesByPath.get(path)!);
+    for (const file of matches.audio.byTrack.get(track.id) ?? []) {
+      const folder = parentDir(file.path);
+      if (groups.inStems.has(file.path) || (versionsFolder !== null && folder === versionsFolder)) continue;
+      (byFolder.get(folder) ?? byFolder.set(folder, []).get(folder)!).push(file);
     }
     for (const files of byFolder.values()) {
       const result = findFilesInIndex({ track, keys, files, index: matches.index, tie: null, matchedProjects: [] });
@@ -199,12 +205,6 @@ function checkUnsure(track: FinderTrack, chosen: Ranked, all: readonly IndexMatc
   if (alternatives.length > 0) chosen.found.alternatives = alternatives;
 }
 
-function filesByPathOf(index: PlaceIndexOut): Map<string, IndexedFileOut> {
-  const files = new Map<string, IndexedFileOut>();
-  for (const file of index.audio) files.set(file.path, file);
-  return files;
-}
-
 /** Each track's files over all indexes, for the tracks that have any. */
 export function findTrackFiles(indexes: readonly PlaceIndexOut[], tracks: readonly FinderTrack[]): Map<string, FoundFiles> {
   const keysOf = new Map(tracks.map((track) => [track.id, trackNameKeys(track)]));
@@ -213,9 +213,8 @@ export function findTrackFiles(indexes: readonly PlaceIndexOut[], tracks: readon
   const keyIndex = nameKeyIndex(tracks);
   const all: IndexMatches[] = indexes.map((index) => ({
     index,
-    audio: matchFilesToTracks(index.audio.map((file) => file.path), tracks, keyIndex),
+    audio: matchFilesToTracks(index.audio, tracks, keyIndex),
     projects: matchFilesToTracks(index.projects, tracks, keyIndex),
-    filesByPath: filesByPathOf(index),
   }));
   const perTrack = new Map<string, Ranked[]>();
   for (const matches of all) {

@@ -4,12 +4,13 @@
 import { isStemsFolderPath, stemSaysStems } from './stems';
 import { isPathWithin, parentDir } from './paths';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
+import { nameKey } from './words';
 
 export interface IndexGroups {
   audioByFolder: Map<string, IndexedFileOut[]>;
   projectsByFolder: Map<string, string[]>;
   /** For each folder at or above a stems folder (within the root): the stems folders below it with their files. */
-  stemsFoldersUnder: Map<string, { folder: string; files: IndexedFileOut[] }[]>;
+  stemsFoldersUnder: Map<string, StemsFolder[]>;
   /** The audio files that lie in stems folders. */
   inStems: Set<string>;
   archivesByFolder: Map<string, IndexedFileOut[]>;
@@ -19,6 +20,13 @@ export interface IndexGroups {
   sortedProjects: string[];
   /** Folders holding audio, by the folder directly above them. */
   audioFoldersByParent: Map<string, string[]>;
+}
+
+/** A folder holding stems, with its files and the `nameKey` of its path. */
+export interface StemsFolder {
+  folder: string;
+  files: IndexedFileOut[];
+  key: string;
 }
 
 interface StemsGroups {
@@ -79,10 +87,11 @@ function computeStems(index: PlaceIndexOut, audioByFolder: BaseGroups['audioByFo
     const stemsFiles = folderIsStems ? files : files.filter((file) => stemSaysStems(file.path, index.root, names));
     for (const file of stemsFiles) inStems.add(file.path);
     if (stemsFiles.length === 0) continue;
+    const stemsFolder: StemsFolder = { folder, files, key: nameKey(folder) };
     for (let above = folder; isPathWithin(above, index.root); above = parentDir(above)) {
-      const list = stemsFoldersUnder.get(above) ?? [];
-      list.push({ folder, files });
-      stemsFoldersUnder.set(above, list);
+      const list = stemsFoldersUnder.get(above);
+      if (list) list.push(stemsFolder);
+      else stemsFoldersUnder.set(above, [stemsFolder]);
       if (above === index.root || parentDir(above) === above) break;
     }
   }

@@ -16,8 +16,8 @@ export interface TieNote {
   otherTitle: string;
 }
 
-export interface FileMatches {
-  byTrack: Map<string, string[]>;
+export interface FileMatches<T = string> {
+  byTrack: Map<string, T[]>;
   ties: Map<string, TieNote>;
 }
 
@@ -100,29 +100,30 @@ function offersFor(path: string, keys: NameKeyIndex): Offer | null {
   return best;
 }
 
-/** The files named after each track, and the tracks that share a name with the note to show. */
-export function matchFilesToTracks(paths: readonly string[], tracks: readonly FinderTrack[], keys: NameKeyIndex = nameKeyIndex(tracks)): FileMatches {
-  const byTrack = new Map<string, string[]>();
+/** The files (paths, or records with a path) named after each track, and the tracks that share a name with the note to show. */
+export function matchFilesToTracks<T extends string | { path: string }>(files: readonly T[], tracks: readonly FinderTrack[], keys: NameKeyIndex = nameKeyIndex(tracks)): FileMatches<T> {
+  const byTrack = new Map<string, T[]>();
   const ties = new Map<string, TieNote>();
-  const give = (track: FinderTrack, path: string) => {
+  const give = (track: FinderTrack, file: T) => {
     const list = byTrack.get(track.id);
-    if (list) list.push(path);
-    else byTrack.set(track.id, [path]);
+    if (list) list.push(file);
+    else byTrack.set(track.id, [file]);
   };
-  for (const path of paths) {
+  for (const file of files) {
+    const path = typeof file === 'string' ? file : file.path;
     const offer = offersFor(path, keys);
     if (!offer) continue;
     if (offer.holders.length === 1) {
-      give(offer.holders[0].track, path);
+      give(offer.holders[0].track, file);
       continue;
     }
     const fitting = offer.holders.filter((holder) => pathFitsTrack(path, holder.track));
     if (fitting.length === 1) {
-      give(fitting[0].track, path);
+      give(fitting[0].track, file);
       continue;
     }
     for (const holder of offer.holders) {
-      give(holder.track, path);
+      give(holder.track, file);
       if (ties.has(holder.track.id)) continue;
       const other = offer.holders.find((candidate) => candidate.track !== holder.track)!;
       ties.set(holder.track.id, { name: offer.written, past: holder.past, otherTitle: other.track.title });

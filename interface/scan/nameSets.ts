@@ -53,15 +53,21 @@ function joinedNameSet(names: readonly string[]): NameSet {
   }));
 }
 
+function ownSpan(tokens: TokenList, fileName: string): FoundSpan | null {
+  const own = fallbackNameSpan(tokens, fileName);
+  return own ? { tokens, span: own, known: false } : null;
+}
+
 /** Where one of the names stands in the stem, else where the file's own title does. */
 export function spanInName(set: NameSet, stem: string, fileName: string = stem): FoundSpan | null {
-  return set.spans.remember(fileName === stem ? stem : `${stem}\u0000${fileName}`, () => {
+  const found = set.spans.remember(stem, () => {
     const tokens = tokenizeWords(stem);
     const known = findNameSpan(tokens, set.words);
-    if (known) return { tokens, span: known, known: true };
-    const own = fallbackNameSpan(tokens, fileName);
-    return own ? { tokens, span: own, known: false } : null;
+    return known ? { tokens, span: known, known: true } : ownSpan(tokens, stem);
   });
+  // A known name does not depend on the file name; only the file's own title does.
+  if (fileName === stem || found?.known) return found;
+  return set.spans.remember(`${stem}\u0000${fileName}`, () => ownSpan(tokenizeWords(stem), fileName));
 }
 
 export interface NamedTrack {

@@ -71,14 +71,23 @@ export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: r
   const byFolder = new Map<string, IndexedFileOut[]>();
   const loose: IndexedFileOut[] = [];
   const inStemsFolders: IndexedFileOut[] = [];
+  // The folder tests hold for every file of a folder, and a track's files come folder by folder.
+  let folder = '';
+  let platformCopy = false;
+  let stemsFolder = false;
   for (const file of files) {
-    const folders = foldersBetween(file.path, index.root);
-    const platformAt = folders.findIndex(isPlatformFolder);
-    if (platformAt !== -1 && (rootNamed || folders.slice(0, platformAt).some((name) => nameHoldsKey(name, keys)))) continue;
-    if (inStems.has(file.path)) {
-      const ownFolder = baseName(parentDir(file.path));
+    const fileFolder = parentDir(file.path);
+    if (fileFolder !== folder || file === files[0]) {
+      folder = fileFolder;
+      const folders = foldersBetween(file.path, index.root);
+      const platformAt = folders.findIndex(isPlatformFolder);
+      platformCopy = platformAt !== -1 && (rootNamed || folders.slice(0, platformAt).some((name) => nameHoldsKey(name, keys)));
       const above = folders.slice(0, -1);
-      if (folders.length > 0 && isStemsFolderFor(ownFolder, (key) => known.has(key) || above.some((name) => folderKey(name) === key))) inStemsFolders.push(file);
+      stemsFolder = folders.length > 0 && isStemsFolderFor(baseName(folder), (key) => known.has(key) || above.some((name) => folderKey(name) === key));
+    }
+    if (platformCopy) continue;
+    if (inStems.has(file.path)) {
+      if (stemsFolder) inStemsFolders.push(file);
       else loose.push(file);
       continue;
     }
@@ -86,7 +95,6 @@ export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: r
       loose.push(file);
       continue;
     }
-    const folder = parentDir(file.path);
     const group = byFolder.get(folder);
     if (group) group.push(file);
     else byFolder.set(folder, [file]);

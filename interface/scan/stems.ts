@@ -40,7 +40,7 @@ export function isStemFile(stem: string, names: readonly string[]): boolean {
   if (stock) return stock.type === 'stem';
   const set = nameSetOf(names);
   const found = spanInName(set, stem);
-  const tokens = tokenizeWords(stem);
+  const tokens = found?.tokens ?? tokenizeWords(stem);
   const span = found?.known ? found.span : (nameBeforeStemsWords(tokens, set.words) ?? found?.span ?? null);
   if (!span) return false;
   const after = tokens.words.slice(span.end);
@@ -106,13 +106,19 @@ export function isInStemsFolder(path: string, root: string, knownKeys: ReadonlyS
 /** A folder between the root and the file at `path` is a stems folder. */
 export function isStemsFolderPath(path: string, root: string, knownKeys: ReadonlySet<string>): boolean {
   const folders = foldersBetween(path, root);
-  const folderKeys = folders.map(folderKey);
-  return folders.some((folder, i) => isStemsFolderFor(folder, (key) => knownKeys.has(key) || folderKeys.slice(0, i).includes(key)));
+  // Only a stems word beside a name asks for the keys of the folders above.
+  let folderKeys: string[] | null = null;
+  return folders.some((folder, i) => isStemsFolderFor(folder, (key) => knownKeys.has(key) || (folderKeys ??= folders.map(folderKey)).slice(0, i).includes(key)));
 }
+
+const PLAIN_WITHOUT_APOSTROPHE = /^[\x00-\x26\x28-\x7f]*$/;
 
 /** The file's own name says stems, once the names that merely contain the word are taken out. */
 export function stemSaysStems(path: string, root: string, knownKeys: ReadonlySet<string>): boolean {
-  let key = nameKey(fileStem(path));
+  const stem = fileStem(path);
+  // Plain ASCII without apostrophes keeps its letters in its key: no "stem" in it, no stems word.
+  if (PLAIN_WITHOUT_APOSTROPHE.test(stem) && !/stem/i.test(stem)) return false;
+  let key = nameKey(stem);
   if (!hasStemWord(key)) return false;
   const folderKeys = foldersBetween(path, root).map(folderKey);
   const names = [...keysWithStemWord(knownKeys), ...folderKeys.filter(hasStemWord)]
