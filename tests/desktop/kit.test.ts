@@ -129,5 +129,6 @@ describe('the kit in the desktop shell', () => {
     expect(marks(city, slowBox)).toBe(0);
     expect(marks(city, cityBox)).toBeGreaterThan(0.5);
     expect([marks(cleared, slowBox), marks(cleared, cityBox)]).toEqual([0, 0]);
-  });
+    // Four searches, each with a whole-window picture.
+  }, 120_000);
 });

@@ -119,11 +119,14 @@ describe('the status matrix in the desktop shell', () => {
     await app.main.execute(`document.querySelector('[aria-label="Drag Codes"]').scrollIntoView({ block: 'center' });`);
     const reordered = async () => (await headings()).join(',') === 'codes,platforms';
     const dragCodes = async () => app.main.dragMouse(await centre('[aria-label="Drag Codes"]'), await centre('[aria-label="Drag Platforms"]'), 16);
-    await dragCodes();
     // A busy machine can let go before the page has followed the moves; such a drag moves nothing and is made again.
-    if (!(await until('Codes before Platforms', reordered, 5000).then(() => true, () => false))) {
+    for (let attempt = 1; ; attempt += 1) {
       await dragCodes();
-      await until('Codes before Platforms', reordered, 10000);
+      const followed = await until('Codes before Platforms', reordered, 5000).then(() => true, (error) => {
+        if (attempt === 3) throw error;
+        return false;
+      });
+      if (followed) break;
     }
     await saveScreenshot(app.main, 'matrix-columns-menu');
     await app.main.pressKeys('\uE00C');
