@@ -4,8 +4,8 @@ import { describe, expect, it } from 'vitest';
 import type { StatusPatch } from '../main/mainWindow';
 import { addChosenPlatforms } from '../store/catalog/platforms';
 import type { CatalogDb } from '../store/db/catalogDb';
-import { LONG_AGO, useCatalogSuite } from '../store/testing/catalogFixture';
-import { loadStatusCells, setTrackStatus } from '../store/tracks/statuses';
+import { LONG_AGO, recordingDb, useCatalogSuite } from '../store/testing/catalogFixture';
+import { loadStatusCells, setTrackStatus, TRACKS_PER_STATEMENT } from '../store/tracks/statuses';
 import { createTrack } from '../store/tracks/tracks';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
 import { applyBulkStatus, quickToggleCell, setStatusOnSome, writePaintStroke, type StatusHooks } from './statusChanges';
@@ -46,6 +46,17 @@ async function catalogue(db: CatalogDb) {
   await setTrackStatus(db, tracks[0], platforms[0], 'pending');
   await db.execute('UPDATE tracks SET touched_at = ?', [LONG_AGO]);
   return { platforms, tracks };
+}
+
+/** Makes every write of a status row that `when` holds for fail, inserts and updates alike; answers the undoing. */
+async function refuseStatusWrites(db: CatalogDb, when: string): Promise<() => Promise<void>> {
+  for (const [name, event] of [['refuse_update', 'UPDATE'], ['refuse_insert', 'INSERT']]) {
+    await db.execute(`CREATE TRIGGER ${name} BEFORE ${event} ON track_platform_status WHEN ${when} BEGIN SELECT RAISE(ABORT, 'refused by the test'); END`);
+  }
+  return async () => {
+    await db.execute('DROP TRIGGER refuse_update');
+    await db.execute('DROP TRIGGER refuse_insert');
+  };
 }
 
 async function touchedTimes(db: CatalogDb): Promise<string[]> {
@@ -144,10 +155,7 @@ describe('the bulk status on three platforms with the second failing', () => {
     const { db } = suite;
     const { platforms, tracks } = await catalogue(db);
     const before = await loadStatusCells(db, tracks, platforms);
-    await db.execute(
-      `CREATE TRIGGER refuse_status BEFORE UPDATE ON track_platform_status WHEN NEW.platform_id = '${platforms[1]}' AND ${refuse} ` +
-        "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
-    );
+    const allow = await refuseStatusWrites(db, `NEW.platform_id = '${platforms[1]}' AND ${refuse}`);
     try {
       const { seen, hooks } = recordingHooks(db);
       const named = platforms.map((id, n) => ({ id, name: `P${n}` }));
@@ -161,7 +169,7 @@ describe('the bulk status on three platforms with the second failing', () => {
         expect(await touchedTimes(db)).toEqual([LONG_AGO, LONG_AGO, LONG_AGO]);
       }
     } finally {
-      await db.execute('DROP TRIGGER refuse_status');
+      await allow();
     }
   });
 
@@ -172,5 +180,54 @@ describe('the bulk status on three platforms with the second failing', () => {
     await applyBulkStatus(hooks, tracks.slice(0, 1), platforms.map((id) => ({ id, name: id })), 'pending');
     expect(seen.steps[0].message).toBe('Set Review on 3 platforms for 1 track.');
     expect(seen.patches).toEqual([{ trackIds: tracks.slice(0, 1), platformIds: platforms, status: 'pending' }]);
+  });
+});
+
+describe('a bulk status on more tracks than one statement holds', () => {
+  /** The catalogue's three platforms and its tracks, then enough more for a second statement, the last one Live on BMI. */
+  async function manyTracks(db: CatalogDb) {
+    const { platforms, tracks } = await catalogue(db);
+    const more = Array.from({ length: TRACKS_PER_STATEMENT }, (_, n) => `t${String(n).padStart(5, '0')}`);
+    await db.execute("INSERT INTO tracks (id, title, touched_at) SELECT value, 'T', ? FROM json_each(?)", [LONG_AGO, JSON.stringify(more)]);
+    const last = more.at(-1)!;
+    await setTrackStatus(db, last, platforms[2], 'uploaded');
+    await db.execute('UPDATE tracks SET touched_at = ? WHERE id = ?', [LONG_AGO, last]);
+    return { platforms, trackIds: [...tracks, ...more], last };
+  }
+
+  const allCells = (db: CatalogDb) => db.select('SELECT t.id, p.id AS platform, COALESCE(s.status, ?) AS status, t.touched_at FROM tracks t CROSS JOIN platforms p LEFT JOIN track_platform_status s ON s.track_id = t.id AND s.platform_id = p.id ORDER BY t.id, p.id', ['not_marked']);
+
+  it('a failure in the last statement puts back every cell, with rows and without, and every touched time', async () => {
+    const { db } = suite;
+    const { platforms, trackIds, last } = await manyTracks(db);
+    const before = await allCells(db);
+    const allow = await refuseStatusWrites(db, `NEW.track_id = '${last}' AND NEW.status = 'rejected'`);
+    try {
+      const { seen, hooks } = recordingHooks(db);
+      const named = platforms.map((id, n) => ({ id, name: `P${n}` }));
+      expect(await applyBulkStatus(hooks, trackIds, named, 'rejected')).toBe(false);
+      expect(seen.toasts).toEqual(['Couldn’t set those statuses. Nothing was changed.']);
+      expect(seen.steps).toEqual([]);
+    } finally {
+      await allow();
+    }
+    expect(await allCells(db)).toEqual(before);
+  });
+
+  it('writes in a few statements, and one undo puts every cell and time back', async () => {
+    const { db } = suite;
+    const { platforms, trackIds } = await manyTracks(db);
+    const before = await allCells(db);
+    const recorded = recordingDb(db);
+    const { seen, hooks } = recordingHooks(recorded);
+    const named = platforms.map((id, n) => ({ id, name: `P${n}` }));
+    expect(await applyBulkStatus(hooks, trackIds, named, 'pending')).toBe(true);
+    // Two reads, then a stamp and a write per statement's worth of tracks: not one per cell.
+    expect(recorded.statements.length).toBeLessThanOrEqual(6);
+    expect(Number((await db.select("SELECT COUNT(*) AS n FROM track_platform_status WHERE status = 'pending'"))[0].n)).toBe(trackIds.length * platforms.length);
+    expect(seen.steps).toHaveLength(1);
+    await seen.steps[0].undo();
+    expect(await allCells(db)).toEqual(before);
+    expect(seen.reloads).toBe(1);
   });
 });

@@ -1,14 +1,15 @@
 // Every status change of the matrix, the card and the side window: the write,
 // the patch told to the shell, the message and the undo step.
 //
-// The writes run statement by statement without a transaction, so a failure
-// part way writes the cells read before back (their touched times too) and
-// reloads; when even that fails, the message says some statuses may be saved.
+// The writes run statement by statement without a transaction (a few set
+// statements per change, whatever its size), so a failure part way writes the
+// cells read before back (their touched times too) and reloads; when even that
+// fails, the message says some statuses may be saved.
 import { translate, translatePlural } from '../i18n';
 import type { StatusPatch } from '../main/mainWindow';
 import type { StatusCell, TrackStatus } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
-import { loadStatusCells, restoreStatusCells, setStatusOnTracks, setTrackStatus } from '../store/tracks/statuses';
+import { cellBlocks, loadStatusCells, restoreStatusCells, setStatusOnTracks, setTrackStatus } from '../store/tracks/statuses';
 import { loadTouchedAt, loadTrackTouchedAt } from '../store/tracks/touched';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
 import { quickToggleStatus, statusLabel } from './statusInfo';
@@ -179,7 +180,7 @@ export async function setStatusOnSome(
   const before = await changeCells(
     hooks,
     () => loadStatusCells(hooks.db, trackIds, [platform.id]),
-    () => setStatusOnTracks(hooks.db, trackIds, platform.id, status),
+    () => setStatusOnTracks(hooks.db, trackIds, [platform.id], status),
     saveFailure,
   );
   if (!before) return false;
@@ -204,9 +205,7 @@ export async function applyBulkStatus(
   const before = await changeCells(
     hooks,
     () => loadStatusCells(hooks.db, trackIds, platformIds),
-    async () => {
-      for (const platformId of platformIds) await setStatusOnTracks(hooks.db, trackIds, platformId, status);
-    },
+    () => setStatusOnTracks(hooks.db, trackIds, platformIds, status),
     () => translate('Couldn’t set those statuses. Nothing was changed.'),
   );
   if (!before) return false;
@@ -232,14 +231,14 @@ export interface PaintedCell {
 }
 
 /**
- * Writes a finished paint stroke, one platform at a time, with one destructive
- * undo step. Nothing happens for no cells. Answers whether it was saved.
+ * Writes a finished paint stroke, one block of tracks × platforms at a time
+ * (`cellBlocks`), with one destructive undo step. Nothing happens for no
+ * cells. Answers whether it was saved.
  */
 export async function writePaintStroke(hooks: StatusHooks, cells: readonly PaintedCell[], status: TrackStatus): Promise<boolean> {
   if (cells.length === 0) return false;
   const trackIds = [...new Set(cells.map((cell) => cell.trackId))];
-  const byPlatform = new Map<string, string[]>();
-  for (const cell of cells) byPlatform.set(cell.platformId, [...(byPlatform.get(cell.platformId) ?? []), cell.trackId]);
+  const blocks = cellBlocks(cells);
   const before = await changeCells(
     hooks,
     async () => {
@@ -247,13 +246,13 @@ export async function writePaintStroke(hooks: StatusHooks, cells: readonly Paint
       return cells.map((cell) => ({ trackId: cell.trackId, platformId: cell.platformId, status: cell.old, touchedAt: touched.get(cell.trackId) ?? null }));
     },
     async () => {
-      for (const [platformId, ids] of byPlatform) await setStatusOnTracks(hooks.db, ids, platformId, status);
+      for (const block of blocks) await setStatusOnTracks(hooks.db, block.trackIds, block.platformIds, status);
     },
     () => translate('Couldn’t paint those statuses. Re-reading the matrix.'),
   );
   if (!before) return false;
   // The previews already changed memory: these patches re-read the touched times only.
-  for (const [platformId, ids] of byPlatform) hooks.patchStatuses({ trackIds: ids, platformIds: [platformId], status });
+  for (const block of blocks) hooks.patchStatuses({ ...block, status });
   const message = translatePlural(cells.length, 'Painted {status} on {n} status cell.', 'Painted {status} on {n} status cells.', { status: statusLabel(status) });
   pushStatusUndo(hooks, before, status, message, 'destructive');
   return true;

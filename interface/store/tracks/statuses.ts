@@ -1,9 +1,8 @@
 // Platform statuses of tracks: writes, reads and the undo of a change.
 import type { CatalogDb } from '../db/catalogDb';
 import { statusOf, type StatusCell, type TrackStatus } from '../catalog/catalogTypes';
-import { chunks, newId, placeholders } from '../db/sql';
-import { insertMissingStatusRows } from './listStatusRows';
-import { restoreTouchedAt, stampTouched, touchTracks } from './touched';
+import { chunks, inJsonList, NEW_ID_SQL } from '../db/sql';
+import { loadTouchedAt, restoreTouchedAt } from './touched';
 import { recordUsageEvent } from '../../usage/usageEvent';
 
 /** The key of a (track, platform) or (platform, status) pair in maps. */
@@ -11,89 +10,99 @@ export function cellKey(a: string, b: string): string {
   return `${a}\u0000${b}`;
 }
 
-async function insertMissingCell(db: CatalogDb, trackId: string, platformId: string): Promise<void> {
-  await db.execute(
-    "INSERT OR IGNORE INTO track_platform_status (id, track_id, platform_id, status) VALUES (?, ?, ?, 'not_marked')",
-    [newId(), trackId, platformId],
-  );
-}
-
 /**
  * Sets one cell, stamping the track when the status really changes.
- * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ * Rejects with the bridge's error; a stamp written before a failing write stays.
  */
 export async function setTrackStatus(db: CatalogDb, trackId: string, platformId: string, status: TrackStatus): Promise<void> {
   recordUsageEvent('status_set');
-  const old = await loadStatusOf(db, [trackId], platformId);
-  await insertMissingCell(db, trackId, platformId);
-  await db.execute(
-    "UPDATE track_platform_status SET status = ?, updated_at = datetime('now') WHERE track_id = ? AND platform_id = ?",
-    [status, trackId, platformId],
-  );
-  if (old.get(trackId) !== status) await stampTouched(db, [trackId]);
+  await setStatusOnTracks(db, [trackId], [platformId], status);
 }
 
-/** Track ids per update statement, well below the limit on bound values. */
-const UPDATE_CHUNK = 5000;
+/** Tracks per statement of the set writes: each list travels as one JSON value. */
+export const TRACKS_PER_STATEMENT = 5000;
 
 /**
- * One platform, many tracks: the cells missing get a row (many per statement), then one update per 5,000 tracks.
+ * Every track × platform given gets `status` (a row is made where missing, an
+ * existing row gets a new updated_at), one statement per 5,000 tracks.
  * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
 export async function writeStatusOnTracks(
   db: CatalogDb,
   trackIds: readonly string[],
-  platformId: string,
+  platformIds: readonly string[],
   status: TrackStatus,
 ): Promise<void> {
-  if (trackIds.length === 0) return;
-  await insertMissingStatusRows(db, trackIds.map((trackId) => [trackId, platformId] as const));
-  for (const run of chunks(trackIds, UPDATE_CHUNK)) {
+  if (platformIds.length === 0) return;
+  for (const run of chunks(trackIds, TRACKS_PER_STATEMENT)) {
+    // WHERE true: without it SQLite would read ON CONFLICT as the join's ON.
     await db.execute(
-      `UPDATE track_platform_status SET status = ?, updated_at = datetime('now') WHERE platform_id = ? AND track_id IN (${placeholders(run.length)})`,
-      [status, platformId, ...run],
+      `INSERT INTO track_platform_status (id, track_id, platform_id, status) SELECT ${NEW_ID_SQL}, t.value, p.value, ? ` +
+        'FROM json_each(?) AS t, json_each(?) AS p WHERE true ' +
+        "ON CONFLICT (track_id, platform_id) DO UPDATE SET status = excluded.status, updated_at = datetime('now')",
+      [status, JSON.stringify(run), JSON.stringify(platformIds)],
     );
   }
 }
 
 /**
- * Sets one platform's status on many tracks, stamping those whose status changed.
+ * Stamps the tracks given whose status on one of the platforms is not yet
+ * `status` (a missing row counts as not marked), one statement per 5,000
+ * tracks. A failure is only written to the console.
+ */
+async function stampChangingTracks(db: CatalogDb, trackIds: readonly string[], platformIds: readonly string[], status: TrackStatus): Promise<void> {
+  try {
+    for (const run of chunks(trackIds, TRACKS_PER_STATEMENT)) {
+      await db.execute(
+        `UPDATE tracks SET touched_at = datetime('now') WHERE ${inJsonList('id')} AND EXISTS (` +
+          'SELECT 1 FROM json_each(?) AS p LEFT JOIN track_platform_status AS s ON s.track_id = tracks.id AND s.platform_id = p.value ' +
+          "WHERE COALESCE(s.status, 'not_marked') <> ?)",
+        [JSON.stringify(run), JSON.stringify(platformIds), status],
+      );
+    }
+  } catch (error) {
+    console.warn('stamping the last own edit', error);
+  }
+}
+
+/**
+ * Sets `status` on every track × platform given, stamping first the tracks
+ * whose status changes; two statements per 5,000 tracks.
  * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
 export async function setStatusOnTracks(
   db: CatalogDb,
   trackIds: readonly string[],
-  platformId: string,
+  platformIds: readonly string[],
   status: TrackStatus,
 ): Promise<void> {
-  const old = await loadStatusOf(db, trackIds, platformId);
-  await writeStatusOnTracks(db, trackIds, platformId, status);
-  await stampTouched(db, trackIds.filter((id) => old.get(id) !== status));
+  if (trackIds.length === 0 || platformIds.length === 0) return;
+  await stampChangingTracks(db, trackIds, platformIds, status);
+  await writeStatusOnTracks(db, trackIds, platformIds, status);
 }
 
-/**
- * Track id → its status on the platform; not marked where there is no row.
- * Reads only; rejects with the bridge's error.
- */
-export async function loadStatusOf(
-  db: CatalogDb,
-  trackIds: readonly string[],
-  platformId: string,
-): Promise<Map<string, TrackStatus>> {
-  const statuses = new Map<string, TrackStatus>(trackIds.map((id) => [id, 'not_marked']));
-  if (trackIds.length === 0) return statuses;
-  for (const run of chunks(trackIds, UPDATE_CHUNK)) {
-    const rows = await db.select(
-      `SELECT track_id, status FROM track_platform_status WHERE platform_id = ? AND track_id IN (${placeholders(run.length)})`,
-      [platformId, ...run],
-    );
-    for (const row of rows) statuses.set(String(row.track_id), statusOf(row.status));
+/** Cells as few tracks × platforms blocks: tracks with the same platforms share one, in first-seen order. */
+export function cellBlocks(cells: ReadonlyArray<{ trackId: string; platformId: string }>): Array<{ trackIds: string[]; platformIds: string[] }> {
+  const platformsOf = new Map<string, Set<string>>();
+  for (const { trackId, platformId } of cells) {
+    const platforms = platformsOf.get(trackId) ?? new Set<string>();
+    platforms.add(platformId);
+    platformsOf.set(trackId, platforms);
   }
-  return statuses;
+  const blocks = new Map<string, { trackIds: string[]; platformIds: string[] }>();
+  for (const [trackId, platforms] of platformsOf) {
+    const platformIds = [...platforms].sort();
+    const key = platformIds.join('\u0000');
+    const block = blocks.get(key) ?? { trackIds: [], platformIds };
+    block.trackIds.push(trackId);
+    blocks.set(key, block);
+  }
+  return [...blocks.values()];
 }
 
 /**
- * One cell per (track, platform), tracks outer, with the track's raw touched_at.
+ * One cell per (track, platform), tracks outer, with the track's raw touched_at;
+ * two reads whatever the counts, only stored rows crossing the bridge.
  * Reads only; rejects with the bridge's error.
  */
 export async function loadStatusCells(
@@ -102,51 +111,49 @@ export async function loadStatusCells(
   platformIds: readonly string[],
 ): Promise<StatusCell[]> {
   if (trackIds.length === 0 || platformIds.length === 0) return [];
-  const [statusRows, touchedRows] = await Promise.all([
+  const [statusRows, touched] = await Promise.all([
     db.select(
-      `SELECT track_id, platform_id, status FROM track_platform_status WHERE track_id IN (${placeholders(trackIds.length)}) AND platform_id IN (${placeholders(platformIds.length)})`,
-      [...trackIds, ...platformIds],
+      `SELECT track_id, platform_id, status FROM track_platform_status WHERE ${inJsonList('track_id')} AND ${inJsonList('platform_id')}`,
+      [JSON.stringify(trackIds), JSON.stringify(platformIds)],
     ),
-    db.select(`SELECT id, touched_at FROM tracks WHERE id IN (${placeholders(trackIds.length)})`, [...trackIds]),
+    loadTouchedAt(db, trackIds),
   ]);
   const statuses = new Map(statusRows.map((row) => [cellKey(String(row.track_id), String(row.platform_id)), statusOf(row.status)]));
-  const touched = new Map(touchedRows.map((row) => [String(row.id), (row.touched_at as string | null) ?? null]));
+  const touchedOf = new Map(touched.map((row) => [row.id, row.touchedAt]));
   return trackIds.flatMap((trackId) =>
     platformIds.map((platformId) => ({
       trackId,
       platformId,
       status: statuses.get(cellKey(trackId, platformId)) ?? 'not_marked',
-      touchedAt: touched.get(trackId) ?? null,
+      touchedAt: touchedOf.get(trackId) ?? null,
     })),
   );
 }
 
 /**
- * The undo of a status change: statuses back, then saved times back, stamping cells saved without one.
+ * The undo of a status change: saved times back first, then the statuses, a
+ * few statements per status (cells as `cellBlocks`); tracks of cells saved
+ * without a time are stamped where their status really changes back.
  * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
 export async function restoreStatusCells(db: CatalogDb, cells: readonly StatusCell[]): Promise<void> {
-  const groups = new Map<string, { platformId: string; status: TrackStatus; trackIds: string[] }>();
-  for (const cell of cells) {
-    const key = cellKey(cell.platformId, cell.status);
-    const group = groups.get(key) ?? { platformId: cell.platformId, status: cell.status, trackIds: [] };
-    group.trackIds.push(cell.trackId);
-    groups.set(key, group);
-  }
-  const toStamp = new Set<string>();
-  for (const group of groups.values()) {
-    const untimed = cells
-      .filter((cell) => !('touchedAt' in cell) && cell.platformId === group.platformId && cell.status === group.status)
-      .map((cell) => cell.trackId);
-    if (untimed.length === 0) continue;
-    const current = await loadStatusOf(db, untimed, group.platformId);
-    for (const id of untimed) if (current.get(id) !== group.status) toStamp.add(id);
-  }
-  for (const group of groups.values()) await writeStatusOnTracks(db, group.trackIds, group.platformId, group.status);
   const saved = new Map<string, string | null>();
   for (const cell of cells) if ('touchedAt' in cell) saved.set(cell.trackId, cell.touchedAt ?? null);
   await restoreTouchedAt(db, [...saved].map(([id, touchedAt]) => ({ id, touchedAt })));
-  await touchTracks(db, [...toStamp]);
+  const byStatus = new Map<string, { status: TrackStatus; timed: boolean; cells: StatusCell[] }>();
+  for (const cell of cells) {
+    const timed = 'touchedAt' in cell;
+    const key = cellKey(cell.status, String(timed));
+    const group = byStatus.get(key) ?? { status: cell.status, timed, cells: [] };
+    group.cells.push(cell);
+    byStatus.set(key, group);
+  }
+  for (const { status, timed, cells: grouped } of byStatus.values()) {
+    for (const block of cellBlocks(grouped)) {
+      if (timed) await writeStatusOnTracks(db, block.trackIds, block.platformIds, status);
+      else await setStatusOnTracks(db, block.trackIds, block.platformIds, status);
+    }
+  }
 }
 
 /**

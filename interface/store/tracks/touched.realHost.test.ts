@@ -6,7 +6,7 @@ import { restoreTouchedAt } from './touched';
 const suite = useCatalogSuite();
 
 describe('restoreTouchedAt', () => {
-  it('writes one statement per saved value and per 500 tracks', async () => {
+  it('writes 1,200 saved times back in one statement, each its own value or none', async () => {
     const { db } = suite;
     const ids = Array.from({ length: 1200 }, (_, n) => `t${n}`);
     for (const run of [ids.slice(0, 600), ids.slice(600)]) {
@@ -15,13 +15,10 @@ describe('restoreTouchedAt', () => {
     const recorded = recordingDb(db);
     await restoreTouchedAt(
       recorded,
-      ids.map((id, n) => ({ id, touchedAt: n < 1100 ? LONG_AGO : null })),
+      ids.map((id, n) => ({ id, touchedAt: n < 1100 ? `${LONG_AGO}.${n}` : null })),
     );
-    expect(recorded.statements).toHaveLength(4);
-    const rows = await db.select('SELECT touched_at, COUNT(*) AS n FROM tracks GROUP BY touched_at ORDER BY touched_at');
-    expect(rows).toEqual([
-      { touched_at: null, n: 100 },
-      { touched_at: LONG_AGO, n: 1100 },
-    ]);
+    expect(recorded.statements).toHaveLength(1);
+    const rows = await db.select("SELECT id, touched_at FROM tracks ORDER BY CAST(substr(id, 2) AS INTEGER)");
+    expect(rows.map((row) => row.touched_at)).toEqual(ids.map((_, n) => (n < 1100 ? `${LONG_AGO}.${n}` : null)));
   });
 });

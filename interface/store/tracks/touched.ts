@@ -1,14 +1,14 @@
 // The last own edit of a track (touched_at): stamping, reading and restoring.
 import type { CatalogDb } from '../db/catalogDb';
-import { chunks, placeholders, textOrNull } from '../db/sql';
+import { chunks, inJsonList, textOrNull } from '../db/sql';
 
-/** Ids per statement when saved times are written back. */
-const RESTORE_CHUNK = 500;
+/** Tracks per statement when saved times are written back: their pairs travel as one JSON value. */
+const RESTORE_CHUNK = 5000;
 
 /** Sets touched_at to now on the ids; nothing for none. Rejects with the bridge's error. */
 export async function touchTracks(db: CatalogDb, ids: readonly string[]): Promise<void> {
   if (ids.length === 0) return;
-  await db.execute(`UPDATE tracks SET touched_at = datetime('now') WHERE id IN (${placeholders(ids.length)})`, [...ids]);
+  await db.execute(`UPDATE tracks SET touched_at = datetime('now') WHERE ${inJsonList('id')}`, [JSON.stringify(ids)]);
 }
 
 /** `touchTracks`, with a failure only written to the console. */
@@ -26,7 +26,7 @@ export async function loadTouchedAt(
   ids: readonly string[],
 ): Promise<Array<{ id: string; touchedAt: string | null }>> {
   if (ids.length === 0) return [];
-  const rows = await db.select(`SELECT id, touched_at FROM tracks WHERE id IN (${placeholders(ids.length)})`, [...ids]);
+  const rows = await db.select(`SELECT id, touched_at FROM tracks WHERE ${inJsonList('id')}`, [JSON.stringify(ids)]);
   return rows.map((row) => ({ id: String(row.id), touchedAt: textOrNull(row.touched_at) }));
 }
 
@@ -37,30 +37,24 @@ export async function loadTouchedAt(
 export async function loadTouchedTimes(db: CatalogDb, ids: readonly string[]): Promise<Map<string, string>> {
   if (ids.length === 0) return new Map();
   const rows = await db.select(
-    `SELECT id, COALESCE(touched_at, updated_at, added_at, created_at, '') AS at FROM tracks WHERE id IN (${placeholders(ids.length)})`,
-    [...ids],
+    `SELECT id, COALESCE(touched_at, updated_at, added_at, created_at, '') AS at FROM tracks WHERE ${inJsonList('id')}`,
+    [JSON.stringify(ids)],
   );
   return new Map(rows.map((row) => [String(row.id), String(row.at)]));
 }
 
 /**
- * Writes saved times back: one statement per value and per 500 ids.
+ * Writes saved times back, whatever their values: one statement per 5,000 tracks.
  * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
 export async function restoreTouchedAt(
   db: CatalogDb,
   saved: ReadonlyArray<{ id: string; touchedAt: string | null }>,
 ): Promise<void> {
-  const byValue = new Map<string | null, string[]>();
-  for (const { id, touchedAt } of saved) {
-    const group = byValue.get(touchedAt);
-    if (group) group.push(id);
-    else byValue.set(touchedAt, [id]);
-  }
-  for (const [value, ids] of byValue) {
-    for (const run of chunks(ids, RESTORE_CHUNK)) {
-      await db.execute(`UPDATE tracks SET touched_at = ? WHERE id IN (${placeholders(run.length)})`, [value, ...run]);
-    }
+  for (const run of chunks(saved, RESTORE_CHUNK)) {
+    await db.execute("UPDATE tracks SET touched_at = s.value ->> 1 FROM json_each(?) AS s WHERE tracks.id = s.value ->> 0", [
+      JSON.stringify(run.map(({ id, touchedAt }) => [id, touchedAt])),
+    ]);
   }
 }
 
