@@ -217,7 +217,10 @@ describe('the check column while the brush is armed', () => {
 describe('the bulk status', () => {
   it('on 3 platforms with the second failing leaves every cell as before and no step', async () => {
     const before = await sql('SELECT track_id, platform_id, status FROM track_platform_status ORDER BY track_id, platform_id');
-    await sql(`CREATE TRIGGER refuse_status BEFORE UPDATE ON track_platform_status WHEN NEW.platform_id = '${platformId(1)}' AND NEW.status = 'pending' BEGIN SELECT RAISE(ABORT, 'refused'); END`);
+    // Inserts too: a cell without a row gets its row with the new status.
+    for (const event of ['UPDATE', 'INSERT']) {
+      await sql(`CREATE TRIGGER refuse_${event} BEFORE ${event} ON track_platform_status WHEN NEW.platform_id = '${platformId(1)}' AND NEW.status = 'pending' BEGIN SELECT RAISE(ABORT, 'refused'); END`);
+    }
     try {
       const page = await openLibrary();
       for (const n of [0, 1, 2]) await page.locator(`.track-row[data-track-id="${trackId(n)}"] .track-check`).click();
@@ -232,7 +235,7 @@ describe('the bulk status', () => {
       await expect.poll(() => flash(page).textContent()).toBe('Nothing to undo.');
       await page.context().close();
     } finally {
-      await sql('DROP TRIGGER refuse_status');
+      for (const event of ['UPDATE', 'INSERT']) await sql(`DROP TRIGGER refuse_${event}`);
     }
     const after = await sql('SELECT track_id, platform_id, status FROM track_platform_status ORDER BY track_id, platform_id');
     expect(after.filter((row) => row.status !== 'not_marked')).toEqual(before.filter((row) => row.status !== 'not_marked'));
