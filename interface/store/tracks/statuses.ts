@@ -27,7 +27,7 @@ export const TRACKS_PER_STATEMENT = 5000;
  * existing row gets a new updated_at), one statement per 5,000 tracks.
  * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
-export async function writeStatusOnTracks(
+async function writeStatusOnTracks(
   db: CatalogDb,
   trackIds: readonly string[],
   platformIds: readonly string[],
