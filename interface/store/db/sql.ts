@@ -13,13 +13,11 @@ export function newId(): string {
 
 /**
  * SQL making a new row id inside a statement, for rows a statement makes from
- * a set (their ids then need not cross the bridge): a UUID in `newId`'s
- * dashed form, time-ordered (version 7), so that many new rows land together
- * at the end of the id index instead of across it.
+ * a set (their ids then need not cross the bridge): a random UUID in
+ * `newId`'s dashed form (version 4).
  */
 export const NEW_ID_SQL =
-  "lower(printf('%08x-%04x-7%s-%s%s-%s', (CAST(unixepoch('subsec') * 1000 AS INTEGER) >> 16) & 4294967295, " +
-  "CAST(unixepoch('subsec') * 1000 AS INTEGER) & 65535, substr(hex(randomblob(2)), 2), " +
+  "lower(printf('%s-%s-4%s-%s%s-%s', hex(randomblob(4)), hex(randomblob(2)), substr(hex(randomblob(2)), 2), " +
   "substr('89ab', 1 + (random() & 3), 1), substr(hex(randomblob(2)), 2), hex(randomblob(6))))";
 
 /** "column IN (…)" over one bound value, a JSON list: no limit on its length. */

@@ -91,7 +91,7 @@ describe('statuses', () => {
     expect(rows).toHaveLength(ids.length * 2);
     expect(rows.every((row) => row.status === 'uploaded')).toBe(true);
     expect(new Set(rows.map((row) => row.id)).size).toBe(rows.length);
-    expect(rows.filter((row) => !/^[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(String(row.id)))).toEqual([]);
+    expect(rows.filter((row) => !/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(String(row.id)))).toEqual([]);
     expect(rows.filter((row) => row.name_on_platform !== null).map((row) => [row.track_id, row.name_on_platform])).toEqual([[named, 'Rain (P5)']]);
     const stamped = await db.select('SELECT id FROM tracks WHERE touched_at <> ? ORDER BY id', [LONG_AGO]);
     expect(stamped).toHaveLength(ids.length - 1);
