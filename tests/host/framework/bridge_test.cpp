@@ -243,6 +243,34 @@ TEST_F(BridgeTest, ALongCommandHoldsOtherRequestsButNotItsEvents) {
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
 }
 
+// The start's hold (the launch backup): the loop turns while the work runs,
+// but no request runs before it has ended; then they run in the order they came.
+TEST_F(BridgeTest, WorkHeldBeforeRequestsEndsBeforeAnyRuns) {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  auto work_done = std::make_shared<std::atomic<bool>>(false);
+  std::vector<std::string> ran;
+  runtime_.commands().add("note", Runs::Main, [&ran, work_done](Args& args) {
+    ran.push_back(args.text("n") + (*work_done ? " after" : " before"));
+    return Json(nullptr);
+  });
+  runtime_.hold_requests_while([release, work_done] {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!*release && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    *work_done = true;
+  });
+  runtime_.handle(page_, Json{{"id", 1}, {"cmd", "note"}, {"args", {{"n", "first"}}}});
+  runtime_.handle(page_, Json{{"id", 2}, {"cmd", "note"}, {"args", {{"n", "second"}}}});
+  g_idle_add(
+      [](gpointer flag) -> gboolean {
+        static_cast<std::atomic<bool>*>(flag)->store(true);
+        return G_SOURCE_REMOVE;
+      },
+      release.get());
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2; }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"first after", "second after"}));
+  EXPECT_EQ(answered_ids(), (std::vector<Json>{1, 2}));
+}
+
 TEST(ArgsTest, WindowIsRequiredOnlyWhenACommandTakesIt) {
   testing::TempHome home;
   App app(home.paths());
