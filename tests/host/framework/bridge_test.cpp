@@ -74,6 +74,16 @@ class BridgeTest : public ::testing::Test {
     return done();
   }
 
+  // Sets `flag` once the main loop turns: work on another thread sees the loop running.
+  static void set_at_next_turn(std::atomic<bool>* flag) {
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+          static_cast<std::atomic<bool>*>(data)->store(true);
+          return G_SOURCE_REMOVE;
+        },
+        flag);
+  }
+
   // The answers (not events) the page has been sent, as their ids.
   std::vector<Json> answered_ids() const {
     std::vector<Json> ids;
@@ -228,12 +238,7 @@ TEST_F(BridgeTest, ALongCommandHoldsOtherRequestsButNotItsEvents) {
   runtime_.handle(page_, Json{{"id", 3}, {"cmd", "note"}, {"args", {{"n", "second"}}}});
   EXPECT_TRUE(pump_until([&] { return !page_->messages.empty(); })) << "the first event arrives while it runs";
   EXPECT_TRUE(ran.empty());
-  g_idle_add(
-      [](gpointer flag) -> gboolean {
-        static_cast<std::atomic<bool>*>(flag)->store(true);
-        return G_SOURCE_REMOVE;
-      },
-      loop_turned.get());
+  set_at_next_turn(loop_turned.get());
   EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 3; }));
   std::vector<Json> order;
   for (const auto& message : page_->messages) order.push_back(message.contains("event") ? message["payload"] : message["id"]);
@@ -260,12 +265,7 @@ TEST_F(BridgeTest, WorkHeldBeforeRequestsEndsBeforeAnyRuns) {
   });
   runtime_.handle(page_, Json{{"id", 1}, {"cmd", "note"}, {"args", {{"n", "first"}}}});
   runtime_.handle(page_, Json{{"id", 2}, {"cmd", "note"}, {"args", {{"n", "second"}}}});
-  g_idle_add(
-      [](gpointer flag) -> gboolean {
-        static_cast<std::atomic<bool>*>(flag)->store(true);
-        return G_SOURCE_REMOVE;
-      },
-      release.get());
+  set_at_next_turn(release.get());
   EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2; }));
   EXPECT_EQ(ran, (std::vector<std::string>{"first after", "second after"}));
   EXPECT_EQ(answered_ids(), (std::vector<Json>{1, 2}));
