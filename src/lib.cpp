@@ -133,7 +133,8 @@ void on_run_event(fw::RunEvent event, std::optional<int> code) {
 void setup(fw::Runtime& runtime) {
   install_panic_hook();
   fw::log::info(fw::log::kRoot, "quillmar " + runtime.context().version + " starting");
-  backups::backup_on_launch(runtime.app());
+  // The windows' pages load meanwhile; no request is served before the copy is made.
+  runtime.hold_requests_while([&app = runtime.app()] { backups::backup_on_launch(app); });
   // An update kept the bundle it replaced until this program could start.
   if (const auto bundle = install_place::bundle_of(fw::own_program())) updates::remove_replaced_bundle(*bundle);
   track_files::observe_volumes(runtime.app());

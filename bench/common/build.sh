@@ -34,14 +34,20 @@ build_page_host() {
   build=$(build_bench_host "$bench" "$page")
 }
 
+# Bundles the run.sh's measure.ts into BENCH/NAME/measure.mjs. Uses $here
+# and $bench; run from the repository; exits when the bundling fails.
+bundle_measure() {
+  mkdir -p "$bench/$1"
+  npx rolldown "$here/measure.ts" --platform node --format esm -e playwright-core -e ws --file "$bench/$1/measure.mjs" >/dev/null
+}
+
 # Bundles the run.sh's measure.ts into BENCH/NAME and runs it against the host
 # serving the built interface, with BENCH/NAME/work as its folder. Uses $here
 # and $bench; exits when a build or the measure fails.
 measure_bundled() {
-  mkdir -p "$bench/$1"
   cd "$root"  # node finds playwright-core and ws here
   build=$(build_bench_host "$bench")
-  npx rolldown "$here/measure.ts" --platform node --format esm -e playwright-core -e ws --file "$bench/$1/measure.mjs" >/dev/null
+  bundle_measure "$1"
   node "$bench/$1/measure.mjs" "$build/quillmar" "$bench/$1/work"
 }
 

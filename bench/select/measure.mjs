@@ -5,11 +5,13 @@
 // against Debian's sqlite3 shell (-json) on the same file and query. The
 // desktop shell needs a display (run.sh gives it one).
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
-import { spawn, spawnSync } from 'node:child_process';
-import { closeSync, openSync, readdirSync, readFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { closeSync, openSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
-import { freshHome, hostEnvironment, startHost } from '../common/host.mjs';
+import { desktopPageResult, peakMb } from '../common/desktopPage.mjs';
+import { machineLoad } from '../common/machine.mjs';
+import { freshHome, startHost } from '../common/host.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
@@ -19,33 +21,6 @@ const TURNS = 3;
 const home = freshHome(join(work, 'home'));
 const catalogue = join(home, '.config', 'app.quillmar.desktop', 'pemdro-tracks.db');
 const DESKTOP_TIMEOUT_MS = 900_000;
-
-// Peak resident memory of a process in MB (VmHWM), or null once it is gone.
-function peakMb(pid) {
-  try {
-    const status = readFileSync(`/proc/${pid}/status`, 'utf8');
-    return Number(/VmHWM:\s+(\d+) kB/.exec(status)[1]) / 1024;
-  } catch {
-    return null;
-  }
-}
-
-// The web processes the desktop host started (WebKitWebProcess children).
-function webProcessPeakMb(hostPid) {
-  let peak = 0;
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      const name = readFileSync(`/proc/${entry}/comm`, 'utf8').trim();
-      if (parent === hostPid && name.startsWith('WebKitWebProces')) peak = Math.max(peak, peakMb(entry) ?? 0);
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return peak;
-}
 
 async function browserShell() {
   const host = await startHost(binary, { home });
@@ -62,29 +37,7 @@ async function browserShell() {
 }
 
 // The desktop page runs the same turns on load and logs its result.
-async function desktopShell() {
-  const desktopHome = freshHome(join(work, 'desktop-home'));
-  const child = spawn(binary, [], { env: hostEnvironment(desktopHome, { display: true }), stdio: ['ignore', 'pipe', 'inherit'] });
-  try {
-    const result = await new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error('the desktop page gave no result')), DESKTOP_TIMEOUT_MS);
-      let seen = '';
-      child.stdout.on('data', (chunk) => {
-        seen += chunk;
-        const found = /ui: bench select (\{.*\})\n/.exec(seen);
-        if (found) {
-          clearTimeout(timer);
-          resolve(JSON.parse(found[1]));
-        }
-      });
-      child.once('exit', (code) => reject(new Error(`desktop host exited with ${code}`)));
-    });
-    if (result.error) throw new Error(`desktop page: ${result.error}`);
-    return { ...result, hostPeakMb: peakMb(child.pid), webPeakMb: webProcessPeakMb(child.pid) };
-  } finally {
-    if (child.exitCode === null) child.kill('SIGKILL');
-  }
-}
+const desktopShell = () => desktopPageResult(binary, freshHome(join(work, 'desktop-home')), DESKTOP_TIMEOUT_MS);
 
 function throughTheShell() {
   const counted = spawnSync('sqlite3', ['-json', catalogue, `SELECT count(*) AS n FROM (${QUERY})`], { encoding: 'utf8' });
@@ -121,6 +74,7 @@ function report(name, run) {
     console.log(`    ${form.padEnd(22)} ${ms(best(times)).padStart(9)}  ratio to sqlite3 -json ${(best(times) / shellBest).toFixed(2)}x (goal: at most 1.5x; turns ${times.map(ms).join(', ')})`);
   }
   console.log(`    of which turning columns into rows: ${ms(best(run.turningMs))}`);
+  console.log(`    ${machineLoad()}`);
   console.log(`    peak memory: host ${mb(run.hostPeakMb)}${run.webPeakMb !== undefined ? `, web process ${mb(run.webPeakMb)}` : ''}`);
 }
 

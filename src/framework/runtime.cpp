@@ -58,6 +58,18 @@ Runtime::Runtime(const Context& context, AppPaths paths)
   });
 }
 
+Runtime::~Runtime() {
+  if (held_work_.joinable()) held_work_.join();
+}
+
+void Runtime::hold_requests_while(std::function<void()> work) {
+  holding_requests_ = true;
+  held_work_ = std::thread([this, work = std::move(work)] {
+    work();
+    post_to_main([this] { release_requests(); });
+  });
+}
+
 void Runtime::window_event(const std::string& label, WindowEvent event) {
   if (window_event_handler_) window_event_handler_(*this, label, event);
 }
@@ -141,10 +153,14 @@ void Runtime::run_holding_requests(const Command& command, std::shared_ptr<Args>
     // Posted after every event the body emitted, so the page sees them first.
     post_to_main([this, page, answer = std::move(answer)] {
       if (auto p = page.lock()) p->send_text(answer);
-      holding_requests_ = false;
-      start_waiting_requests();
+      release_requests();
     });
   }).detach();
+}
+
+void Runtime::release_requests() {
+  holding_requests_ = false;
+  start_waiting_requests();
 }
 
 void Runtime::start_waiting_requests() {

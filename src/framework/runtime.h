@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/app.h"
@@ -27,6 +28,8 @@ class Runtime {
   using RunEventHandler = std::function<void(RunEvent event, std::optional<int> exit_code)>;
 
   Runtime(const Context& context, AppPaths paths);
+  // Waits for the work of hold_requests_while, so that it is never cut short.
+  ~Runtime();
 
   const Context& context() const { return context_; }
   App& app() { return app_; }
@@ -65,6 +68,11 @@ class Runtime {
   // that label). Any thread.
   void emit(std::optional<std::string> target, const std::string& event, const Json& payload);
 
+  // Runs `work` (which must not throw) on a thread of its own while every
+  // request waits; they start once it has ended. Main thread, before any
+  // request is served: the windows load meanwhile.
+  void hold_requests_while(std::function<void()> work);
+
   // The listener registry behind plugin:event|listen and unlisten. Main thread.
   std::uint64_t add_listener(const Page* page, std::string event, std::optional<std::string> target);
   void remove_listener(const Page* page, std::uint64_t id);
@@ -83,6 +91,8 @@ class Runtime {
   void run_holding_requests(const Command& command, std::shared_ptr<Args> args, Json id,
                             std::weak_ptr<Page> page, bool page_fetches);
   void start_waiting_requests();
+  // Ends a hold: the waiting requests start. Main thread.
+  void release_requests();
 
   struct WaitingRequest {
     std::weak_ptr<Page> page;
@@ -103,6 +113,7 @@ class Runtime {
   std::uint64_t next_listener_ = 1;
   bool holding_requests_ = false;
   std::deque<WaitingRequest> waiting_;
+  std::thread held_work_;
 };
 
 // Registers the framework's own commands (app, event, window, webview,

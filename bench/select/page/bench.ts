@@ -2,13 +2,14 @@
 // transport: generate the catalogue, then select every status row TURNS
 // times as rows (the answer the bridge gives without a form) and through the
 // interface's select (in columns, turned into rows on the page). The desktop
-// page runs on load and reports through the host's log; the browser run calls
+// page runs on load and reports through runBenchPage; the browser run calls
 // window.runSelect.
 import { callCommand } from '../../../interface/shell/host';
 import { isDesktopShell } from '../../../interface/shell/transport/desktop';
 import { CATALOG_DB, loadCatalog, select } from '../../../interface/store/db/db';
 import { rowsOfColumns, type ColumnAnswer } from '../../../interface/store/db/columnRows';
 import { generateCatalogue } from './generate';
+import { runBenchPage } from '../../common/benchPage';
 
 interface Params {
   query: string;
@@ -45,14 +46,4 @@ async function runSelect({ query, turns }: Params) {
 
 (window as unknown as { runSelect: typeof runSelect }).runSelect = runSelect;
 
-if (isDesktopShell()) {
-  window.addEventListener('load', async () => {
-    let result;
-    try {
-      result = await runSelect({ query: 'SELECT * FROM track_platform_status', turns: 3 });
-    } catch (error) {
-      result = { error: String(error) };
-    }
-    await callCommand('ui_log', { level: 'warn', message: 'bench select ' + JSON.stringify(result) });
-  });
-}
+if (isDesktopShell()) runBenchPage(() => runSelect({ query: 'SELECT * FROM track_platform_status', turns: 3 }));

@@ -40,10 +40,10 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_autom
     }
     runtime.set_window_host(&windows);
     for (const WindowSpec& spec : runtime.context().windows) windows.open(spec);
-    // The web processes start and the pages begin to load while the setup
-    // hook (the launch backup among it) runs. Nothing a page asks for is
-    // answered before the hook is done: requests are taken in only by the main
-    // loop, which runs after it.
+    // The web processes start and the pages begin to load before the setup
+    // hook runs. Nothing a page asks for is answered before the hook is done
+    // (requests are taken in only by the main loop, which runs after it), nor
+    // before the work it holds requests for (the launch backup) has ended.
     for (const auto& label : windows.labels()) windows.load(label);
     setup(runtime);
     if (!windows.labels().empty()) run_main_loop();

@@ -74,6 +74,16 @@ class BridgeTest : public ::testing::Test {
     return done();
   }
 
+  // Sets `flag` once the main loop turns: work on another thread sees the loop running.
+  static void set_at_next_turn(std::atomic<bool>* flag) {
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+          static_cast<std::atomic<bool>*>(data)->store(true);
+          return G_SOURCE_REMOVE;
+        },
+        flag);
+  }
+
   // The answers (not events) the page has been sent, as their ids.
   std::vector<Json> answered_ids() const {
     std::vector<Json> ids;
@@ -228,12 +238,7 @@ TEST_F(BridgeTest, ALongCommandHoldsOtherRequestsButNotItsEvents) {
   runtime_.handle(page_, Json{{"id", 3}, {"cmd", "note"}, {"args", {{"n", "second"}}}});
   EXPECT_TRUE(pump_until([&] { return !page_->messages.empty(); })) << "the first event arrives while it runs";
   EXPECT_TRUE(ran.empty());
-  g_idle_add(
-      [](gpointer flag) -> gboolean {
-        static_cast<std::atomic<bool>*>(flag)->store(true);
-        return G_SOURCE_REMOVE;
-      },
-      loop_turned.get());
+  set_at_next_turn(loop_turned.get());
   EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 3; }));
   std::vector<Json> order;
   for (const auto& message : page_->messages) order.push_back(message.contains("event") ? message["payload"] : message["id"]);
@@ -241,6 +246,29 @@ TEST_F(BridgeTest, ALongCommandHoldsOtherRequestsButNotItsEvents) {
   EXPECT_EQ(order, (std::vector<Json>{1, 2, 1, 2, 3}));
   EXPECT_EQ(page_->messages[2], Json::parse(R"({"id":1,"ok":true})"));
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+}
+
+// The start's hold (the launch backup): the loop turns while the work runs,
+// but no request runs before it has ended; then they run in the order they came.
+TEST_F(BridgeTest, WorkHeldBeforeRequestsEndsBeforeAnyRuns) {
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  auto work_done = std::make_shared<std::atomic<bool>>(false);
+  std::vector<std::string> ran;
+  runtime_.commands().add("note", Runs::Main, [&ran, work_done](Args& args) {
+    ran.push_back(args.text("n") + (*work_done ? " after" : " before"));
+    return Json(nullptr);
+  });
+  runtime_.hold_requests_while([release, work_done] {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!*release && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    *work_done = true;
+  });
+  runtime_.handle(page_, Json{{"id", 1}, {"cmd", "note"}, {"args", {{"n", "first"}}}});
+  runtime_.handle(page_, Json{{"id", 2}, {"cmd", "note"}, {"args", {{"n", "second"}}}});
+  set_at_next_turn(release.get());
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2; }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"first after", "second after"}));
+  EXPECT_EQ(answered_ids(), (std::vector<Json>{1, 2}));
 }
 
 TEST(ArgsTest, WindowIsRequiredOnlyWhenACommandTakesIt) {
