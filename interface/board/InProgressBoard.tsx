@@ -3,7 +3,6 @@
 // between and within columns in the window's drag context.
 import { useDndMonitor, type DragEndEvent, type DragMoveEvent, type DragOverEvent, type DragStartEvent } from '@dnd-kit/core';
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
-import { createPortal } from 'react-dom';
 import { translate, translatePlural } from '../i18n';
 import { copyText } from '../kit/copyText';
 import { comboText } from '../kit/keyText';
@@ -26,7 +25,7 @@ import { cardMenuItems } from './cardMenu';
 import { useElementWidth } from '../player/useElementWidth';
 import { placeholderFor } from './searchPlaceholder';
 import { stageDisplayName } from './stageNames';
-import { stageColorVars } from './stagePalette';
+import { BoardDragPreview, type FloatingCard } from './BoardDragPreview';
 import { UNTOUCHED_EVENT, untouchedSetting, untouchedWeeks } from './untouched';
 import './board.css';
 
@@ -288,7 +287,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
   const [slot, setSlot] = useState<{ stageId: string; beforeId: string | null; height: number } | null>(null);
   const slotHeight = useRef(0);
   // The floating copy: where the pointer holds the card, and the card's width.
-  const [floating, setFloating] = useState<{ x: number; y: number; dx: number; dy: number; width: number } | null>(null);
+  const [floating, setFloating] = useState<FloatingCard | null>(null);
   // The dragged cards fold away a frame after the drag starts, once the dragged copy has measured them.
   const [folded, setFolded] = useState(false);
   const stageAtPoint = ({ x, y }: { x: number; y: number }): string | null => {
@@ -497,19 +496,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
           </button>
         </div>
       )}
-      {dragged &&
-        floating &&
-        createPortal(
-          <div
-            className="board-drag-preview"
-            aria-hidden="true"
-            style={{ ...stageColorVars(draggedStage?.color ?? 0), left: floating.x - floating.dx, top: floating.y - floating.dy, inlineSize: floating.width }}
-          >
-            <span className="board-card-title">{dragged.title}</span>
-            {dragIds.length > 1 && <span className="board-drag-count">{dragIds.length}</span>}
-          </div>,
-          document.body,
-        )}
+      {dragged && floating && <BoardDragPreview title={dragged.title} count={dragIds.length} color={draggedStage?.color ?? 0} at={floating} />}
       <div className="pq-live" aria-live="polite">
         {announcement}
       </div>

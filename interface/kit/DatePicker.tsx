@@ -15,6 +15,8 @@ export interface DatePickerProps {
   label: string;
   short?: boolean;
   className?: string;
+  /** Told when the pop-up opens and closes, for a dialog that must leave its keys alone meanwhile. */
+  onOpenChange?(open: boolean): void;
 }
 
 function todayIso(): string {
@@ -22,9 +24,13 @@ function todayIso(): string {
   return `${year}-${String(month).padStart(2, '0')}-${String(day).padStart(2, '0')}`;
 }
 
-export function DatePicker({ value, onPick, placeholder, label, short, className }: DatePickerProps) {
+export function DatePicker({ value, onPick, placeholder, label, short, className, onOpenChange }: DatePickerProps) {
   const button = useRef<HTMLButtonElement>(null);
-  const [open, setOpen] = useState(false);
+  const [open, setShownOpen] = useState(false);
+  const setOpen = (next: boolean) => {
+    setShownOpen(next);
+    onOpenChange?.(next);
+  };
   const shownText = value ? (short ? formatDateShort(value) : formatDateLong(value)) : '';
   const pick = (next: PartialDate | null) => {
     setOpen(false);

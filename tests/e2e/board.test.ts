@@ -157,6 +157,9 @@ describe('the In progress board', () => {
     await page.getByRole('menuitem', { name: 'Mark ready' }).click();
     await page.getByRole('alertdialog', { name: 'File into a list' }).waitFor();
     if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-file-into-list-1440.png` });
+    // Unfiled is a choice too: the track still gets its number, so the note promises only where it stays.
+    await page.getByRole('radio', { name: 'Unfiled' }).click();
+    expect(await page.getByRole('alertdialog').locator('.kit-dialog-note').textContent()).toBe('Stays in Unfiled.');
     await page.getByRole('radio', { name: 'Beats' }).click();
     await page.getByRole('button', { name: 'Mark ready' }).click();
     await expect.poll(() => page.locator('body').textContent()).toContain('Marked ready — moved to the catalog. Next: Bravo');
@@ -244,6 +247,22 @@ describe('the In progress board', () => {
     await expect.poll(() => select(page, "SELECT stage, catalog_no, list_id FROM tracks WHERE title = 'Foxtrot'")).toEqual([
       { stage: 'catalog', catalog_no: '8', list_id: null },
     ]);
+
+    // An add that fails after the track's row was written says so and leaves nothing for the retry to double.
+    await sql(page, "CREATE TRIGGER no_place BEFORE UPDATE OF wip_sort ON tracks BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    try {
+      await page.locator('.pq-board').click();
+      await column(page, 'Build').getByRole('button', { name: 'Add' }).click();
+      await dialog.getByRole('textbox', { name: 'Working title' }).fill('Golf');
+      await dialog.getByRole('button', { name: 'Add to in progress' }).click();
+      await expect.poll(() => dialog.getByRole('alert').textContent()).toMatch(/^Couldn’t save track — .*disk is full/);
+      expect(await select(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Golf'")).toEqual([{ n: 0 }]);
+    } finally {
+      await sql(page, 'DROP TRIGGER no_place');
+    }
+    await dialog.getByRole('button', { name: 'Add to in progress' }).click();
+    await expect.poll(() => titlesIn(page, 'Build')).toEqual(['Delta', 'Echo', 'Golf']);
+    expect(await select(page, "SELECT COUNT(*) AS n FROM tracks WHERE title = 'Golf'")).toEqual([{ n: 1 }]);
   });
   it('the card menu duplicates and deletes with the window’s keys as hints; a card dropped on a sidebar list is filed there', async () => {
     const page = await mainWindow();

@@ -6,6 +6,8 @@ import { trackBriefLookup, trackBriefText } from '../../fields/trackBrief';
 import { listColorOf } from '../../fields/listColours';
 import { translate } from '../../i18n';
 import { useContextMenu } from '../../kit/ContextMenu';
+import { DatePicker } from '../../kit/DatePicker';
+import type { PartialDate } from '../../format/partialDate';
 import { SEPARATOR, type MenuItem } from '../../kit/menuItems';
 import { useLeaveGuard } from '../../kit/useLeaveGuard';
 import { useModalKeys } from '../../kit/useModalKeys';
@@ -45,7 +47,7 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const [title, setTitle] = useState('');
   const [destination, setDestination] = useState<AddDestination>(() => initialDestination(stages, props.targetStage, props.origin));
   const [listId, setListId] = useState<string | null>(() => initialList(lists, props.defaultList, props.origin));
-  const [date, setDate] = useState(todayIso);
+  const [date, setDate] = useState<PartialDate | null>(() => ({ iso: todayIso(), precision: 'day' }));
   const [number, setNumber] = useState<string | null>(null);
   const [suggested, setSuggested] = useState<string | null>(null);
   const [busy, setBusy] = useState(false);
@@ -53,7 +55,7 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const card = useRef<HTMLDivElement>(null);
   const titleInput = useRef<HTMLInputElement>(null);
   const menuClosedAt = useRef(-Infinity);
-  const menuOpen = useRef(false);
+  const popupOpen = useRef(false);
   const openMenu = useContextMenu();
   const titleId = useId();
   const initialListId = useRef(listId);
@@ -85,7 +87,7 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   });
   useModalKeys(card, {
     onEscape: () => {
-      if (!menuOpen.current) void requestClose();
+      if (!popupOpen.current) void requestClose();
     },
   });
 
@@ -98,8 +100,8 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
       const id = await createTrack(db, {
         title: trimmed,
         listId,
-        catalogDate: date || null,
-        datePrecision: date ? 'day' : null,
+        catalogDate: date?.iso ?? null,
+        datePrecision: date?.precision ?? null,
         stage: toCatalog ? 'catalog' : 'in_progress',
         catalogNo: toCatalog ? (number ?? suggested ?? '') : null,
         wipStageId: destination.kind === 'stage' ? destination.stageId : null,
@@ -116,14 +118,14 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const showPillMenu = (event: MouseEvent<HTMLButtonElement>, items: MenuItem[]) => {
     if (performance.now() - menuClosedAt.current < REOPEN_GUARD_MS) return;
     const box = event.currentTarget.getBoundingClientRect();
-    menuOpen.current = true;
+    popupOpen.current = true;
     openMenu(
       { clientX: box.left, clientY: box.bottom + MENU_GAP_PX },
       {
         items,
         onClose: () => {
           menuClosedAt.current = performance.now();
-          menuOpen.current = false;
+          popupOpen.current = false;
           requestAnimationFrame(() => {
             if (!document.activeElement || document.activeElement === document.body) titleInput.current?.focus();
           });
@@ -205,12 +207,16 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
           <button type="button" className="add-track-pill" aria-label={translate('List')} onClick={(event) => showPillMenu(event, listItems)}>
             <PillText shown={listLabel} all={listLabels} />
           </button>
-          <input
-            type="date"
-            className="add-track-pill add-track-date"
+          <DatePicker
+            short
+            className="add-track-pill"
             value={date}
-            aria-label={translate('Add date')}
-            onChange={(event) => setDate(event.target.value)}
+            onPick={setDate}
+            onOpenChange={(open) => {
+              popupOpen.current = open;
+            }}
+            placeholder={translate('Add date')}
+            label={translate('Date written — when the track was made')}
           />
           <label className={`add-track-pill add-track-number${destination.kind === 'catalog' ? '' : ' is-off'}`}>
             #

@@ -62,6 +62,19 @@ describe('createTrack', () => {
       { id: c, wip_stage_id: 'idea', wip_sort: 1 },
     ]);
   });
+
+  it('a track whose later rows fail is taken out again, so a retry makes one track', async () => {
+    const { db } = suite;
+    await db.execute("INSERT INTO wip_stages (id, name, sort_order) VALUES ('idea', 'Idea', 1)");
+    await db.execute("CREATE TRIGGER no_place BEFORE UPDATE OF wip_sort ON tracks BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    const fields = { title: 'Rain', stage: 'in_progress', wipStageId: 'idea', tags: ['piano'] } as const;
+    await expect(createTrack(db, fields)).rejects.toThrow('disk is full');
+    expect(await countOf(db, 'SELECT COUNT(*) FROM tracks')).toBe(0);
+    expect(await countOf(db, 'SELECT COUNT(*) FROM track_tags')).toBe(0);
+    await db.execute('DROP TRIGGER no_place');
+    await createTrack(db, fields);
+    expect(await db.select('SELECT title, wip_sort FROM tracks')).toEqual([{ title: 'Rain', wip_sort: 1 }]);
+  });
 });
 
 describe('duplicateTrack', () => {
