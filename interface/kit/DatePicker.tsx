@@ -1,6 +1,6 @@
 // A date button with a month pop-up: a typed date, steppers, the days from
 // Monday, the month or the year alone, Today and Clear.
-import { useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { translate } from '../i18n/translate';
 import { uiLanguage } from '../i18n/language';
@@ -87,22 +87,23 @@ function DatePopup({
     const onScroll = (event: Event) => {
       if (!popup.current?.contains(event.target as Node)) onClose();
     };
-    document.addEventListener('pointerdown', onPress, true);
-    document.addEventListener('scroll', onScroll, true);
-    return () => {
-      document.removeEventListener('pointerdown', onPress, true);
-      document.removeEventListener('scroll', onScroll, true);
-    };
-  }, [anchor, onClose]);
-
-  const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key === 'Escape') {
+    // Escape closes the pop-up wherever the focus is, before what lies under it hears the key.
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape') return;
       event.preventDefault();
       event.stopPropagation();
       onClose();
       anchor?.focus();
-    }
-  };
+    };
+    document.addEventListener('pointerdown', onPress, true);
+    document.addEventListener('scroll', onScroll, true);
+    window.addEventListener('keydown', onKey, true);
+    return () => {
+      document.removeEventListener('pointerdown', onPress, true);
+      document.removeEventListener('scroll', onScroll, true);
+      window.removeEventListener('keydown', onKey, true);
+    };
+  }, [anchor, onClose]);
 
   const parsed = parsePartialDate(typed);
   const hint = typed.trim() === '' ? null : dateHint(typed);
@@ -118,7 +119,6 @@ function DatePopup({
       role="dialog"
       aria-label={translate('Pick a date')}
       style={{ left: place?.left ?? 0, top: place?.top ?? 0, visibility: place ? 'visible' : 'hidden' }}
-      onKeyDown={onKeyDown}
     >
       <input
         className="kit-input kit-date-typed"

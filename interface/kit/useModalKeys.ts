@@ -9,6 +9,8 @@ export interface ModalKeys {
   onEscape?(): void;
   /** Enter while focus is on the card itself rather than on one of its controls. */
   onEnterOnCard?(): void;
+  /** True while a pop-up of the card's own (a date picker) answers Escape itself: the key goes on to it. */
+  escapeElsewhere?(): boolean;
 }
 
 export function useModalKeys(card: RefObject<HTMLElement>, keys: ModalKeys): void {
@@ -19,7 +21,8 @@ export function useModalKeys(card: RefObject<HTMLElement>, keys: ModalKeys): voi
     const onKey = (event: KeyboardEvent) => {
       const element = card.current;
       if (!element) return;
-      const { onEscape, onEnterOnCard } = latest.current;
+      const { onEscape, onEnterOnCard, escapeElsewhere } = latest.current;
+      if (event.key === 'Escape' && escapeElsewhere?.()) return;
       if (event.key === 'Escape') {
         event.preventDefault();
         event.stopPropagation();

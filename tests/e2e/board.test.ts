@@ -232,6 +232,14 @@ describe('the In progress board', () => {
     const dialog = page.getByRole('dialog', { name: 'New track' });
     await dialog.getByRole('textbox', { name: 'Working title' }).fill('Alpha');
     expect(await dialog.locator('.add-track-hint').count()).toBe(0);
+    // Escape in the open date pop-up closes the pop-up alone, without the leave question.
+    await dialog.getByRole('button', { name: /^Date written/ }).click();
+    const datePopup = page.getByRole('dialog', { name: 'Pick a date' });
+    await datePopup.waitFor();
+    await page.keyboard.press('Escape');
+    await datePopup.waitFor({ state: 'detached' });
+    expect(await page.getByRole('alertdialog').count()).toBe(0);
+    expect(await dialog.getByRole('textbox', { name: 'Working title' }).inputValue()).toBe('Alpha');
     await dialog.getByRole('textbox', { name: 'Working title' }).fill('keeper');
     expect(await dialog.locator('.add-track-hint').textContent()).toBe('This name is already taken: Audio stocks · #7.');
     if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-add-1440.png` });

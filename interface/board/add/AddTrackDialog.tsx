@@ -55,7 +55,8 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const card = useRef<HTMLDivElement>(null);
   const titleInput = useRef<HTMLInputElement>(null);
   const menuClosedAt = useRef(-Infinity);
-  const popupOpen = useRef(false);
+  const menuOpen = useRef(false);
+  const dateOpen = useRef(false);
   const openMenu = useContextMenu();
   const titleId = useId();
   const initialListId = useRef(listId);
@@ -87,8 +88,9 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   });
   useModalKeys(card, {
     onEscape: () => {
-      if (!popupOpen.current) void requestClose();
+      if (!menuOpen.current) void requestClose();
     },
+    escapeElsewhere: () => dateOpen.current,
   });
 
   const add = async () => {
@@ -118,14 +120,14 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const showPillMenu = (event: MouseEvent<HTMLButtonElement>, items: MenuItem[]) => {
     if (performance.now() - menuClosedAt.current < REOPEN_GUARD_MS) return;
     const box = event.currentTarget.getBoundingClientRect();
-    popupOpen.current = true;
+    menuOpen.current = true;
     openMenu(
       { clientX: box.left, clientY: box.bottom + MENU_GAP_PX },
       {
         items,
         onClose: () => {
           menuClosedAt.current = performance.now();
-          popupOpen.current = false;
+          menuOpen.current = false;
           requestAnimationFrame(() => {
             if (!document.activeElement || document.activeElement === document.body) titleInput.current?.focus();
           });
@@ -213,7 +215,7 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
             value={date}
             onPick={setDate}
             onOpenChange={(open) => {
-              popupOpen.current = open;
+              dateOpen.current = open;
             }}
             placeholder={translate('Add date')}
             label={translate('Date written — when the track was made')}
