@@ -5,6 +5,7 @@ import type { ReactNode } from 'react';
 import { translate } from '../i18n';
 import type { Stage } from '../store/tracks/board';
 import { stageColorVars } from './stagePalette';
+import { stageDisplayName } from './stageNames';
 import { StageNameEditor } from './StageNameEditor';
 
 export const STAGE_DROP_PREFIX = 'stage:';
@@ -28,7 +29,7 @@ export function BoardColumnView({ stage, stages, count, searching, empty, childr
       className={`board-column ip-col${isOver ? ' is-over' : ''}`}
       style={stageColorVars(stage?.color ?? 0)}
       data-stage-id={stage?.id ?? ''}
-      aria-label={stage?.name ?? translate('In progress')}
+      aria-label={stage ? stageDisplayName(stage.name) : translate('In progress')}
     >
       <header className="board-column-head">
         <span className="board-column-mark" aria-hidden="true" />

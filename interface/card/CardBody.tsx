@@ -17,6 +17,7 @@ import type { TrackDetail } from '../store/catalog/catalogTypes';
 import { cardZoneLayout, type CardStatusRow } from './cardRules';
 import { CardField, fieldRenders, NotesRow, type FieldContext } from './CardFields';
 import { CardMeta, CardTitle, PastTitles } from './CardHead';
+import { stageDisplayName } from '../board/stageNames';
 import { NameConflict } from './NameConflict';
 import { StatusRows } from './StatusRows';
 import type { FillSettings, TrackCardProps } from './TrackCard';
@@ -164,7 +165,7 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
                 aria-pressed={stage.id === stageId}
                 onClick={() => stage.id !== stageId && props.onMoveToStage?.([detail.id], stage.id, null)}
               >
-                {stage.name}
+                {stageDisplayName(stage.name)}
               </button>
             ))}
           </div>
