@@ -610,7 +610,7 @@ function MainWindowFrame() {
     <MainWindowContext.Provider value={mainWindow}>
     <DuplicatesContext.Provider value={duplicates.context}>
       <PerfProfiler on={perf} onRender={perfCommits.onRender}>
-      <DndContext sensors={sensors} collisionDetection={drags.collisionDetection} accessibility={drags.accessibility} onDragStart={drags.onDragStart} onDragEnd={drags.onDragEnd} onDragCancel={drags.onDragCancel}>
+      <DndContext sensors={sensors} collisionDetection={drags.collisionDetection} autoScroll={drags.autoScroll} accessibility={drags.accessibility} onDragStart={drags.onDragStart} onDragEnd={drags.onDragEnd} onDragCancel={drags.onDragCancel}>
       <div className={`pq-app${rail.on ? ' is-rail' : ''}`}>
         <Sidebar
           lists={catalog.lists}

@@ -34,6 +34,9 @@ function subjectOf(id: string | number, carried: readonly string[] | null): Drag
 }
 
 /** Tracks drop where the pointer is (a row or a card is far wider than a list row); lists sort by their overlap. */
+/** A drag scrolls what it is over once the pointer is within 6 % of its width or 10 % of its height of an edge. */
+const autoScroll = { threshold: { x: 0.06, y: 0.1 } };
+
 const collisionDetection: CollisionDetection = (args) => (carriesTracks(args.active.id) ? pointerWithin(args) : rectIntersection(args));
 
 function pointOf(event: Event | null): { x: number; y: number } | null {
@@ -114,7 +117,7 @@ export function useTrackDrags(window_: TrackDragWindow) {
       document.body,
     );
 
-  return { onDragStart, onDragEnd, onDragCancel, accessibility, collisionDetection, ghost: ghostNode };
+  return { onDragStart, onDragEnd, onDragCancel, accessibility, collisionDetection, autoScroll, ghost: ghostNode };
 }
 
 function useLatest<T>(value: T): { current: T } {
