@@ -283,6 +283,9 @@ describe('the In progress board', () => {
     await expect.poll(() => select(page, "SELECT stage FROM tracks WHERE title LIKE 'Alpha%'")).toHaveLength(2);
     // The board shows the copy once it has read the catalogue again.
     await expect.poll(() => page.locator('.board-card').count()).toBe(5);
+    // The copy opens in rename mode, which selects its title a frame later: the card is focused only after that.
+    await page.locator('.card-title-input').waitFor();
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     // The select-all key on a focused card selects every shown card.
     await column(page, 'Sketch').locator('.board-card', { hasText: 'Bravo' }).focus();
     await page.keyboard.press('Control+a');
