@@ -1,9 +1,8 @@
 // After the catalogue connection was let go for a restore that then failed,
 // this window cannot go on: the one way out is a restart.
-import { useId, useLayoutEffect, useRef } from 'react';
-import { createPortal } from 'react-dom';
+import { useRef } from 'react';
 import { translate } from '../i18n/translate';
-import { useModalKeys } from '../kit/useModalKeys';
+import { DialogFrame, DialogTitle } from '../kit/DialogFrame';
 import { relaunchApp } from './backupCommands';
 
 const KEPT_AT = /is saved at (.+)$/;
@@ -14,34 +13,25 @@ export function keptCatalogPath(reason: string): string | null {
 }
 
 export function RestartRequiredDialog({ reason }: { reason: string }) {
-  const card = useRef<HTMLDivElement>(null);
   const restart = useRef<HTMLButtonElement>(null);
-  const titleId = useId();
-  useLayoutEffect(() => restart.current?.focus({ preventScroll: true }), []);
-  // No Escape: a restart is the only way on.
-  useModalKeys(card, {});
   const kept = keptCatalogPath(reason);
-  return createPortal(
-    <div className="kit-scrim" data-restart-required="">
-      <div ref={card} className="kit-dialog" role="alertdialog" aria-modal="true" aria-labelledby={titleId} tabIndex={-1}>
-        <h2 id={titleId} className="kit-dialog-title">
-          {translate('quillmar has to restart')}
-        </h2>
-        <div className="kit-dialog-body">
-          <p className="kit-dialog-message">
-            {kept
-              ? translate('The catalog could not be put back as it was. It is kept at {path} — restore it from there after the restart. quillmar has already let go of its catalog file for the swap — so it cannot carry on in this window.', { path: kept })
-              : translate('The catalog was not replaced, and quillmar has already let go of its catalog file for the swap — so it cannot carry on in this window.')}
-          </p>
-          <p className="kit-dialog-note backups-raw">{reason}</p>
-        </div>
-        <div className="kit-dialog-buttons">
-          <button ref={restart} type="button" className="kit-button is-accent" onClick={() => void relaunchApp().catch(() => {})}>
-            {translate('Restart quillmar')}
-          </button>
-        </div>
+  // No Escape: a restart is the only way on.
+  return (
+    <DialogFrame role="alertdialog" marker="restart-required" initialFocus={restart} keys={{}}>
+      <DialogTitle>{translate('quillmar has to restart')}</DialogTitle>
+      <div className="kit-dialog-body">
+        <p className="kit-dialog-message">
+          {kept
+            ? translate('The catalog could not be put back as it was. It is kept at {path} — restore it from there after the restart. quillmar has already let go of its catalog file for the swap — so it cannot carry on in this window.', { path: kept })
+            : translate('The catalog was not replaced, and quillmar has already let go of its catalog file for the swap — so it cannot carry on in this window.')}
+        </p>
+        <p className="kit-dialog-note backups-raw">{reason}</p>
       </div>
-    </div>,
-    document.body,
+      <div className="kit-dialog-buttons">
+        <button ref={restart} type="button" className="kit-button is-accent" onClick={() => void relaunchApp().catch(() => {})}>
+          {translate('Restart quillmar')}
+        </button>
+      </div>
+    </DialogFrame>
   );
 }

@@ -1,13 +1,12 @@
 // The export to a spreadsheet: which tracks, which columns, the file's
 // settings and a preview, then the save dialog and the file.
-import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type MouseEvent, type ReactNode, type RefObject } from 'react';
-import { createPortal } from 'react-dom';
+import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { translate, translateCount, translatePlural } from '../i18n/translate';
 import { cardZones } from '../fields/fieldKeys';
 import { useCardFields } from '../fields/useCardFields';
 import { unlessConfirmOpen } from '../kit/ConfirmDialog';
+import { DialogFrame, DialogTitle, type DialogFrameProps } from '../kit/DialogFrame';
 import { useLeaveGuard } from '../kit/useLeaveGuard';
-import { useModalKeys } from '../kit/useModalKeys';
 import { chooseSavePath } from '../shell/fileDialogs';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { CatalogList } from '../store/catalog/catalogTypes';
@@ -57,47 +56,27 @@ export function ExportDialog(props: ExportDialogProps) {
   );
 }
 
-interface FrameProps {
-  card: RefObject<HTMLDivElement>;
+interface FrameProps extends Pick<DialogFrameProps, 'card' | 'keys' | 'keysCard' | 'onScrimPress'> {
   nudging?: boolean;
-  onScrimMouseDown?(event: MouseEvent): void;
   children: ReactNode;
 }
 
-/** The scrim and the card with the dialog's title; the card takes focus when it opens. */
-function ExportFrame({ card, nudging = false, onScrimMouseDown, children }: FrameProps) {
-  const titleId = useId();
-  useLayoutEffect(() => {
-    card.current?.focus({ preventScroll: true });
-  }, [card]);
-  return createPortal(
-    <div className="kit-scrim" data-export-dialog="" onMouseDown={onScrimMouseDown}>
-      <div
-        ref={card}
-        className={`kit-dialog export-dialog${nudging ? ' is-nudging' : ''}`}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        tabIndex={-1}
-      >
-        <header className="export-head">
-          <h2 id={titleId} className="kit-dialog-title">
-            {translate('Export to a spreadsheet')}
-          </h2>
-          <p className="export-subtitle">{translate('A readable table of your catalog — not a backup')}</p>
-        </header>
-        {children}
-      </div>
-    </div>,
-    document.body,
+/** The kit frame with the dialog's title. */
+function ExportFrame({ nudging = false, children, ...frame }: FrameProps) {
+  return (
+    <DialogFrame {...frame} className={`export-dialog${nudging ? ' is-nudging' : ''}`} marker="export-dialog">
+      <header className="export-head">
+        <DialogTitle>{translate('Export to a spreadsheet')}</DialogTitle>
+        <p className="export-subtitle">{translate('A readable table of your catalog — not a backup')}</p>
+      </header>
+      {children}
+    </DialogFrame>
   );
 }
 
 function ReadingCatalog({ error, onClose }: { error: string | null; onClose(): void }) {
-  const card = useRef<HTMLDivElement>(null);
-  useModalKeys(card, { onEscape: onClose });
   return (
-    <ExportFrame card={card}>
+    <ExportFrame keys={{ onEscape: onClose }}>
       <p className={error ? 'export-error' : 'export-reading'} role={error ? 'alert' : 'status'}>
         {error ? translate("Couldn't read the catalog: {err}", { err: error }) : translate('Reading the catalog…')}
       </p>
@@ -169,7 +148,6 @@ function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeIn
     close: onClose,
   });
   const keyCard = useMemo(() => unlessConfirmOpen(card), [card]);
-  useModalKeys(keyCard, { onEscape: () => void guard.requestClose() });
 
   const preview = useMemo(() => buildExportTable(catalogue, options, scopeInput, columns, PREVIEW_ROWS), [catalogue, options, scopeInput, columns]);
   const selected = useMemo(() => selectExportTracks(catalogue, options, scopeInput), [catalogue, options, scopeInput]);
@@ -242,7 +220,13 @@ function ExportChoices({ catalogue, lists, initialScope, initialListIds, scopeIn
   const canExport = !exporting && selected.length > 0 && columnCount > 0;
 
   return (
-    <ExportFrame card={card} nudging={guard.nudging} onScrimMouseDown={guard.onScrimMouseDown}>
+    <ExportFrame
+      card={card}
+      keys={{ onEscape: () => void guard.requestClose() }}
+      keysCard={keyCard}
+      nudging={guard.nudging}
+      onScrimPress={guard.nudge}
+    >
       <div className="export-scroll">
         <Section title={translate('Which tracks')}>
           <div className="kit-chips" role="group" aria-label={translate('Which tracks')}>

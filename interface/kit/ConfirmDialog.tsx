@@ -1,8 +1,7 @@
 // A modal alert dialog over a scrim: a title, a body and two buttons.
-import { useEffect, useId, useLayoutEffect, useRef, type ReactNode, type RefObject } from 'react';
-import { createPortal } from 'react-dom';
+import { useEffect, useRef, type ReactNode, type RefObject } from 'react';
 import { translate } from '../i18n/translate';
-import { useModalKeys } from './useModalKeys';
+import { DialogFrame, DialogTitle } from './DialogFrame';
 
 let openDialogs = 0;
 
@@ -51,9 +50,7 @@ export function ConfirmDialog({
   onCancel,
   onConfirm,
 }: ConfirmDialogProps) {
-  const card = useRef<HTMLDivElement>(null);
   const cancelButton = useRef<HTMLButtonElement>(null);
-  const titleId = useId();
 
   useEffect(() => {
     openDialogs += 1;
@@ -62,50 +59,31 @@ export function ConfirmDialog({
     };
   }, []);
 
-  useLayoutEffect(() => {
-    const target = initialFocus === 'card' ? card.current : initialFocus === 'cancel' ? cancelButton.current : initialFocus.current;
-    (target ?? card.current)?.focus({ preventScroll: true });
-    // Only the first paint decides where focus starts.
-  }, []);
-
-  useModalKeys(card, { onEscape: onCancel, onEnterOnCard: onCancel });
-
-  return createPortal(
-    <div
-      className="kit-scrim"
-      data-confirm-dialog=""
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onCancel();
-      }}
+  return (
+    <DialogFrame
+      role="alertdialog"
+      className={className}
+      marker="confirm-dialog"
+      label={label}
+      initialFocus={initialFocus === 'card' ? undefined : initialFocus === 'cancel' ? cancelButton : initialFocus}
+      keys={{ onEscape: onCancel, onEnterOnCard: onCancel }}
+      onScrimPress={onCancel}
     >
-      <div
-        ref={card}
-        className={['kit-dialog', className].filter(Boolean).join(' ')}
-        role="alertdialog"
-        aria-modal="true"
-        aria-label={label}
-        aria-labelledby={label ? undefined : titleId}
-        tabIndex={-1}
-      >
-        <h2 id={titleId} className="kit-dialog-title">
-          {title}
-        </h2>
-        {children && <div className="kit-dialog-body">{children}</div>}
-        <div className="kit-dialog-buttons">
-          <button ref={cancelButton} type="button" className="kit-button" disabled={busy} onClick={onCancel}>
-            {cancelLabel ?? translate('Cancel')}
-          </button>
-          <button
-            type="button"
-            className={`kit-button ${danger ? 'is-danger' : 'is-accent'}`}
-            disabled={busy || confirmDisabled}
-            onClick={onConfirm}
-          >
-            {confirmLabel}
-          </button>
-        </div>
+      <DialogTitle>{title}</DialogTitle>
+      {children && <div className="kit-dialog-body">{children}</div>}
+      <div className="kit-dialog-buttons">
+        <button ref={cancelButton} type="button" className="kit-button" disabled={busy} onClick={onCancel}>
+          {cancelLabel ?? translate('Cancel')}
+        </button>
+        <button
+          type="button"
+          className={`kit-button ${danger ? 'is-danger' : 'is-accent'}`}
+          disabled={busy || confirmDisabled}
+          onClick={onConfirm}
+        >
+          {confirmLabel}
+        </button>
       </div>
-    </div>,
-    document.body,
+    </DialogFrame>
   );
 }

@@ -1,11 +1,10 @@
 // The dialog of a found update: its notes, the install with progress, and
 // what went wrong when it stopped. A good install restarts the application,
 // so the dialog never sees one.
-import { useEffect, useId, useLayoutEffect, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
+import { useEffect, useState } from 'react';
 import services from '../../configuration/services.json';
 import { translate, translatePlural } from '../i18n/translate';
-import { useModalKeys } from '../kit/useModalKeys';
+import { DialogFrame, DialogTitle } from '../kit/DialogFrame';
 import { callCommand } from '../shell/host';
 import { failedStage, type FailedStage } from './installFailure';
 import { releaseDateText, releaseNotes, visiblePoints } from './releaseText';
@@ -19,8 +18,6 @@ type DialogState =
   | { kind: 'failed'; stage: FailedStage; tries: number };
 
 export function UpdateDialog({ update, onClose }: { update: UpdateInfo; onClose(): void }) {
-  const card = useRef<HTMLDivElement>(null);
-  const titleId = useId();
   const [state, setState] = useState<DialogState>({ kind: 'ask' });
   const [tries, setTries] = useState(0);
   const [current, setCurrent] = useState<string | null>(null);
@@ -31,17 +28,11 @@ export function UpdateDialog({ update, onClose }: { update: UpdateInfo; onClose(
     callCommand<string>('plugin:app|version').then(setCurrent, () => setCurrent(null));
   }, []);
 
-  useLayoutEffect(() => {
-    card.current?.focus({ preventScroll: true });
-  }, []);
-
   const later = () => {
     if (busy) return;
     setUpdateLater(update.version).catch(() => {});
     onClose();
   };
-
-  useModalKeys(card, { onEscape: later });
 
   const install = () => {
     setState({ kind: 'busy', done: 0, total: null, installing: false });
@@ -64,46 +55,28 @@ export function UpdateDialog({ update, onClose }: { update: UpdateInfo; onClose(
   const label = translate('Version {version} is out', { version: update.version });
   const failure = state.kind === 'failed' ? failureTexts(state.stage, current, state.tries) : null;
 
-  return createPortal(
-    <div
-      className="kit-scrim"
-      data-update-dialog=""
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) later();
-      }}
-    >
-      <div
-        ref={card}
-        className="kit-dialog update-dialog"
-        role="dialog"
-        aria-modal="true"
-        aria-label={label}
-        tabIndex={-1}
-      >
-        <h2 id={titleId} className="kit-dialog-title">
-          {failure ? failure.title : label}
-        </h2>
-        <div className="kit-dialog-body">
-          {failure ? <FailureBody texts={failure} /> : <NotesBody update={update} current={current} showAll={showAll} onShowAll={() => setShowAll(true)} />}
-          {state.kind === 'busy' && <InstallProgress done={state.done} total={state.total} installing={state.installing} />}
-        </div>
-        <div className="kit-dialog-buttons">
-          {state.kind === 'failed' && state.stage !== 'backup' ? (
-            <button type="button" className="kit-button" onClick={goToSite}>
-              {translate('Go to the site')}
-            </button>
-          ) : (
-            <button type="button" className="kit-button" disabled={busy} onClick={later}>
-              {translate('Later')}
-            </button>
-          )}
-          <button type="button" className="kit-button is-accent" disabled={busy} onClick={install}>
-            {state.kind === 'failed' ? translate('Try again') : busy ? translate('Updating…') : translate('Update')}
-          </button>
-        </div>
+  return (
+    <DialogFrame className="update-dialog" marker="update-dialog" label={label} keys={{ onEscape: later }} onScrimPress={later}>
+      <DialogTitle>{failure ? failure.title : label}</DialogTitle>
+      <div className="kit-dialog-body">
+        {failure ? <FailureBody texts={failure} /> : <NotesBody update={update} current={current} showAll={showAll} onShowAll={() => setShowAll(true)} />}
+        {state.kind === 'busy' && <InstallProgress done={state.done} total={state.total} installing={state.installing} />}
       </div>
-    </div>,
-    document.body,
+      <div className="kit-dialog-buttons">
+        {state.kind === 'failed' && state.stage !== 'backup' ? (
+          <button type="button" className="kit-button" onClick={goToSite}>
+            {translate('Go to the site')}
+          </button>
+        ) : (
+          <button type="button" className="kit-button" disabled={busy} onClick={later}>
+            {translate('Later')}
+          </button>
+        )}
+        <button type="button" className="kit-button is-accent" disabled={busy} onClick={install}>
+          {state.kind === 'failed' ? translate('Try again') : busy ? translate('Updating…') : translate('Update')}
+        </button>
+      </div>
+    </DialogFrame>
   );
 }
 

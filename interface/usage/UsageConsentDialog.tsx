@@ -1,9 +1,8 @@
 // The one-time question whether usage data may be sent. It needs an answer:
 // Escape and clicks beside it do nothing.
-import { useId, useLayoutEffect, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
+import { useId, useState } from 'react';
 import { translate } from '../i18n/translate';
-import { useModalKeys } from '../kit/useModalKeys';
+import { DialogFrame, DialogTitle } from '../kit/DialogFrame';
 import { setUsageConsentCache } from './consentCache';
 import { setUsageConsent } from './usageCommands';
 import './usage.css';
@@ -22,18 +21,9 @@ export function whatsSentList(): string[] {
 }
 
 export function UsageConsentDialog({ onDone }: { onDone(): void }) {
-  const card = useRef<HTMLDivElement>(null);
-  const titleId = useId();
   const listId = useId();
   const [whatsSentOpen, setWhatsSentOpen] = useState(false);
   const [saving, setSaving] = useState(false);
-
-  useLayoutEffect(() => {
-    card.current?.focus({ preventScroll: true });
-  }, []);
-
-  // No Escape handler: the question needs an answer.
-  useModalKeys(card, {});
 
   const answer = (on: boolean) => {
     setSaving(true);
@@ -43,63 +33,52 @@ export function UsageConsentDialog({ onDone }: { onDone(): void }) {
       .finally(onDone);
   };
 
-  return createPortal(
-    <div className="kit-scrim" data-usage-consent="">
-      <div
-        ref={card}
-        className="kit-dialog usage-consent"
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        tabIndex={-1}
-      >
-        <h2 id={titleId} className="kit-dialog-title">
-          {translate('Help improve quillmar')}
-        </h2>
-        <div className="kit-dialog-body">
-          <p className="kit-dialog-message">
-            {translate('Send usage data to help us improve quillmar’s stability and features.')}
-          </p>
-          <p className="kit-dialog-message usage-consent-promise">
-            {translate('Your tracks, tags and notes never leave your computer.')}
-          </p>
-          {whatsSentOpen && (
-            <div id={listId}>
-              <ul className="usage-consent-list">
-                {whatsSentList().map((text) => (
-                  <li key={text}>{text}</li>
-                ))}
-              </ul>
-              <p className="kit-dialog-note">
-                {translate(
-                  'It goes once a day, tagged with a random number that isn’t linked to your name or email address.',
-                )}
-              </p>
-            </div>
-          )}
-        </div>
-        <div className="kit-dialog-buttons usage-consent-buttons">
-          <button type="button" className="kit-button" disabled={saving} onClick={() => answer(false)}>
-            {translate('Don’t send')}
-          </button>
-          <button type="button" className="kit-button" disabled={saving} onClick={() => answer(true)}>
-            {translate('Send usage data')}
-          </button>
-        </div>
-        <div className="usage-consent-foot">
-          <button
-            type="button"
-            className="kit-text-link"
-            aria-expanded={whatsSentOpen}
-            aria-controls={whatsSentOpen ? listId : undefined}
-            onClick={() => setWhatsSentOpen((open) => !open)}
-          >
-            {translate('What’s sent')}
-          </button>
-          <span>{translate('You can change this in Settings → About.')}</span>
-        </div>
+  // No Escape handler: the question needs an answer.
+  return (
+    <DialogFrame className="usage-consent" marker="usage-consent" keys={{}}>
+      <DialogTitle>{translate('Help improve quillmar')}</DialogTitle>
+      <div className="kit-dialog-body">
+        <p className="kit-dialog-message">
+          {translate('Send usage data to help us improve quillmar’s stability and features.')}
+        </p>
+        <p className="kit-dialog-message usage-consent-promise">
+          {translate('Your tracks, tags and notes never leave your computer.')}
+        </p>
+        {whatsSentOpen && (
+          <div id={listId}>
+            <ul className="usage-consent-list">
+              {whatsSentList().map((text) => (
+                <li key={text}>{text}</li>
+              ))}
+            </ul>
+            <p className="kit-dialog-note">
+              {translate(
+                'It goes once a day, tagged with a random number that isn’t linked to your name or email address.',
+              )}
+            </p>
+          </div>
+        )}
       </div>
-    </div>,
-    document.body,
+      <div className="kit-dialog-buttons usage-consent-buttons">
+        <button type="button" className="kit-button" disabled={saving} onClick={() => answer(false)}>
+          {translate('Don’t send')}
+        </button>
+        <button type="button" className="kit-button" disabled={saving} onClick={() => answer(true)}>
+          {translate('Send usage data')}
+        </button>
+      </div>
+      <div className="usage-consent-foot">
+        <button
+          type="button"
+          className="kit-text-link"
+          aria-expanded={whatsSentOpen}
+          aria-controls={whatsSentOpen ? listId : undefined}
+          onClick={() => setWhatsSentOpen((open) => !open)}
+        >
+          {translate('What’s sent')}
+        </button>
+        <span>{translate('You can change this in Settings → About.')}</span>
+      </div>
+    </DialogFrame>
   );
 }

@@ -7,34 +7,20 @@ import { dirname, join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
+import { select, sql, sqlText as quoted } from './support/catalogSql';
+import { hostSuite } from './support/hostSuite';
 import { askInPage } from './support/pageSocket';
 
-const DB = 'sqlite:pemdro-tracks.db';
-
-let app: App;
-let page: Page;
-let work = '';
+const work = mkdtempSync(join(tmpdir(), 'quillmar-folder-scan-'));
 const songs = () => join(work, 'Songs');
+const suite = hostSuite('.pq-main[aria-busy="false"]', { env: { QUILLMAR_TEST_DIALOG_PATH: songs() }, usageDeclined: true });
+let page: Page;
 const linked = () => join(work, 'Linked');
 const river = () => join(linked(), 'River');
 
 function tone(path: string, seconds: number) {
   mkdirSync(dirname(path), { recursive: true });
   writeTone(path, sineSource(330, seconds));
-}
-
-const quoted = (text: string) => `'${text.replaceAll("'", "''")}'`;
-
-async function sql(query: string): Promise<Record<string, unknown>[]> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: DB, query, values: [] }]]);
-  if (answer.err) throw new Error(answer.err);
-  return answer.ok as Record<string, unknown>[];
-}
-
-async function run(queries: string[]) {
-  const answers = await askInPage(page, queries.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }]));
-  expect(answers.filter((answer) => answer.err)).toEqual([]);
 }
 
 const dialog = () => page.getByRole('dialog', { name: 'What quillmar found' });
@@ -45,7 +31,6 @@ async function declineWatching() {
 }
 
 beforeAll(async () => {
-  work = mkdtempSync(join(tmpdir(), 'quillmar-folder-scan-'));
   tone(join(songs(), 'Night Drive', 'Night Drive.wav'), 3);
   tone(join(songs(), 'Night Drive', 'Night Drive 30s.wav'), 1);
   tone(join(songs(), 'Night Drive', 'Stems', 'Night Drive Kick.wav'), 1);
@@ -57,28 +42,20 @@ beforeAll(async () => {
   tone(join(river(), 'River.wav'), 2);
   tone(join(river(), 'Mixdown 2.wav'), 1);
 
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: songs() } });
-  page = await app.page('');
-  await page.locator('.pq-sidebar').waitFor();
-  await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  await run([
+  page = await suite.seededWindow([
     "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Night Drive', 'stocks', 'catalog')",
     "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t2', 'Ocean Waves', 'stocks', 'catalog')",
     `INSERT INTO tracks (id, title, list_id, stage, folder_path, durations) VALUES ('t3', 'River', 'stocks', 'catalog', ${quoted(river())}, '0:02')`,
     `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path, size) VALUES ('v3', 't3', 'Main', '0:02', 0, 'River.wav', 'version', ${quoted(join(river(), 'River.wav'))}, 0)`,
   ]);
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.reload();
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
 }, 120_000);
 
-afterAll(async () => {
-  await app?.stop();
-  if (work) rmSync(work, { recursive: true, force: true });
+afterAll(() => {
+  rmSync(work, { recursive: true, force: true });
 });
 
 const versionsOf = async (trackId: string) =>
-  (await sql(`SELECT kind, file FROM track_versions WHERE track_id = '${trackId}' ORDER BY kind, file`)).map((row) => `${row.kind} ${row.file}`);
+  (await select(page, `SELECT kind, file FROM track_versions WHERE track_id = '${trackId}' ORDER BY kind, file`)).map((row) => `${row.kind} ${row.file}`);
 
 describe('tracks from a folder', () => {
   it('links two catalogue tracks and adds a new one in one step, and one undo takes it all back', async () => {
@@ -100,12 +77,12 @@ describe('tracks from a folder', () => {
 
     await expect.poll(() => page.locator('.pq-toast, [role="status"]').allTextContents()).toEqual(expect.arrayContaining([expect.stringContaining('Added 1 track. Linked files for 2 tracks')]));
     expect(await versionsOf('t1')).toEqual(['stem Night Drive Bass.wav', 'stem Night Drive Kick.wav', 'version Night Drive 30s.wav', 'version Night Drive.wav']);
-    const [nightDrive] = await sql("SELECT project_file, stems_folder, durations FROM tracks WHERE id = 't1'");
+    const [nightDrive] = await select(page, "SELECT project_file, stems_folder, durations FROM tracks WHERE id = 't1'");
     expect(nightDrive.project_file).toBe(join(songs(), 'Night Drive', 'Night Drive.als'));
     expect(nightDrive.stems_folder).toBe(join(songs(), 'Night Drive', 'Stems'));
     expect(String(nightDrive.durations)).toMatch(/0:03/);
     expect(await versionsOf('t2')).toEqual(['version Ocean Waves.wav']);
-    const added = await sql("SELECT id, title, folder_path, catalog_date FROM tracks WHERE title = 'Moon Song (Live)'");
+    const added = await select(page, "SELECT id, title, folder_path, catalog_date FROM tracks WHERE title = 'Moon Song (Live)'");
     expect(added).toHaveLength(1);
     expect(added[0].folder_path).toBe(join(songs(), 'Moon Song'));
     // The file manager's copy is kept as a copy, never as a second version.
@@ -121,10 +98,10 @@ describe('tracks from a folder', () => {
 
     await page.locator('.pq-main').click({ position: { x: 600, y: 300 } });
     await page.keyboard.press('Control+z');
-    await expect.poll(() => sql("SELECT id FROM tracks WHERE title = 'Moon Song (Live)'")).toEqual([]);
+    await expect.poll(() => select(page, "SELECT id FROM tracks WHERE title = 'Moon Song (Live)'")).toEqual([]);
     expect(await versionsOf('t1')).toEqual([]);
     expect(await versionsOf('t2')).toEqual([]);
-    const [back] = await sql("SELECT project_file, folder_path FROM tracks WHERE id = 't1'");
+    const [back] = await select(page, "SELECT project_file, folder_path FROM tracks WHERE id = 't1'");
     expect(back).toEqual({ project_file: null, folder_path: null });
   });
 
@@ -161,15 +138,16 @@ describe('tracks from a folder', () => {
     await page.keyboard.press('Escape');
     await ask.getByRole('button', { name: 'Leave' }).click();
     await dialog().waitFor({ state: 'detached' });
-    expect(await sql("SELECT id FROM tracks WHERE title LIKE 'Moon Song%'")).toEqual([]);
+    expect(await select(page, "SELECT id FROM tracks WHERE title LIKE 'Moon Song%'")).toEqual([]);
   });
 
   it('reads every connected music folder and names the one whose drive is not connected', async () => {
     // A music folder whose drive is not mounted, by its volume id.
-    await run([
+    await sql(
+      page,
       `INSERT INTO places (id, path, sort_order) VALUES ('m1', ${quoted(songs())}, 0)`,
       "INSERT INTO places (id, path, sort_order, volume_uuid, volume_name, volume_root) VALUES ('m2', '/mnt/quillmar-absent/Old Music', 1, 'absent-volume', 'Archive', '/mnt/quillmar-absent')",
-    ]);
+    );
     await page.reload();
     await page.locator('.pq-main[aria-busy="false"]').waitFor();
     await page.locator('.pq-settings').click();
@@ -185,6 +163,6 @@ describe('tracks from a folder', () => {
     expect(await dialog().getByRole('checkbox', { name: 'Add Moon Song' }).isChecked()).toBe(false);
     await dialog().getByRole('button', { name: 'Cancel' }).click();
     await dialog().waitFor({ state: 'detached' });
-    await run(['DELETE FROM places']);
+    await sql(page, 'DELETE FROM places');
   });
 });

@@ -7,14 +7,13 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { hostSuite } from './support/hostSuite';
 
 const TRACKS = 80;
 const PLAYABLE = 5;
 const trackId = (n: number) => `t${String(n).padStart(2, '0')}`;
 
-let app: App;
+const suite = hostSuite('.pq-main[aria-busy="false"]', { usageDeclined: true });
 let page: Page;
 let folder = '';
 
@@ -22,29 +21,17 @@ beforeAll(async () => {
   folder = mkdtempSync(join(tmpdir(), 'quillmar-now-playing-'));
   const path = join(folder, 'Night Drive.wav');
   writeTone(path, sineSource(330, 30));
-  app = await startApp();
-  page = await app.page('');
-  await page.locator('.pq-sidebar').waitFor();
-  const queries = [
+  page = await suite.seededWindow([
     ...Array.from({ length: TRACKS }, (_, n) => {
       const added = new Date(Date.UTC(2024, 0, 1) - n * 60_000).toISOString().slice(0, 19).replace('T', ' ');
       const title = n === PLAYABLE ? 'Night Drive' : `Track ${n}`;
       return `INSERT INTO tracks (id, title, list_id, stage, added_at) VALUES ('${trackId(n)}', '${title}', 'stocks', 'catalog', '${added}')`;
     }),
     `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path) VALUES ('v1', '${trackId(PLAYABLE)}', 'Main', '0:30', 0, 'Night Drive.wav', 'version', '${path.replaceAll("'", "''")}')`,
-  ];
-  const answers = await askInPage(page, [
-    ['usage_set_consent', { on: false, installId: null }],
-    ...queries.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
   ]);
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.reload();
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
 }, 120_000);
 
-afterAll(async () => {
-  await app?.stop();
+afterAll(() => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 

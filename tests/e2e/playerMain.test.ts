@@ -7,10 +7,9 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { hostSuite } from './support/hostSuite';
 
-let app: App;
+const suite = hostSuite('.pq-main[aria-busy="false"]', { usageDeclined: true });
 let page: Page;
 let folder = '';
 
@@ -18,24 +17,13 @@ beforeAll(async () => {
   folder = mkdtempSync(join(tmpdir(), 'quillmar-player-main-'));
   const path = join(folder, 'Night Drive.wav');
   writeTone(path, sineSource(440, 10));
-  app = await startApp();
-  page = await app.page('');
-  await page.locator('.pq-sidebar').waitFor();
-  const answers = await askInPage(page, [
-    ['usage_set_consent', { on: false, installId: null }],
-    ...[
-      "INSERT INTO tracks (id, title, list_id, stage, durations) VALUES ('t1', 'Night Drive', 'stocks', 'catalog', '0:10')",
-      `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path) VALUES ('v1', 't1', 'Main', '0:10', 0, 'Night Drive.wav', 'version', '${path.replaceAll("'", "''")}')`,
-    ].map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
+  page = await suite.seededWindow([
+    "INSERT INTO tracks (id, title, list_id, stage, durations) VALUES ('t1', 'Night Drive', 'stocks', 'catalog', '0:10')",
+    `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path) VALUES ('v1', 't1', 'Main', '0:10', 0, 'Night Drive.wav', 'version', '${path.replaceAll("'", "''")}')`,
   ]);
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.reload();
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
 }, 120_000);
 
-afterAll(async () => {
-  await app?.stop();
+afterAll(() => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 

@@ -1,13 +1,12 @@
 // The modal "Moved folders" window: reads the folders to search, matches the
 // moved tracks to them and relinks the chosen ones.
-import { useCallback, useEffect, useId, useMemo, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { joinList, translate } from '../../i18n';
 import { folderDisplayName } from '../../card/files/locationTrails';
 import type { MoveGroup } from '../../kit/movedFolderReview';
 import { chosenOptions } from '../../kit/movedFolderReview';
 import { useLeaveGuard } from '../../kit/useLeaveGuard';
-import { useModalKeys } from '../../kit/useModalKeys';
+import { DialogFrame, DialogTitle } from '../../kit/DialogFrame';
 import { isPathWithin, parentDir } from '../../scan/paths';
 import type { PlaceIndexOut } from '../../scan/records';
 import { listenEvent } from '../../shell/host';
@@ -80,8 +79,6 @@ async function lookForMoves(db: CatalogDb, source: RelinkSource, onMatching: () 
 
 export function RelinkDialog(props: RelinkDialogProps) {
   const { db, source, onClose } = props;
-  const card = useRef<HTMLDivElement>(null);
-  const titleId = useId();
   const folderName = source.kind === 'folder' ? folderDisplayName(source.path) : '';
   const [progress, setProgress] = useState<string>(
     source.kind === 'folder' ? translate('Looking in {name}…', { name: folderName }) : translate('Matching folders to tracks…'),
@@ -135,7 +132,7 @@ export function RelinkDialog(props: RelinkDialogProps) {
   }, [rows, looked]);
   const picked = Object.values(choices).some((choice) => choice >= 0);
 
-  const { requestClose, nudging, onScrimMouseDown } = useLeaveGuard({
+  const { requestClose, nudging, nudge } = useLeaveGuard({
     dirty: picked,
     busy: saving,
     title: translate('Leave without relinking?'),
@@ -145,8 +142,6 @@ export function RelinkDialog(props: RelinkDialogProps) {
     cancelLabel: translate('Keep choosing'),
     close: onClose,
   });
-  useModalKeys(card, { onEscape: () => void requestClose() });
-  useEffect(() => card.current?.focus(), []);
 
   const relink = useCallback(async () => {
     setSaving(true);
@@ -162,40 +157,32 @@ export function RelinkDialog(props: RelinkDialogProps) {
       ? (source.where ?? translate('on {names}', { names: joinList(source.names) }))
       : translate('in {name}', { name: folderName });
 
-  return createPortal(
-    <div className="kit-scrim" onMouseDown={onScrimMouseDown}>
-      <div
-        ref={card}
-        className={`kit-dialog relink-dialog${nudging ? ' is-nudging' : ''}`}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        tabIndex={-1}
-      >
-        <header className="relink-header">
-          <h2 id={titleId} className="kit-dialog-title">
-            {translate('Moved folders')}
-          </h2>
-          <button type="button" className="kit-button" onClick={() => void requestClose()} disabled={saving}>
-            {translate('Close')}
-          </button>
-        </header>
-        <RelinkView
-          rows={rows}
-          choices={choices}
-          onChoose={(id, index) => setChoices((was) => ({ ...was, [id]: index }))}
-          progress={progress}
-          error={error}
-          trail={trail}
-          where={where}
-          saving={saving}
-          onCancel={() => void requestClose()}
-          onRelink={() => void relink()}
-          onFindFiles={props.onFindFiles}
-          initialGroup={props.initialGroup}
-        />
-      </div>
-    </div>,
-    document.body,
+  return (
+    <DialogFrame
+      className={`relink-dialog${nudging ? ' is-nudging' : ''}`}
+      keys={{ onEscape: () => void requestClose() }}
+      onScrimPress={nudge}
+    >
+      <header className="relink-header">
+        <DialogTitle>{translate('Moved folders')}</DialogTitle>
+        <button type="button" className="kit-button" onClick={() => void requestClose()} disabled={saving}>
+          {translate('Close')}
+        </button>
+      </header>
+      <RelinkView
+        rows={rows}
+        choices={choices}
+        onChoose={(id, index) => setChoices((was) => ({ ...was, [id]: index }))}
+        progress={progress}
+        error={error}
+        trail={trail}
+        where={where}
+        saving={saving}
+        onCancel={() => void requestClose()}
+        onRelink={() => void relink()}
+        onFindFiles={props.onFindFiles}
+        initialGroup={props.initialGroup}
+      />
+    </DialogFrame>
   );
 }

@@ -1,11 +1,23 @@
 // Statuses against a real host.
 import { describe, expect, it } from 'vitest';
 import { addChosenPlatforms } from '../catalog/platforms';
+import type { CatalogDb } from '../db/catalogDb';
 import { cellBlocks, loadStatusCells, restoreStatusCells, setStatusOnTracks, setTrackStatus, TRACKS_PER_STATEMENT } from './statuses';
 import { LONG_AGO, recordingDb, trackColumn, useCatalogSuite } from '../testing/catalogFixture';
 import { createTrack } from './tracks';
 
 const suite = useCatalogSuite();
+
+/** A stock site and a society, chosen: their ids in that order. */
+const addPond5AndBmi = (db: CatalogDb) =>
+  addChosenPlatforms(
+    db,
+    [
+      { name: 'Pond5', group: 'Stocks', code: 'P5' },
+      { name: 'BMI', group: 'Societies', code: 'BMI' },
+    ],
+    null,
+  );
 
 describe('statuses', () => {
   it('stamps a cell change but not a repeat of the same status', async () => {
@@ -27,14 +39,7 @@ describe('statuses', () => {
 
   it('sets many tracks at once and undoes it with the saved times', async () => {
     const { db } = suite;
-    const [pond5, bmi] = await addChosenPlatforms(
-      db,
-      [
-        { name: 'Pond5', group: 'Stocks', code: 'P5' },
-        { name: 'BMI', group: 'Societies', code: 'BMI' },
-      ],
-      null,
-    );
+    const [pond5, bmi] = await addPond5AndBmi(db);
     const a = await createTrack(db, { title: 'A' });
     const b = await createTrack(db, { title: 'B' });
     await setTrackStatus(db, a, pond5, 'pending');
@@ -66,14 +71,7 @@ describe('statuses', () => {
 
   it('writes more tracks than one statement holds, with rows and without, in a few statements', async () => {
     const { db } = suite;
-    const [pond5, bmi] = await addChosenPlatforms(
-      db,
-      [
-        { name: 'Pond5', group: 'Stocks', code: 'P5' },
-        { name: 'BMI', group: 'Societies', code: 'BMI' },
-      ],
-      null,
-    );
+    const [pond5, bmi] = await addPond5AndBmi(db);
     const ids = Array.from({ length: TRACKS_PER_STATEMENT + 2 }, (_, n) => `t${String(n).padStart(5, '0')}`);
     await db.execute("INSERT INTO tracks (id, title, touched_at) SELECT value, 'T', ? FROM json_each(?)", [LONG_AGO, JSON.stringify(ids)]);
     const [first, named, last] = [ids[0], ids[1], ids.at(-1)!];

@@ -3,6 +3,7 @@
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll } from 'vitest';
 import { startApp, type App } from './app';
+import { sql } from './catalogSql';
 
 export type WindowSize = { width: number; height: number };
 
@@ -13,7 +14,15 @@ export interface HostSuite {
   mainWindow(size?: WindowSize): Promise<Page>;
   /** Keeps a page the case opened another way, to be closed after the case; answers the page. */
   closeAfterCase(page: Page): Page;
+  /**
+   * Opens a main window kept for the whole suite, runs the statements on the
+   * catalogue, and reloads it at the size (1440 x 900 unless told) so that it
+   * shows them; waits for `ready`. A refused statement fails the suite.
+   */
+  seededWindow(statements: string[], size?: WindowSize): Promise<Page>;
 }
+
+type StartOptions = Parameters<typeof startApp>[0];
 
 /**
  * Starts the host with `options` before the suite's own `beforeAll` hooks
@@ -22,7 +31,7 @@ export interface HostSuite {
  * loaded ('.pq-main[aria-busy="false"]'). Pages close last-opened first, so
  * a side window closes before the main window that opened it.
  */
-export function hostSuite(ready: string, options: Parameters<typeof startApp>[0] = {}): HostSuite {
+export function hostSuite(ready: string, options: StartOptions = {}): HostSuite {
   let app: App | undefined;
   const opened: Page[] = [];
   const started = (): App => {
@@ -51,6 +60,15 @@ export function hostSuite(ready: string, options: Parameters<typeof startApp>[0]
     },
     closeAfterCase(page) {
       opened.push(page);
+      return page;
+    },
+    async seededWindow(statements, size = { width: 1440, height: 900 }) {
+      const page = await started().page('');
+      await page.locator('.pq-sidebar').waitFor();
+      await sql(page, ...statements);
+      await page.setViewportSize(size);
+      await page.reload();
+      await page.locator(ready).waitFor();
       return page;
     },
   };
