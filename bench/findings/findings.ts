@@ -3,6 +3,7 @@
 // Stems folder of ten stems. Prints the time of the best run and peak memory,
 // and fails when a later run finds otherwise than the first.
 import { createHash } from 'node:crypto';
+import { machineLoad } from '../common/machine.mjs';
 import { classifyFindings } from '../../interface/scan/classifyFindings';
 import type { IndexedFileOut, PlaceIndexOut } from '../../interface/scan/records';
 
@@ -65,3 +66,4 @@ console.log(`classifyFindings  ${best.toFixed(0).padStart(6)} ms  (goal under 10
 // On a busy machine the processor time tells more than the wall clock.
 console.log(`processor time    ${bestCpu.toFixed(0).padStart(6)} ms`);
 console.log(`peak memory       ${peakMib.toFixed(0).padStart(6)} MiB resident`);
+console.log(machineLoad());

@@ -24,7 +24,7 @@ import { emptyFoundFiles, type FileEntry, type FinderTrack, type FolderScan, typ
 import { isStemFile, isStemsFolderName } from './stems';
 import { parseStockName } from './stockName';
 import { nearestTitledFolder, projectTitleOf, titleOf, withoutTempoAndKey } from './titles';
-import { containsWords, nameKey, tokenizeWords } from './words';
+import { containsWords, nameKey, tokenizeOnce } from './words';
 
 interface Candidate {
   title: string;
@@ -207,7 +207,7 @@ function classifyInProjectFolder(file: IndexedFileOut, ownTitle: string, project
     return;
   }
   const names = nameWords.length > 0 ? nameWords : foldersBetween(file.path, projectFolder).map((name) => nameKey(titleOf(name))).filter((key) => key !== '').map((key) => key.split(' '));
-  const tokens = tokenizeWords(stem);
+  const tokens = tokenizeOnce(stem);
   const span = findNameSpan(tokens, names);
   if (span) {
     state.add(tokens.text.slice(tokens.at[span.start], tokens.end[span.end - 1]), 'renders', folder, file);

@@ -7,7 +7,7 @@ import { fileStem } from './paths';
 import type { FinderTrack } from './records';
 import { parseStockName } from './stockName';
 import { fileNameKey } from './titles';
-import { nameKey, tokenizeWords } from './words';
+import { nameKey, tokenizeOnce } from './words';
 
 /** A file carried a name that another track bears as well. */
 export interface TieNote {
@@ -77,7 +77,7 @@ function offersFor(path: string, keys: NameKeyIndex): Offer | null {
   const stock = parseStockName(stem);
   const stockHolders = stock ? keys.holders.get(nameKey(stock.title)) : undefined;
   if (stockHolders) return { holders: [...stockHolders], written: stock!.title };
-  const tokens = tokenizeWords(stem);
+  const tokens = tokenizeOnce(stem);
   let best: Offer | null = null;
   let bestLength = 0;
   for (const start of nameStarts(tokens.words)) {

@@ -85,6 +85,14 @@ export function tokenizeWords(text: string): TokenList {
   return tokenLists.remember(text, tokenize);
 }
 
+/**
+ * The same, not kept: for passes that read each file name once, whose lists
+ * would only crowd the cache and live on as garbage.
+ */
+export function tokenizeOnce(text: string): TokenList {
+  return tokenLists.get(text) ?? tokenize(text);
+}
+
 const NOT_LETTER_OR_DIGIT = /[^\p{L}\p{M}\p{N}]+/gu;
 
 function computeNameKey(text: string): string {
