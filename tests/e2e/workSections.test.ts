@@ -60,13 +60,8 @@ describe('the work sections of a track in progress', () => {
     const time = card.getByLabel('Time in the track').last();
     const text = card.getByPlaceholder('What to fix…');
     for (const [typed, what] of [['1.12', 'Click'], ['1:2:3', 'Long tail']]) {
-      // On a busy machine the add row was seen to lose a typed time to a re-render
-      // landing late from the step before; the row is typed again until it holds both.
-      for (let attempt = 0; attempt < 3; attempt += 1) {
-        await time.fill(typed);
-        await text.fill(what);
-        if ((await time.inputValue()) === typed && (await text.inputValue()) === what) break;
-      }
+      await time.fill(typed);
+      await text.fill(what);
       await text.press('Enter');
       await expect.poll(() => text.inputValue()).toBe('');
     }
