@@ -56,6 +56,7 @@ describe('the work sections of a track in progress', () => {
       { text: 'Drums' },
       { text: 'Bass too loud' },
     ]);
+    await expect.poll(() => texts.nth(0).evaluate((input) => input === document.activeElement)).toBe(true);
 
     const time = card.getByLabel('Time in the track').last();
     const text = card.getByPlaceholder('What to fix…');

@@ -45,7 +45,10 @@ export function TodoSection({ todos, templates, title, actions }: TodoSectionPro
   const reorder = (ids: string[], focusId?: string) => {
     setOrder(ids);
     void actions.reorderTodos(ids).then(() => {
-      if (focusId) list.current?.querySelector<HTMLElement>(`[data-todo="${focusId}"] .work-todo-text textarea`)?.focus();
+      // The moved item keeps the focus, unless the user has gone on to another field meanwhile.
+      const active = document.activeElement;
+      const stillHere = active === null || active === document.body || (list.current?.contains(active) ?? false);
+      if (focusId && stillHere) list.current?.querySelector<HTMLElement>(`[data-todo="${focusId}"] .work-todo-text textarea`)?.focus();
     });
   };
   const step = (id: string, direction: -1 | 1) => {
