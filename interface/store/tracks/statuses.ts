@@ -2,7 +2,7 @@
 import type { CatalogDb } from '../db/catalogDb';
 import { statusOf, type StatusCell, type TrackStatus } from '../catalog/catalogTypes';
 import { chunks, inJsonList, NEW_ID_SQL } from '../db/sql';
-import { loadTouchedAt, restoreTouchedAt } from './touched';
+import { loadTouchedAt, restoreTouchedAt, stampQuietly } from './touched';
 import { recordUsageEvent } from '../../usage/usageEvent';
 
 /** The key of a (track, platform) or (platform, status) pair in maps. */
@@ -51,7 +51,7 @@ async function writeStatusOnTracks(
  * tracks. A failure is only written to the console.
  */
 async function stampChangingTracks(db: CatalogDb, trackIds: readonly string[], platformIds: readonly string[], status: TrackStatus): Promise<void> {
-  try {
+  await stampQuietly(async () => {
     for (const run of chunks(trackIds, TRACKS_PER_STATEMENT)) {
       await db.execute(
         `UPDATE tracks SET touched_at = datetime('now') WHERE ${inJsonList('id')} AND EXISTS (` +
@@ -60,9 +60,7 @@ async function stampChangingTracks(db: CatalogDb, trackIds: readonly string[], p
         [JSON.stringify(run), JSON.stringify(platformIds), status],
       );
     }
-  } catch (error) {
-    console.warn('stamping the last own edit', error);
-  }
+  });
 }
 
 /**

@@ -11,13 +11,18 @@ export async function touchTracks(db: CatalogDb, ids: readonly string[]): Promis
   await db.execute(`UPDATE tracks SET touched_at = datetime('now') WHERE ${inJsonList('id')}`, [JSON.stringify(ids)]);
 }
 
-/** `touchTracks`, with a failure only written to the console. */
-export async function stampTouched(db: CatalogDb, ids: readonly string[]): Promise<void> {
+/** Runs a stamp of touched_at with a failure only written to the console: a stamp never fails the edit it marks. */
+export async function stampQuietly(stamp: () => Promise<void>): Promise<void> {
   try {
-    await touchTracks(db, ids);
+    await stamp();
   } catch (error) {
     console.warn('stamping the last own edit', error);
   }
+}
+
+/** `touchTracks`, with a failure only written to the console. */
+export async function stampTouched(db: CatalogDb, ids: readonly string[]): Promise<void> {
+  await stampQuietly(() => touchTracks(db, ids));
 }
 
 /** The raw touched_at of each id that exists. Reads only; rejects with the bridge's error. */
