@@ -31,6 +31,8 @@ installOverlaySnap();
 const root = document.getElementById('root');
 if (root) {
   const catalog = { openCatalogDb, syncPrefsFromDb };
-  // Path rules read drives from the start, so the host's drive folders come first.
-  void readDriveParents().then(() => boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp, MovePrompt: MoveToApplicationsPrompt, catalog })));
+  // Path rules read drives from the start: the host's drive folders are asked
+  // first, so their answer lands before that of anything the boot asks.
+  void readDriveParents();
+  void boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp, MovePrompt: MoveToApplicationsPrompt, catalog }));
 }
