@@ -208,6 +208,6 @@ describe('the card’s Files zone', () => {
     await expect.poll(() => select(page, "SELECT stems FROM tracks WHERE id = 't3'")).toEqual([{ stems: 1 }]);
     await undo();
     await expect.poll(() => select(page, "SELECT stems FROM tracks WHERE id = 't3'")).toEqual([{ stems: 0 }]);
-    expect(await zone().getByRole('switch', { name: 'Has stems' }).isChecked()).toBe(false);
+    await expect.poll(() => zone().getByRole('switch', { name: 'Has stems' }).isChecked()).toBe(false);
   });
 });

@@ -64,14 +64,16 @@ describe('the hover tip', () => {
     const box = (await toggle.boundingBox())!;
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     await page.locator('.hover-tip.is-shown').waitFor();
+    // Taken before the press and read after the count, so a slow machine can only make the quiet time look longer.
+    const pressedAt = Date.now();
     await page.mouse.down();
     await page.mouse.up();
-    const pressedAt = Date.now();
     expect(await page.locator('.hover-tip.is-shown').count()).toBe(0);
     // Another tipped element under the pointer within the quiet time shows nothing.
     const other = page.locator('.pq-sidebar [data-tip]').first();
     await other.hover();
-    if (Date.now() - pressedAt < 400) expect(await page.locator('.hover-tip.is-shown').count()).toBe(0);
+    const shownSoon = await page.locator('.hover-tip.is-shown').count();
+    if (Date.now() - pressedAt < 400) expect(shownSoon).toBe(0);
     await page.waitForTimeout(500);
     await page.mouse.move(0, 0);
     await other.hover();
