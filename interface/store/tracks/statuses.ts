@@ -34,13 +34,15 @@ async function writeStatusOnTracks(
   status: TrackStatus,
 ): Promise<void> {
   if (platformIds.length === 0) return;
-  for (const run of chunks(trackIds, TRACKS_PER_STATEMENT)) {
+  // Rows made in key order land next to each other in the pair indexes.
+  const platformList = JSON.stringify([...platformIds].sort());
+  for (const run of chunks([...trackIds].sort(), TRACKS_PER_STATEMENT)) {
     // WHERE true: without it SQLite would read ON CONFLICT as the join's ON.
     await db.execute(
       `INSERT INTO track_platform_status (id, track_id, platform_id, status) SELECT ${NEW_ID_SQL}, t.value, p.value, ? ` +
         'FROM json_each(?) AS t, json_each(?) AS p WHERE true ' +
         "ON CONFLICT (track_id, platform_id) DO UPDATE SET status = excluded.status, updated_at = datetime('now')",
-      [status, JSON.stringify(run), JSON.stringify(platformIds)],
+      [status, JSON.stringify(run), platformList],
     );
   }
 }
