@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -283,24 +282,17 @@ std::string select_rows_text(Connection& connection, std::string_view sql, const
 
 namespace {
 
-// One cell of a column answer, kept until the whole answer is known: a text
-// as its number in the shared text table, a blob as its JSON text's number.
-struct Cell {
-  enum class Kind : unsigned char { Null, Integer, Real, Text, Blob };
-  Kind kind = Kind::Null;
-  union {
-    std::int64_t integer;
-    double real;
-    std::uint32_t index;
-  };
-};
+void append_number(std::string& out, std::int64_t value) {
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
 
 struct TextHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
-// The texts of an answer, each kept once, in the order first seen.
+// The distinct texts of one column, numbered in the order first seen.
 class TextTable {
  public:
   std::uint32_t code(std::string_view text) {
@@ -322,82 +314,100 @@ class TextTable {
   std::size_t bytes_ = 0;
 };
 
+// One column of a column answer as its rows come: texts and nulls as numbers
+// in a table of the column's own while its texts repeat; any other column, or
+// one whose texts are mostly distinct (coding them would only add the
+// numbers), as its values written out as the row answer writes them.
+class ColumnCells {
+ public:
+  void add(sqlite3_stmt* statement, int column) {
+    const int type = sqlite3_column_type(statement, column);
+    if (!written_ && (type == SQLITE_TEXT || type == SQLITE_NULL)) {
+      codes_.push_back(type == SQLITE_NULL ? kNull : code_text(statement, column));
+      if (type == SQLITE_TEXT && ++texts_seen_ >= next_judgement_) {
+        next_judgement_ *= 2;
+        if (mostly_distinct()) write_out();
+      }
+      return;
+    }
+    if (!written_) write_out();
+    make_room();
+    if (!cells_.empty()) cells_ += ',';
+    append_column(cells_, statement, column);
+  }
+
+  // Decides the column's form once every row is in.
+  void finish() {
+    if (!written_ && (texts_seen_ == 0 || mostly_distinct())) write_out();
+  }
+  bool coded() const { return !written_; }
+  const TextTable& texts() const { return texts_; }
+  // Bytes the cells take in the answer, about.
+  std::size_t size() const { return written_ ? cells_.size() : codes_.size() * 8; }
+
+  // Appends the cells, coded texts numbered from `first_text`, and lets go of them.
+  void write(std::string& out, std::size_t first_text) {
+    if (written_) {
+      out += cells_;
+    } else {
+      for (std::size_t row = 0; row < codes_.size(); ++row) {
+        if (row) out += ',';
+        if (codes_[row] == kNull) out += "null";
+        else append_number(out, static_cast<std::int64_t>(first_text + codes_[row]));
+      }
+    }
+    *this = ColumnCells();
+  }
+
+ private:
+  static constexpr std::uint32_t kNull = std::numeric_limits<std::uint32_t>::max();
+  // How many texts a column takes in before its form is first judged.
+  static constexpr std::size_t kFirstJudgement = 1u << 16;
+  static constexpr std::size_t kSmallColumn = 1u << 16;
+
+  std::uint32_t code_text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const std::string_view stored(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    return utf8::is_valid(stored) ? texts_.code(stored) : texts_.code(utf8::lossy(stored));
+  }
+  bool mostly_distinct() const { return texts_.size() * 2 > texts_seen_; }
+  // A column of many values moves to a large reservation at once: growing it
+  // step by step would copy it again and again.
+  void make_room() {
+    if (cells_.size() > kSmallColumn && cells_.capacity() < kReservedAnswer) cells_.reserve(kReservedAnswer);
+  }
+
+  // Turns the cells taken in so far into written values.
+  void write_out() {
+    for (const std::uint32_t code : codes_) {
+      make_room();
+      if (!cells_.empty()) cells_ += ',';
+      if (code == kNull) cells_ += "null";
+      else append_json_string(cells_, texts_.text(code));
+    }
+    std::vector<std::uint32_t>().swap(codes_);
+    texts_ = TextTable();
+    written_ = true;
+  }
+
+  bool written_ = false;
+  std::vector<std::uint32_t> codes_;
+  TextTable texts_;
+  std::size_t texts_seen_ = 0;
+  std::size_t next_judgement_ = kFirstJudgement;
+  std::string cells_;
+};
+
 // The rows of one statement, column by column.
 struct Block {
   std::vector<std::string> names;
-  std::vector<std::vector<Cell>> columns;
+  std::vector<ColumnCells> columns;
   std::size_t rows = 0;
 };
-
-Cell cell_of(sqlite3_stmt* statement, int column, TextTable& texts, std::vector<std::string>& blobs) {
-  Cell cell;
-  switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-      cell.kind = Cell::Kind::Integer;
-      cell.integer = sqlite3_column_int64(statement, column);
-      break;
-    case SQLITE_FLOAT: {
-      const double value = sqlite3_column_double(statement, column);
-      if (!std::isfinite(value)) break;  // null, as in the row answer
-      cell.kind = Cell::Kind::Real;
-      cell.real = value;
-      break;
-    }
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      const std::string_view stored(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-      cell.kind = Cell::Kind::Text;
-      cell.index = utf8::is_valid(stored) ? texts.code(stored) : texts.code(utf8::lossy(stored));
-      break;
-    }
-    case SQLITE_BLOB:
-      cell.kind = Cell::Kind::Blob;
-      cell.index = static_cast<std::uint32_t>(blobs.size());
-      blobs.push_back(column_value(statement, column).dump());
-      break;
-    default:
-      break;
-  }
-  return cell;
-}
-
-void append_number(std::string& out, std::int64_t value) {
-  char buffer[24];
-  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-}
-
-void append_cell(std::string& out, const Cell& cell, bool coded, const TextTable& texts,
-                 const std::vector<std::string>& blobs) {
-  switch (cell.kind) {
-    case Cell::Kind::Null: out += "null"; break;
-    case Cell::Kind::Integer: append_number(out, cell.integer); break;
-    case Cell::Kind::Real: {
-      char buffer[32];
-      out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, cell.real).ptr);
-      break;
-    }
-    case Cell::Kind::Text:
-      if (coded) {
-        append_number(out, cell.index);
-      } else {
-        append_json_string(out, texts.text(cell.index));
-      }
-      break;
-    case Cell::Kind::Blob: out += blobs[cell.index]; break;
-  }
-}
-
-// A column is coded when it holds only texts and nulls.
-bool only_texts(const std::vector<Cell>& column) {
-  return std::all_of(column.begin(), column.end(),
-                     [](const Cell& cell) { return cell.kind == Cell::Kind::Text || cell.kind == Cell::Kind::Null; });
-}
 
 }  // namespace
 
 std::string select_columns_text(Connection& connection, std::string_view sql, const Json& values) {
-  TextTable texts;
-  std::vector<std::string> blobs;
   std::vector<Block> blocks;
   run_statements(connection, sql, values, [&](sqlite3_stmt* statement, bool first) {
     if (first) {
@@ -407,20 +417,36 @@ std::string select_columns_text(Connection& connection, std::string_view sql, co
       block.columns.resize(static_cast<std::size_t>(count));
     }
     Block& block = blocks.back();
-    for (std::size_t i = 0; i < block.columns.size(); ++i) {
-      block.columns[i].push_back(cell_of(statement, static_cast<int>(i), texts, blobs));
-    }
+    for (std::size_t i = 0; i < block.columns.size(); ++i) block.columns[i].add(statement, static_cast<int>(i));
     ++block.rows;
   });
 
-  std::size_t cells = 0;
-  for (const auto& block : blocks) cells += block.rows * block.columns.size();
+  // The answer is written once into a buffer of about its size, with room
+  // for the wrapping the runtime puts around it.
+  std::size_t size = 256;
+  for (auto& block : blocks) {
+    for (auto& column : block.columns) {
+      column.finish();
+      size += column.texts().bytes() + column.size() + 16;
+    }
+  }
   std::string out;
-  out.reserve(texts.bytes() + cells * 8 + 64);
+  out.reserve(size);
+  // Every coded column's table, one after the other: a column's numbers
+  // start where its table does.
+  std::vector<std::vector<std::size_t>> first_texts;
+  std::size_t texts = 0;
   out += "{\"texts\":[";
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i) out += ',';
-    append_json_string(out, texts.text(static_cast<std::uint32_t>(i)));
+  for (const auto& block : blocks) {
+    auto& firsts = first_texts.emplace_back();
+    for (const auto& column : block.columns) {
+      firsts.push_back(texts);
+      const TextTable& table = column.texts();
+      for (std::uint32_t i = 0; i < table.size(); ++i) {
+        if (texts++) out += ',';
+        append_json_string(out, table.text(i));
+      }
+    }
   }
   out += "],\"blocks\":[";
   for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -433,24 +459,17 @@ std::string select_columns_text(Connection& connection, std::string_view sql, co
       if (i) out += ',';
       append_json_string(out, block.names[i]);
     }
-    std::vector<bool> coded;
     out += "],\"coded\":[";
     for (std::size_t i = 0; i < block.columns.size(); ++i) {
-      coded.push_back(only_texts(block.columns[i]));
       if (i) out += ',';
-      out += coded.back() ? "true" : "false";
+      out += block.columns[i].coded() ? "true" : "false";
     }
     out += "],\"cells\":[";
     for (std::size_t i = 0; i < block.columns.size(); ++i) {
       if (i) out += ',';
       out += '[';
-      const auto& column = block.columns[i];
-      for (std::size_t row = 0; row < column.size(); ++row) {
-        if (row) out += ',';
-        append_cell(out, column[row], coded[i], texts, blobs);
-      }
+      block.columns[i].write(out, first_texts[b][i]);
       out += ']';
-      std::vector<Cell>().swap(block.columns[i]);  // released as soon as it is written
     }
     out += "]}";
   }

@@ -108,8 +108,8 @@ Json rows_of_columns(const Json& answer) {
   return rows;
 }
 
-TEST_F(Bridge, AnswersInColumnsTheSameRowsWithEachTextOnce) {
-  bridge.execute("INSERT INTO tracks (id, title) VALUES ('t1', 'Rain'), ('t2', 'Rain'), ('t3', ?)",
+TEST_F(Bridge, AnswersInColumnsTheSameRowsWithEachRepeatedTextOnce) {
+  bridge.execute("INSERT INTO tracks (id, title) VALUES ('t1', 'Rain'), ('t2', 'Rain'), ('t3', ?), ('t4', 'Rain')",
                  {"quote \" back \\ \u2028 \u2029 nul \x01"});
   using namespace std::string_literals;
   const std::string awkward = "say \"hi\" \\ tab\there\nnew line \x01 \0 «Дождь» 🎹"s;
@@ -119,6 +119,7 @@ TEST_F(Bridge, AnswersInColumnsTheSameRowsWithEachTextOnce) {
       {"SELECT id FROM tracks WHERE 0", Json::array()},
       {"SELECT 1 AS a, 2 AS a", Json::array()},
       {"SELECT 'x' AS a; SELECT 2 AS b UNION ALL SELECT 'x'", Json::array()},
+      {"SELECT 'x' AS a UNION ALL SELECT 'x' UNION ALL SELECT 3 UNION ALL SELECT 'x'", Json::array()},
       {"SELECT x'00ff10' AS b, x'' AS empty", Json::array()},
       {"SELECT CAST(x'41ff42c3' AS TEXT) AS t, CAST(x'41ff42c3' AS TEXT) AS u", Json::array()},
       {"SELECT ? AS t, ? AS \"odd \"\"name\", ? AS big, 1e308 * 10 AS inf", Json::array({awkward, 1.25, -9007199254740993})},
@@ -128,9 +129,23 @@ TEST_F(Bridge, AnswersInColumnsTheSameRowsWithEachTextOnce) {
         bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"values", values}, {"form", "columns"}});
     EXPECT_EQ(rows_of_columns(columns), bridge.select(sql, values)) << sql;
   }
-  const Json answer = bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", "SELECT title FROM tracks"}, {"form", "columns"}});
-  EXPECT_EQ(answer.at("texts").size(), 2u) << "a repeated text travels once";
-  EXPECT_EQ(answer.at("blocks").at(0).at("coded"), Json::array({true}));
+  const auto columns_of = [&](const std::string& sql) {
+    return bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"form", "columns"}});
+  };
+  const Json answer = columns_of("SELECT id, title FROM tracks");
+  EXPECT_EQ(answer.at("texts").size(), 2u) << "a repeated text travels once, distinct ones as they are";
+  EXPECT_EQ(answer.at("blocks").at(0).at("coded"), Json::array({false, true}));
+  // Past the first tens of thousands of texts a column of distinct texts is
+  // written out, one whose texts repeat stays coded, and a late value of
+  // another type writes its column out too.
+  const std::string many =
+      "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 70000) "
+      "SELECT 'u' || i AS u, 'r' || (i % 3) AS r, CASE WHEN i = 69000 THEN 5 ELSE 'late' END AS m, "
+      "CASE WHEN i % 2 THEN NULL ELSE 'half' END AS h FROM k";
+  const Json large = columns_of(many);
+  EXPECT_EQ(large.at("blocks").at(0).at("coded"), Json::array({false, true, false, true}));
+  EXPECT_EQ(large.at("texts").size(), 4u);
+  EXPECT_EQ(rows_of_columns(large), bridge.select(many));
   EXPECT_EQ(bridge.error_of("plugin:sql|select", {{"db", kCatalogue}, {"query", "SELECT 1"}, {"form", "rows"}}),
             "unknown answer form: rows");
 }
