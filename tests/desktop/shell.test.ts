@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { writeTone } from '../../interface/testing/tones.mjs';
 import { saveScreenshot, startDesktopApp, type DesktopApp } from './support/desktop';
-import { call, events, listen, mediaAddress } from './support/pageBridge';
+import { bulkName, call, events, listen, mediaAddress } from './support/pageBridge';
 
 const version = JSON.parse(readFileSync(new URL('../../configuration/app.json', import.meta.url), 'utf8')).version;
 
@@ -46,7 +46,7 @@ describe('main window', () => {
     expect(await call(app.main, cmd, args)).toEqual(answer);
   });
 
-  it('answers with a large answer, which waits on the loopback endpoint', async () => {
+  it('answers with a large answer, which waits on the page scheme', async () => {
     const db = 'sqlite:pemdro-tracks.db';
     expect(await call(app.main, 'plugin:sql|load', { db })).toEqual({ ok: db });
     const query = `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
@@ -112,6 +112,44 @@ describe('page scheme', () => {
       await path(),
     );
     expect(answer).toEqual({ status, type, sniffing: 'nosniff' });
+  });
+
+  it('serves a large answer once under its name, uncached, and nowhere else', async () => {
+    const db = 'sqlite:pemdro-tracks.db';
+    expect(await call(app.main, 'plugin:sql|load', { db })).toEqual({ ok: db });
+    const query = `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000)
+      SELECT i, 'line\u2028"quoted"\\' AS t FROM n`;
+    const named = await bulkName(app.main, 'plugin:sql|select', { db, query, values: [] });
+    expect(named).toEqual({ bulk: expect.stringMatching(/^[0-9a-f]{32}$/) });
+    const name = (named as { bulk: string }).bulk;
+    const fetches = await app.main.executeAsync<{ status: number; cache: string | null; type: string | null; rows?: number; last?: unknown }[]>(
+      `const [name, done] = arguments;
+      const facts = window.__QUILLMAR__;
+      const one = (address) => fetch(address, { cache: 'no-store' }).then(async (response) => {
+        const seen = { status: response.status, cache: response.headers.get('Cache-Control'), type: response.headers.get('Content-Type') };
+        if (response.status !== 200) return seen;
+        const answer = await response.json();
+        return { ...seen, rows: answer.ok.length, last: answer.ok[answer.ok.length - 1] };
+      }, (error) => ({ status: String(error) }));
+      (async () => [
+        await one(facts.mediaOrigin + '/bulk/' + name + '?token=' + facts.mediaToken),
+        await one('/bulk/' + name),
+        await one('/bulk/' + name),
+        await one('/bulk/0123456789abcdef0123456789abcdef'),
+      ])().then(done);`,
+      name,
+    );
+    // The loopback endpoint serves no answers to these pages (whether its
+    // refusal is readable or not), and asking there leaves the answer waiting.
+    expect(fetches[0].status).not.toBe(200);
+    expect(fetches.slice(1).map((seen) => seen.status)).toEqual([200, 404, 404]);
+    expect(fetches[1]).toEqual({
+      status: 200,
+      cache: 'no-store',
+      type: 'application/json',
+      rows: 4000,
+      last: { i: 4000, t: 'line\u2028"quoted"\\' },
+    });
   });
 
   it('runs a classic script', async () => {

@@ -1,6 +1,6 @@
 // The desktop shell: requests go up through the web view's script message
 // handler; the host calls window.__quillmarDispatch with each message, and
-// large answers wait on the loopback endpoint that also serves media.
+// large answers wait on the page's own scheme.
 import type { HostMessage, Transport } from './transport';
 
 interface DesktopGlobals {
@@ -32,7 +32,7 @@ export function desktopTransport(): Transport {
       return `${config.mediaOrigin}/asset/${encodeURIComponent(path)}?token=${config.mediaToken}`;
     },
     bulkAddress(name) {
-      return `${config.mediaOrigin}/bulk/${name}?token=${config.mediaToken}`;
+      return `${window.location.origin}/bulk/${name}`;
     },
   };
 }

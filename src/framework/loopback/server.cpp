@@ -257,14 +257,14 @@ void LoopbackServer::on_request(SoupServer*, SoupServerMessage* message, const c
     self->serve_media(message, request_path.c_str() + 7);
     return;
   }
+  if (self->serves_ != Serves::Everything) {
+    answer_status(message, 404);
+    return;
+  }
   if (request_path.rfind("/bulk/", 0) == 0) {
     // A HEAD would use up the answer without carrying it.
     if (method == "GET") self->serve_bulk(message, request_path.substr(6));
     else answer_status(message, 405);
-    return;
-  }
-  if (self->serves_ != Serves::Everything) {
-    answer_status(message, 404);
     return;
   }
   self->serve_page(message, request_path.c_str());
@@ -304,7 +304,6 @@ void LoopbackServer::serve_bulk(SoupServerMessage* message, const std::string& n
   SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
   soup_message_headers_replace(headers, "Cache-Control", "no-store");
   soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
-  allow_desktop_page(message);
   soup_server_message_set_status(message, 200, nullptr);
   // The body is handed over, not copied, and freed once written.
   auto* body = new std::string(std::move(*answer));

@@ -2,9 +2,10 @@
 // The loopback HTTP endpoint: 127.0.0.1 only, a random token per launch (in
 // the printed address, then a cookie), Host and Origin checked on every
 // request and WebSocket before any body is read, anything else 403. In both
-// shells it serves local media under "/asset/" and large answers, once each,
-// under "/bulk/NAME"; in the browser shell also the embedded pages and the
-// command WebSocket at "/ipc".
+// shells it serves local media under "/asset/"; in the browser shell also the
+// embedded pages, the command WebSocket at "/ipc" and large answers, once
+// each, under "/bulk/NAME" (the desktop pages take theirs from their own
+// scheme).
 #include <libsoup/soup.h>
 
 #include <cstdint>

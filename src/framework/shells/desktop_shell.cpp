@@ -30,7 +30,7 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_autom
     std::cerr << "quillmar: cannot serve local media on 127.0.0.1: " << e.what() << std::endl;
     return 1;
   }
-  desktop::PageScheme pages(runtime.context(), runtime.app().paths(), media.security_policy());
+  desktop::PageScheme pages(runtime.context(), runtime.app().paths(), media.security_policy(), runtime.bulk_answers());
   {
     desktop::DesktopWindows windows(runtime, pages.web_context(),
                                     desktop::PageIdentity{"", media.origin(), media.token()}, allow_automation);

@@ -12,18 +12,20 @@ export type Answer = { ok: unknown } | { err: string };
 // interface sets its dispatch afterwards.
 const INSTALL = `
 if (!window.__desktopSuite) {
-  const bridge = { next: 2 ** 31, waiting: new Map(), listening: new Set(), events: [] };
+  const bridge = { next: 2 ** 31, waiting: new Map(), keepNames: new Set(), listening: new Set(), events: [] };
   let pageDispatch = window.__quillmarDispatch;
   const dispatch = (message) => {
     const waiting = bridge.waiting.get(message.id);
     if (waiting && ('ok' in message || 'err' in message)) {
       bridge.waiting.delete(message.id);
       waiting('ok' in message ? { ok: message.ok } : { err: message.err });
-    } else if (waiting && 'bulk' in message) {
-      // A large answer waits on the loopback endpoint under the name given.
-      const facts = window.__QUILLMAR__;
+    } else if (waiting && 'bulk' in message && bridge.keepNames.delete(message.id)) {
       bridge.waiting.delete(message.id);
-      fetch(facts.mediaOrigin + '/bulk/' + message.bulk + '?token=' + facts.mediaToken, { cache: 'no-store' })
+      waiting({ bulk: message.bulk });
+    } else if (waiting && 'bulk' in message) {
+      // A large answer waits on the page's own scheme under the name given.
+      bridge.waiting.delete(message.id);
+      fetch(window.location.origin + '/bulk/' + message.bulk, { cache: 'no-store' })
         .then((response) => response.json())
         .then((answer) => waiting('ok' in answer ? { ok: answer.ok } : { err: answer.err }),
               (error) => waiting({ err: 'bulk answer not fetched: ' + error }));
@@ -38,9 +40,10 @@ if (!window.__desktopSuite) {
     get: () => dispatch,
     set: (next) => { pageDispatch = next; },
   });
-  bridge.call = (cmd, args) => new Promise((resolve) => {
+  bridge.call = (cmd, args, keepName = false) => new Promise((resolve) => {
     const id = bridge.next++;
     bridge.waiting.set(id, resolve);
+    if (keepName) bridge.keepNames.add(id);
     window.webkit.messageHandlers.ipc.postMessage(JSON.stringify({ id, cmd, args, window: window.__QUILLMAR__.label }));
   });
   window.__desktopSuite = bridge;
@@ -53,6 +56,17 @@ export function call(session: Session, cmd: string, args: Record<string, unknown
     `${INSTALL}
     const [cmd, args, done] = arguments;
     window.__desktopSuite.call(cmd, args).then(done);`,
+    cmd,
+    args,
+  );
+}
+
+/** Runs a command whose answer is large and answers the name it waits under, unfetched; {bulk} or the small answer. */
+export function bulkName(session: Session, cmd: string, args: Record<string, unknown> = {}): Promise<Answer | { bulk: string }> {
+  return session.executeAsync<Answer | { bulk: string }>(
+    `${INSTALL}
+    const [cmd, args, done] = arguments;
+    window.__desktopSuite.call(cmd, args, true).then(done);`,
     cmd,
     args,
   );

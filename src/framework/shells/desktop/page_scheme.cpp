@@ -1,9 +1,31 @@
 #include "framework/shells/desktop/page_scheme.h"
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace quillmar::framework::desktop {
+namespace {
+
+constexpr std::string_view kBulkPath = "/bulk/";
+
+// Answers `request` with `status` and `body`, taking over both `headers`
+// (the response keeps them) and `body` (never copied).
+void finish(WebKitURISchemeRequest* request, int status, const char* mime, SoupMessageHeaders* headers, GBytes* body) {
+  soup_message_headers_set_content_type(headers, mime, nullptr);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
+  g_object_unref(stream);
+  g_bytes_unref(body);
+  webkit_uri_scheme_response_set_status(response, status, nullptr);
+  webkit_uri_scheme_response_set_content_type(response, mime);
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+}  // namespace
 
 std::string page_address(const std::string& page) {
   std::string_view rest = page;
@@ -17,8 +39,8 @@ bool is_page_address(const char* uri) {
   return std::strncmp(uri, prefix.c_str(), prefix.size()) == 0;
 }
 
-PageScheme::PageScheme(const Context& context, const AppPaths& paths, std::string policy)
-    : context_(context), policy_(std::move(policy)) {
+PageScheme::PageScheme(const Context& context, const AppPaths& paths, std::string policy, BulkAnswers& bulk)
+    : context_(context), bulk_(bulk), policy_(std::move(policy)) {
   const std::string data = (paths.data_dir / "webview").string();
   const std::string cache = (paths.data_dir / "webview-cache").string();
   WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
@@ -41,7 +63,12 @@ void PageScheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
 void PageScheme::answer(WebKitURISchemeRequest* request) const {
   const Asset* asset = nullptr;
   if (is_page_address(webkit_uri_scheme_request_get_uri(request))) {
-    gchar* decoded = g_uri_unescape_string(webkit_uri_scheme_request_get_path(request), nullptr);
+    const std::string_view path = webkit_uri_scheme_request_get_path(request);
+    if (path.starts_with(kBulkPath)) {
+      answer_bulk(request, std::string(path.substr(kBulkPath.size())));
+      return;
+    }
+    gchar* decoded = g_uri_unescape_string(path.data(), nullptr);
     if (decoded) asset = context_.resolve_asset(decoded);
     g_free(decoded);
   }
@@ -59,18 +86,28 @@ void PageScheme::answer(WebKitURISchemeRequest* request) const {
   // classic script's Content-Type header, which the response's own type
   // does not fill in, and refuses the script without it.
   const std::string mime = asset ? std::string(asset->mime) : "text/plain";
-  soup_message_headers_set_content_type(headers, mime.c_str(), nullptr);
-  const gsize size = body.size();
-  GBytes* bytes = g_bytes_new(body.data(), size);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  g_bytes_unref(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-  g_object_unref(stream);
-  webkit_uri_scheme_response_set_status(response, asset ? 200 : 404, nullptr);
-  webkit_uri_scheme_response_set_content_type(response, mime.c_str());
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
+  finish(request, asset ? 200 : 404, mime.c_str(), headers, g_bytes_new(body.data(), body.size()));
+}
+
+// Only our own pages may take an answer: a request that says it comes from
+// another origin is refused and leaves the answer waiting.
+void PageScheme::answer_bulk(WebKitURISchemeRequest* request, const std::string& name) const {
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
+  soup_message_headers_replace(headers, "Cache-Control", "no-store");
+  SoupMessageHeaders* asked = webkit_uri_scheme_request_get_http_headers(request);
+  const char* origin = asked ? soup_message_headers_get_one(asked, "Origin") : nullptr;
+  const bool ours = !origin || std::strcmp(origin, kPageOrigin) == 0;
+  const std::string_view method = webkit_uri_scheme_request_get_http_method(request);
+  std::optional<std::string> answer = ours && method == "GET" ? bulk_.take(name) : std::nullopt;
+  if (!answer) {
+    finish(request, ours ? 404 : 403, "text/plain", headers, g_bytes_new_static("", 0));
+  } else {
+    auto* body = new std::string(std::move(*answer));
+    finish(request, 200, "application/json", headers,
+           g_bytes_new_with_free_func(body->data(), body->size(),
+                                      +[](gpointer text) { delete static_cast<std::string*>(text); }, body));
+  }
 }
 
 }  // namespace quillmar::framework::desktop

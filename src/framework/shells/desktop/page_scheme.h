@@ -1,12 +1,14 @@
 #pragma once
 // The "quillmar:" scheme the desktop pages load from: the embedded interface
-// files, answered from the compiled table with the pages' security policy.
+// files, answered from the compiled table with the pages' security policy,
+// and large answers under "/bulk/NAME", each served once.
 // One web context is shared by every window, so local storage and its
 // "storage" events cross windows.
 #include <webkit2/webkit2.h>
 
 #include <string>
 
+#include "framework/bulk_answers.h"
 #include "framework/context.h"
 #include "framework/paths.h"
 
@@ -23,8 +25,9 @@ bool is_page_address(const char* uri);
 class PageScheme {
  public:
   // Web data (local storage and the like) lives under the data folder.
-  // `policy` is the security policy sent with every page.
-  PageScheme(const Context& context, const AppPaths& paths, std::string policy);
+  // `policy` is the security policy sent with every page; `bulk` holds the
+  // large answers the pages fetch.
+  PageScheme(const Context& context, const AppPaths& paths, std::string policy, BulkAnswers& bulk);
   ~PageScheme();
   PageScheme(const PageScheme&) = delete;
   PageScheme& operator=(const PageScheme&) = delete;
@@ -34,8 +37,10 @@ class PageScheme {
  private:
   static void on_request(WebKitURISchemeRequest* request, gpointer self);
   void answer(WebKitURISchemeRequest* request) const;
+  void answer_bulk(WebKitURISchemeRequest* request, const std::string& name) const;
 
   const Context& context_;
+  BulkAnswers& bulk_;
   std::string policy_;
   WebKitWebContext* web_context_ = nullptr;
 };
