@@ -1,4 +1,4 @@
-// The whole catalogue's tracks as CatalogTrack records, built from twelve
+// The whole catalogue's tracks as CatalogTrack records, built from eleven
 // whole-catalogue statements whatever the catalogue's size.
 import { storedAttributeNames, type AttributeNames } from '../attributeNames';
 import type { CatalogDb } from '../db/catalogDb';
@@ -14,7 +14,7 @@ const STATUS_LETTERS = `CASE s.status WHEN 'uploaded' THEN 'u' WHEN 'not_uploade
 const LETTER_STATUS: Record<string, TrackStatus> = { u: 'uploaded', n: 'not_uploaded', p: 'pending', r: 'rejected' };
 
 /**
- * The twelve statements of the load, in the order their answers are read.
+ * The eleven statements of the load, in the order their answers are read.
  * All are issued at once: each is a read of its own, and waiting for one
  * before the next only adds the bridge's round trips to the load.
  */
@@ -22,16 +22,14 @@ export const CATALOG_TRACK_QUERIES: readonly string[] = [
   `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
     'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched ' +
     "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
-  'SELECT id FROM platforms ORDER BY id',
-  // One pass over the table in its own order: left to itself the planner
-  // walks the platform index and reads the rows in random order, which is
-  // several times slower on a catalogue of 400,000 cells.
-  'WITH pos AS (SELECT id, ROW_NUMBER() OVER (ORDER BY id) - 1 AS n FROM platforms) ' +
-    `SELECT s.track_id, group_concat(pos.n || ${STATUS_LETTERS}, ',') AS packed ` +
-    'FROM track_platform_status s NOT INDEXED JOIN pos ON pos.id = s.platform_id GROUP BY s.track_id',
+  'SELECT rowid AS n, id, name FROM platforms',
+  // Platforms by their row numbers: the planner then walks the (track,
+  // platform) index, whose order is already the grouping's, where a numbering
+  // of its own made it sort all 400,000 cells of a large catalogue first.
+  `SELECT s.track_id, group_concat(p.rowid || ${STATUS_LETTERS}, ',') AS packed ` +
+    'FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id GROUP BY s.track_id',
   'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
     'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
-  'SELECT id, name FROM platforms',
   "SELECT track_id, platform_id, name_on_platform FROM track_platform_status WHERE COALESCE(name_on_platform, '') <> '' ORDER BY rowid",
   "SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid",
   'SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid',
@@ -55,7 +53,7 @@ export function runCatalogTrackQueries(db: CatalogDb): Promise<ColumnTable[]> {
   return Promise.all(CATALOG_TRACK_QUERIES.map((query) => db.selectColumns(query)));
 }
 
-/** Platform id → status, from a packed text "0u,3p" and the platform ids by id. */
+/** Platform id → status, from a packed text "0u,3p" and the platform ids by row number. */
 export function unpackStatuses(packed: string, platformIds: readonly string[]): Record<string, TrackStatus> {
   const statuses: Record<string, TrackStatus> = {};
   // A hand-written scan: this runs once per track on every load.
@@ -122,16 +120,18 @@ export async function loadCatalogTracks(
  * order, read column by column: one pass over each answer, no row objects.
  */
 export function buildCatalogTracks(answers: ColumnTable[], attributeNames: AttributeNames): CatalogTrack[] {
-  const [tracks, platformIds, packed, tags, platforms, names, pastTitles, attributes, releases, playable, todos, work] =
-    answers;
-  const idsById = platformIds.column('id').map(String);
+  const [tracks, platforms, packed, tags, names, pastTitles, attributes, releases, playable, todos, work] = answers;
+  const platformRows = platforms.column('n');
+  const platformIdOf = platforms.column('id');
+  const idsByRow: string[] = [];
+  for (let at = 0; at < platforms.rows; at++) idsByRow[Number(platformRows[at])] = String(platformIdOf[at]);
   const packedTexts = packed.column('packed');
   const packedRow = rowOfTrack(packed);
   const tagCounts = tags.column('n');
   const tagNamesOf = tags.column('names');
   const tagRow = rowOfTrack(tags);
   const platformNameOf = platforms.column('name');
-  const platformNames = new Map(platforms.column('id').map((id, at) => [String(id), String(platformNameOf[at])]));
+  const platformNames = new Map(platformIdOf.map((id, at) => [String(id), String(platformNameOf[at])]));
   const namePlatforms = names.column('platform_id');
   const nameTexts = names.column('name_on_platform');
   const nameRows = rowsByTrack(names);
@@ -198,7 +198,7 @@ export function buildCatalogTracks(answers: ColumnTable[], attributeNames: Attri
       hasNotes: notBlank(notes),
       hasDescription: notBlank(description),
       playable: playableIds.has(id),
-      statusByPlatform: unpackStatuses(packedAt === undefined ? '' : String(packedTexts[packedAt] ?? ''), idsById),
+      statusByPlatform: unpackStatuses(packedAt === undefined ? '' : String(packedTexts[packedAt] ?? ''), idsByRow),
       attributes: trackAttributes,
     });
     const releaseAt = releaseRow.get(id);
