@@ -95,10 +95,10 @@ describe('loadCatalogTracks', () => {
     expect(tracks.get(fixture.tracks.dated)!.searchText.split('\u0001')[1]).toBe('rain on glass');
   });
 
-  it('issues eleven statements whatever the size', async () => {
+  it('issues twelve statements whatever the size', async () => {
     await buildLoadFixture(suite.db);
     const db = recordingDb(suite.db);
     await loadCatalogTracks(db);
-    expect(db.statements).toHaveLength(11);
+    expect(db.statements).toHaveLength(12);
   });
 });

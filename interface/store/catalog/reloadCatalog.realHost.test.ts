@@ -1,7 +1,7 @@
 // The whole catalogue reload against a real host, over a small catalogue
 // built through the data layer itself.
 import { describe, expect, it } from 'vitest';
-import { loadNameEntries } from './catalogReads';
+import { loadNameEntries } from './nameEntries';
 import { reloadCatalog } from './reloadCatalog';
 import { buildLoadFixture } from '../testing/loadFixture';
 import { useCatalogSuite } from '../testing/catalogFixture';
