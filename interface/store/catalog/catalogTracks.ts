@@ -137,9 +137,10 @@ export async function loadCatalogTracks(
   return buildCatalogTracks(await runCatalogTrackQueries(db), attributeNames);
 }
 
-/** The name entries from the answers of `CATALOG_TRACK_QUERIES`. */
+/** The name entries from the answers of `CATALOG_TRACK_QUERIES`: the tracks, the names on platforms and the name history. */
 export function buildNameEntries(answers: CatalogAnswers): NameEntry[] {
-  return nameEntriesOf(answers[0], answers[4], answers[11]);
+  const [tracks, , , , names] = answers;
+  return nameEntriesOf(tracks, names, answers[answers.length - 1]);
 }
 
 /**
