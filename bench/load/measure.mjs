@@ -25,7 +25,7 @@ function report(name, result) {
   console.log(`  reloadCatalog, ${result.statements} statements, ${result.loadMs.length} runs (ms): ${result.loadMs.join(' ')}`);
   console.log(`  raw selects of the same statements (ms):        ${result.rawMs.join(' ')}`);
   console.log(`  median whole load ${result.medianLoadMs} ms, median raw selects ${result.medianRawMs} ms, ratio ${ratio.toFixed(2)}`);
-  console.log(`  of which loadCatalogTracks: median ${result.medianTracksLoadMs} ms, its twelve statements alone ${result.medianTracksQueriesMs} ms`);
+  console.log(`  of which loadCatalogTracks: median ${result.medianTracksLoadMs} ms, its statements alone ${result.medianTracksQueriesMs} ms`);
   console.log(`  building the track records alone: median ${result.medianTracksBuildMs} ms`);
   console.log('  slowest statements, each alone (median ms):');
   for (const { ms, query } of result.slowestAlone) console.log(`    ${String(ms).padStart(6)}  ${query}`);

@@ -5,7 +5,7 @@ import { translate, translatePlural } from '../i18n';
 import type { Confirm } from '../kit/ConfirmProvider';
 import { titlesAlreadyInCatalog } from '../duplicates/duplicateNames';
 import type { CatalogList, CatalogTrack, NameEntry } from '../store/catalog/catalogTypes';
-import { loadNameEntries } from '../store/catalog/catalogReads';
+import { loadNameEntries } from '../store/catalog/nameEntries';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { placeholders } from '../store/db/sql';
 import { loadBoardPlaces, restoreBoardPlaces, type BoardPlace } from '../store/tracks/boardMoves';

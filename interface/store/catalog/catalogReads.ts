@@ -1,7 +1,6 @@
-// Whole-catalogue reads of platforms, groups, lists and names.
+// Whole-catalogue reads of platforms, groups and lists.
 import type { CatalogDb } from '../db/catalogDb';
-import type { CatalogList, NameEntry, Platform, PlatformGroup } from './catalogTypes';
-import { isWorkingTrack } from './catalogTypes';
+import type { CatalogList, Platform, PlatformGroup } from './catalogTypes';
 import { textOrNull } from '../db/sql';
 
 type PlatformRow = {
@@ -84,38 +83,4 @@ export async function loadListPlatformMap(db: CatalogDb): Promise<Record<string,
   const map: Record<string, string[]> = {};
   for (const row of rows) (map[row.list_id] ??= []).push(row.platform_id);
   return map;
-}
-
-/**
- * Every track's names for duplicate detection: its title, its names on
- * platforms and its past names. Working titles of working tracks are left out.
- * Reads only; rejects with the bridge's error.
- */
-export async function loadNameEntries(db: CatalogDb): Promise<NameEntry[]> {
-  const [tracks, names, history] = await Promise.all([
-    db.select<{ id: string; title: string; stage: string; catalog_no: unknown }>(
-      'SELECT id, title, stage, catalog_no FROM tracks ORDER BY rowid',
-    ),
-    db.select<{ track_id: string; platform_id: string; name_on_platform: string }>(
-      "SELECT track_id, platform_id, name_on_platform FROM track_platform_status WHERE TRIM(COALESCE(name_on_platform, '')) <> ''",
-    ),
-    db.select<{ track_id: string; platform_id: string | null; old_title: string }>(
-      "SELECT track_id, platform_id, old_title FROM track_title_history WHERE TRIM(old_title) <> '' ORDER BY changed_at, rowid",
-    ),
-  ]);
-  const entries = new Map<string, NameEntry>();
-  const working = new Set<string>();
-  for (const row of tracks) {
-    entries.set(row.id, { id: row.id, title: row.title, stage: row.stage, aliases: {}, pastNames: [] });
-    if (isWorkingTrack(row.stage, row.catalog_no)) working.add(row.id);
-  }
-  for (const row of names) {
-    const entry = entries.get(row.track_id);
-    if (entry) entry.aliases[row.platform_id] = row.name_on_platform;
-  }
-  for (const row of history) {
-    const entry = entries.get(row.track_id);
-    if (entry && !(row.platform_id === null && working.has(row.track_id))) entry.pastNames.push(row.old_title);
-  }
-  return [...entries.values()];
 }

@@ -1,17 +1,22 @@
-// The whole catalogue's tracks as CatalogTrack records, built from twelve
-// whole-catalogue statements whatever the catalogue's size.
+// The whole catalogue's tracks as CatalogTrack records, and its name entries,
+// built from twelve whole-catalogue statements whatever the catalogue's size.
 import { storedAttributeNames, type AttributeNames } from '../attributeNames';
 import type { CatalogDb } from '../db/catalogDb';
-import type { CatalogTrack, TrackStatus } from './catalogTypes';
+import type { CatalogTrack, NameEntry, TrackStatus } from './catalogTypes';
 import type { ColumnTable } from '../db/columnRows';
 import { parseDuration, splitDurations } from '../files/durationText';
+import { nameEntriesOf, NAME_HISTORY, NAMES_ON_PLATFORMS } from './nameEntries';
 import { searchSourcesOf, searchTextOf, type WorkItem } from './searchSources';
 import { numberOrNull, textOrNull } from '../db/sql';
 import { TRACK_ROW_COLUMNS, trackRowFields } from '../tracks/trackRow';
 
 /** Status letters of the packed status text. */
 const STATUS_LETTERS = `CASE s.status WHEN 'uploaded' THEN 'u' WHEN 'not_uploaded' THEN 'n' WHEN 'pending' THEN 'p' WHEN 'rejected' THEN 'r' ELSE 'm' END`;
-const LETTER_STATUS: Record<string, TrackStatus> = { u: 'uploaded', n: 'not_uploaded', p: 'pending', r: 'rejected' };
+/** Status by the letter's character code; any other letter reads as not marked. */
+const STATUS_OF_CODE: TrackStatus[] = [];
+for (const [letter, status] of [['u', 'uploaded'], ['n', 'not_uploaded'], ['p', 'pending'], ['r', 'rejected']] as const) {
+  STATUS_OF_CODE[letter.charCodeAt(0)] = status;
+}
 
 /**
  * The twelve statements of the load, in the order their answers are read.
@@ -20,19 +25,17 @@ const LETTER_STATUS: Record<string, TrackStatus> = { u: 'uploaded', n: 'not_uplo
  */
 export const CATALOG_TRACK_QUERIES: readonly string[] = [
   `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
-    'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched ' +
+    'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched, rowid AS track_rowid ' +
     "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
-  'SELECT id FROM platforms ORDER BY id',
-  // One pass over the table in its own order: left to itself the planner
-  // walks the platform index and reads the rows in random order, which is
-  // several times slower on a catalogue of 400,000 cells.
-  'WITH pos AS (SELECT id, ROW_NUMBER() OVER (ORDER BY id) - 1 AS n FROM platforms) ' +
-    `SELECT s.track_id, group_concat(pos.n || ${STATUS_LETTERS}, ',') AS packed ` +
-    'FROM track_platform_status s NOT INDEXED JOIN pos ON pos.id = s.platform_id GROUP BY s.track_id',
+  'SELECT rowid AS n, id, name FROM platforms',
+  // Platforms by their row numbers: the planner then walks the (track,
+  // platform) index, whose order is already the grouping's, where a numbering
+  // of its own made it sort all 400,000 cells of a large catalogue first.
+  `SELECT s.track_id, group_concat(p.rowid || ${STATUS_LETTERS}, ',') AS packed ` +
+    'FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id GROUP BY s.track_id',
   'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
     'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
-  'SELECT id, name FROM platforms',
-  "SELECT track_id, platform_id, name_on_platform FROM track_platform_status WHERE COALESCE(name_on_platform, '') <> '' ORDER BY rowid",
+  NAMES_ON_PLATFORMS,
   "SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid",
   'SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid',
   "SELECT rt.track_id, group_concat(r.title || ' ' || COALESCE(r.upc, ''), ' ') AS text " +
@@ -45,6 +48,7 @@ export const CATALOG_TRACK_QUERIES: readonly string[] = [
     "FROM track_todos d JOIN tracks t ON t.id = d.track_id WHERE t.stage = 'in_progress' UNION ALL " +
     "SELECT f.track_id, 'fix', f.text, 1, f.at_sec, f.created_at, f.rowid " +
     "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
+  NAME_HISTORY,
 ];
 
 /**
@@ -55,7 +59,7 @@ export function runCatalogTrackQueries(db: CatalogDb): Promise<ColumnTable[]> {
   return Promise.all(CATALOG_TRACK_QUERIES.map((query) => db.selectColumns(query)));
 }
 
-/** Platform id → status, from a packed text "0u,3p" and the platform ids by id. */
+/** Platform id → status, from a packed text "0u,3p" and the platform ids by row number. */
 export function unpackStatuses(packed: string, platformIds: readonly string[]): Record<string, TrackStatus> {
   const statuses: Record<string, TrackStatus> = {};
   // A hand-written scan: this runs once per track on every load.
@@ -71,39 +75,55 @@ export function unpackStatuses(packed: string, platformIds: readonly string[]): 
       digits = 0;
     } else if (digits > 0) {
       const platformId = platformIds[position];
-      if (platformId !== undefined) statuses[platformId] = LETTER_STATUS[packed[at]] ?? 'not_marked';
+      if (platformId !== undefined) statuses[platformId] = STATUS_OF_CODE[code] ?? 'not_marked';
       digits = 0;
     }
   }
   return statuses;
 }
 
-/** The row numbers of each track id's rows, in answer order. */
-function rowsByTrack(table: ColumnTable): Map<string, number[]> {
-  const ids = table.column('track_id');
-  const groups = new Map<string, number[]>();
-  for (let at = 0; at < table.rows; at++) {
-    const id = String(ids[at]);
-    const group = groups.get(id);
-    if (group) group.push(at);
-    else groups.set(id, [at]);
-  }
-  return groups;
+/**
+ * Each track's rows of an answer, in answer order, as lists threaded through
+ * two arrays: `first[track]`, then `next[row]`, -1 ending a list. No array
+ * or map per track, which the engines build slowly ten thousand at a time.
+ */
+interface TrackRows {
+  first: Int32Array;
+  next: Int32Array;
 }
 
-/** The row number of each track id (one row per track). */
-function rowOfTrack(table: ColumnTable): Map<string, number> {
+function trackRows(table: ColumnTable, trackAt: ReadonlyMap<string, number>, tracks: number): TrackRows {
   const ids = table.column('track_id');
-  const rows = new Map<string, number>();
-  for (let at = 0; at < table.rows; at++) rows.set(String(ids[at]), at);
-  return rows;
+  const first = new Int32Array(tracks).fill(-1);
+  const last = new Int32Array(tracks).fill(-1);
+  const next = new Int32Array(table.rows).fill(-1);
+  for (let row = 0; row < table.rows; row++) {
+    const track = trackAt.get(String(ids[row]));
+    if (track === undefined) continue;
+    if (first[track] === -1) first[track] = row;
+    else next[last[track]] = row;
+    last[track] = row;
+  }
+  return { first, next };
+}
+
+/** The items made from a track's rows, or one shared empty list. */
+function itemsOf<T>(rows: TrackRows, track: number, item: (row: number) => T): readonly T[] {
+  let row = rows.first[track];
+  if (row === -1) return NO_ITEMS;
+  const items: T[] = [];
+  for (; row !== -1; row = rows.next[row]) items.push(item(row));
+  return items;
 }
 
 function notBlank(text: string | null): boolean {
   return text !== null && text.trim() !== '';
 }
 
-const NO_ROWS: readonly number[] = [];
+const NO_ITEMS: readonly never[] = [];
+
+/** The statements' answers, in statement order. */
+export type CatalogAnswers = ColumnTable[];
 
 /**
  * Every track of the catalogue, dated tracks first (newest date first), then
@@ -117,40 +137,61 @@ export async function loadCatalogTracks(
   return buildCatalogTracks(await runCatalogTrackQueries(db), attributeNames);
 }
 
+/** The name entries from the answers of `CATALOG_TRACK_QUERIES`: the tracks, the names on platforms and the name history. */
+export function buildNameEntries(answers: CatalogAnswers): NameEntry[] {
+  const [tracks, , , , names] = answers;
+  return nameEntriesOf(tracks, names, answers[answers.length - 1]);
+}
+
 /**
  * The records from the answers of `CATALOG_TRACK_QUERIES`, in statement
- * order, read column by column: one pass over each answer, no row objects.
+ * order, in one pass over the tracks: every answer is read column by column
+ * and joined to the tracks by their place, no row objects, per-track maps or
+ * closures.
  */
-export function buildCatalogTracks(answers: ColumnTable[], attributeNames: AttributeNames): CatalogTrack[] {
-  const [tracks, platformIds, packed, tags, platforms, names, pastTitles, attributes, releases, playable, todos, work] =
-    answers;
-  const idsById = platformIds.column('id').map(String);
+export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: AttributeNames): CatalogTrack[] {
+  const [tracks, platforms, packed, tags, names, pastTitles, attributes, releases, playable, todos, work] = answers;
+  const count = tracks.rows;
+  const trackIds = tracks.column('id');
+  const trackAt = new Map<string, number>();
+  for (let at = 0; at < count; at++) trackAt.set(String(trackIds[at]), at);
+
+  const platformRows = platforms.column('n');
+  const platformIdOf = platforms.column('id');
+  const platformNameOf = platforms.column('name');
+  const idsByRow: string[] = [];
+  const platformNames = new Map<string, string>();
+  for (let at = 0; at < platforms.rows; at++) {
+    idsByRow[Number(platformRows[at])] = String(platformIdOf[at]);
+    platformNames.set(String(platformIdOf[at]), String(platformNameOf[at]));
+  }
   const packedTexts = packed.column('packed');
-  const packedRow = rowOfTrack(packed);
+  const packedRows = trackRows(packed, trackAt, count);
   const tagCounts = tags.column('n');
   const tagNamesOf = tags.column('names');
-  const tagRow = rowOfTrack(tags);
-  const platformNameOf = platforms.column('name');
-  const platformNames = new Map(platforms.column('id').map((id, at) => [String(id), String(platformNameOf[at])]));
+  const tagRows = trackRows(tags, trackAt, count);
   const namePlatforms = names.column('platform_id');
   const nameTexts = names.column('name_on_platform');
-  const nameRows = rowsByTrack(names);
+  const nameRows = trackRows(names, trackAt, count);
   const pastPlatforms = pastTitles.column('platform_id');
   const pastTexts = pastTitles.column('old_title');
-  const pastRows = rowsByTrack(pastTitles);
+  const pastRows = trackRows(pastTitles, trackAt, count);
   const attributeLists = attributes.column('list_id');
   const attributeValues = attributes.column('value');
-  const attributeRows = rowsByTrack(attributes);
+  const attributeRows = trackRows(attributes, trackAt, count);
   const releaseTexts = releases.column('text');
-  const releaseRow = rowOfTrack(releases);
-  const playableIds = new Set(playable.column('track_id').map(String));
+  const releaseRows = trackRows(releases, trackAt, count);
+  const playableRows = trackRows(playable, trackAt, count);
   const todoTotals = todos.column('total');
   const todoDone = todos.column('done');
   const todoNext = todos.column('next');
-  const todoRow = rowOfTrack(todos);
+  const todoRows = trackRows(todos, trackAt, count);
   const workKinds = work.column('kind');
   const workTexts = work.column('text');
-  const workRows = rowsByTrack(work);
+  const workRows = trackRows(work, trackAt, count);
+  const nameOf = (row: number) => ({ platformId: String(namePlatforms[row]), name: String(nameTexts[row]) });
+  const pastTitleOf = (row: number) => ({ platformId: textOrNull(pastPlatforms[row]), oldTitle: String(pastTexts[row]) });
+  const workItemOf = (row: number) => ({ kind: workKinds[row], text: String(workTexts[row]) }) as WorkItem;
 
   const listIds = tracks.column('list_id');
   const wipStageIds = tracks.column('wip_stage_id');
@@ -159,61 +200,48 @@ export function buildCatalogTracks(answers: ColumnTable[], attributeNames: Attri
   const notesTexts = tracks.column('notes');
   const durations = tracks.column('durations');
   const lastTouched = tracks.column('last_touched');
-  const trackColumns = new Map<string, readonly unknown[]>();
-  const trackColumn = (name: string) => {
-    let cells = trackColumns.get(name);
-    if (!cells) trackColumns.set(name, (cells = tracks.column(name)));
-    return cells;
-  };
+  const trackColumns: Record<string, readonly unknown[]> = {};
+  const trackCell = (column: string, at: number) => (trackColumns[column] ??= tracks.column(column))[at];
 
   const records: CatalogTrack[] = [];
-  for (let at = 0; at < tracks.rows; at++) {
-    const fields = trackRowFields((column) => trackColumn(column)[at]);
-    const id = fields.id;
-    const tagAt = tagRow.get(id);
-    const tagText = tagAt === undefined ? null : tagNamesOf[tagAt];
-    const tagNames = tagText === null || tagText === undefined ? [] : String(tagText).split('\u001f');
+  for (let at = 0; at < count; at++) {
+    // Members are set in the record's own order, one store each: the engines
+    // then share one shape over all records.
+    const track = trackRowFields(trackCell, at) as CatalogTrack;
+    const tagAt = tagRows.first[at];
+    const tagText = tagAt === -1 ? null : tagNamesOf[tagAt];
+    const tagNames = tagText === null || tagText === undefined ? NO_ITEMS : String(tagText).split('\u001f');
     const trackAttributes: Record<string, string[]> = {};
-    for (const row of attributeRows.get(id) ?? NO_ROWS) {
+    for (let row = attributeRows.first[at]; row !== -1; row = attributeRows.next[row]) {
       (trackAttributes[String(attributeLists[row])] ??= []).push(String(attributeValues[row]));
     }
-    const todoAt = todoRow.get(id);
+    const todoAt = todoRows.first[at];
     const lengths = splitDurations(textOrNull(durations[at]));
     const description = textOrNull(descriptions[at]);
     const notes = textOrNull(notesTexts[at]);
-    const packedAt = packedRow.get(id);
-    // Object.assign rather than a spread: V8 builds spread literals with
-    // further members on a slow path, several times slower over a catalogue.
-    const track = Object.assign(fields, {
-      listId: textOrNull(listIds[at]),
-      wipStageId: textOrNull(wipStageIds[at]),
-      wipSort: numberOrNull(wipSorts[at]),
-      touchedAt: textOrNull(lastTouched[at]) ?? '',
-      todoDone: todoAt === undefined ? 0 : Number(todoDone[todoAt] ?? 0),
-      todoTotal: todoAt === undefined ? 0 : Number(todoTotals[todoAt]),
-      nextTodo: todoAt === undefined ? null : textOrNull(todoNext[todoAt]),
-      tagCount: tagAt === undefined ? 0 : Number(tagCounts[tagAt]),
-      versionCount: lengths.length,
-      lengthSec: lengths.length > 0 ? parseDuration(lengths[0]) : null,
-      hasNotes: notBlank(notes),
-      hasDescription: notBlank(description),
-      playable: playableIds.has(id),
-      statusByPlatform: unpackStatuses(packedAt === undefined ? '' : String(packedTexts[packedAt] ?? ''), idsById),
-      attributes: trackAttributes,
-    });
-    const releaseAt = releaseRow.get(id);
+    const packedAt = packedRows.first[at];
+    track.listId = textOrNull(listIds[at]);
+    track.wipStageId = textOrNull(wipStageIds[at]);
+    track.wipSort = numberOrNull(wipSorts[at]);
+    track.touchedAt = textOrNull(lastTouched[at]) ?? '';
+    track.todoDone = todoAt === -1 ? 0 : Number(todoDone[todoAt] ?? 0);
+    track.todoTotal = todoAt === -1 ? 0 : Number(todoTotals[todoAt]);
+    track.nextTodo = todoAt === -1 ? null : textOrNull(todoNext[todoAt]);
+    track.tagCount = tagAt === -1 ? 0 : Number(tagCounts[tagAt]);
+    track.versionCount = lengths.length;
+    track.lengthSec = lengths.length > 0 ? parseDuration(lengths[0]) : null;
+    track.hasNotes = notBlank(notes);
+    track.hasDescription = notBlank(description);
+    track.playable = playableRows.first[at] !== -1;
+    track.statusByPlatform = unpackStatuses(packedAt === -1 ? '' : String(packedTexts[packedAt] ?? ''), idsByRow);
+    track.attributes = trackAttributes;
+    const releaseAt = releaseRows.first[at];
     const searchSources = searchSourcesOf(
       {
         title: track.title,
-        namesOnPlatforms: (nameRows.get(id) ?? NO_ROWS).map((row) => ({
-          platformId: String(namePlatforms[row]),
-          name: String(nameTexts[row]),
-        })),
-        pastTitles: (pastRows.get(id) ?? NO_ROWS).map((row) => ({
-          platformId: textOrNull(pastPlatforms[row]),
-          oldTitle: String(pastTexts[row]),
-        })),
-        workItems: (workRows.get(id) ?? NO_ROWS).map((row) => ({ kind: workKinds[row], text: String(workTexts[row]) }) as WorkItem),
+        namesOnPlatforms: itemsOf(nameRows, at, nameOf),
+        pastTitles: itemsOf(pastRows, at, pastTitleOf),
+        workItems: itemsOf(workRows, at, workItemOf),
         catalogNo: track.catalogNo,
         genre: track.genre,
         subgenre: track.subgenre,
@@ -224,13 +252,15 @@ export function buildCatalogTracks(answers: ColumnTable[], attributeNames: Attri
         notes,
         isrc: track.isrc,
         iswc: track.iswc,
-        releaseText: releaseAt === undefined ? null : textOrNull(releaseTexts[releaseAt]),
+        releaseText: releaseAt === -1 ? null : textOrNull(releaseTexts[releaseAt]),
         attributes: trackAttributes,
       },
       platformNames,
       attributeNames,
     );
-    records.push(Object.assign(track, { searchSources, searchText: searchTextOf(searchSources) }));
+    track.searchSources = searchSources;
+    track.searchText = searchTextOf(searchSources);
+    records.push(track);
   }
   return records;
 }

@@ -1,8 +1,9 @@
 // The whole catalogue reload against a real host, over a small catalogue
 // built through the data layer itself.
 import { describe, expect, it } from 'vitest';
-import { loadNameEntries } from './catalogReads';
+import { loadNameEntries } from './nameEntries';
 import { reloadCatalog } from './reloadCatalog';
+import type { NameEntry } from './catalogTypes';
 import { buildLoadFixture } from '../testing/loadFixture';
 import { useCatalogSuite } from '../testing/catalogFixture';
 
@@ -38,6 +39,22 @@ describe('reloadCatalog', () => {
     );
     const entry = (await loadNameEntries(suite.db)).find((name) => name.id === fixture.tracks.working)!;
     expect(entry.pastNames).toEqual(['Old name']);
+  });
+
+  it('takes a name of spaces only for no name, in the load and alone alike', async () => {
+    const fixture = await buildLoadFixture(suite.db);
+    const { dated } = fixture.tracks;
+    const { pond5, jamendo } = fixture.platforms;
+    await suite.db.execute("UPDATE track_platform_status SET name_on_platform = '   ' WHERE track_id = ? AND platform_id = ?", [dated, pond5]);
+    await suite.db.execute("UPDATE track_platform_status SET name_on_platform = '\tRain ' WHERE track_id = ? AND platform_id = ?", [dated, jamendo]);
+    const loaders: Array<[string, () => Promise<NameEntry[]>]> = [
+      ['reloadCatalog', async () => (await reloadCatalog(suite.db)).nameEntries],
+      ['loadNameEntries', () => loadNameEntries(suite.db)],
+    ];
+    for (const [name, load] of loaders) {
+      const entry = (await load()).find((candidate) => candidate.id === dated)!;
+      expect(entry.aliases, name).toEqual({ [jamendo]: '\tRain ' });
+    }
   });
 
   it('rejects as a whole when one read fails', async () => {

@@ -42,8 +42,10 @@ function source(
   group: SearchSource['group'],
   work?: SearchSource['work'],
 ): SearchSource {
-  const value = isAscii(text) ? text : text.normalize('NFC');
-  const made: SearchSource = { label, value, lower: foldText(value), kind, group };
+  // Plain ASCII, the common case of a large load, is tested once.
+  const ascii = isAscii(text);
+  const value = ascii ? text : text.normalize('NFC');
+  const made: SearchSource = { label, value, lower: ascii ? text.toLowerCase() : foldText(value), kind, group };
   if (work) made.work = work;
   return made;
 }
@@ -67,6 +69,27 @@ function labels(): Record<string, string> {
   return fixedLabels;
 }
 
+/** Adds a source for a text that is not blank. */
+function addText(
+  sources: SearchSource[],
+  label: string,
+  text: string | null | undefined,
+  group: SearchSource['group'],
+  kind: SearchSource['kind'] = 'text',
+  work?: SearchSource['work'],
+): void {
+  if (text && text.trim() !== '') sources.push(source(label, text, kind, group, work));
+}
+
+/** Adds a source for a name that is neither blank nor the title again (`titleFold`, folded). */
+function addName(sources: SearchSource[], titleFold: string, label: string, name: string): void {
+  if (name.trim() !== '' && foldText(name.trim()) !== titleFold) sources.push(source(label, name, 'name', 'names'));
+}
+
+function platformName(platformNames: ReadonlyMap<string, string>, id: string): string {
+  return platformNames.get(id) ?? translate('a platform');
+}
+
 /** A track's search sources; blank texts give none. */
 export function searchSourcesOf(
   input: SourceInput,
@@ -75,43 +98,36 @@ export function searchSourcesOf(
 ): SearchSource[] {
   const label = labels();
   const sources: SearchSource[] = [source('title', input.title, 'title', 'titles')];
-  const add = (label: string, text: string | null | undefined, group: SearchSource['group'], kind: SearchSource['kind'] = 'text', work?: SearchSource['work']) => {
-    if (text && text.trim() !== '') sources.push(source(label, text, kind, group, work));
-  };
   const titleFold = foldText(input.title.trim());
-  const platformName = (id: string) => platformNames.get(id) ?? translate('a platform');
-  const addName = (label: string, name: string) => {
-    if (name.trim() !== '' && foldText(name.trim()) !== titleFold) sources.push(source(label, name, 'name', 'names'));
-  };
   for (const { platformId, name } of input.namesOnPlatforms) {
-    addName(translate('on {name}', { name: platformName(platformId) }), name);
+    addName(sources, titleFold, translate('on {name}', { name: platformName(platformNames, platformId) }), name);
   }
   for (const { platformId, oldTitle } of input.pastTitles) {
     const pastLabel =
-      platformId === null ? label.pastTitle : translate('once on {name}', { name: platformName(platformId) });
-    addName(pastLabel, oldTitle);
+      platformId === null ? label.pastTitle : translate('once on {name}', { name: platformName(platformNames, platformId) });
+    addName(sources, titleFold, pastLabel, oldTitle);
   }
   for (const item of input.workItems) {
-    add(item.kind === 'todo' ? label.todo : label.fix, item.text, 'notes', 'text', item.kind);
+    addText(sources, item.kind === 'todo' ? label.todo : label.fix, item.text, 'notes', 'text', item.kind);
   }
-  if (input.catalogNo && input.catalogNo.trim() !== '') add('number', `#${input.catalogNo.trim()}`, 'codes', 'number');
-  add(label.genre, input.genre, 'metadata');
-  add(label.subgenre, input.subgenre, 'metadata');
-  add(label.mood, input.mood, 'metadata');
-  add(label.theme, input.theme, 'metadata');
-  for (const tag of input.tags) add(label.tag, tag, 'tags');
-  add(label.description, plainTextOf(input.description), 'descriptions');
-  add(label.notes, plainTextOf(input.notes), 'notes');
-  add('ISRC', input.isrc, 'codes', 'code');
-  add('ISWC', input.iswc, 'codes', 'code');
-  add(label.release, input.releaseText, 'codes', 'code');
+  if (input.catalogNo && input.catalogNo.trim() !== '') addText(sources, 'number', `#${input.catalogNo.trim()}`, 'codes', 'number');
+  addText(sources, label.genre, input.genre, 'metadata');
+  addText(sources, label.subgenre, input.subgenre, 'metadata');
+  addText(sources, label.mood, input.mood, 'metadata');
+  addText(sources, label.theme, input.theme, 'metadata');
+  for (const tag of input.tags) addText(sources, label.tag, tag, 'tags');
+  addText(sources, label.description, plainTextOf(input.description), 'descriptions');
+  addText(sources, label.notes, plainTextOf(input.notes), 'notes');
+  addText(sources, 'ISRC', input.isrc, 'codes', 'code');
+  addText(sources, 'ISWC', input.iswc, 'codes', 'code');
+  addText(sources, label.release, input.releaseText, 'codes', 'code');
   for (const [id, values] of Object.entries(input.attributes)) {
     if (attributeNames.checkIds.has(id)) continue;
     const isTagLine = id === TAG_LINE_OFF;
     const fieldLabel = isTagLine
       ? label.tag
       : translate('in {field}', { field: (attributeNames.names.get(id) ?? translate('a field')).toLowerCase() });
-    for (const value of values) add(fieldLabel, value, isTagLine ? 'tags' : 'metadata');
+    for (const value of values) addText(sources, fieldLabel, value, isTagLine ? 'tags' : 'metadata');
   }
   return sources;
 }
