@@ -2,10 +2,15 @@
 
 namespace quillmar::framework {
 
-// Copies the runs that need no escape whole.
 void append_json_string(std::string& out, std::string_view text) {
-  static const char* hex = "0123456789abcdef";
   out += '"';
+  append_json_escaped(out, text);
+  out += '"';
+}
+
+// Copies the runs that need no escape whole.
+void append_json_escaped(std::string& out, std::string_view text) {
+  static const char* hex = "0123456789abcdef";
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
@@ -22,7 +27,6 @@ void append_json_string(std::string& out, std::string_view text) {
     run = i + 1;
   }
   out.append(text, run, text.size() - run);
-  out += '"';
 }
 
 }  // namespace quillmar::framework

@@ -10,6 +10,8 @@ namespace quillmar::framework {
 
 // Appends `text`, which must be valid UTF-8, as a JSON string.
 void append_json_string(std::string& out, std::string_view text);
+// The same without the quotes, for texts joined into one string.
+void append_json_escaped(std::string& out, std::string_view text);
 
 template <std::integral Integer>
 void append_json_integer(std::string& out, Integer value) {
