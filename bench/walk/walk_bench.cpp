@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const auto index = quillmar::track_files::index_tree(tree, nullptr);
     const double walk = ms_since(start);
     start = std::chrono::steady_clock::now();
-    const std::string text = quillmar::track_files::to_json(index).dump();
+    const std::string text = quillmar::track_files::to_json_text(index);
     const double json = ms_since(start);
     start = std::chrono::steady_clock::now();
     quillmar::track_files::index_tree(tree, nullptr, 1);

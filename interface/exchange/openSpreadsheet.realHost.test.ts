@@ -6,6 +6,13 @@ import * as XLSX from 'xlsx';
 import { startRealHost, type RealHost } from '../testing/realHost';
 import { onSpreadsheetProgress, openSpreadsheet, readSpreadsheetSheet, type ReadProgress } from './openSpreadsheet';
 
+// Texts the answer must carry unchanged, the cells' separators among them.
+const awkward = [
+  ['quote " \'', 'back\\slash', 'line\u2028para\u2029end'],
+  ['del \u007f', 'non\ufdd0character', '</script>'],
+  ['', 'Ночь 🎵', '\\u0000'],
+];
+
 let host: RealHost;
 let folder: string;
 
@@ -21,6 +28,7 @@ beforeAll(async () => {
   const book = XLSX.utils.book_new();
   XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(Array.from({ length: 1200 }, (_, i) => [`r${i}`])), 'Long');
   XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(table), 'Tracks');
+  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(awkward), 'Awkward');
   XLSX.writeFile(book, join(folder, 'Tracks.xlsx'));
   writeFileSync(join(folder, 'tracks.csv'), '\uFEFF' + XLSX.utils.sheet_to_csv(XLSX.utils.aoa_to_sheet(table), { FS: ';' }));
 });
@@ -33,7 +41,7 @@ describe('openSpreadsheet against the host', () => {
   it('lists a workbook and reads a sheet while progress arrives', async () => {
     const file = await openSpreadsheet(join(folder, 'Tracks.xlsx'));
     expect(file.fileName).toBe('Tracks.xlsx');
-    expect(file.sheetNames).toEqual(['Long', 'Tracks']);
+    expect(file.sheetNames).toEqual(['Long', 'Tracks', 'Awkward']);
     expect(file.bytes).toBeGreaterThan(0);
     expect(file.preloaded).toBeUndefined();
 
@@ -60,6 +68,11 @@ describe('openSpreadsheet against the host', () => {
       links: 0,
       colored: 0,
     });
+  });
+
+  it('reads awkward texts back unchanged', async () => {
+    const sheet = await readSpreadsheetSheet(join(folder, 'Tracks.xlsx'), 'Awkward');
+    expect(sheet.rows).toEqual(awkward);
   });
 
   it('reads a csv file as one preloaded sheet', async () => {

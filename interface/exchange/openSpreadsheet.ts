@@ -50,8 +50,32 @@ export async function openSpreadsheet(path: string): Promise<SpreadsheetFile> {
   };
 }
 
-export function readSpreadsheetSheet(path: string, sheet: string): Promise<SheetData> {
-  return callCommand<SheetData>('read_spreadsheet_sheet', { path, sheet });
+/**
+ * A sheet as the host sends it: the cells row after row, as one text cut by
+ * `separator` (which no cell holds), or as texts when no separator was free.
+ * Splitting one text natively is far faster than parsing a string per cell.
+ */
+export interface SheetAnswer {
+  name: string;
+  rows: number;
+  columns: number;
+  cells: string | string[];
+  separator?: string;
+  unmerged: number;
+  links: number;
+  colored: number;
+}
+
+export function sheetOfAnswer(answer: SheetAnswer): SheetData {
+  const { rows: count, columns, cells } = answer;
+  const texts = count === 0 ? [] : typeof cells === 'string' ? cells.split(answer.separator ?? '') : cells;
+  const rows = new Array<string[]>(count);
+  for (let row = 0; row < count; row++) rows[row] = texts.slice(row * columns, (row + 1) * columns);
+  return { name: answer.name, rows, unmerged: answer.unmerged, links: answer.links, colored: answer.colored };
+}
+
+export async function readSpreadsheetSheet(path: string, sheet: string): Promise<SheetData> {
+  return sheetOfAnswer(await callCommand<SheetAnswer>('read_spreadsheet_sheet', { path, sheet }));
 }
 
 /**

@@ -1,5 +1,6 @@
 #include "spreadsheets/cell_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -85,6 +86,14 @@ std::string date_time_text(const CellValue& value) {
 }  // namespace
 
 std::string_view trim_white_space(std::string_view text) {
+  // Most texts start and end in a printable ASCII character: nothing to
+  // trim. The last four bytes being ASCII, no sequence reaches into the last.
+  const auto printable = [](char c) { return c > 0x20 && c < 0x7F; };
+  if (!text.empty() && printable(text.front()) && printable(text.back()) &&
+      std::all_of(text.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(text.size(), 4)), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return text;
+  }
   std::size_t begin = text.size(), end = 0;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = sequence_length(static_cast<unsigned char>(text[i]));

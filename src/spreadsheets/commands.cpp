@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "spreadsheets/sheet_reading.h"
+#include "spreadsheets/sheet_answer.h"
 
 namespace quillmar::spreadsheets {
 namespace {
@@ -22,33 +22,6 @@ void emit_sheet_progress(const framework::App& app, const Json& progress) {
   }
 }
 
-// The grid as rows of texts; the grid is freed once they are made.
-Json rows_json(Grid& grid) {
-  Json rows = Json::array();
-  auto& list = rows.get_ref<Json::array_t&>();
-  list.reserve(grid.rows());
-  for (std::size_t r = 0; r < grid.rows(); ++r) {
-    Json row = Json::array();
-    auto& cells = row.get_ref<Json::array_t&>();
-    cells.reserve(grid.columns());
-    for (std::size_t c = 0; c < grid.columns(); ++c) cells.emplace_back(grid.at(r, c));
-    list.push_back(std::move(row));
-  }
-  grid = Grid{};
-  return rows;
-}
-
-// Assigned key by key: a braced list would copy the rows.
-Json sheet_json(SheetData& data) {
-  Json sheet = Json::object();
-  sheet["name"] = data.name;
-  sheet["rows"] = rows_json(data.grid);
-  sheet["unmerged"] = data.unmerged;
-  sheet["links"] = data.links;
-  sheet["colored"] = data.colored;
-  return sheet;
-}
-
 }  // namespace
 
 void register_commands(framework::CommandTable& table) {
@@ -64,7 +37,7 @@ void register_commands(framework::CommandTable& table) {
 
   // A long read that reports its progress: the events reach the page before
   // the answer does.
-  table.add("read_spreadsheet_sheet", Runs::MainWithProgress, [](Args& a) -> Json {
+  table.add_text("read_spreadsheet_sheet", Runs::MainWithProgress, [](Args& a) {
     const std::string path = a.text("path");
     const std::string sheet = a.text("sheet");
     const framework::App& app = a.app();
@@ -72,7 +45,7 @@ void register_commands(framework::CommandTable& table) {
       SheetData data = read_sheet(path, sheet, [&](std::string_view stage, std::uint64_t done, std::uint64_t total) {
         emit_sheet_progress(app, progress_payload(stage, sheet, done, total));
       });
-      return sheet_json(data);
+      return sheet_answer_text(data);
     } catch (const std::bad_alloc&) {
       throw CommandError("There is not enough memory to read this sheet.");
     }

@@ -29,6 +29,8 @@ class Grid {
     const Span& span = spans_[row * columns_ + column];
     return std::string_view(text_).substr(span.offset, span.length);
   }
+  // Every cell's text end to end, with texts no cell shows any more.
+  std::string_view texts() const { return text_; }
   // Makes the cell show the same text as another cell.
   void copy(std::size_t from_row, std::size_t from_column, std::size_t row, std::size_t column) {
     spans_[row * columns_ + column] = spans_[from_row * columns_ + from_column];

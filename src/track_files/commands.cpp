@@ -136,7 +136,7 @@ void add_media_commands(framework::CommandTable& table) {
 }
 
 void add_index_commands(framework::CommandTable& table) {
-  table.add("index_place", Runs::Files, [](Args& a) {
+  table.add_text("index_place", Runs::Files, [](Args& a) {
     auto& app = a.app();
     const auto root = a.text("path");
     check_folder_listable(root);
@@ -149,7 +149,7 @@ void add_index_commands(framework::CommandTable& table) {
         }
       });
     });
-    return to_json(index);
+    return to_json_text(index);
   });
   table.add("list_folders", Runs::Files, [](Args& a) {
     const auto paths = a.texts("paths");

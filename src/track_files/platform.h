@@ -18,7 +18,8 @@ bool is_dataless(const struct stat& meta);
 
 // True when the folder's device is a spinning disk, where listing folders
 // on several threads at once only makes the head seek. Unknown devices
-// (memory, network and virtual filesystems) count as not spinning.
+// (memory, network and virtual filesystems) and paravirtual disks count as
+// not spinning.
 bool spins(dev_t device);
 
 // True when handing the file to the desktop's default handler could run a

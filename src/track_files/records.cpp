@@ -1,5 +1,6 @@
 #include "track_files/records.h"
 
+#include "framework/json_text.h"
 #include "track_files/platform.h"
 
 namespace quillmar::track_files {
@@ -45,15 +46,73 @@ Json to_json(const std::vector<IndexedFileOut>& files) {
   return out;
 }
 
-Json to_json(const PlaceIndexOut& index) {
-  Json out = Json::object();
-  out["root"] = index.root;
-  out["audio"] = to_json(index.audio);
-  out["projects"] = index.projects;
-  out["archives"] = to_json(index.archives);
-  if (!index.cloud.empty()) out["cloud"] = to_json(index.cloud);
-  if (!index.unreadable.empty()) out["unreadable"] = index.unreadable;
-  if (index.incomplete) out["incomplete"] = *index.incomplete;
+namespace {
+
+// Keys in the order Json writes them, so the text reads as the value would.
+void append_file(std::string& out, const IndexedFileOut& file) {
+  out += file.cloud ? "{\"cloud\":true,\"mtime\":" : "{\"mtime\":";
+  framework::append_json_integer(out, file.mtime);
+  out += ",\"path\":";
+  framework::append_json_string(out, file.path);
+  out += ",\"size\":";
+  framework::append_json_integer(out, file.size);
+  out += '}';
+}
+
+void append_path(std::string& out, const std::string& path) { framework::append_json_string(out, path); }
+
+template <class Item>
+void append_list(std::string& out, std::string_view key, const std::vector<Item>& items,
+                 void (*append)(std::string&, const Item&)) {
+  out += '"';
+  out += key;
+  out += "\":[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    append(out, items[i]);
+  }
+  out += ']';
+}
+
+// Room for the whole text at once: a path, its numbers and the keys.
+std::size_t text_size(const PlaceIndexOut& index) {
+  std::size_t size = 256 + index.root.size() + (index.incomplete ? index.incomplete->size() : 0);
+  for (const auto* files : {&index.audio, &index.archives, &index.cloud}) {
+    for (const auto& file : *files) size += file.path.size() + 64;
+  }
+  for (const auto* paths : {&index.projects, &index.unreadable}) {
+    for (const auto& path : *paths) size += path.size() + 4;
+  }
+  return size;
+}
+
+}  // namespace
+
+std::string to_json_text(const PlaceIndexOut& index) {
+  std::string out;
+  out.reserve(text_size(index));
+  out += '{';
+  append_list(out, "archives", index.archives, append_file);
+  out += ',';
+  append_list(out, "audio", index.audio, append_file);
+  out += ',';
+  if (!index.cloud.empty()) {
+    append_list(out, "cloud", index.cloud, append_file);
+    out += ',';
+  }
+  if (index.incomplete) {
+    out += "\"incomplete\":";
+    append_path(out, *index.incomplete);
+    out += ',';
+  }
+  append_list(out, "projects", index.projects, append_path);
+  out += ",\"root\":";
+  append_path(out, index.root);
+  if (!index.unreadable.empty()) {
+    out += ',';
+    append_list(out, "unreadable", index.unreadable, append_path);
+  }
+  out += '}';
   return out;
 }
 

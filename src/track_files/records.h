@@ -51,8 +51,11 @@ framework::Json to_json(const VolumeOut& volume);
 framework::Json to_json(const IndexedFileOut& file);
 framework::Json to_json(const AudioFileOut& file);
 framework::Json to_json(const FileIconsOut& icons);
-framework::Json to_json(const PlaceIndexOut& index);
 framework::Json to_json(const std::vector<IndexedFileOut>& files);
+// The index as the JSON text of index_place's answer, written straight into
+// one buffer: a large drive's index runs to tens of megabytes. Its paths are
+// valid UTF-8, as every walk leaves them.
+std::string to_json_text(const PlaceIndexOut& index);
 
 // Whole Unix seconds of the modification time; 0 before 1970.
 std::uint64_t mtime_secs(const struct stat& meta);

@@ -13,6 +13,7 @@
 
 #include "framework/command.h"
 #include "framework/database/statement.h"
+#include "framework/json_text.h"
 #include "framework/utf8.h"
 
 namespace quillmar::framework::database {
@@ -184,38 +185,11 @@ namespace {
 
 constexpr std::size_t kReservedAnswer = 128u << 20;
 
-// Appends `text` (valid UTF-8) as a JSON string, copying the runs that need
-// no escape whole.
-void append_json_string(std::string& out, std::string_view text) {
-  static const char* hex = "0123456789abcdef";
-  out += '"';
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-    out.append(text, run, i - run);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
-    } else {
-      out += "\\u00";
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
-    }
-    run = i + 1;
-  }
-  out.append(text, run, text.size() - run);
-  out += '"';
-}
-
 void append_column(std::string& out, sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: {
-      char buffer[24];
-      const auto end = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_int64(statement, column)).ptr;
-      out.append(buffer, end);
+    case SQLITE_INTEGER:
+      append_json_integer(out, sqlite3_column_int64(statement, column));
       break;
-    }
     case SQLITE_FLOAT: {
       const double value = sqlite3_column_double(statement, column);
       if (!std::isfinite(value)) {
@@ -453,7 +427,7 @@ std::string select_columns_text(Connection& connection, std::string_view sql, co
     Block& block = blocks[b];
     if (b) out += ',';
     out += "{\"rows\":";
-    append_number(out, static_cast<std::int64_t>(block.rows));
+    append_json_integer(out, static_cast<std::int64_t>(block.rows));
     out += ",\"columns\":[";
     for (std::size_t i = 0; i < block.names.size(); ++i) {
       if (i) out += ',';

@@ -34,7 +34,7 @@ TEST(SpreadsheetCommands, ListAndReadAnswerTheirRecords) {
 
   const Json sheet = bridge.call("read_spreadsheet_sheet", {{"path", path}, {"sheet", "Links"}});
   EXPECT_EQ(sheet["name"], "Links");
-  EXPECT_EQ(sheet["rows"], (Json{{"Store"}, {"link 0"}, {"link 1"}, {"link 2"}, {"link 3"}, {"link 4"}}));
+  EXPECT_EQ(testing::rows_of_answer(sheet), (testing::Rows{{"Store"}, {"link 0"}, {"link 1"}, {"link 2"}, {"link 3"}, {"link 4"}}));
   EXPECT_EQ(sheet["unmerged"], 0);
   EXPECT_EQ(sheet["links"], 5);
   EXPECT_EQ(sheet["colored"], 0);

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "framework/json.h"
 #include "sheet_extras/generated_fixtures.h"
 #include "spreadsheets/sheet_reading.h"
 
@@ -29,6 +30,27 @@ inline Rows rows_of(const Grid& grid) {
   for (std::size_t r = 0; r < grid.rows(); ++r) {
     for (std::size_t c = 0; c < grid.columns(); ++c) rows[r][c] = grid.at(r, c);
   }
+  return rows;
+}
+
+// The rows read_spreadsheet_sheet's answer stands for, cut as the page cuts them.
+inline Rows rows_of_answer(const framework::Json& answer) {
+  const auto count = answer.at("rows").get<std::size_t>(), columns = answer.at("columns").get<std::size_t>();
+  std::vector<std::string> cells;
+  if (answer.at("cells").is_array()) {
+    cells = answer.at("cells").get<std::vector<std::string>>();
+  } else if (count > 0) {
+    const auto text = answer.at("cells").get<std::string>(), separator = answer.at("separator").get<std::string>();
+    for (std::size_t from = 0;;) {
+      const auto to = text.find(separator, from);
+      cells.push_back(text.substr(from, to - from));
+      if (to == std::string::npos) break;
+      from = to + separator.size();
+    }
+  }
+  if (cells.size() != count * columns) return {{"cells: " + std::to_string(cells.size())}};
+  Rows rows(count);
+  for (std::size_t r = 0; r < count; ++r) rows[r].assign(cells.begin() + r * columns, cells.begin() + (r + 1) * columns);
   return rows;
 }
 

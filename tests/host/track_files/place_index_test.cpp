@@ -24,6 +24,9 @@ std::vector<std::string> paths_of(const std::vector<IndexedFileOut>& files) {
 
 PlaceIndexOut walk(const TempTree& tree) { return index_tree(tree.root().string(), {}); }
 
+// The index as the page reads index_place's answer.
+framework::Json answer_of(const PlaceIndexOut& index) { return framework::Json::parse(to_json_text(index)); }
+
 TEST(IndexTree, KindsAreDecidedByTheLastExtensionInAnyCase) {
   TempTree tree;
   const auto upper = tree.file("Song.WAV", "abc");
@@ -133,18 +136,42 @@ TEST(IndexTree, PlaceholdersStandForTheirAudioFiles) {
   EXPECT_EQ(index.cloud[0].mtime, static_cast<std::uint64_t>(meta.st_mtim.tv_sec));
   EXPECT_TRUE(index.cloud[0].cloud);
   EXPECT_TRUE(index.audio.empty());
-  EXPECT_EQ(to_json(index)["cloud"][0]["cloud"], true);
+  EXPECT_EQ(answer_of(index)["cloud"][0]["cloud"], true);
 }
 
 TEST(IndexTree, AFinishedPlainWalkHasNoOptionalKeys) {
   TempTree tree;
   tree.file("a.wav");
-  const auto json = to_json(walk(tree));
+  const auto json = answer_of(walk(tree));
   EXPECT_EQ(json["root"], tree.root().string());
   EXPECT_FALSE(json.contains("cloud"));
   EXPECT_FALSE(json.contains("unreadable"));
   EXPECT_FALSE(json.contains("incomplete"));
   EXPECT_FALSE(json["audio"][0].contains("cloud"));
+}
+
+TEST(IndexTree, TheAnswerCarriesEveryListAndItsNumbers) {
+  PlaceIndexOut index;
+  index.root = "/media/ana/Music";
+  index.audio = {{"/media/ana/Music/a \"1\".wav", 18446744073709551615u, 1700000000, false},
+                 {"/media/ana/Music/b\\c.flac", 0, 0, true}};
+  index.projects = {"/media/ana/Music/set/set.als"};
+  index.archives = {{"/media/ana/Music/stems.zip", 12, 34, false}};
+  index.cloud = {{"/media/ana/Music/later.wav", 0, 56, true}};
+  index.unreadable = {"/media/ana/Music/locked", "/media/ana/Music/\u2028"};
+  index.incomplete = "/media/ana/Music/deep";
+  const auto expected = framework::Json::parse(R"({
+    "root": "/media/ana/Music",
+    "audio": [{"path": "/media/ana/Music/a \"1\".wav", "size": 18446744073709551615, "mtime": 1700000000},
+              {"path": "/media/ana/Music/b\\c.flac", "size": 0, "mtime": 0, "cloud": true}],
+    "projects": ["/media/ana/Music/set/set.als"],
+    "archives": [{"path": "/media/ana/Music/stems.zip", "size": 12, "mtime": 34}],
+    "cloud": [{"path": "/media/ana/Music/later.wav", "size": 0, "mtime": 56, "cloud": true}],
+    "unreadable": ["/media/ana/Music/locked", "/media/ana/Music/\u2028"],
+    "incomplete": "/media/ana/Music/deep"})");
+  EXPECT_EQ(answer_of(index), expected);
+  // An empty walk still answers its lists.
+  EXPECT_EQ(answer_of(PlaceIndexOut{.root = "/r"}), framework::Json::parse(R"({"root":"/r","audio":[],"projects":[],"archives":[]})"));
 }
 
 TEST(IndexTree, ReportsProgressEveryFiveHundredAudioFiles) {
@@ -193,7 +220,7 @@ TEST(IndexTree, ARootThatVanishesStopsTheWalkWithWhatWasFound) {
   ASSERT_TRUE(index.incomplete);
   EXPECT_EQ(*index.incomplete, place + "/sub");
   EXPECT_EQ(index.audio.size(), 500u);
-  EXPECT_EQ(to_json(index)["incomplete"], place + "/sub");
+  EXPECT_EQ(answer_of(index)["incomplete"], place + "/sub");
 }
 
 TEST(IndexTree, ARootThatCannotBeListedIsIncompleteAtOnce) {
@@ -215,20 +242,22 @@ TEST(IndexTree, NamesThatAreNotUtf8AreLeftOut) {
   EXPECT_EQ(paths_of(index.audio), (std::vector<std::string>{good}));
   EXPECT_TRUE(index.archives.empty());
   EXPECT_TRUE(index.projects.empty());
-  EXPECT_NO_THROW(to_json(index).dump());
+  EXPECT_NO_THROW(answer_of(index));
 }
 
 TEST(IndexTree, HostileNamesArriveUnchanged) {
   TempTree tree;
   const std::vector<std::string> names = {"new\nline.wav", "back\\slash.wav", "quote\"s'.mp3", "%2e%2e.wav",
-                                          "-dash.flac",    "  spaced  .ogg",  "日本語.m4a",    "emoji 🎵.aif"};
+                                          "-dash.flac",    "  spaced  .ogg",  "日本語.m4a",    "emoji 🎵.aif",
+                                          "tab\tand\x01\x1f.wav", "line\u2028para\u2029.wav", "del\x7f.wav"};
   std::vector<std::string> expected;
   for (const auto& name : names) expected.push_back(tree.file("in/" + name));
   std::sort(expected.begin(), expected.end());
   const auto index = walk(tree);
   EXPECT_EQ(paths_of(index.audio), expected);
-  const auto json = framework::Json::parse(to_json(index).dump());
-  EXPECT_EQ(json["audio"].size(), names.size());
+  const auto json = answer_of(index);
+  ASSERT_EQ(json["audio"].size(), names.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(json["audio"][i]["path"], expected[i]);
 }
 
 TEST(IndexTree, PipesNamedLikeAudioAreNotAudioFiles) {
@@ -281,7 +310,7 @@ TEST(IndexTree, SeveralReadersGiveTheIndexOfOne) {
   for (const unsigned readers : {2u, 8u}) {
     std::vector<std::uint64_t> reports;
     const auto many = index_tree(tree.root().string(), [&](std::uint64_t done) { reports.push_back(done); }, readers);
-    EXPECT_EQ(to_json(many).dump(), to_json(one).dump()) << readers << " readers";
+    EXPECT_EQ(to_json_text(many), to_json_text(one)) << readers << " readers";
     EXPECT_EQ(reports, one_reports) << readers << " readers";
   }
 }
