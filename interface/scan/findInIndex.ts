@@ -14,7 +14,7 @@ import { splitVersionsAndLoose } from './renders';
 import { isStemsArchive, isStemsFolderFor } from './stems';
 import { folderKey, projectTitleOf } from './titles';
 import { foldersUp, isFolderNamedFor, isTrackFolder, nameHoldsKey } from './trackNaming';
-import { containsWords, nameKey } from './words';
+import { containsAnyWords, nameKey } from './words';
 
 export interface IndexSearch {
   track: FinderTrack;
@@ -49,7 +49,7 @@ function mixesTracks(folder: string, search: IndexSearch): boolean {
     if (underBackupFolder(path, search.index.root)) continue;
     const title = nameKey(projectTitleOf(fileStem(path)));
     titles.add(title);
-    if (!search.keys.some((key) => containsWords(title, key))) foreign = true;
+    if (!containsAnyWords(title, search.keys)) foreign = true;
   }
   return titles.size >= 2 && foreign;
 }
@@ -64,7 +64,7 @@ function chooseStemsFolder(search: IndexSearch, groups: IndexGroups, start: stri
     const { folder } = option;
     if (folder === base) return false;
     const inside = insideCandidate.has(option);
-    const named = search.keys.some((key) => containsWords(option.key, key));
+    const named = containsAnyWords(option.key, search.keys);
     if (!inside && !named) return false;
     const name = baseName(folder);
     const known = nameKeysOf(search.index);
@@ -136,7 +136,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
     const archives = archivesAtOrBelow(groups, mastersTop).filter(
       (file) =>
         !underBackupFolder(file.path, root) &&
-        (keys.some((key) => containsWords(nameKey(fileStem(file.path)), key)) || isStemsArchive(file.path) || underPlatformFolder(file.path, mastersTop)),
+        (containsAnyWords(nameKey(fileStem(file.path)), keys) || isStemsArchive(file.path) || underPlatformFolder(file.path, mastersTop)),
     );
     const stemsArchives = versions.length > 0 && stems.length === 0 ? archives.filter((file) => isStemsArchive(file.path) && !underPlatformFolder(file.path, mastersTop)) : [];
     stems = stems.length === 0 ? stemsArchives.map(entry) : stems;

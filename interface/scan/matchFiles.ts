@@ -68,7 +68,8 @@ export function nameKeyIndex(tracks: readonly FinderTrack[]): NameKeyIndex {
 }
 
 interface Offer {
-  holders: KeyHolder[];
+  /** The key's own list while no tie adds to it: most files are offered one name, so nothing is copied for them. */
+  holders: readonly KeyHolder[];
   written: string;
 }
 
@@ -76,7 +77,7 @@ function offersFor(path: string, keys: NameKeyIndex): Offer | null {
   const stem = fileStem(path);
   const stock = parseStockName(stem);
   const stockHolders = stock ? keys.holders.get(nameKey(stock.title)) : undefined;
-  if (stockHolders) return { holders: [...stockHolders], written: stock!.title };
+  if (stockHolders) return { holders: stockHolders, written: stock!.title };
   const tokens = tokenizeOnce(stem);
   let best: Offer | null = null;
   let bestLength = 0;
@@ -90,10 +91,12 @@ function offersFor(path: string, keys: NameKeyIndex): Offer | null {
       if (!key || !holders || !endsNameHere(tokens, start + length)) continue;
       const written = tokens.text.slice(tokens.at[start], tokens.end[start + length - 1]);
       if (key.length > bestLength) {
-        best = { holders: [...holders], written };
+        best = { holders, written };
         bestLength = key.length;
       } else if (key.length === bestLength && best) {
-        for (const holder of holders) if (!best.holders.some((known) => known.track === holder.track)) best.holders.push(holder);
+        const known = best.holders;
+        const more = holders.filter((holder) => !known.some((other) => other.track === holder.track));
+        if (more.length > 0) best.holders = [...known, ...more];
       }
     }
   }

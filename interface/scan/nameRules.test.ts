@@ -7,7 +7,9 @@ import { archivePattern, projectAppName } from './projects';
 import { parseStockName } from './stockName';
 import { baseTitleOf, fileNameKey, folderKey, nearestTitledFolder, projectTitleOf, titleOf, withoutDatePrefix, withoutProjectWord, withoutTempoAndKey } from './titles';
 import { isVersionOnly } from './versionWords';
-import { compactKey, containsWords, nameKey, tokenizeWords } from './words';
+import { compactKey, containsWords, gapAt, nameKey, tokenizeWords, type TokenList } from './words';
+
+const gapsOf = (tokens: TokenList) => Array.from({ length: tokens.words.length + 1 }, (_, i) => gapAt(tokens, i));
 
 describe('keys and token lists', () => {
   it.each([
@@ -24,9 +26,10 @@ describe('keys and token lists', () => {
   it('keeps gaps and positions of each word in the normalised text', () => {
     const tokens = tokenizeWords("01. Don't ''Ёж_x");
     expect(tokens.words).toEqual(['01', 'dont', 'еж', 'x']);
-    expect(tokens.gaps).toEqual(['', '. ', ' ', '_', '']);
+    expect(gapsOf(tokens)).toEqual(['', '. ', ' ', '_', '']);
     expect(tokens.words.map((_, i) => tokens.text.slice(tokens.at[i], tokens.end[i]))).toEqual(['01', "Don't", "''Ёж", 'x']);
-    expect(tokenizeWords("a '' b")).toMatchObject({ words: ['a', 'b'], gaps: ['', " '' ", ''] });
+    expect(tokenizeWords("a '' b").words).toEqual(['a', 'b']);
+    expect(gapsOf(tokenizeWords("a '' b"))).toEqual(['', " '' ", '']);
   });
 
   // Plain ASCII names take a quicker reading; a non-ASCII word after them
@@ -40,8 +43,8 @@ describe('keys and token lists', () => {
       expect(plain.words).toEqual(words);
       expect(plain.at).toEqual(general.at.slice(0, words.length));
       expect(plain.end).toEqual(general.end.slice(0, words.length));
-      expect(plain.gaps.slice(0, -1)).toEqual(general.gaps.slice(0, words.length));
-      expect(`${plain.gaps.at(-1)}`).toBe(general.gaps[words.length].slice(0, -1));
+      expect(gapsOf(plain).slice(0, -1)).toEqual(gapsOf(general).slice(0, words.length));
+      expect(`${gapsOf(plain).at(-1)}`).toBe(gapsOf(general)[words.length].slice(0, -1));
     },
   );
 

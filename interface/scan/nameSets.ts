@@ -37,10 +37,17 @@ const byList = new WeakMap<readonly string[], NameSet>();
 /** The prepared set of these names (one per distinct list of names). */
 export function nameSetOf(names: readonly string[]): NameSet {
   const known = byList.get(names);
-  if (known && known.names.length === names.length && known.names.every((name, i) => name === names[i])) return known;
+  if (known && sameNames(known.names, names)) return known;
   const set = joinedNameSet(names);
   byList.set(names, set);
   return set;
+}
+
+// Asked several times per file: a plain loop, no closure per call.
+function sameNames(a: readonly string[], b: readonly string[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i += 1) if (a[i] !== b[i]) return false;
+  return true;
 }
 
 function joinedNameSet(names: readonly string[]): NameSet {

@@ -2,7 +2,7 @@
 // (a version tail, a stem's instrument or a separator) or goes on as another title.
 import { baseTitleOf } from './titles';
 import { NAME_SEPARATORS, isListedVersionWord, isStemWordTail, isVersionTail, isVersionWord } from './versionWords';
-import { tokenizeWords, type TokenList } from './words';
+import { gapAt, tokenizeWords, type TokenList } from './words';
 
 /** Word positions [start, end) of a name in a token list. */
 export interface NameSpan {
@@ -10,8 +10,12 @@ export interface NameSpan {
   end: number;
 }
 
+const FIRST_ONLY: readonly number[] = [0];
+
 /** Position 0, and after each leading version word while a word follows ("30s Night Drive"). */
-export function nameStarts(words: readonly string[]): number[] {
+export function nameStarts(words: readonly string[]): readonly number[] {
+  // Most names start with their title: one shared list for them.
+  if (words.length < 2 || !isVersionWord(words[0])) return FIRST_ONLY;
   const starts = [0];
   for (let i = 0; i < words.length - 1 && isVersionWord(words[i]); i += 1) starts.push(i + 1);
   return starts;
@@ -20,12 +24,13 @@ export function nameStarts(words: readonly string[]): number[] {
 /** A name ending before word `end` ends there: nothing, a separator, a version tail or a stem's instrument follows. */
 export function endsNameHere(tokens: TokenList, end: number): boolean {
   if (end >= tokens.words.length) return true;
-  return NAME_SEPARATORS.test(tokens.gaps[end]) || isVersionTail(tokens, end) || isStemWordTail(tokens, end);
+  return NAME_SEPARATORS.test(gapAt(tokens, end)) || isVersionTail(tokens, end) || isStemWordTail(tokens, end);
 }
 
 function wordsAt(words: readonly string[], start: number, name: readonly string[]): boolean {
   if (start + name.length > words.length) return false;
-  return name.every((word, i) => words[start + i] === word);
+  for (let i = 0; i < name.length; i += 1) if (words[start + i] !== name[i]) return false;
+  return true;
 }
 
 /** The longest of the names (as word lists) found at a name start and ending properly. */

@@ -82,9 +82,10 @@ export function baseName(path: string): string {
 
 /** The base name without its last extension. */
 export function fileStem(path: string): string {
-  const name = baseName(path);
-  const dot = name.lastIndexOf('.');
-  return dot === -1 ? name : name.slice(0, dot);
+  // One slice of the path, not the name and then its stem: this runs for every file many times.
+  const start = lastSeparator(path) + 1;
+  const dot = path.lastIndexOf('.');
+  return path.slice(start, dot < start ? path.length : dot);
 }
 
 /**

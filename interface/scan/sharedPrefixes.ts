@@ -33,6 +33,9 @@ export function sharedPrefixes(indexes: readonly PlaceIndexOut[]): Set<string> {
     for (const file of index.audio) {
       const stem = fileStem(file.path);
       if (STEM_NAMED.test(stem) || parseStockName(stem)) continue;
+      // Most names split no prefix off: their folders need not be read.
+      const split = prefixSplitOf(stem);
+      if (!split) continue;
       const folder = parentDir(file.path);
       let titleKeys = folderTitleKeys.get(folder);
       if (titleKeys === undefined) {
@@ -42,8 +45,6 @@ export function sharedPrefixes(indexes: readonly PlaceIndexOut[]): Set<string> {
         folderTitleKeys.set(folder, titleKeys);
       }
       if (titleKeys === null) continue;
-      const split = prefixSplitOf(stem);
-      if (!split) continue;
       const { headKey } = split;
       if (titleKeys.some((key) => key === headKey || key.startsWith(`${headKey} `))) continue;
       const entry = seen.get(headKey) ?? { titles: new Set<string>(), folders: new Set<string>() };

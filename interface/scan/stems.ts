@@ -7,7 +7,7 @@ import { parseStockName } from './stockName';
 import { fileNameKey, folderKey } from './titles';
 import { nameStarts, type NameSpan } from './nameSpan';
 import { isStemWordTail, isVersionLikeWord } from './versionWords';
-import { containsAnyWords, containsWords, isDigits, nameKey, tokenizeWords, type TokenList } from './words';
+import { containsAnyWords, containsWords, gapAt, isDigits, nameKey, tokenizeWords, type TokenList } from './words';
 
 const STEM_MARKS = new Set(['stem', 'stems', 'trackout', 'trackouts', 'multitrack', 'multitracks']);
 
@@ -46,7 +46,7 @@ export function isStemFile(stem: string, names: readonly string[]): boolean {
   const after = tokens.words.slice(span.end);
   if (after.length === 0) return false;
   if (after.some((word) => STEM_MARKS.has(word)) || marksStems(after)) return true;
-  if (/[([{]/.test(tokens.gaps[span.end])) return false;
+  if (/[([{]/.test(gapAt(tokens, span.end))) return false;
   return isStemWordTail(tokens, span.end);
 }
 

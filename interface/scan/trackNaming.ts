@@ -4,12 +4,12 @@ import { baseName, isPathWithin, parentDir } from './paths';
 import { isStemsFolderFor } from './stems';
 import { folderKey, withoutDatePrefix } from './titles';
 import { carriesName } from './nameSpan';
-import { containsWords, nameKey } from './words';
+import { containsAnyWords, nameKey } from './words';
 
 /** The folder's name holds a name key of the track (a leading date left out). */
 export function nameHoldsKey(name: string, keys: readonly string[]): boolean {
   const key = nameKey(withoutDatePrefix(name));
-  return keys.some((wanted) => containsWords(key, wanted));
+  return containsAnyWords(key, keys);
 }
 
 /** A stems folder named for the track ("Stems", "Night Drive Stems"). */

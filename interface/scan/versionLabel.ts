@@ -2,7 +2,7 @@
 // the order of versions by label.
 import { nameSetOf, spanInName } from './nameSets';
 import { parseStockName } from './stockName';
-import { tokenizeWords } from './words';
+import { gapAt, tokenizeWords } from './words';
 
 const AUDIO_OR_AAC_EXTENSION = /\.(?:wav|mp3|aif|aiff|flac|m4a|ogg|opus|wma|aac)$/i;
 
@@ -35,7 +35,8 @@ export function secondsFromWords(words: readonly string[]): number | null {
 }
 
 function hasPair(words: readonly string[], first: string, second: string): boolean {
-  return words.some((word, i) => word === first && words[i + 1] === second);
+  for (let i = 0; i + 1 < words.length; i += 1) if (words[i] === first && words[i + 1] === second) return true;
+  return false;
 }
 
 function loopLabel(words: readonly string[]): string | null {
@@ -108,7 +109,7 @@ function computeLabel(fileName: string, names: readonly string[]): string {
     return labelFromWords(words) ?? (stem !== '' ? stem : fileName);
   }
   const { tokens, span, known } = found;
-  const { words, gaps } = tokens;
+  const { words } = tokens;
   const before = words.slice(0, span.start).filter((word) => !/^\d+$/.test(word));
   const after = words.slice(span.end);
   if (
@@ -117,8 +118,8 @@ function computeLabel(fileName: string, names: readonly string[]): string {
     after.length === 1 &&
     /^\d+$/.test(after[0]) &&
     !['15', '30', '60'].includes(after[0]) &&
-    gaps[span.end] === '_' &&
-    gaps[span.end + 1] === ''
+    gapAt(tokens, span.end) === '_' &&
+    gapAt(tokens, span.end + 1) === ''
   ) {
     return 'Main';
   }

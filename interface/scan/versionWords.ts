@@ -1,6 +1,6 @@
 // Words that only name a version, a cut, a unit or a part of a track, and the
 // tests that tell a name's tail of such words from more of its title.
-import { isDigits, tokenizeWords, type TokenList } from './words';
+import { gapAt, isDigits, tokenizeWords, type TokenList } from './words';
 
 /** List D: the words a version name is made of. */
 const VERSION_WORDS = new Set([
@@ -57,10 +57,10 @@ export function isVersionLikeWord(word: string): boolean {
 
 /** The words from `from` on only name a version: no more of a title follows. */
 export function isVersionTail(tokens: TokenList, from: number): boolean {
-  const { words, gaps } = tokens;
+  const { words } = tokens;
   let seen = false;
   for (let i = from; i < words.length; i += 1) {
-    if (i > from && NAME_SEPARATORS.test(gaps[i])) return true;
+    if (i > from && NAME_SEPARATORS.test(gapAt(tokens, i))) return true;
     const word = words[i];
     if (isVersionLikeWord(word)) {
       seen = true;
@@ -69,7 +69,7 @@ export function isVersionTail(tokens: TokenList, from: number): boolean {
     if (i > 0 && (words[i - 1] === 'no' || words[i - 1] === 'without') && PART_WORDS.has(word)) continue;
     if (!isDigits(word)) return false;
     const next = words[i + 1];
-    if (next !== undefined && (UNIT_WORDS.has(next) || (/^\d/.test(next) && (gaps[i + 1] === '.' || gaps[i + 1] === ':')))) {
+    if (next !== undefined && (UNIT_WORDS.has(next) || (/^\d/.test(next) && (gapAt(tokens, i + 1) === '.' || gapAt(tokens, i + 1) === ':')))) {
       seen = true;
       i += 1;
       continue;

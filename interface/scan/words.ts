@@ -6,10 +6,18 @@ export interface TokenList {
   /** The text normalised to NFKC; `at` and `end` index into it. */
   text: string;
   words: string[];
-  /** The text before the first word, between words and after the last: one more than words. */
-  gaps: string[];
   at: number[];
   end: number[];
+}
+
+/**
+ * The text before word `i`: before the first word, between two words, or
+ * after the last when `i` is the number of words. Read from the positions
+ * rather than kept, since word lists live on in the caches.
+ */
+export function gapAt(tokens: TokenList, i: number): string {
+  const from = i === 0 ? 0 : tokens.end[i - 1];
+  return tokens.text.slice(from, i < tokens.words.length ? tokens.at[i] : tokens.text.length);
 }
 
 const WORD_RUN = /[\p{L}\p{M}\p{N}'’]+/gu;
@@ -24,15 +32,21 @@ const ASCII_ONLY = /^[\x00-\x7f]*$/;
 const isAsciiWordCode = (code: number) =>
   (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || code === 39;
 
+// The lists are gathered in these and copied out at their length: lists
+// grown word by word keep room for many more, and the caches keep them.
+const gatheredWords: string[] = [];
+const gatheredAt: number[] = [];
+const gatheredEnd: number[] = [];
+
+function gathered(text: string, count: number): TokenList {
+  return { text, words: gatheredWords.slice(0, count), at: gatheredAt.slice(0, count), end: gatheredEnd.slice(0, count) };
+}
+
 // Most file names are plain ASCII, which NFKC leaves as it is and whose word
 // characters are letters, digits and the apostrophe: read them by hand, the
 // same way the expressions below would.
 function tokenizeAscii(text: string): TokenList {
-  const words: string[] = [];
-  const gaps: string[] = [];
-  const at: number[] = [];
-  const end: number[] = [];
-  let gapStart = 0;
+  let count = 0;
   let start = 0;
   while (start < text.length) {
     if (!isAsciiWordCode(text.charCodeAt(start))) {
@@ -44,38 +58,29 @@ function tokenizeAscii(text: string): TokenList {
     const run = text.slice(start, stop);
     const word = run.includes("'") ? run.toLowerCase().replace(APOSTROPHES, '') : run.toLowerCase();
     if (word !== '') {
-      gaps.push(text.slice(gapStart, start));
-      words.push(word);
-      at.push(start);
-      end.push(stop);
-      gapStart = stop;
+      gatheredWords[count] = word;
+      gatheredAt[count] = start;
+      gatheredEnd[count] = stop;
+      count += 1;
     }
     start = stop;
   }
-  gaps.push(text.slice(gapStart));
-  return { text, words, gaps, at, end };
+  return gathered(text, count);
 }
 
 function tokenize(raw: string): TokenList {
   if (ASCII_ONLY.test(raw)) return tokenizeAscii(raw);
   const text = raw.normalize('NFKC');
-  const words: string[] = [];
-  const gaps: string[] = [];
-  const at: number[] = [];
-  const end: number[] = [];
-  let gapStart = 0;
+  let count = 0;
   for (const match of text.matchAll(WORD_RUN)) {
     const word = foldWord(match[0]);
     if (word === '') continue;
-    const start = match.index;
-    gaps.push(text.slice(gapStart, start));
-    words.push(word);
-    at.push(start);
-    end.push(start + match[0].length);
-    gapStart = start + match[0].length;
+    gatheredWords[count] = word;
+    gatheredAt[count] = match.index;
+    gatheredEnd[count] = match.index + match[0].length;
+    count += 1;
   }
-  gaps.push(text.slice(gapStart));
-  return { text, words, gaps, at, end };
+  return gathered(text, count);
 }
 
 const tokenLists = new BoundedCache<string, TokenList>(200_000);
@@ -125,7 +130,9 @@ export function containsWords(key: string, wordKey: string): boolean {
 
 /** The key holds one of the word keys as whole words. */
 export function containsAnyWords(key: string, wordKeys: readonly string[]): boolean {
-  return wordKeys.some((wordKey) => containsWords(key, wordKey));
+  // A plain loop: this runs for every file against every key, and a closure per call adds up.
+  for (let i = 0; i < wordKeys.length; i += 1) if (containsWords(key, wordKeys[i])) return true;
+  return false;
 }
 
 export const isDigits = (word: string): boolean => /^\d+$/.test(word);
