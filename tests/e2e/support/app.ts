@@ -39,7 +39,7 @@ async function declineUsage(host: SpawnedHost): Promise<void> {
  * question before any page opens.
  */
 export async function startApp(
-  options: { home?: string; env?: Record<string, string>; firstRun?: boolean; usageDeclined?: boolean } = {},
+  options: { home?: string; env?: Record<string, string>; program?: string; firstRun?: boolean; usageDeclined?: boolean } = {},
 ): Promise<App> {
   const host = await spawnHost(options);
   if (options.usageDeclined) await declineUsage(host);

@@ -1,5 +1,7 @@
 // What most end-to-end suites share: one host for the suite, the pages a
-// case opened closed after it, and the main window opened at a size.
+// case opened closed after it, and the main window opened at a size; or,
+// for restarts, the hosts a case starts itself.
+import { rmSync } from 'node:fs';
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll } from 'vitest';
 import { startApp, type App } from './app';
@@ -89,6 +91,41 @@ export function hostSuite(ready: string, options: StartOptions | (() => StartOpt
       await page.reload();
       await page.locator(ready).waitFor();
       return page;
+    },
+  };
+}
+
+export interface CaseHosts {
+  /** Starts a host with the options; it is stopped after the case unless the case quits it first. */
+  launch(options?: StartOptions): Promise<App>;
+  /** Stops a host the case started, its home kept for a later launch in the same case; answers the home. */
+  quit(app: App): Promise<string>;
+}
+
+/**
+ * For suites whose cases start hosts themselves (restarts, homes of their
+ * own): after each case the hosts it left running are stopped with their
+ * homes, and the homes it quit with are removed.
+ */
+export function caseHosts(): CaseHosts {
+  const running: App[] = [];
+  const kept: string[] = [];
+  afterEach(async () => {
+    await Promise.all(running.splice(0).map((app) => app.stop()));
+    for (const home of kept.splice(0)) rmSync(home, { recursive: true, force: true });
+  });
+  return {
+    async launch(options = {}) {
+      const app = await startApp(options);
+      running.push(app);
+      return app;
+    },
+    async quit(app) {
+      const at = running.indexOf(app);
+      if (at >= 0) running.splice(at, 1);
+      kept.push(app.home);
+      await app.stop({ keepHome: true });
+      return app.home;
     },
   };
 }
