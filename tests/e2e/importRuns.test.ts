@@ -6,7 +6,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import type { App } from './support/app';
+import { caseHosts } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
 import { importSuite, openImport, rowsImported, seedForImport, writeSheet } from './support/importing';
 import { askInPage } from './support/pageSocket';
@@ -141,6 +142,8 @@ describe('import runs', () => {
 });
 
 describe('a host killed mid-import', () => {
+  const hosts = caseHosts();
+
   /** The main window of a host of the case's own, its catalogue loaded; it goes with its host. */
   async function windowOf(host: App): Promise<Page> {
     const page = await host.page('');
@@ -150,33 +153,29 @@ describe('a host killed mid-import', () => {
 
   it('leaves the rows written before intact and the copy saved before the import listed', async () => {
     const home = mkdtempSync(join(tmpdir(), 'quillmar-killed-'));
-    let app = await startApp({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
-    try {
-      const page = await windowOf(app);
-      await seedForImport(page);
-      writeSheet(picked, numbered(8000));
-      await openImport(page);
-      await page.locator('.ic-import').click();
-      await expect.poll(() => rowsImported(page), { timeout: 30_000, interval: 20 }).toBeGreaterThanOrEqual(300);
-      app.process.kill('SIGKILL');
-      await new Promise((resolve) => app.process.once('exit', resolve));
-      await app.stop({ keepHome: true });
+    let app = await hosts.launch({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
+    const page = await windowOf(app);
+    await seedForImport(page);
+    writeSheet(picked, numbered(8000));
+    await openImport(page);
+    await page.locator('.ic-import').click();
+    await expect.poll(() => rowsImported(page), { timeout: 30_000, interval: 20 }).toBeGreaterThanOrEqual(300);
+    app.process.kill('SIGKILL');
+    await new Promise((resolve) => app.process.once('exit', resolve));
+    await hosts.quit(app);
 
-      app = await startApp({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
-      const again = await windowOf(app);
-      expect(await select(again, 'PRAGMA integrity_check')).toEqual([{ integrity_check: 'ok' }]);
-      const written = await titles(again);
-      expect(written).toContain('Rain');
-      expect(written.length).toBeGreaterThan(1);
-      // The rows in are the sheet's first ones, each whole.
-      const numbers = written.filter((title) => title !== 'Rain').map((title) => Number(title.slice('Track '.length))).sort((a, b) => a - b);
-      expect(numbers).toEqual(Array.from({ length: numbers.length }, (_, at) => at + 1));
-      const [backups] = await askInPage(again, [['list_backups', {}]]);
-      expect(backups.err).toBeUndefined();
-      expect((backups.ok as Array<{ name: string }>).some((entry) => entry.name.endsWith('-before-import.db'))).toBe(true);
-    } finally {
-      await app.stop();
-    }
+    app = await hosts.launch({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
+    const again = await windowOf(app);
+    expect(await select(again, 'PRAGMA integrity_check')).toEqual([{ integrity_check: 'ok' }]);
+    const written = await titles(again);
+    expect(written).toContain('Rain');
+    expect(written.length).toBeGreaterThan(1);
+    // The rows in are the sheet's first ones, each whole.
+    const numbers = written.filter((title) => title !== 'Rain').map((title) => Number(title.slice('Track '.length))).sort((a, b) => a - b);
+    expect(numbers).toEqual(Array.from({ length: numbers.length }, (_, at) => at + 1));
+    const [backups] = await askInPage(again, [['list_backups', {}]]);
+    expect(backups.err).toBeUndefined();
+    expect((backups.ok as Array<{ name: string }>).some((entry) => entry.name.endsWith('-before-import.db'))).toBe(true);
     // Two hosts and two browsers start one after the other.
   }, 120_000);
 });
