@@ -1,9 +1,11 @@
 // What most end-to-end suites share: one host for the suite, the pages a
 // case opened closed after it, and the main window opened at a size; or,
-// for restarts, the hosts a case starts itself.
+// for restarts, the hosts a case starts itself; or the host alone, for the
+// suites that speak its protocol themselves.
 import { rmSync } from 'node:fs';
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll } from 'vitest';
+import { spawnHost, type SpawnedHost } from '../../../interface/testing/spawnHost';
 import { startApp, type App } from './app';
 import { sql } from './catalogSql';
 
@@ -126,6 +128,23 @@ export function caseHosts(): CaseHosts {
       kept.push(app.home);
       await app.stop({ keepHome: true });
       return app.home;
+    },
+  };
+}
+
+/** The host alone, with no browser, started before the suite's own `beforeAll` hooks and stopped after its `afterAll` hooks. */
+export function bareHostSuite(): { readonly host: SpawnedHost } {
+  let host: SpawnedHost | undefined;
+  beforeAll(async () => {
+    host = await spawnHost();
+  });
+  afterAll(async () => {
+    await host?.stop();
+  });
+  return {
+    get host() {
+      if (!host) throw new Error('the suite has not started its host yet');
+      return host;
     },
   };
 }
