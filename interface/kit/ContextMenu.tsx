@@ -11,6 +11,7 @@ import {
   useState,
   type ReactNode,
 } from 'react';
+import { isTabKey } from './dialogFocus';
 import { keyHintText } from './keyText';
 import { firstEnabled, isAction, lastEnabled, stepActive, type MenuAction, type MenuItem, type MenuRequest } from './menuItems';
 import { placeMenu, placeSubmenu, type Placement } from './menuPlacement';
@@ -170,7 +171,7 @@ function MenuLayer({ menu, panels, setPanels, close, root }: MenuLayerProps) {
       const panel = current[level];
       if (!panel) return;
       let handled = true;
-      switch (event.key) {
+      switch (isTabKey(event) ? 'Tab' : event.key) {
         case 'ArrowDown':
           setActive(level, stepActive(panel.items, panel.active, 1) ?? panel.active);
           break;

@@ -2,6 +2,7 @@
 // ("glyph") or as dots with their labels ("pill").
 import { useCallback, useEffect, useRef, type KeyboardEvent } from 'react';
 import { translate } from '../i18n';
+import { isTabKey } from '../kit/dialogFocus';
 import { usePopoverDismiss } from '../library/usePopoverDismiss';
 import type { TrackStatus } from '../store/catalog/catalogTypes';
 import { StatusDot } from './StatusDot';
@@ -41,7 +42,7 @@ export function StatusPickerPopover<T>({ pop, variant, onPick, onClose }: Status
     else if (event.key === 'ArrowUp') focusAt(at < 0 ? items.length - 1 : at - 1);
     else if (event.key === 'Home') focusAt(0);
     else if (event.key === 'End') focusAt(items.length - 1);
-    else if (event.key === 'Tab') {
+    else if (isTabKey(event)) {
       onClose({ keepFocus: true });
       return;
     } else return;

@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { translate, translatePlural } from '../i18n';
 import { groupDisplayName } from '../fields/platformPresets';
-import { useModalKeys } from '../kit/useModalKeys';
+import { DialogFrame } from '../kit/DialogFrame';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { addChosenPlatforms, type ChosenPlatform } from '../store/catalog/platforms';
 import { recordUsageEvent } from '../usage/usageEvent';
@@ -41,7 +41,6 @@ export function FirstRunSetup({ db, listId, initialStep, again, onSkip, onDone }
     recordUsageEvent('setup_step', { step, action: 'skip' });
     onSkip();
   };
-  useModalKeys(card, { onEscape: () => ticked.length === 0 && !writing && leave() });
 
   const finish = async (door: Door | null) => {
     if (writing) return;
@@ -74,100 +73,98 @@ export function FirstRunSetup({ db, listId, initialStep, again, onSkip, onDone }
   const groups = shownGroups(search, own);
 
   return (
-    <div className="kit-scrim onb-scrim">
-      <div ref={card} className="kit-dialog onb-setup" role="dialog" aria-modal="true" aria-label={translate('Set up quillmar')} tabIndex={-1}>
-        {step === 1 ? (
-          <>
-            <h2 className="kit-dialog-title">{translate('Start with what you have')}</h2>
-            <p className="kit-dialog-message onb-setup-lead">
-              {translate('quillmar keeps one record for every track: what is left to finish, where the files are, and where the track is live.')}
-            </p>
-            <div className="onb-doors">
-              {doorTexts().map((door) => (
-                <button key={door.id} type="button" className="onb-door" disabled={writing} onClick={() => void finish(door.id)}>
-                  <DoorIcon door={door.id} />
-                  <span className="onb-door-text">
-                    <span className="onb-door-title">{door.question}</span>
-                    <span className="onb-door-note">{`${door.nextStep} ${door.description}`}</span>
-                  </span>
-                </button>
-              ))}
-            </div>
-            <div className="kit-dialog-buttons">
-              <button type="button" className="kit-button" onClick={leave}>
-                {again ? translate('Cancel') : translate('Skip setup')}
+    <DialogFrame card={card} className="onb-setup" label={translate('Set up quillmar')} keys={{ onEscape: () => ticked.length === 0 && !writing && leave() }}>
+      {step === 1 ? (
+        <>
+          <h2 className="kit-dialog-title">{translate('Start with what you have')}</h2>
+          <p className="kit-dialog-message onb-setup-lead">
+            {translate('quillmar keeps one record for every track: what is left to finish, where the files are, and where the track is live.')}
+          </p>
+          <div className="onb-doors">
+            {doorTexts().map((door) => (
+              <button key={door.id} type="button" className="onb-door" disabled={writing} onClick={() => void finish(door.id)}>
+                <DoorIcon door={door.id} />
+                <span className="onb-door-text">
+                  <span className="onb-door-title">{door.question}</span>
+                  <span className="onb-door-note">{`${door.nextStep} ${door.description}`}</span>
+                </span>
               </button>
-              {again && (
-                <button
-                  type="button"
-                  className="kit-button"
-                  onClick={() => {
-                    recordUsageEvent('setup_step', { step: 1, action: 'next' });
-                    setStep(2);
-                  }}
-                >
-                  {translate('Pick platforms')}
-                </button>
-              )}
-            </div>
-          </>
-        ) : (
-          <>
-            <h2 className="kit-dialog-title">{translate('Where do you upload?')}</h2>
-            <p className="kit-dialog-message onb-setup-lead">
-              {translate('Tick every site you upload to or register with. Each one becomes a column in your table, so you can see where every track is. Pick at least one.')}
-            </p>
-            <input
-              ref={searchRef}
-              className="kit-input onb-setup-search"
-              type="search"
-              value={search}
-              placeholder={translate('Search, or type a platform of your own…')}
-              aria-label={translate('Search, or type a platform of your own…')}
-              onChange={(event) => setSearch(event.target.value)}
-              onKeyDown={(event) => {
-                if (event.key === 'Enter' && offer) {
-                  event.preventDefault();
-                  takeOffer();
-                }
-              }}
-            />
-            <div className="onb-setup-groups">
-              {offer && (
-                <button type="button" className="onb-own-row" onClick={takeOffer}>
-                  <span>{translate('Add “{name}” as your own platform', { name: offer.name })}</span>
-                  <span className="onb-code">{offer.code}</span>
-                </button>
-              )}
-              {groups.map((group) => (
-                <section key={group.name} className="onb-group">
-                  <h3 className="onb-group-name">
-                    {groupDisplayName(group.name)} <span className="onb-group-hint">{group.hint}</span>
-                  </h3>
-                  {group.platforms.map((platform) => (
-                    <label key={key(platform)} className="onb-platform">
-                      <input type="checkbox" checked={isTicked(platform)} onChange={() => toggle(platform)} />
-                      <span className="onb-platform-name">{platform.name}</span>
-                      <span className="onb-code">{platform.code}</span>
-                    </label>
-                  ))}
-                </section>
-              ))}
-              {groups.length === 0 && !offer && <p className="onb-nothing">{translate('Nothing matches “{name}”.', { name: search.trim() })}</p>}
-            </div>
-            {error && <p className="onb-error" role="alert">{error}</p>}
-            <div className="kit-dialog-buttons onb-setup-foot">
-              <span className="onb-count">{translatePlural(ticked.length, '{n} selected', '{n} selected')}</span>
-              <button type="button" className="kit-button" disabled={writing} onClick={leave}>
-                {translate('Cancel')}
+            ))}
+          </div>
+          <div className="kit-dialog-buttons">
+            <button type="button" className="kit-button" onClick={leave}>
+              {again ? translate('Cancel') : translate('Skip setup')}
+            </button>
+            {again && (
+              <button
+                type="button"
+                className="kit-button"
+                onClick={() => {
+                  recordUsageEvent('setup_step', { step: 1, action: 'next' });
+                  setStep(2);
+                }}
+              >
+                {translate('Pick platforms')}
               </button>
-              <button type="button" className="kit-button is-accent" disabled={writing || ticked.length === 0} onClick={() => void finish(null)}>
-                {writing ? translate('Setting up…') : translate('Add platforms')}
+            )}
+          </div>
+        </>
+      ) : (
+        <>
+          <h2 className="kit-dialog-title">{translate('Where do you upload?')}</h2>
+          <p className="kit-dialog-message onb-setup-lead">
+            {translate('Tick every site you upload to or register with. Each one becomes a column in your table, so you can see where every track is. Pick at least one.')}
+          </p>
+          <input
+            ref={searchRef}
+            className="kit-input onb-setup-search"
+            type="search"
+            value={search}
+            placeholder={translate('Search, or type a platform of your own…')}
+            aria-label={translate('Search, or type a platform of your own…')}
+            onChange={(event) => setSearch(event.target.value)}
+            onKeyDown={(event) => {
+              if (event.key === 'Enter' && offer) {
+                event.preventDefault();
+                takeOffer();
+              }
+            }}
+          />
+          <div className="onb-setup-groups">
+            {offer && (
+              <button type="button" className="onb-own-row" onClick={takeOffer}>
+                <span>{translate('Add “{name}” as your own platform', { name: offer.name })}</span>
+                <span className="onb-code">{offer.code}</span>
               </button>
-            </div>
-          </>
-        )}
-      </div>
-    </div>
+            )}
+            {groups.map((group) => (
+              <section key={group.name} className="onb-group">
+                <h3 className="onb-group-name">
+                  {groupDisplayName(group.name)} <span className="onb-group-hint">{group.hint}</span>
+                </h3>
+                {group.platforms.map((platform) => (
+                  <label key={key(platform)} className="onb-platform">
+                    <input type="checkbox" checked={isTicked(platform)} onChange={() => toggle(platform)} />
+                    <span className="onb-platform-name">{platform.name}</span>
+                    <span className="onb-code">{platform.code}</span>
+                  </label>
+                ))}
+              </section>
+            ))}
+            {groups.length === 0 && !offer && <p className="onb-nothing">{translate('Nothing matches “{name}”.', { name: search.trim() })}</p>}
+          </div>
+          {error && <p className="onb-error" role="alert">{error}</p>}
+          <div className="kit-dialog-buttons onb-setup-foot">
+            <span className="onb-count">{translatePlural(ticked.length, '{n} selected', '{n} selected')}</span>
+            <button type="button" className="kit-button" disabled={writing} onClick={leave}>
+              {translate('Cancel')}
+            </button>
+            <button type="button" className="kit-button is-accent" disabled={writing || ticked.length === 0} onClick={() => void finish(null)}>
+              {writing ? translate('Setting up…') : translate('Add platforms')}
+            </button>
+          </div>
+        </>
+      )}
+    </DialogFrame>
   );
 }

@@ -1,7 +1,7 @@
 // The import introduction as a dialog of its own, before the file is chosen.
 import { useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
-import { useModalKeys } from '../kit/useModalKeys';
+import { DialogFrame } from '../kit/DialogFrame';
 import { markImportIntroSeen } from './onboardingState';
 import { ImportIntroSteps } from './ImportIntroSteps';
 
@@ -19,24 +19,21 @@ export function ImportIntroDialog({ onChooseSpreadsheet, onSkip }: ImportIntroDi
     markImportIntroSeen();
     onSkip();
   };
-  useModalKeys(card, { onEscape: skip });
   useEffect(() => card.current?.querySelector<HTMLElement>('.is-accent')?.focus(), [step]);
 
   return (
-    <div className="kit-scrim onb-scrim">
-      <div ref={card} className="kit-dialog onb-intro" role="dialog" aria-modal="true" aria-label={translate('Import tracks from a spreadsheet')} tabIndex={-1}>
-        <ImportIntroSteps
-          step={step}
-          lastLabel={translate('Choose spreadsheet…')}
-          onBack={() => setStep(1)}
-          onNext={() => {
-            if (step === 1) return setStep(2);
-            // The guide in the import window marks the introduction seen.
-            onChooseSpreadsheet();
-          }}
-          onSkip={skip}
-        />
-      </div>
-    </div>
+    <DialogFrame card={card} className="onb-intro" label={translate('Import tracks from a spreadsheet')} keys={{ onEscape: skip }}>
+      <ImportIntroSteps
+        step={step}
+        lastLabel={translate('Choose spreadsheet…')}
+        onBack={() => setStep(1)}
+        onNext={() => {
+          if (step === 1) return setStep(2);
+          // The guide in the import window marks the introduction seen.
+          onChooseSpreadsheet();
+        }}
+        onSkip={skip}
+      />
+    </DialogFrame>
   );
 }

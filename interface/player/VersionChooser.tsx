@@ -5,6 +5,7 @@ import { PlayerIcon } from './PlayerIcons';
 import { itemPositionLabel, typeAheadRow } from './playerList';
 import { playerStore } from './playerStore';
 import type { PlayerState } from './playerState';
+import { isTabKey } from '../kit/dialogFocus';
 import { isMotionReduced } from '../kit/motion';
 import { useCutOff } from './useCutOff';
 
@@ -97,7 +98,7 @@ export function VersionChooser({ s, hint }: { s: PlayerState; hint: string | nul
       event.preventDefault();
       setFocusRow(Math.max(0, Math.min(last, to)));
     };
-    switch (event.key) {
+    switch (isTabKey(event) ? 'Tab' : event.key) {
       case 'ArrowDown':
         return move(focusRow + 1);
       case 'ArrowUp':

@@ -5,7 +5,7 @@ import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 're
 import { createPortal } from 'react-dom';
 import { translate } from '../i18n/translate';
 import { isConfirmOpen } from '../kit/ConfirmDialog';
-import { trapTab } from '../kit/dialogFocus';
+import { isTabKey, trapTab } from '../kit/dialogFocus';
 import { useBodyClass } from '../main/layout';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoCommands } from '../store/undo/undoCommands';
@@ -95,7 +95,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
         event.preventDefault();
         event.stopPropagation();
         latestClose.current();
-      } else if (event.key === 'Tab') {
+      } else if (isTabKey(event)) {
         if (trapTab(element, event.shiftKey)) event.preventDefault();
         event.stopPropagation();
       }

@@ -54,8 +54,9 @@ export function hostHome(home = mkdtempSync(join(tmpdir(), 'quillmar-host-'))): 
   };
 }
 
-export async function spawnHost(options: { home?: string; env?: Record<string, string> } = {}): Promise<SpawnedHost> {
-  const started = await startHostProcess(hostBinary(), options);
+/** `program` runs in place of the built host (as an installed copy of it would). */
+export async function spawnHost(options: { home?: string; env?: Record<string, string>; program?: string } = {}): Promise<SpawnedHost> {
+  const started = await startHostProcess(options.program ?? hostBinary(), options);
   const { env: _env, ...folders } = hostHome(started.home);
   const { address } = started;
   return {

@@ -1,12 +1,15 @@
 // The settings window in the desktop shell: a platform dragged into another
 // group with the real pointer keeps its place when the window opens again,
-// and every tab pictured at the main window's two sizes.
+// Tab and Shift+Tab stay inside it, and every tab pictured at the main
+// window's two sizes.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { painted, saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { call } from './support/pageBridge';
 
 let app: DesktopApp;
 const DB = 'sqlite:pemdro-tracks.db';
+const TAB = '\uE004';
+const SHIFT = '\uE008';
 
 async function sql(query: string): Promise<unknown> {
   const answer = await call(app.main, query.startsWith('SELECT') ? 'plugin:sql|select' : 'plugin:sql|execute', { db: DB, query, values: [] });
@@ -76,6 +79,19 @@ describe('the settings window in the desktop shell', () => {
     const groups = await shownGroups();
     expect(groups['default-group']).toEqual(['p1', 'p3']);
     expect(groups.rights).toEqual(saved.map((row) => row.id));
+  });
+
+  it('keeps Tab and Shift+Tab inside the window, round it both ways', async () => {
+    await openSettings('about');
+    // WebKitGTK sends Shift+Tab without its key name: the trap must know it all the same.
+    const stops = await app.main.execute<number>(`return document.querySelectorAll('.settings-card button, .settings-card a[href], .settings-card input').length;`);
+    for (const keys of [TAB, [SHIFT, TAB]]) {
+      for (let press = 0; press < stops + 2; press++) {
+        await app.main.pressKeys(keys);
+        expect(await app.main.execute<boolean>(`return !!document.activeElement?.closest('.settings-card');`)).toBe(true);
+      }
+    }
+    await closeSettings();
   });
 
   it('pictures every tab at the window’s two sizes', async () => {

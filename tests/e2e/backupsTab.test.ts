@@ -5,8 +5,9 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdir
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { App } from './support/app';
+import { caseHosts } from './support/hostSuite';
 import { askInPage } from './support/pageSocket';
 import { nextAddress } from './support/restarts';
 import { openViewsPage, screenshotsAtBothSizes, viewsBundle, type ViewsBundle } from './support/viewsPage';
@@ -14,26 +15,18 @@ import { openViewsPage, screenshotsAtBothSizes, viewsBundle, type ViewsBundle } 
 const DB = 'sqlite:pemdro-tracks.db';
 let bundle: ViewsBundle;
 let work = '';
-const running: App[] = [];
+const hosts = caseHosts();
 
 beforeAll(async () => {
   work = mkdtempSync(join(tmpdir(), 'quillmar-backups-tab-'));
   bundle = await viewsBundle();
 }, 120_000);
 
-afterEach(async () => {
-  await Promise.all(running.splice(0).map((app) => app.stop()));
-});
-
 afterAll(() => {
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
-async function launch(dialogPath: string): Promise<App> {
-  const app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: dialogPath } });
-  running.push(app);
-  return app;
-}
+const launch = (dialogPath: string) => hosts.launch({ env: { QUILLMAR_TEST_DIALOG_PATH: dialogPath } });
 
 async function openTab(app: App, origin = app.origin, token = app.token): Promise<Page> {
   const page = await openViewsPage(app.browser, origin, token, bundle);

@@ -242,7 +242,12 @@ describe('the In progress board', () => {
     expect(await dialog.getByRole('textbox', { name: 'Working title' }).inputValue()).toBe('Alpha');
     await dialog.getByRole('textbox', { name: 'Working title' }).fill('keeper');
     expect(await dialog.locator('.add-track-hint').textContent()).toBe('This name is already taken: Audio stocks · #7.');
-    if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-add-1440.png` });
+    if (SHOTS) {
+      await page.screenshot({ path: `${SHOTS}/board-add-1440.png` });
+      await page.setViewportSize({ width: 1040, height: 640 });
+      await page.screenshot({ path: `${SHOTS}/board-add-1040.png` });
+      await page.setViewportSize({ width: 1440, height: 900 });
+    }
     await dialog.getByRole('textbox', { name: 'Working title' }).fill('Echo');
     await dialog.getByRole('button', { name: 'Add to in progress' }).click();
     await expect.poll(() => titlesIn(page, 'Build')).toEqual(['Delta', 'Echo']);

@@ -1,42 +1,16 @@
-import type { BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { hostSuite } from './support/hostSuite';
 
-let app: App;
-const opened: Page[] = [];
-const ownContexts: BrowserContext[] = [];
-
-beforeAll(async () => {
-  app = await startApp();
-});
-
-afterAll(async () => {
-  await app?.stop();
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-  await Promise.all(ownContexts.splice(0).map((context) => context.close()));
-});
+const suite = hostSuite('#root h1');
 
 async function open(query: string): Promise<Page> {
-  const page = await app.page(query);
-  opened.push(page);
+  const page = suite.closeAfterCase(await suite.app.page(query));
   await page.locator('#root h1').waitFor();
   return page;
 }
 
-/** A page in a browser context of its own: its own clock, locale and storage. */
-async function openAlone(query: string, options: BrowserContextOptions = {}): Promise<Page> {
-  const context = await app.newContext(options);
-  ownContexts.push(context);
-  const page = await context.newPage();
-  await page.goto(`${app.origin}/index.html?${query}&token=${app.token}`);
-  await page.locator('#root h1').waitFor();
-  return page;
-}
-
-const logText = () => app.logText();
+const logText = () => suite.app.logText();
 
 describe('window kind', () => {
   it('boots the side window in Fill for window=side&mode=fill', async () => {
@@ -69,7 +43,7 @@ describe('window kind', () => {
     expect(facts.lang).toBe('en');
     expect(facts.background).toBe('rgb(10, 10, 9)');
     for (const weight of [400, 500, 600, 700, 800]) expect(facts.fonts).toContain(`/montserrat-${weight}.woff2`);
-    const font = await page.request.get(`${app.origin}/montserrat-700.woff2`);
+    const font = await page.request.get(`${suite.app.origin}/montserrat-700.woff2`);
     expect(font.status()).toBe(200);
   });
 });
@@ -96,7 +70,7 @@ describe('language', () => {
     ['ru-RU', 'ru', 'Заполнение'],
     ['uk-UA', 'en', 'Fill'],
   ])('without a setting follows the system language %s', async (locale, lang, title) => {
-    const page = await openAlone('window=side&mode=fill', { locale });
+    const page = await suite.ownWindow({ locale }, 'window=side&mode=fill');
     expect(await page.evaluate(() => document.documentElement.lang)).toBe(lang);
     expect(await page.locator('#root h1').textContent()).toBe(title);
   });
@@ -105,7 +79,7 @@ describe('language', () => {
 describe('side window error note', () => {
   it('shows errors for 6 s from the first and forwards them to the log through uiLog', async () => {
     // Alone, so that its fake clock touches no other page.
-    const page = await openAlone('window=side&mode=fill');
+    const page = await suite.ownWindow({}, 'window=side&mode=fill');
     await page.clock.install();
     // Paused: only runFor moves the page's time, however slow the machine is.
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));

@@ -1,27 +1,19 @@
 // The page reaches the host end to end: it boots from the embedded files, and
 // requests and events cross the page's own WebSocket with its cookie.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { readFileSync } from 'node:fs';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { installHostSockets } from './support/pageSocket';
 
 const appVersion: string = JSON.parse(
   readFileSync(new URL('../../configuration/app.json', import.meta.url), 'utf8'),
 ).version;
 
-let app: App;
-
-beforeAll(async () => {
-  app = await startApp();
-});
-
-afterAll(async () => {
-  await app.stop();
-});
+const suite = hostSuite('#root');
 
 describe('browser shell', () => {
   it('boots the page and answers commands and events over the page socket', async () => {
-    const page = await app.page();
+    const page = suite.closeAfterCase(await suite.app.page());
     await expect.poll(() => page.locator('#root').innerText()).toContain('quillmar');
 
     await installHostSockets(page);

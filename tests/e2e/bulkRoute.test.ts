@@ -6,9 +6,9 @@ import type WebSocket from 'ws';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { awkwardTableStatements, largeAwkwardQuery } from '../../interface/testing/awkwardRows';
 import { openSocketCaller, type SocketCall } from '../../interface/testing/socketCaller';
-import { spawnHost, type SpawnedHost } from '../../interface/testing/spawnHost';
+import { bareHostSuite } from './support/hostSuite';
 
-let host: SpawnedHost;
+const suite = bareHostSuite();
 let socket: WebSocket;
 const db = 'sqlite:pemdro-tracks.db';
 let call: SocketCall;
@@ -18,7 +18,7 @@ function get(
   headers: Record<string, string> = {},
   method = 'GET',
 ): Promise<{ status: number; body: string; headers: Record<string, unknown> }> {
-  const { hostname, port } = new URL(host.origin);
+  const { hostname, port } = new URL(suite.host.origin);
   return new Promise((resolve, reject) => {
     const req = request({ hostname, port, path, headers, method }, (res) => {
       const chunks: Buffer[] = [];
@@ -32,7 +32,7 @@ function get(
   });
 }
 
-const cookie = () => ({ Cookie: `quillmar_token=${host.token}` });
+const cookie = () => ({ Cookie: `quillmar_token=${suite.host.token}` });
 
 async function largeAnswerName(copies = 2000): Promise<string> {
   const answer = await call('plugin:sql|select', { db, query: largeAwkwardQuery(copies), values: [] });
@@ -41,20 +41,18 @@ async function largeAnswerName(copies = 2000): Promise<string> {
 }
 
 function residentKb(): number {
-  const status = readFileSync(`/proc/${host.process.pid}/status`, 'utf8');
+  const status = readFileSync(`/proc/${suite.host.process.pid}/status`, 'utf8');
   return Number(/VmRSS:\s+(\d+) kB/.exec(status)![1]);
 }
 
 beforeAll(async () => {
-  host = await spawnHost();
-  ({ socket, call } = await openSocketCaller(host.origin, host.token, { bulk: true }));
+  ({ socket, call } = await openSocketCaller(suite.host.origin, suite.host.token, { bulk: true }));
   await call('plugin:sql|load', { db });
   for (const { query, values } of awkwardTableStatements()) await call('plugin:sql|execute', { db, query, values });
 });
 
 afterAll(async () => {
   socket?.close();
-  await host?.stop();
 });
 
 describe('bulk route', () => {
@@ -75,7 +73,7 @@ describe('bulk route', () => {
     const filled = Object.fromEntries(
       Object.entries(headers).map(([key, value]) => [
         key,
-        value.replace('TOKEN', `quillmar_token=${host.token}`).replace('PORT', new URL(host.origin).port),
+        value.replace('TOKEN', `quillmar_token=${suite.host.token}`).replace('PORT', new URL(suite.host.origin).port),
       ]),
     );
     expect((await get(`/bulk/${name}`, filled)).status).toBe(403);
@@ -93,7 +91,7 @@ describe('bulk route', () => {
     expect(answer.ok).toHaveLength(2000 * 12);
     expect(answer.ok[4]).toEqual({ copy: 0, n: 4, t: 'nul\u0000inside', r: 4.5 });
     expect((await get(`/bulk/${name}`, cookie())).status).toBe(404);
-    expect((await get(`/bulk/${name}?token=${host.token}`)).status).toBe(404);
+    expect((await get(`/bulk/${name}?token=${suite.host.token}`)).status).toBe(404);
   });
 
   it.each([['an unknown name', '0123456789abcdef0123456789abcdef'], ['an empty name', ''], ['a path', '..%2Findex.html']])(

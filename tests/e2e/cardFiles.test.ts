@@ -7,16 +7,16 @@ import { dirname, join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
 import { askInPage } from './support/pageSocket';
 import { screenshotsAtBothSizes } from './support/viewsPage';
 
-let app: App;
-let page: Page;
-let work = '';
-const nightDrive = () => join(work, 'Songs', 'Night Drive');
+const work = mkdtempSync(join(tmpdir(), 'quillmar-card-files-'));
 const dialogAnswer = () => join(work, 'dialog-answer.txt');
+const suite = hostSuite('.pq-sidebar', { usageDeclined: true, env: { QUILLMAR_TEST_DIALOG_FILE: dialogAnswer() } });
+let page: Page;
+const nightDrive = () => join(work, 'Songs', 'Night Drive');
 // A drive that is not mounted: its mount root does not exist.
 const absentDrive = `/mnt/quillmar-absent-${process.pid}`;
 
@@ -82,7 +82,6 @@ async function zonePictures(name: string) {
 }
 
 beforeAll(async () => {
-  work = mkdtempSync(join(tmpdir(), 'quillmar-card-files-'));
   tone(join(nightDrive(), 'Night Drive.wav'), 3);
   tone(join(nightDrive(), 'Night Drive 30s.wav'), 1);
   tone(join(nightDrive(), 'Stems', 'Night Drive Kick.wav'), 1);
@@ -93,23 +92,17 @@ beforeAll(async () => {
   writeFileSync(join(work, 'Projects', 'Harbour.als'), 'project');
   answerDialogWith('');
 
-  app = await startApp({ usageDeclined: true, env: { QUILLMAR_TEST_DIALOG_FILE: dialogAnswer() } });
-  page = await app.page('');
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.locator('.pq-sidebar').waitFor();
-  await sql(
-    page,
+  page = await suite.seededWindow([
     "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Night Drive', 'stocks', 'catalog')",
     "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t2', 'Rain', 'stocks', 'catalog')",
     `INSERT INTO places (id, path, volume_name, volume_root) VALUES ('m1', ${quoted(absentDrive)}, 'Archive', ${quoted(absentDrive)})`,
     `INSERT INTO tracks (id, title, list_id, stage, folder_path, project_file, files_state) VALUES ('t3', 'Harbour', 'stocks', 'catalog', ${quoted(`${absentDrive}/Harbour`)}, ${quoted(join(work, 'Projects', 'Harbour.als'))}, 'ok')`,
     `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path, size) VALUES ('v3', 't3', 'Main', '2:10', 0, 'Harbour.wav', 'version', ${quoted(`${absentDrive}/Harbour/Harbour.wav`)}, 0)`,
-  );
+  ]);
 }, 120_000);
 
-afterAll(async () => {
-  await app?.stop();
-  if (work) rmSync(work, { recursive: true, force: true });
+afterAll(() => {
+  rmSync(work, { recursive: true, force: true });
 });
 
 describe('the card’s Files zone', () => {

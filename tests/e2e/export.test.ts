@@ -8,16 +8,16 @@ import type { Page } from 'playwright-core';
 import * as XLSX from 'xlsx';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { parseCsv } from '../../interface/exchange/csv';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { askInPage } from './support/pageSocket';
 import { openViewsPage, screenshotsAtBothSizes, viewsBundle, type ViewsBundle } from './support/viewsPage';
 import type { ExportOpening } from './viewsPage/views';
 
 const DB = 'sqlite:pemdro-tracks.db';
-let app: App;
-let bundle: ViewsBundle;
-let work = '';
+const work = mkdtempSync(join(tmpdir(), 'quillmar-export-'));
 const csvPath = () => join(work, 'catalog export.csv');
+const suite = hostSuite('.pq-sidebar', { env: { QUILLMAR_TEST_DIALOG_PATH: csvPath() }, usageDeclined: true });
+let bundle: ViewsBundle;
 
 const CATALOGUE = [
   "INSERT INTO platforms (id, name, code, sort_order, group_id, hidden) VALUES ('p5', 'Pond5', 'P5', 0, 'default-group', 0)",
@@ -42,20 +42,18 @@ async function exportDialog(page: Page, opening: Partial<ExportOpening> = {}) {
 }
 
 beforeAll(async () => {
-  work = mkdtempSync(join(tmpdir(), 'quillmar-export-'));
-  [bundle, app] = await Promise.all([viewsBundle(), startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: join(work, 'catalog export.csv') } })]);
+  bundle = await viewsBundle();
 }, 120_000);
 
-afterAll(async () => {
-  await app?.stop();
-  if (work) rmSync(work, { recursive: true, force: true });
+afterAll(() => {
+  rmSync(work, { recursive: true, force: true });
 });
 
 describe('the export', () => {
   let page: Page;
 
   beforeAll(async () => {
-    page = await openViewsPage(app.browser, app.origin, app.token, bundle);
+    page = await openViewsPage(suite.app.browser, suite.app.origin, suite.app.token, bundle);
     await page.locator('[data-views-ready]').waitFor();
     const answers = await askInPage(page, [['plugin:sql|load', { db: DB }], ...CATALOGUE.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }])]);
     expect(answers.filter((answer) => answer.err)).toEqual([]);
@@ -123,10 +121,7 @@ describe('the export', () => {
   });
 
   it('opens in the main window from a list’s menu, with that list chosen', async () => {
-    const main = await app.page();
-    const [answer] = await askInPage(main, [['usage_set_consent', { on: false, installId: null }]]);
-    expect(answer.err).toBeUndefined();
-    await main.reload();
+    const main = await suite.mainWindow();
     await main.locator('.pq-sidebar').getByRole('button', { name: /Audio stocks/ }).click({ button: 'right' });
     await main.getByRole('menuitem', { name: /Export list…/ }).click();
     const dialog = main.getByRole('dialog', { name: 'Export to a spreadsheet' });
@@ -135,7 +130,6 @@ describe('the export', () => {
     expect(await dialog.getByRole('button', { name: 'Audio stocks' }).getAttribute('aria-pressed')).toBe('true');
     await main.keyboard.press('Escape');
     await dialog.waitFor({ state: 'detached' });
-    await main.close();
   });
 
   it('looks right at the window’s two sizes', async () => {

@@ -7,22 +7,16 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { hostSuite } from './support/hostSuite';
+import { select, sqlText as text } from './support/catalogSql';
 
-let app: App;
-let music: string;
-let folder: string;
+const suite = hostSuite('.pq-sidebar', { usageDeclined: true });
+const music = mkdtempSync(join(tmpdir(), 'quillmar-watch-e2e-'));
+const folder = join(music, 'Night Drive');
 let page: Page;
 
-async function ask(query: string, values: unknown[] = [], command = 'plugin:sql|select'): Promise<unknown> {
-  const [answer] = await askInPage(page, [[command, { db: 'sqlite:pemdro-tracks.db', query, values }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok;
-}
-
-const state = async () => ((await ask("SELECT files_state FROM tracks WHERE id = 't'")) as { files_state: string }[])[0].files_state;
-const files = async () => ((await ask("SELECT file FROM track_versions WHERE track_id = 't' ORDER BY sort_order")) as { file: string }[]).map((row) => row.file);
+const state = async () => (await select<{ files_state: string }>(page, "SELECT files_state FROM tracks WHERE id = 't'"))[0].files_state;
+const files = async () => (await select<{ file: string }>(page, "SELECT file FROM track_versions WHERE track_id = 't' ORDER BY sort_order")).map((row) => row.file);
 
 async function reopen(): Promise<void> {
   await page.reload();
@@ -30,27 +24,17 @@ async function reopen(): Promise<void> {
 }
 
 beforeAll(async () => {
-  music = mkdtempSync(join(tmpdir(), 'quillmar-watch-e2e-'));
-  folder = join(music, 'Night Drive');
   mkdirSync(folder);
   writeTone(join(folder, 'Night Drive.wav'), sineSource(440, 2));
-  app = await startApp();
-  page = await app.page('');
-  await page.locator('.pq-sidebar').waitFor();
-  const [consent] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(consent.err).toBeUndefined();
   const size = statSync(join(folder, 'Night Drive.wav')).size;
-  for (const [query, values] of [
-    ['INSERT INTO places (id, path, sort_order) VALUES (?, ?, 0)', ['p', music]],
-    ["INSERT INTO tracks (id, title, list_id, folder_path, files_state) VALUES ('t', 'Night Drive', 'stocks', ?, 'ok')", [folder]],
-    ["INSERT INTO track_versions (id, track_id, label, file, sort_order, kind, path, size) VALUES ('v', 't', 'Main', 'Night Drive.wav', 0, 'version', ?, ?)", [join(folder, 'Night Drive.wav'), size]],
-  ] as [string, unknown[]][]) {
-    await ask(query, values, 'plugin:sql|execute');
-  }
+  page = await suite.seededWindow([
+    `INSERT INTO places (id, path, sort_order) VALUES ('p', ${text(music)}, 0)`,
+    `INSERT INTO tracks (id, title, list_id, folder_path, files_state) VALUES ('t', 'Night Drive', 'stocks', ${text(folder)}, 'ok')`,
+    `INSERT INTO track_versions (id, track_id, label, file, sort_order, kind, path, size) VALUES ('v', 't', 'Main', 'Night Drive.wav', 0, 'version', ${text(join(folder, 'Night Drive.wav'))}, ${size})`,
+  ]);
 }, 120_000);
 
-afterAll(async () => {
-  await app?.stop();
+afterAll(() => {
   rmSync(music, { recursive: true, force: true });
 });
 

@@ -6,21 +6,16 @@ import { existsSync, readFileSync, symlinkSync, truncateSync, writeFileSync } fr
 import { connect as connectTcp, type Socket } from 'node:net';
 import { join } from 'node:path';
 import WebSocket from 'ws';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { spawnHost, type SpawnedHost } from '../../interface/testing/spawnHost';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { bareHostSuite } from './support/hostSuite';
 
-let host: SpawnedHost;
+const suite = bareHostSuite();
 const MB = 1024 * 1024;
 
 beforeAll(async () => {
-  host = await spawnHost();
   const client = await open();
   expect(await client.ask('plugin:sql|load', { db: 'sqlite:hostile.db' })).toEqual({ ok: 'sqlite:hostile.db' });
   client.close();
-});
-
-afterAll(async () => {
-  await host.stop();
 });
 
 interface Client {
@@ -36,9 +31,9 @@ interface Client {
 let nextId = 1;
 
 function open(query = 'window=main'): Promise<Client> {
-  const socket = new WebSocket(`${host.origin.replace('http', 'ws')}/ipc?${query}`, {
-    headers: { Cookie: `quillmar_token=${host.token}` },
-    origin: host.origin,
+  const socket = new WebSocket(`${suite.host.origin.replace('http', 'ws')}/ipc?${query}`, {
+    headers: { Cookie: `quillmar_token=${suite.host.token}` },
+    origin: suite.host.origin,
     perMessageDeflate: false,
     maxPayload: 0,
   });
@@ -81,11 +76,11 @@ async function stillServed(): Promise<void> {
   ]);
   client.close();
   expect(answer).toEqual({ ok: '1.3.3' });
-  expect(host.process.exitCode).toBeNull();
+  expect(suite.host.process.exitCode).toBeNull();
 }
 
 function residentMegabytes(): number {
-  const status = readFileSync(`/proc/${host.process.pid}/status`, 'utf8');
+  const status = readFileSync(`/proc/${suite.host.process.pid}/status`, 'utf8');
   return Number(/VmRSS:\s+(\d+)/.exec(status)![1]) / 1024;
 }
 
@@ -150,16 +145,16 @@ describe('paths that are not regular files', () => {
   const notAFile = 'This is not a file.';
   // Each name under its own folder, so every command sees the extension it reads.
   const pipe = (name: string) => {
-    const path = join(host.home, `pipe-${name}`);
+    const path = join(suite.host.home, `pipe-${name}`);
     if (!existsSync(path)) execFileSync('mkfifo', [path]);
     return path;
   };
   const endless = (name: string) => {
-    const path = join(host.home, `zero-${name}`);
+    const path = join(suite.host.home, `zero-${name}`);
     if (!existsSync(path)) symlinkSync('/dev/zero', path);
     return path;
   };
-  const folder = () => host.home;
+  const folder = () => suite.host.home;
   it.each([
     ['read_text_file', (path: string) => ({ path }), { err: notAFile }],
     ['list_spreadsheet_sheets', (path: string) => ({ path }), { err: notAFile }],
@@ -203,7 +198,7 @@ describe('paths that are not regular files', () => {
   it.each([
     ['one byte past the limit', 64 * MB + 1, { err: 'This file is larger than 64 MB, too large to read as text.' }],
   ])('read_text_file takes a file %s', async (_name, bytes, answer) => {
-    const path = join(host.home, `large-${bytes}.csv`);
+    const path = join(suite.host.home, `large-${bytes}.csv`);
     writeFileSync(path, '');
     truncateSync(path, bytes);
     const client = await open();
@@ -214,7 +209,7 @@ describe('paths that are not regular files', () => {
 });
 
 describe('SQL that would reach outside the catalogue', () => {
-  const outside = () => join(host.home, 'outside.db');
+  const outside = () => join(suite.host.home, 'outside.db');
   it.each([
     ['ATTACH through execute', 'plugin:sql|execute', () => `ATTACH '${outside()}' AS other`, 'not authorized'],
     ['DETACH through execute', 'plugin:sql|execute', () => 'DETACH main', 'not authorized'],
@@ -240,7 +235,7 @@ describe('SQL that would reach outside the catalogue', () => {
 
 /** Sends raw HTTP and resolves with the status line's code (0 when the host hung up first). */
 function rawRequest(head: string, body?: { bytes: number }): Promise<number> {
-  const { port } = new URL(host.origin);
+  const { port } = new URL(suite.host.origin);
   return new Promise((resolve) => {
     const socket: Socket = connectTcp(Number(port), '127.0.0.1');
     let answer = '';
@@ -277,7 +272,7 @@ describe('the guard and the size of requests', () => {
     const before = residentMegabytes();
     const bytes = 256 * MB;
     const status = await rawRequest(
-      `POST /index.html HTTP/1.1\r\nHost: 127.0.0.1:${new URL(host.origin).port}\r\nContent-Length: ${bytes}\r\n\r\n`,
+      `POST /index.html HTTP/1.1\r\nHost: 127.0.0.1:${new URL(suite.host.origin).port}\r\nContent-Length: ${bytes}\r\n\r\n`,
       { bytes },
     );
     expect(status).toBe(403);
@@ -290,8 +285,8 @@ describe('the guard and the size of requests', () => {
     ['one byte past the limit', 64 * 1024 + 1, 413],
   ])('answers a body %s', async (_name, bytes, status) => {
     const head =
-      `GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:${new URL(host.origin).port}\r\n` +
-      `Cookie: quillmar_token=${host.token}\r\nContent-Length: ${bytes}\r\n\r\n`;
+      `GET /index.html HTTP/1.1\r\nHost: 127.0.0.1:${new URL(suite.host.origin).port}\r\n` +
+      `Cookie: quillmar_token=${suite.host.token}\r\nContent-Length: ${bytes}\r\n\r\n`;
     expect(await rawRequest(head, { bytes })).toBe(status);
     await stillServed();
   });
@@ -304,7 +299,7 @@ describe('the guard and the size of requests', () => {
   });
 
   it.each([['main'], ['side']])('serves the window %s', async (label) => {
-    const page = await fetch(`${host.origin}/index.html?window=${label}&token=${host.token}`);
+    const page = await fetch(`${suite.host.origin}/index.html?window=${label}&token=${suite.host.token}`);
     expect(page.status).toBe(200);
     const client = await open(`window=${label}`);
     expect(await client.ask('plugin:app|version')).toEqual({ ok: '1.3.3' });
@@ -344,7 +339,7 @@ describe('a client that stops reading', () => {
     for (let i = 0; i < 2; i += 1) {
       expect(await sender.ask('plugin:event|emit', { event: 'big', payload })).toEqual({ ok: null });
     }
-    await expect.poll(() => readFileSync(host.logFile, 'utf8')).toContain('bytes unread');
+    await expect.poll(() => readFileSync(suite.host.logFile, 'utf8')).toContain('bytes unread');
     clearInterval(sampler);
     // The bound, plus the sender's frame and its copies on the way (parsed,
     // written for one listener, framed): far below the 1.28 GB sent.

@@ -1,31 +1,18 @@
 // Import runs that end otherwise than well, against the real host: the same
 // file again, a write refused part way, a catalogue that refuses its undo
 // too, Stop, the host killed mid-import; and releases made from the sheet.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { describe, expect, it } from 'vitest';
+import type { App } from './support/app';
+import { caseHosts } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
-import { openImport, openMainWindow, rowsImported, seedForImport, writeSheet } from './support/importing';
+import { importSuite, openImport, rowsImported, seedForImport, writeSheet } from './support/importing';
 import { askInPage } from './support/pageSocket';
 
-const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-runs-'));
-const picked = join(folder, 'tracks.csv');
-
-let app: App;
-const opened: Page[] = [];
-
-afterAll(() => {
-  rmSync(folder, { recursive: true, force: true });
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
-
-const mainWindow = (size?: { width: number; height: number }) => openMainWindow(app, opened, size);
+const { mainWindow, picked } = importSuite('quillmar-import-runs-');
 
 const titles = async (page: Page) => (await select<{ title: string }>(page, 'SELECT title FROM tracks ORDER BY title')).map((row) => row.title);
 
@@ -47,13 +34,6 @@ async function stopAfter(page: Page, rows: number): Promise<number> {
 }
 
 describe('import runs', () => {
-  beforeAll(async () => {
-    app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
-  });
-  afterAll(async () => {
-    await app?.stop();
-  });
-
   it('finds the same file again: skipping offers nothing new, filling in mends an emptied field without a duplicate', async () => {
     const page = await mainWindow();
     await seedForImport(page);
@@ -162,36 +142,40 @@ describe('import runs', () => {
 });
 
 describe('a host killed mid-import', () => {
+  const hosts = caseHosts();
+
+  /** The main window of a host of the case's own, its catalogue loaded; it goes with its host. */
+  async function windowOf(host: App): Promise<Page> {
+    const page = await host.page('');
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+    return page;
+  }
+
   it('leaves the rows written before intact and the copy saved before the import listed', async () => {
     const home = mkdtempSync(join(tmpdir(), 'quillmar-killed-'));
-    app = await startApp({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
-    try {
-      const page = await mainWindow();
-      await seedForImport(page);
-      writeSheet(picked, numbered(8000));
-      await openImport(page);
-      await page.locator('.ic-import').click();
-      await expect.poll(() => rowsImported(page), { timeout: 30_000, interval: 20 }).toBeGreaterThanOrEqual(300);
-      app.process.kill('SIGKILL');
-      await new Promise((resolve) => app.process.once('exit', resolve));
-      opened.splice(0);
-      await app.stop({ keepHome: true });
+    let app = await hosts.launch({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
+    const page = await windowOf(app);
+    await seedForImport(page);
+    writeSheet(picked, numbered(8000));
+    await openImport(page);
+    await page.locator('.ic-import').click();
+    await expect.poll(() => rowsImported(page), { timeout: 30_000, interval: 20 }).toBeGreaterThanOrEqual(300);
+    app.process.kill('SIGKILL');
+    await new Promise((resolve) => app.process.once('exit', resolve));
+    await hosts.quit(app);
 
-      app = await startApp({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
-      const again = await mainWindow();
-      expect(await select(again, 'PRAGMA integrity_check')).toEqual([{ integrity_check: 'ok' }]);
-      const written = await titles(again);
-      expect(written).toContain('Rain');
-      expect(written.length).toBeGreaterThan(1);
-      // The rows in are the sheet's first ones, each whole.
-      const numbers = written.filter((title) => title !== 'Rain').map((title) => Number(title.slice('Track '.length))).sort((a, b) => a - b);
-      expect(numbers).toEqual(Array.from({ length: numbers.length }, (_, at) => at + 1));
-      const [backups] = await askInPage(again, [['list_backups', {}]]);
-      expect(backups.err).toBeUndefined();
-      expect((backups.ok as Array<{ name: string }>).some((entry) => entry.name.endsWith('-before-import.db'))).toBe(true);
-    } finally {
-      await app.stop();
-    }
+    app = await hosts.launch({ home, env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
+    const again = await windowOf(app);
+    expect(await select(again, 'PRAGMA integrity_check')).toEqual([{ integrity_check: 'ok' }]);
+    const written = await titles(again);
+    expect(written).toContain('Rain');
+    expect(written.length).toBeGreaterThan(1);
+    // The rows in are the sheet's first ones, each whole.
+    const numbers = written.filter((title) => title !== 'Rain').map((title) => Number(title.slice('Track '.length))).sort((a, b) => a - b);
+    expect(numbers).toEqual(Array.from({ length: numbers.length }, (_, at) => at + 1));
+    const [backups] = await askInPage(again, [['list_backups', {}]]);
+    expect(backups.err).toBeUndefined();
+    expect((backups.ok as Array<{ name: string }>).some((entry) => entry.name.endsWith('-before-import.db'))).toBe(true);
     // Two hosts and two browsers start one after the other.
   }, 120_000);
 });

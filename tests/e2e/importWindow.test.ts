@@ -1,39 +1,10 @@
 // The import window against the real host: a spreadsheet the test writes is
 // picked through the open dialog, mapped, imported into the catalogue, and
 // the one undo step takes it out again.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { describe, expect, it } from 'vitest';
 import { select } from './support/catalogSql';
-import { openImport, openMainWindow, seedForImport as seed, SHOTS as shots, writeSheet as writeSheetAt, type SheetKind } from './support/importing';
-
-const folder = mkdtempSync(join(tmpdir(), 'quillmar-import-'));
-
-let app: App;
-/** The file the open dialog answers for the running host. */
-let picked = '';
-const opened: Page[] = [];
-const writeSheet = (rows: string[][]) => writeSheetAt(picked, rows);
-
-/** A host whose open dialog answers a file of this kind. */
-async function startFor(kind: SheetKind): Promise<void> {
-  mkdirSync(shots, { recursive: true });
-  picked = join(folder, `tracks.${kind}`);
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
-}
-
-afterAll(() => {
-  rmSync(folder, { recursive: true, force: true });
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
-
-const mainWindow = (size?: { width: number; height: number }) => openMainWindow(app, opened, size);
+import { importSuite, openImport, seedForImport as seed, SHOTS as shots, writeSheet as writeSheetAt } from './support/importing';
 
 const sheetRows = [
   ['Title', 'BPM', 'Pond5', 'Genre'],
@@ -44,10 +15,9 @@ const sheetRows = [
 ];
 
 describe.each(['xlsx', 'xls', 'ods', 'csv'] as const)('the import window with a %s file', (kind) => {
-  beforeAll(() => startFor(kind));
-  afterAll(async () => {
-    await app?.stop();
-  });
+  // A host whose open dialog answers a file of this kind.
+  const { mainWindow, picked } = importSuite('quillmar-import-', `tracks.${kind}`);
+  const writeSheet = (rows: string[][]) => writeSheetAt(picked, rows);
 
   it('imports the sheet into the list, skipping the track it already has, and one undo removes it', async () => {
     const page = await mainWindow();

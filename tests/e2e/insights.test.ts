@@ -2,40 +2,18 @@
 // with the catalogue's own counts, a year opens its months, and unfiled
 // tracks still count once the default list is gone.
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { select, sql } from './support/catalogSql';
+import { hostSuite } from './support/hostSuite';
 import { screenshotsAtBothSizes } from './support/viewsPage';
 
-const DB = 'sqlite:pemdro-tracks.db';
-let app: App;
+const suite = hostSuite('.pq-main[aria-busy="false"]', { usageDeclined: true });
 let page: Page;
 const thisYear = new Date().getFullYear();
 
 beforeAll(async () => {
-  app = await startApp();
-  page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
-  await page.setViewportSize({ width: 1440, height: 900 });
-  // The catalogue is open once the window has loaded it.
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  page = await suite.seededWindow([]);
 });
-
-afterAll(async () => {
-  await app?.stop();
-});
-
-async function sql(...statements: string[]): Promise<void> {
-  const answers = await askInPage(page, statements.map((query) => ['plugin:sql|execute', { db: DB, query, values: [] }]));
-  for (const answer of answers) expect(answer.err).toBeUndefined();
-}
-
-async function select<T>(query: string): Promise<T[]> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: DB, query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok as T[];
-}
 
 /** Tracks from 2019 to this year in two lists and none, some undated, some in progress. */
 async function seed(): Promise<void> {
@@ -48,6 +26,7 @@ async function seed(): Promise<void> {
   });
   rows.push("('w1', 'Sketch', 'stocks', 'in_progress', '2021-03-01')", "('w2', 'Sketch 2', NULL, 'in_progress', NULL)");
   await sql(
+    page,
     'DELETE FROM tracks',
     "DELETE FROM lists WHERE id NOT IN ('stocks')",
     "INSERT INTO lists (id, name, sort_order, color) VALUES ('beats', 'Beats', 2, '#e66767')",
@@ -74,7 +53,7 @@ describe('the Insights view', () => {
     await seed();
     await openInsights();
     const figures = await page.locator('.insights-figure').evaluateAll((cards) => cards.map((card) => [card.querySelector('.insights-figure-label')?.textContent, Number(card.querySelector('.insights-figure-value')?.textContent)]));
-    const count = async (where: string) => Number((await select<{ n: number }>(`SELECT COUNT(*) AS n FROM tracks WHERE ${where}`))[0].n);
+    const count = async (where: string) => Number((await select<{ n: number }>(page, `SELECT COUNT(*) AS n FROM tracks WHERE ${where}`))[0].n);
     expect(figures).toEqual([
       ['In catalog', await count("stage = 'catalog'")],
       ['In progress', await count("stage = 'in_progress'")],
@@ -82,7 +61,7 @@ describe('the Insights view', () => {
       [`Written in ${thisYear - 1}`, await count(`stage = 'catalog' AND substr(catalog_date, 1, 4) = '${thisYear - 1}'`)],
     ]);
 
-    const byYear = await select<{ written: string; n: number }>("SELECT substr(catalog_date, 1, 4) AS written, COUNT(*) AS n FROM tracks WHERE stage = 'catalog' AND catalog_date IS NOT NULL GROUP BY written");
+    const byYear = await select<{ written: string; n: number }>(page, "SELECT substr(catalog_date, 1, 4) AS written, COUNT(*) AS n FROM tracks WHERE stage = 'catalog' AND catalog_date IS NOT NULL GROUP BY written");
     const expected = Array.from({ length: thisYear - 2019 + 1 }, (_, at) => {
       const year = String(2019 + at);
       return [year, Number(byYear.find((row) => row.written === year)?.n ?? 0)];
@@ -95,7 +74,7 @@ describe('the Insights view', () => {
 
     await page.locator('.insights-column[data-key="2021"]').click();
     expect(await page.locator('.insights-stepper-year').textContent()).toBe('2021');
-    const byMonth = await select<{ month: string; n: number }>("SELECT substr(catalog_date, 6, 2) AS month, COUNT(*) AS n FROM tracks WHERE stage = 'catalog' AND catalog_date LIKE '2021-%' GROUP BY month");
+    const byMonth = await select<{ month: string; n: number }>(page, "SELECT substr(catalog_date, 6, 2) AS month, COUNT(*) AS n FROM tracks WHERE stage = 'catalog' AND catalog_date LIKE '2021-%' GROUP BY month");
     expect(await totals()).toEqual(
       Array.from({ length: 12 }, (_, at) => [`2021-${String(at + 1).padStart(2, '0')}`, Number(byMonth.find((row) => Number(row.month) === at + 1)?.n ?? 0)]),
     );
@@ -113,11 +92,11 @@ describe('the Insights view', () => {
 
   it('counts unfiled tracks under “Unfiled” once the list “stocks” is deleted', async () => {
     await seed();
-    await sql("UPDATE tracks SET list_id = 'beats' WHERE list_id = 'stocks'", "DELETE FROM list_platforms WHERE list_id = 'stocks'", "DELETE FROM lists WHERE id = 'stocks'");
+    await sql(page, "UPDATE tracks SET list_id = 'beats' WHERE list_id = 'stocks'", "DELETE FROM list_platforms WHERE list_id = 'stocks'", "DELETE FROM lists WHERE id = 'stocks'");
     await openInsights();
     const legend = await page.locator('.insights-legend-item').allTextContents();
     expect(legend).toEqual(['Beats', 'Unfiled']);
-    const unfiled = await select<{ n: number }>("SELECT COUNT(*) AS n FROM tracks WHERE stage = 'catalog' AND list_id IS NULL AND catalog_date IS NOT NULL");
+    const unfiled = await select<{ n: number }>(page, "SELECT COUNT(*) AS n FROM tracks WHERE stage = 'catalog' AND list_id IS NULL AND catalog_date IS NOT NULL");
     const segments = await page.locator('.insights-segment[data-list="unfiled"]').evaluateAll((found) => found.map((segment) => Number(segment.style.flexGrow)));
     expect(segments.reduce((sum, n) => sum + n, 0)).toBe(Number(unfiled[0].n));
     expect(await page.locator('.insights-segment:not([data-list="beats"]):not([data-list="unfiled"])').count()).toBe(0);

@@ -2,28 +2,16 @@
 // the picker, copying and inline edits as a user drives them.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { launchChromium } from '../../interface/testing/chromium.mjs';
-import { serveKitGallery, type GalleryServer } from './support/kitGallery';
+import type { BrowserContext, Page } from 'playwright-core';
+import { afterEach, describe, expect, it } from 'vitest';
+import { gallerySuite } from './support/kitGallery';
 
-let gallery: GalleryServer;
-let browser: Browser;
+const gallery = gallerySuite();
 let context: BrowserContext;
 let page: Page;
 
-beforeAll(async () => {
-  gallery = await serveKitGallery();
-  browser = await launchChromium();
-}, 120_000);
-
-afterAll(async () => {
-  await browser?.close();
-  await gallery?.close();
-});
-
 async function openGallery(size = { width: 1440, height: 900 }): Promise<Page> {
-  context = await browser.newContext({ viewport: size });
+  context = await gallery.browser.newContext({ viewport: size });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: gallery.url });
   page = await context.newPage();
   await page.goto(gallery.url);

@@ -7,7 +7,7 @@ import type { Page } from 'playwright-core';
 import type WebSocket from 'ws';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { openSocketCaller, type SocketCall } from '../../interface/testing/socketCaller';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 
 const DB = 'sqlite:pemdro-tracks.db';
 const TRACKS = 5000;
@@ -15,7 +15,7 @@ const PLATFORMS = 8;
 const BLUES = 700;
 const screens = join(import.meta.dirname, '../../build/e2e-screens');
 
-let app: App;
+const suite = hostSuite('.track-row >> nth=0');
 let socket: WebSocket;
 let call: SocketCall;
 
@@ -70,8 +70,7 @@ async function makeCatalogue(): Promise<void> {
 }
 
 beforeAll(async () => {
-  app = await startApp();
-  ({ socket, call } = await openSocketCaller(app.origin, app.token, { bulk: false }));
+  ({ socket, call } = await openSocketCaller(suite.app.origin, suite.app.token, { bulk: false }));
   // Answered once, the usage question stays away from these cases.
   await call('usage_set_consent', { on: false, installId: null });
   await call('plugin:sql|load', { db: DB });
@@ -81,17 +80,9 @@ beforeAll(async () => {
 
 afterAll(async () => {
   socket?.close();
-  await app?.stop();
 });
 
-async function openLibrary(size = { width: 1440, height: 900 }, deviceScaleFactor = 1): Promise<Page> {
-  const context = await app.newContext({ viewport: size, deviceScaleFactor });
-  const page = await context.newPage();
-  const params = new URLSearchParams({ token: app.token });
-  await page.goto(`${app.origin}/index.html?${params.toString()}`);
-  await page.locator('.track-row').first().waitFor({ timeout: 30_000 });
-  return page;
-}
+const openLibrary = (size = { width: 1440, height: 900 }, deviceScaleFactor = 1) => suite.ownWindow({ viewport: size, deviceScaleFactor });
 
 const rowIds = (page: Page) => page.$$eval('.track-row', (rows) => rows.map((row) => row.getAttribute('data-track-id')));
 const search = async (page: Page, text: string) => {
@@ -122,7 +113,6 @@ describe('the windowed list', () => {
     });
     await page.waitForFunction((last) => document.querySelector('.track-row:last-of-type')?.getAttribute('data-track-id') === last, trackId(TRACKS - 1));
     expect((await rowIds(page)).length).toBeLessThanOrEqual(Math.ceil(viewport / pitch) + 16);
-    await page.context().close();
   });
 
   it('keeps the row pitch on whole device pixels at zoom 110 % and device scale 2', async () => {
@@ -145,7 +135,6 @@ describe('the windowed list', () => {
       const devicePixels = (tops[at] - tops[at - 1]) * 2;
       expect(Math.abs(devicePixels - Math.round(devicePixels))).toBeLessThan(0.01);
     }
-    await page.context().close();
   });
 });
 
@@ -164,7 +153,6 @@ describe('search and facets', () => {
     await expect.poll(() => note.textContent()).toBe(`${described} of ${titled + described} tracks shown.`);
     await expect.poll(() => page.locator('.search-split').count()).toBe(0);
     await expect.poll(() => page.locator('.track-hit-label').first().textContent()).toBe('in description:');
-    await page.context().close();
   });
 
   it('remembers a facet per list after a reload, and a list left without one leaves no entry', async () => {
@@ -180,7 +168,6 @@ describe('search and facets', () => {
     await page.reload();
     await page.locator('.track-row').first().waitFor();
     await expect(page.locator('.facet.is-active').first().textContent()).resolves.toContain('2023');
-    await page.context().close();
   });
 });
 
@@ -206,7 +193,6 @@ describe('keys and menus', () => {
     await page.keyboard.press('Escape');
     await page.locator(`.track-row[data-track-id="${trackId(9)}"]`).click({ button: 'right' });
     await expect(page.getByRole('menuitem', { name: /^Open/ }).count()).resolves.toBe(1);
-    await page.context().close();
   });
 });
 
@@ -250,6 +236,5 @@ describe('how it looks', () => {
     await page.screenshot({ path: join(screens, `library-platforms-${width}.png`) });
     await page.getByRole('button', { name: '+ Filter' }).click();
     await page.screenshot({ path: join(screens, `library-add-filter-${width}.png`) });
-    await page.context().close();
   });
 });

@@ -8,10 +8,8 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { parseCsv } from '../../interface/exchange/csv';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { hostSuite } from './support/hostSuite';
 
-const DB = 'sqlite:pemdro-tracks.db';
 // Load order is newest date first: Night Drive, Morning Sun, Night Rain.
 const TRACKS = [
   ['t1', 'Night Drive', '2024-03-01'],
@@ -19,16 +17,12 @@ const TRACKS = [
   ['t3', 'Night Rain', '2024-01-01'],
 ];
 
-let app: App;
-let page: Page;
-let work = '';
+const work = mkdtempSync(join(tmpdir(), 'quillmar-shown-'));
 const csvPath = () => join(work, 'shown export.csv');
+const suite = hostSuite('.pq-main[aria-busy="false"]', { env: { QUILLMAR_TEST_DIALOG_PATH: csvPath() }, usageDeclined: true });
+let page: Page;
 
 beforeAll(async () => {
-  work = mkdtempSync(join(tmpdir(), 'quillmar-shown-'));
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: csvPath() } });
-  page = await app.page('');
-  await page.locator('.pq-sidebar').waitFor();
   const queries = TRACKS.flatMap(([id, title, date]) => {
     const path = join(work, `${title}.wav`);
     writeTone(path, sineSource(330, 3));
@@ -37,20 +31,12 @@ beforeAll(async () => {
       `INSERT INTO track_versions (id, track_id, label, duration, sort_order, file, kind, path) VALUES ('v${id}', '${id}', 'Main', '0:03', 0, '${title}.wav', 'version', '${path.replaceAll("'", "''")}')`,
     ];
   });
-  const answers = await askInPage(page, [
-    ['usage_set_consent', { on: false, installId: null }],
-    ...queries.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }]),
-  ]);
-  expect(answers.filter((answer) => answer.err)).toEqual([]);
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.reload();
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  page = await suite.seededWindow(queries);
   await page.locator('.track-row[data-track-id="t3"]').waitFor();
 }, 120_000);
 
-afterAll(async () => {
-  await app?.stop();
-  if (work) rmSync(work, { recursive: true, force: true });
+afterAll(() => {
+  rmSync(work, { recursive: true, force: true });
 });
 
 const rowIds = () => page.locator('.track-row').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-track-id')));

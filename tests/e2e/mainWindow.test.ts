@@ -1,12 +1,11 @@
 // The main window against the real host: the catalogue it opens, the
 // sidebar's rows and views, the keys of undo and the failure screen.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
-import { hostSuite } from './support/hostSuite';
+import { describe, expect, it } from 'vitest';
+import { caseHosts, hostSuite } from './support/hostSuite';
 import { select, sql } from './support/catalogSql';
 import { askInPage, installHostSockets } from './support/pageSocket';
 
@@ -324,23 +323,14 @@ describe('the look of the main window', () => {
 });
 
 describe('a catalogue that cannot be opened', () => {
-  let refused: App;
-  let home: string;
+  const hosts = caseHosts();
 
-  beforeAll(async () => {
-    home = mkdtempSync(join(tmpdir(), 'quillmar-refused-'));
+  it('shows the error in place of the window', async () => {
+    const home = mkdtempSync(join(tmpdir(), 'quillmar-refused-'));
     const config = join(home, '.config', 'app.quillmar.desktop');
     mkdirSync(config, { recursive: true });
     writeFileSync(join(config, 'pemdro-tracks.db'), 'not a catalogue at all\n'.repeat(300));
-    refused = await startApp({ home });
-  });
-
-  afterAll(async () => {
-    await refused?.stop();
-    rmSync(home, { recursive: true, force: true });
-  });
-
-  it('shows the error in place of the window', async () => {
+    const refused = await hosts.launch({ home });
     const page = await refused.page('');
     const screen = page.getByRole('alertdialog', { name: 'quillmar couldn’t open your catalog' });
     await screen.waitFor();
@@ -348,6 +338,5 @@ describe('a catalogue that cannot be opened', () => {
     await screen.getByRole('button', { name: 'Details' }).click();
     expect(await screen.getByText(/not a database|file is not/i).textContent()).toMatch(/not a database|file is not/i);
     expect(await page.locator('.pq-sidebar').count()).toBe(0);
-    await page.close();
   });
 });

@@ -7,7 +7,7 @@ import type { Page } from 'playwright-core';
 import type WebSocket from 'ws';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { openSocketCaller, type SocketCall } from '../../interface/testing/socketCaller';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 
 const DB = 'sqlite:pemdro-tracks.db';
 const TRACKS = 30;
@@ -15,7 +15,7 @@ const PLATFORMS = 4;
 const LONG_AGO = '2000-01-01 00:00:00';
 const screens = join(import.meta.dirname, '../../build/e2e-screens');
 
-let app: App;
+const suite = hostSuite('.track-row >> nth=0');
 let socket: WebSocket;
 let call: SocketCall;
 
@@ -59,8 +59,7 @@ async function statusOf(track: number, platform: number): Promise<string> {
 }
 
 beforeAll(async () => {
-  app = await startApp();
-  ({ socket, call } = await openSocketCaller(app.origin, app.token, { bulk: false }));
+  ({ socket, call } = await openSocketCaller(suite.app.origin, suite.app.token, { bulk: false }));
   await call('usage_set_consent', { on: false, installId: null });
   await call('plugin:sql|load', { db: DB });
   mkdirSync(screens, { recursive: true });
@@ -72,16 +71,9 @@ beforeEach(async () => {
 
 afterAll(async () => {
   socket?.close();
-  await app?.stop();
 });
 
-async function openLibrary(size = { width: 1440, height: 900 }): Promise<Page> {
-  const context = await app.newContext({ viewport: size });
-  const page = await context.newPage();
-  await page.goto(`${app.origin}/index.html?${new URLSearchParams({ token: app.token }).toString()}`);
-  await page.locator('.track-row').first().waitFor({ timeout: 30_000 });
-  return page;
-}
+const openLibrary = (size = { width: 1440, height: 900 }) => suite.ownWindow({ viewport: size });
 
 const dot = (page: Page, track: number, platform: number) =>
   page.locator(`.track-row[data-track-id="${trackId(track)}"] .plat-cell[data-platform="${platformId(platform)}"] button`);
@@ -103,7 +95,6 @@ describe('a dot', () => {
     await page.reload();
     await expect.poll(() => dot(page, 0, 1).getAttribute('data-status')).toBe('uploaded');
     await expect.poll(() => dot(page, 1, 0).getAttribute('data-status')).toBe('not_uploaded');
-    await page.context().close();
   });
 
   it('held 180 ms and let go opens the picker and writes nothing', async () => {
@@ -118,7 +109,6 @@ describe('a dot', () => {
     await page.screenshot({ path: join(screens, 'matrix-picker-1440.png') });
     await page.keyboard.press('Escape');
     await page.locator('.dot-pop').waitFor({ state: 'detached' });
-    await page.context().close();
   });
 
   it('dragged 5 px and onto Reject sets Reject and closes the picker', async () => {
@@ -133,7 +123,6 @@ describe('a dot', () => {
     await page.mouse.up();
     await expect.poll(() => statusOf(3, 3)).toBe('rejected');
     await page.locator('.dot-pop').waitFor({ state: 'detached' });
-    await page.context().close();
   });
 });
 
@@ -166,7 +155,6 @@ describe('the paint brush', () => {
     await page.keyboard.press('Control+Z');
     await expect.poll(async () => Number((await sql("SELECT COUNT(*) AS n FROM track_platform_status WHERE status = 'uploaded'"))[0].n)).toBe(3);
     await expect.poll(async () => Number((await sql('SELECT COUNT(*) AS n FROM tracks WHERE touched_at <> ?', [LONG_AGO]))[0].n)).toBe(0);
-    await page.context().close();
   });
 
   it('a stroke that changes nothing leaves no undo step', async () => {
@@ -177,7 +165,6 @@ describe('the paint brush', () => {
     await page.keyboard.press('Escape');
     await page.keyboard.press('Control+Z');
     await expect.poll(() => flash(page).textContent()).toBe('Nothing to undo.');
-    await page.context().close();
   });
 });
 
@@ -210,7 +197,6 @@ describe('the check column while the brush is armed', () => {
     await page.locator('body.status-painting').waitFor({ state: 'detached' });
     await check(page, 9).locator('.track-check').click();
     await expect.poll(() => selectedIds(page)).toEqual([trackId(9)]);
-    await page.context().close();
   });
 });
 
@@ -264,7 +250,6 @@ describe('columns', () => {
     expect(codes.justify).toBe('center');
     const rowPlatforms = await page.$eval('.track-row .col-platforms', (cell) => cell.getBoundingClientRect().width);
     expect(rowPlatforms).toBe(PLATFORMS * 26);
-    await page.context().close();
   });
 
   it('Reset columns in one list brings back the default order after a restart; the other list keeps its columns', async () => {
@@ -292,6 +277,5 @@ describe('columns', () => {
     await page.locator('.track-row').first().waitFor();
     expect(await headings(page)).toEqual(['platforms', 'codes']);
     await expect.poll(() => pref('pq.listVisByList')).toEqual({ stocks: { tags: true } });
-    await page.context().close();
   });
 });

@@ -7,10 +7,10 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { askInPage, type Answer } from './support/pageSocket';
 
-let app: App;
+const suite = hostSuite('#root');
 let page: Page;
 let folder = '';
 let granted = '';
@@ -40,13 +40,11 @@ beforeAll(async () => {
   for (const name of ['tone.wav', 'tone.mp3']) writeTone(join(granted, name));
   writeTone(join(outside, 'secret.wav'));
 
-  app = await startApp();
-  page = await app.page();
+  page = await suite.app.page();
   expect(await call('allow_media', { paths: [granted] })).toEqual({ id: 1, ok: 1 });
 });
 
 afterAll(async () => {
-  await app?.stop();
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 

@@ -6,13 +6,13 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { select, sql, sqlText as text } from './support/catalogSql';
 
 const shots = join(process.cwd(), 'build', 'e2e-screens');
 
-let app: App;
-let music: string;
+const music = mkdtempSync(join(tmpdir(), 'quillmar-moved-e2e-'));
+const suite = hostSuite('.pq-sidebar', { env: { QUILLMAR_TEST_DIALOG_PATH: music }, usageDeclined: true });
 let page: Page;
 
 const linksOf = async (id: string) => {
@@ -38,11 +38,7 @@ async function addTrack(id: string, title: string, folder: string, names: string
 
 beforeAll(async () => {
   mkdirSync(shots, { recursive: true });
-  music = mkdtempSync(join(tmpdir(), 'quillmar-moved-e2e-'));
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: music }, usageDeclined: true });
-  page = await app.page('');
-  await page.locator('.pq-sidebar').waitFor();
-  await sql(page, `INSERT INTO places (id, path, sort_order) VALUES ('p', ${text(music)}, 0)`);
+  page = await suite.seededWindow([`INSERT INTO places (id, path, sort_order) VALUES ('p', ${text(music)}, 0)`]);
   await addTrack('night', 'Night Drive', join(music, 'Night Drive'), ['Night Drive Full.wav', 'Night Drive 30s.wav']);
   await addTrack('sun', 'Sunrise', join(music, '07 Sunrise'), ['Sunrise Full.wav']);
   await addTrack('lost', 'Lost Song', join(music, 'Lost Song'), ['Lost Song.wav']);
@@ -54,8 +50,7 @@ beforeAll(async () => {
   await page.locator('.pq-sidebar').waitFor();
 }, 120_000);
 
-afterAll(async () => {
-  await app?.stop();
+afterAll(() => {
   rmSync(music, { recursive: true, force: true });
 });
 

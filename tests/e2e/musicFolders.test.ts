@@ -6,17 +6,15 @@ import { mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, statSync, sym
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { select, sql, sqlText as text } from './support/catalogSql';
 import { screenshotsAtBothSizes } from './support/viewsPage';
 
-let app: App;
-let work: string;
-let pickFile: string;
-let mounts: string;
-const opened: Page[] = [];
+const work = mkdtempSync(join(tmpdir(), 'quillmar-folders-e2e-'));
+const pickFile = join(work, 'pick.txt');
+const mounts = join(work, 'mounts');
 const systemMounts = readFileSync('/proc/self/mountinfo', 'utf8');
 
 /** The path the next folder dialog answers. */
@@ -45,38 +43,26 @@ function mountStage(plugged: boolean): string {
   return drive;
 }
 
-beforeAll(async () => {
-  work = mkdtempSync(join(tmpdir(), 'quillmar-folders-e2e-'));
-  pickFile = join(work, 'pick.txt');
-  pickNext('');
-  mounts = join(work, 'mounts');
-  mkdirSync(join(mounts, 'dev'), { recursive: true });
-  writeFileSync(join(mounts, 'dev', 'stage'), '');
-  for (const [kind, name] of [['by-uuid', '5E1F-0A2B'], ['by-label', 'Stage']]) {
-    mkdirSync(join(mounts, 'disk', kind), { recursive: true });
-    symlinkSync(join(mounts, 'dev', 'stage'), join(mounts, 'disk', kind, name));
-  }
-  mountStage(false);
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_FILE: pickFile, QUILLMAR_TEST_MOUNTS: mounts }, usageDeclined: true });
-}, 120_000);
+// The dialog's answer and the drive facts are in place before the host starts.
+pickNext('');
+mkdirSync(join(mounts, 'dev'), { recursive: true });
+writeFileSync(join(mounts, 'dev', 'stage'), '');
+for (const [kind, name] of [['by-uuid', '5E1F-0A2B'], ['by-label', 'Stage']]) {
+  mkdirSync(join(mounts, 'disk', kind), { recursive: true });
+  symlinkSync(join(mounts, 'dev', 'stage'), join(mounts, 'disk', kind, name));
+}
+mountStage(false);
+const suite = hostSuite('.pq-sidebar', { env: { QUILLMAR_TEST_DIALOG_FILE: pickFile, QUILLMAR_TEST_MOUNTS: mounts }, usageDeclined: true });
 
-afterAll(async () => {
-  await app?.stop();
+afterAll(() => {
   rmSync(work, { recursive: true, force: true });
-});
-
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
 });
 
 /** A fresh folder of the case, an empty catalogue of tracks and folders, and the main window. */
 async function start(name: string): Promise<{ page: Page; root: string }> {
   const root = join(work, name);
   mkdirSync(root, { recursive: true });
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.locator('.pq-sidebar').waitFor();
+  const page = await suite.mainWindow();
   await sql(page, 'DELETE FROM tracks', 'DELETE FROM places', 'DELETE FROM folder_inbox');
   return { page, root };
 }

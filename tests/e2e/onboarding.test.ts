@@ -5,23 +5,23 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
+import { select, sql } from './support/catalogSql';
+import { caseHosts, hostSuite } from './support/hostSuite';
 import { askInPage } from './support/pageSocket';
 
 const folder = mkdtempSync(join(tmpdir(), 'quillmar-onboarding-'));
 const sheet = join(folder, 'tracks.csv');
 writeFileSync(sheet, 'Title,Genre\nRain,Ambient\nGlass,Piano\n');
 
-let app: App;
-const opened: Page[] = [];
+const suite = hostSuite('.pq-main[aria-busy="false"]', { env: { QUILLMAR_TEST_DIALOG_PATH: sheet }, firstRun: true });
+const hosts = caseHosts();
 /** What the first page of a fresh installation found. */
 let firstStart = { setupShown: false, hints: null as string | null };
 
 beforeAll(async () => {
-  app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: sheet }, firstRun: true });
-  const page = await app.page('');
+  const page = await suite.app.page('');
   const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
   expect(answer.err).toBeUndefined();
   // The usage question, once answered, leaves the setup the first turn.
@@ -31,34 +31,15 @@ beforeAll(async () => {
   await page.close();
 });
 
-afterAll(async () => {
-  await app?.stop();
+afterAll(() => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.close()));
-});
-
-async function select(page: Page, query: string): Promise<Array<Record<string, unknown>>> {
-  const [answer] = await askInPage(page, [['plugin:sql|select', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok as Array<Record<string, unknown>>;
-}
-
 /** An empty catalogue and the window's storage as given, then the main window loaded again. */
 async function freshWindow(stored: Record<string, string> = {}): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
+  const page = suite.closeAfterCase(await suite.app.page(''));
   await page.setViewportSize({ width: 1440, height: 900 });
-  const answers = await askInPage(
-    page,
-    ['DELETE FROM tracks', 'DELETE FROM list_platforms', 'DELETE FROM platforms'].map((query) => [
-      'plugin:sql|execute',
-      { db: 'sqlite:pemdro-tracks.db', query, values: [] },
-    ]),
-  );
-  for (const answer of answers) expect(answer.err).toBeUndefined();
+  await sql(page, 'DELETE FROM tracks', 'DELETE FROM list_platforms', 'DELETE FROM platforms');
   // The window settles its hints at its start and records its version once it
   // has asked for it; cleared after both, nothing comes back.
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
@@ -93,7 +74,7 @@ describe('the first-run setup', () => {
     // The picked folder is the host's: one of its own, with a track in it.
     const music = mkdtempSync(join(tmpdir(), 'quillmar-onboarding-music-'));
     writeTone(join(music, 'Night Drive.wav'), sineSource(440, 2));
-    const own = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: music }, firstRun: true, usageDeclined: true });
+    const own = await hosts.launch({ env: { QUILLMAR_TEST_DIALOG_PATH: music }, firstRun: true, usageDeclined: true });
     try {
       const page = await own.page('');
       await page.setViewportSize({ width: 1440, height: 900 });
@@ -103,17 +84,13 @@ describe('the first-run setup', () => {
       await expect.poll(() => found.getByRole('button', { name: 'Add 1 track' }).count()).toBe(1);
       expect(await page.locator('.onb-setup').count()).toBe(0);
     } finally {
-      await own.stop();
       rmSync(music, { recursive: true, force: true });
     }
   });
 
   it('opens again after Clear catalog of everything, with hints on again', async () => {
     const page = await freshWindow({ 'pq.setupSkipped': '1', 'pq.hints': 'off' });
-    const [answer] = await askInPage(page, [
-      ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query: "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')", values: [] }],
-    ]);
-    expect(answer.err).toBeUndefined();
+    await sql(page, "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')");
     await page.evaluate(() => localStorage.setItem('pq.settingsTab', 'exchange'));
     await page.reload();
     await page.locator('.pq-main[aria-busy="false"]').waitFor();
@@ -190,18 +167,13 @@ describe('the hints default', () => {
     // A context of its own, its storage written before any page script runs:
     // a page of the suite's context could record its version after the
     // storage was cleared and so turn a first start into an upgrade.
-    const context = await app.newContext();
-    try {
-      await context.addInitScript((items) => {
-        for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
-      }, stored);
-      const page = await context.newPage();
-      await page.goto(`${app.origin}/index.html?token=${app.token}`);
-      await page.locator('.pq-sidebar').waitFor();
-      await expect.poll(() => page.evaluate(() => localStorage.getItem('pq.hints'))).toBe(hints);
-    } finally {
-      await context.close();
-    }
+    const context = suite.closeAfterCase(await suite.app.newContext());
+    await context.addInitScript((items) => {
+      for (const [key, value] of Object.entries(items)) localStorage.setItem(key, value);
+    }, stored);
+    const page = await suite.app.page('', context);
+    await page.locator('.pq-sidebar').waitFor();
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('pq.hints'))).toBe(hints);
   });
 });
 

@@ -4,39 +4,24 @@
 import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { beforeAll, describe, expect, it } from 'vitest';
+import type { App } from './support/app';
+import { caseHosts } from './support/hostSuite';
 import { askInPage } from './support/pageSocket';
 import { nextAddress } from './support/restarts';
 import { openViewsPage, screenshotsAtBothSizes, viewsBundle, type ViewsBundle } from './support/viewsPage';
 
 const DB = 'sqlite:pemdro-tracks.db';
 let bundle: ViewsBundle;
-const running: App[] = [];
-const homes: string[] = [];
+const hosts = caseHosts();
 
 beforeAll(async () => {
   bundle = await viewsBundle();
 }, 120_000);
 
-afterEach(async () => {
-  await Promise.all(running.splice(0).map((app) => app.stop({ keepHome: true })));
-});
-
-afterAll(() => {
-  for (const home of homes) rmSync(home, { recursive: true, force: true });
-});
-
-async function launch(home?: string): Promise<App> {
-  const app = await startApp(home ? { home } : {});
-  running.push(app);
-  if (!home) homes.push(app.home);
-  return app;
-}
-
 /** A catalogue with one list of its own and one backup of it, in a home of its own; the host is stopped. */
 async function catalogueWithBackup(extra: string[] = []): Promise<string> {
-  const app = await launch();
+  const app = await hosts.launch();
   const page = await app.page();
   // The window's own start-up reads and checks finish first, so the catalogue is ours alone.
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
@@ -61,9 +46,7 @@ async function catalogueWithBackup(extra: string[] = []): Promise<string> {
     ...extra.map((query): [string, Record<string, unknown>] => ['plugin:sql|execute', { db: DB, query, values: [] }]),
   ]);
   expect(answers.filter((answer) => answer.err)).toEqual([]);
-  await app.stop({ keepHome: true });
-  running.splice(running.indexOf(app), 1);
-  return app.home;
+  return hosts.quit(app);
 }
 
 async function failureScreen(app: App, origin = app.origin, token = app.token): Promise<Page> {
@@ -80,7 +63,7 @@ describe('the catalogue-open failure screen', () => {
     rmSync(`${live}-wal`, { force: true });
     rmSync(`${live}-shm`, { force: true });
 
-    const app = await launch(home);
+    const app = await hosts.launch({ home });
     const page = await failureScreen(app);
     await page.getByRole('heading', { name: 'Your catalog didn’t open' }).waitFor();
     await page.getByText('Your tracks are safe — this is about opening the file, not your data.').waitFor();
@@ -107,7 +90,7 @@ describe('the catalogue-open failure screen', () => {
     const home = await catalogueWithBackup([
       "INSERT INTO _migrations (version, description, success, checksum, execution_time) VALUES (30, 'from a newer build', 1, x'00', 0)",
     ]);
-    const app = await launch(home);
+    const app = await hosts.launch({ home });
     const page = await failureScreen(app);
     await page.getByText('It was made by a newer version of quillmar — update the app, or restore an earlier copy.').waitFor();
     await page.getByRole('button', { name: 'Details' }).click();
@@ -127,7 +110,7 @@ describe('the catalogue-open failure screen', () => {
     const home = await catalogueWithBackup();
     const live = join(home, '.config/app.quillmar.desktop/pemdro-tracks.db');
     writeFileSync(live, 'not a catalogue');
-    const app = await launch(home);
+    const app = await hosts.launch({ home });
     const page = await failureScreen(app);
     const backups = join(home, '.config/app.quillmar.desktop/backups');
     const restoreLast = page.getByRole('button', { name: /^Restore last backup · / });

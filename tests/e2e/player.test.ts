@@ -5,13 +5,13 @@ import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { PlayerState } from '../../interface/player/playerState';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { startApp, type App } from './support/app';
+import { hostSuite } from './support/hostSuite';
 import { buildPlayerPages, type PlayerPages } from './support/playerPage';
 
-let app: App;
+const suite = hostSuite('#root');
 let pages: PlayerPages;
 let page: Page;
 let folder = '';
@@ -61,22 +61,17 @@ beforeAll(async () => {
     { id: 't4', title: 'Morning', versions: [version('v6', 'Main', file('Morning.mp3', 5, 390), 5)] },
   ];
   mkdirSync(screens, { recursive: true });
-  app = await startApp();
-  pages = await buildPlayerPages(app);
+  pages = await buildPlayerPages(suite.app);
 }, 120_000);
 
 afterAll(async () => {
   await pages?.close();
-  await app?.stop();
   if (folder) rmSync(folder, { recursive: true, force: true });
-});
-
-afterEach(async () => {
-  await page?.context().close();
 });
 
 async function openPlayer(size?: { width: number; height: number }): Promise<Page> {
   page = await pages.open(size);
+  suite.closeAfterCase(page.context());
   await page.evaluate((given) => window.playerPage.setTracks(given, null), tracks);
   return page;
 }

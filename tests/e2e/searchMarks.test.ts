@@ -1,26 +1,17 @@
 // Search marks of the kit in Chromium, on its gallery page: the highlight
 // sets over plain text and text on the accent, and the overlay of a field.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchChromium } from '../../interface/testing/chromium.mjs';
-import { serveKitGallery, type GalleryServer } from './support/kitGallery';
+import type { Page } from 'playwright-core';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { gallerySuite } from './support/kitGallery';
 
-let gallery: GalleryServer;
-let browser: Browser;
+const gallery = gallerySuite();
 let page: Page;
 
 beforeAll(async () => {
-  gallery = await serveKitGallery();
-  browser = await launchChromium();
-  page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  page = await gallery.browser.newPage({ viewport: { width: 1440, height: 900 } });
   await page.goto(gallery.url);
   await page.getByTestId('search-card').waitFor();
 }, 120_000);
-
-afterAll(async () => {
-  await browser?.close();
-  await gallery?.close();
-});
 
 /** The marked texts of each highlight set. */
 const marked = () =>

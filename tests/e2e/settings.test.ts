@@ -262,6 +262,7 @@ describe('the open-source notices', () => {
     await expect.poll(() => dialog.locator('.settings-licence-name').allTextContents()).toEqual(expect.arrayContaining(['libssl3']));
     await dialog.locator('.settings-licence-head').first().click();
     await dialog.getByRole('button', { name: 'Source' }).waitFor();
+    await screenshotsAtBothSizes(page, 'settings-licences');
     // Escape clears the search first, then closes; the settings stay open.
     await page.keyboard.press('Escape');
     await expect.poll(() => dialog.getByRole('searchbox').inputValue()).toBe('');

@@ -2,12 +2,12 @@
 // tab run and the old ones do not, after a reload too, and the menu's state
 // the browser shell keeps follows typing and the bindings.
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { hostSuite } from './support/hostSuite';
 import { askInPage } from './support/pageSocket';
 import { screenshotsAtBothSizes } from './support/viewsPage';
 
-let app: App;
+const suite = hostSuite('.pq-main[aria-busy="false"]', { usageDeclined: true });
 let page: Page;
 
 interface MenuItem {
@@ -18,20 +18,7 @@ interface MenuItem {
 }
 
 beforeAll(async () => {
-  app = await startApp();
-  page = await app.page('');
-  const answers = await askInPage(page, [
-    ['usage_set_consent', { on: false, installId: null }],
-    ['plugin:sql|load', { db: 'sqlite:pemdro-tracks.db' }],
-    ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query: "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')", values: [] }],
-  ]);
-  expect(answers.filter((answer) => answer.err)).toEqual([]);
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await loaded();
-});
-
-afterAll(async () => {
-  await app?.stop();
+  page = await suite.seededWindow(["INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog')"]);
 });
 
 async function loaded(): Promise<void> {

@@ -6,33 +6,30 @@ import type { ChildProcess } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startDisplay } from '../../interface/testing/xvfb';
-import { startApp, type App } from './support/app';
 import { select, sql } from './support/catalogSql';
+import { hostSuite } from './support/hostSuite';
 
-let app: App;
-let xvfb: ChildProcess;
-const opened: Page[] = [];
+let xvfb: ChildProcess | undefined;
+let display = '';
 
+// Registered before the suite's host: the display is up before it starts and goes after it stops.
 beforeAll(async () => {
-  const display = await startDisplay();
-  xvfb = display.process;
-  app = await startApp({ env: { DISPLAY: display.display }, usageDeclined: true });
-  const page = await app.page('');
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  await seed(page);
-  await page.close();
+  ({ process: xvfb, display } = await startDisplay());
 });
 
-afterAll(async () => {
-  await app?.stop();
+afterAll(() => {
   xvfb?.kill();
 });
 
-afterEach(async () => {
-  // The side window first, so that the next main page finds none open.
-  for (const page of opened.splice(0).reverse()) await page.close();
+const suite = hostSuite('.pq-main[aria-busy="false"]', () => ({ env: { DISPLAY: display }, usageDeclined: true }));
+
+beforeAll(async () => {
+  const page = await suite.app.page('');
+  await page.locator('.pq-main[aria-busy="false"]').waitFor();
+  await seed(page);
+  await page.close();
 });
 
 /** Two lists with platforms, an unfiled track, and a track with an ISRC to edit. */
@@ -51,18 +48,10 @@ async function seed(page: Page): Promise<void> {
   );
 }
 
-async function mainWindow(): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize({ width: 1440, height: 900 });
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  return page;
-}
-
 /** Clicks a mode button of the Library and answers the side page it opens. */
 async function openSide(main: Page, mode: 'fill' | 'focus'): Promise<Page> {
-  const [side] = await Promise.all([app.context.waitForEvent('page'), main.getByRole('button', { name: `Open the ${mode} window` }).click()]);
-  opened.push(side);
+  const [side] = await Promise.all([suite.app.context.waitForEvent('page'), main.getByRole('button', { name: `Open the ${mode} window` }).click()]);
+  suite.closeAfterCase(side);
   await side.waitForLoadState();
   return side;
 }
@@ -97,7 +86,7 @@ const dotOf = (page: Page, track: string, platform: string) => page.locator(`.tr
 
 describe('Fill', () => {
   it('shows the card of the track selected in the main window', async () => {
-    const main = await mainWindow();
+    const main = await suite.mainWindow();
     const side = await openSide(main, 'fill');
     await poll(() => side.locator('.side-message').textContent()).toBe('No track picked. Choose one in the catalog and it opens here, ready to paste.');
     expect(await side.locator('.side-note').textContent()).toBe('Click a field in your browser');
@@ -121,7 +110,7 @@ describe('Fill', () => {
   });
 
   it('writes an edit on its own connection, which the main window reads next time; a paste with no target says so', async () => {
-    const main = await mainWindow();
+    const main = await suite.mainWindow();
     await main.locator('.track-row[data-track-id="t1"]').click();
     const side = await openSide(main, 'fill');
     const isrc = side.locator('.kit-field-row', { has: side.locator('.kit-field-label', { hasText: 'ISRC' }) });
@@ -147,13 +136,13 @@ describe('Fill', () => {
 
 describe('one side window', () => {
   it('switches Fill to Focus in the same window, and a list focused from the sidebar switches without reopening', async () => {
-    const main = await mainWindow();
+    const main = await suite.mainWindow();
     const side = await openSide(main, 'fill');
     await poll(() => sideTitle(side)).toBe('Fill');
     await side.evaluate(() => ((window as unknown as { stayed: boolean }).stayed = true));
     let extraPages = 0;
     const count = () => (extraPages += 1);
-    app.context.on('page', count);
+    suite.app.context.on('page', count);
 
     await main.getByRole('button', { name: 'Open the focus window' }).click();
     await poll(() => sideTitle(side)).toBe('Focus');
@@ -162,7 +151,7 @@ describe('one side window', () => {
     await main.getByRole('menuitem', { name: 'Open in Focus window' }).click();
     await poll(() => side.getByRole('button', { name: 'List: Beats. Change list' }).count()).toBe(1);
     expect(await side.evaluate(() => 'stayed' in window)).toBe(true);
-    app.context.off('page', count);
+    suite.app.context.off('page', count);
     expect(extraPages).toBe(0);
     expect(await side.evaluate(() => localStorage.getItem('pq.focusList'))).toBe('beats');
   });
@@ -181,7 +170,7 @@ describe('Focus', () => {
   const sideDot = (side: Page, title: string, platform: string) => side.locator('.side-rows tr', { hasText: title }).getByRole('button', { name: new RegExp(`^${platform}:`) });
 
   it('lists the tracks of the list with the chosen platforms, and asks for platforms or says a list has none', async () => {
-    const main = await mainWindow();
+    const main = await suite.mainWindow();
     const side = await focusOnStocks(main);
     expect(await side.locator('.side-rows th.side-row-code').allTextContents()).toEqual(['AJ', 'PON']);
     expect((await side.locator('td.side-row-title').allTextContents()).sort()).toEqual(['Rain', 'Storm']);
@@ -203,7 +192,7 @@ describe('Focus', () => {
   });
 
   it('sets a status that the main window stores and shows, and takes back one it cannot store', async () => {
-    const main = await mainWindow();
+    const main = await suite.mainWindow();
     const side = await focusOnStocks(main);
 
     await sideDot(side, 'Storm', 'Pond5').click();

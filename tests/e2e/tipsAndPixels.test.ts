@@ -1,41 +1,21 @@
 // The page's hover tip and the pixel corrections in the real main window:
 // tips in place of native tooltips, silence after a press, overlay edges on
 // device pixels at fractional scales and control widths rounded up to one.
-import type { BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { hostSuite } from './support/hostSuite';
 
-let app: App;
-const contexts: BrowserContext[] = [];
-
-beforeAll(async () => {
-  app = await startApp();
-  const page = await app.page('');
-  const [answer] = await askInPage(page, [['usage_set_consent', { on: false, installId: null }]]);
-  expect(answer.err).toBeUndefined();
-  await page.close();
-});
-
-afterAll(async () => {
-  await app?.stop();
-});
-
-afterEach(async () => {
-  await Promise.all(contexts.splice(0).map((context) => context.close()));
-});
+const suite = hostSuite('.pq-main[aria-busy="false"]', { usageDeclined: true });
 
 /** The main window of the empty catalogue: the setup is open unless it is told it was skipped. */
 async function mainWindow(deviceScaleFactor = 1, setup = false): Promise<Page> {
-  const context = await app.browser.newContext({ viewport: { width: 1440, height: 900 }, deviceScaleFactor });
-  contexts.push(context);
+  const context = suite.closeAfterCase(await suite.app.browser.newContext({ viewport: { width: 1440, height: 900 }, deviceScaleFactor }));
   // Hints were seen already: the tour keeps away from these cases.
   await context.addInitScript((skipped) => {
     if (skipped) localStorage.setItem('pq.setupSkipped', '1');
     localStorage.setItem('pq.hints', 'off');
   }, !setup);
-  const page = await context.newPage();
-  await page.goto(`${app.origin}/index.html?token=${app.token}`);
+  const page = await suite.app.page('', context);
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
   return page;
 }

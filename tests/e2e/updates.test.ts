@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { caseHosts } from './support/hostSuite';
 import { machine, makeBundle, UpdateService } from './support/updateService';
 
 const SIZES = [
@@ -17,7 +17,7 @@ const SIZES = [
 const shots = join(import.meta.dirname, '../../build/screenshots');
 let work = '';
 let service: UpdateService;
-const started: App[] = [];
+const hosts = caseHosts();
 
 /** A home whose usage question is answered, so that only our dialogs show. */
 function makeHome(): string {
@@ -28,21 +28,8 @@ function makeHome(): string {
   return home;
 }
 
-async function launch(program: string, home: string): Promise<App> {
-  const saved = process.env.QUILLMAR_BINARY;
-  process.env.QUILLMAR_BINARY = program;
-  try {
-    const app = await startApp({
-      home,
-      env: service.env(),
-    });
-    started.push(app);
-    return app;
-  } finally {
-    if (saved === undefined) delete process.env.QUILLMAR_BINARY;
-    else process.env.QUILLMAR_BINARY = saved;
-  }
-}
+/** The program of a bundle, started in the home against the stand-in service. */
+const launch = (program: string, home: string) => hosts.launch({ program, home, env: service.env() });
 
 async function screenshots(page: Page, name: string) {
   for (const [width, height] of SIZES) {
@@ -61,7 +48,6 @@ beforeAll(async () => {
 });
 
 afterAll(async () => {
-  await Promise.all(started.map((app) => app.stop()));
   service?.stop();
   if (work) rmSync(work, { recursive: true, force: true });
 });

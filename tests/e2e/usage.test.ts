@@ -1,31 +1,14 @@
 // The usage data question end to end: asked at start until answered, never
 // closed without an answer, and not asked again after "Don’t send".
-import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
+import { describe, expect, it } from 'vitest';
+import type { App } from './support/app';
+import { caseHosts } from './support/hostSuite';
 import { askInPage } from './support/pageSocket';
 
-const started: App[] = [];
-let home = '';
-
-afterAll(async () => {
-  await Promise.all(started.map((app) => app.stop()));
-  if (home) rmSync(home, { recursive: true, force: true });
-});
-
-async function launch(): Promise<App> {
-  const app = await startApp(home ? { home } : {});
-  home = app.home;
-  started.push(app);
-  return app;
-}
-
-async function quit(app: App): Promise<void> {
-  started.splice(started.indexOf(app), 1);
-  await app.stop({ keepHome: true });
-}
+const hosts = caseHosts();
 
 function stored(app: App): Record<string, unknown> {
   try {
@@ -41,13 +24,13 @@ const focusedText = (page: Page) => page.evaluate(() => document.activeElement?.
 describe('the usage question', () => {
   it('needs an answer, comes back until it has one, and stays away after “Don’t send”', async () => {
     // First start: asked; quitting without an answer leaves it unanswered.
-    let app = await launch();
+    let app = await hosts.launch();
     let page = await app.page();
     await dialogOf(page).waitFor();
-    await quit(app);
+    const home = await hosts.quit(app);
 
     // Second start: asked again.
-    app = await launch();
+    app = await hosts.launch({ home });
     page = await app.page();
     const dialog = dialogOf(page);
     await dialog.waitFor();
@@ -78,12 +61,12 @@ describe('the usage question', () => {
     await buttons[0].click();
     await dialog.waitFor({ state: 'detached' });
     expect(stored(app).consent).toBe(false);
-    await quit(app);
+    await hosts.quit(app);
 
     // Third start: not asked. The start is noted just before the answer is read,
     // so a version written again tells that the window got that far.
     writeFileSync(join(home, '.config/app.quillmar.desktop/usage.json'), JSON.stringify({ ...stored(app), last_version: null }));
-    app = await launch();
+    app = await hosts.launch({ home });
     page = await app.page();
     await expect.poll(() => stored(app).last_version, { timeout: 20000 }).toBe('1.3.3');
     await page.waitForTimeout(1000);
@@ -95,8 +78,7 @@ describe('the usage question', () => {
 describe('the main window’s usage events', () => {
   it('counts undo and redo from the keys, even with nothing to undo', async () => {
     // Nothing listens there: a report, should one be due, goes nowhere.
-    const app = await startApp({ env: { QUILLMAR_TEST_USAGE_SERVICE: 'http://127.0.0.1:9' } });
-    started.push(app);
+    const app = await hosts.launch({ env: { QUILLMAR_TEST_USAGE_SERVICE: 'http://127.0.0.1:9' } });
     const page = await app.page('');
     const [answer] = await askInPage(page, [['usage_set_consent', { on: true, installId: 'a'.repeat(32) }]]);
     expect(answer.err).toBeUndefined();

@@ -1,38 +1,21 @@
 // The track card's to-do list and fix notes against the real host.
-import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startApp, type App } from './support/app';
-import { askInPage } from './support/pageSocket';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { select, sql } from './support/catalogSql';
+import { hostSuite } from './support/hostSuite';
 
-let app: App;
+const suite = hostSuite('.pq-main[aria-busy="false"]', { usageDeclined: true });
 const SHOTS = process.env.WORK_SHOTS;
 
 beforeAll(async () => {
-  app = await startApp({ usageDeclined: true });
-  const page = await app.page('');
+  const page = await suite.app.page('');
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
   await page.close();
 });
 
-afterAll(async () => {
-  await app?.stop();
-});
-
-const DB = 'sqlite:pemdro-tracks.db';
-
-async function ask(page: Page, kind: 'execute' | 'select', query: string): Promise<unknown> {
-  const [answer] = await askInPage(page, [[`plugin:sql|${kind}`, { db: DB, query, values: [] }]]);
-  expect(answer.err).toBeUndefined();
-  return answer.ok;
-}
-
 describe('the work sections of a track in progress', () => {
   it('adds to-dos, moves one by key, adds fix notes at typed times; a bad time adds nothing; an add undoes as one step', async () => {
-    const page = await app.page('');
-    await page.setViewportSize({ width: 1440, height: 900 });
-    await page.locator('.pq-main[aria-busy="false"]').waitFor();
-    await ask(page, 'execute', 'DELETE FROM tracks');
-    await ask(page, 'execute', "INSERT INTO tracks (id, title, list_id, stage) VALUES ('w1', 'Sketch', NULL, 'in_progress')");
+    const page = await suite.mainWindow();
+    await sql(page, 'DELETE FROM tracks', "INSERT INTO tracks (id, title, list_id, stage) VALUES ('w1', 'Sketch', NULL, 'in_progress')");
     await page.reload();
     await page.locator('.pq-main[aria-busy="false"]').waitFor();
     await page.locator('.pq-board').click();
@@ -52,7 +35,7 @@ describe('the work sections of a track in progress', () => {
     await expect.poll(() => texts.count()).toBe(2);
     await texts.nth(1).focus();
     await page.keyboard.press('Control+Shift+ArrowUp');
-    await expect.poll(async () => await ask(page, 'select', "SELECT text FROM track_todos WHERE track_id = 'w1' ORDER BY sort_order")).toEqual([
+    await expect.poll(async () => await select(page, "SELECT text FROM track_todos WHERE track_id = 'w1' ORDER BY sort_order")).toEqual([
       { text: 'Drums' },
       { text: 'Bass too loud' },
     ]);
@@ -70,7 +53,7 @@ describe('the work sections of a track in progress', () => {
     await text.fill('Never');
     await text.press('Enter');
     await expect.poll(async () => (await page.locator('.pq-flash').textContent()) ?? '').toContain('Type a time like 1:12.');
-    expect(await ask(page, 'select', "SELECT at_sec, text FROM track_fixes WHERE track_id = 'w1' ORDER BY at_sec")).toEqual([
+    expect(await select(page, "SELECT at_sec, text FROM track_fixes WHERE track_id = 'w1' ORDER BY at_sec")).toEqual([
       { at_sec: 72, text: 'Click' },
       { at_sec: 3723, text: 'Long tail' },
     ]);
@@ -85,7 +68,6 @@ describe('the work sections of a track in progress', () => {
     await page.locator('.pq-view-title').click();
     await page.keyboard.press('Control+z');
     await expect.poll(async () => (await page.locator('.pq-flash').textContent()) ?? '').toContain('Added a fix note');
-    await expect.poll(async () => (await ask(page, 'select', "SELECT text FROM track_fixes WHERE track_id = 'w1'")) as unknown[]).toEqual([{ text: 'Click' }]);
-    await page.close();
+    await expect.poll(async () => select(page, "SELECT text FROM track_fixes WHERE track_id = 'w1'")).toEqual([{ text: 'Click' }]);
   });
 });

@@ -1,16 +1,15 @@
 // Adding one track by hand: a working title, where it goes (a stage of the
 // board, or straight into the catalogue with a number), its list and date.
-import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type MouseEvent } from 'react';
-import { createPortal } from 'react-dom';
+import { useEffect, useMemo, useRef, useState, type MouseEvent } from 'react';
 import { trackBriefLookup, trackBriefText } from '../../fields/trackBrief';
 import { listColorOf } from '../../fields/listColours';
 import { translate } from '../../i18n';
 import { useContextMenu } from '../../kit/ContextMenu';
+import { DialogFrame, DialogTitle } from '../../kit/DialogFrame';
 import { DatePicker } from '../../kit/DatePicker';
 import type { PartialDate } from '../../format/partialDate';
 import { SEPARATOR, type MenuItem } from '../../kit/menuItems';
 import { useLeaveGuard } from '../../kit/useLeaveGuard';
-import { useModalKeys } from '../../kit/useModalKeys';
 import type { NamedTrack } from '../../main/derived';
 import type { CatalogList, CatalogTrack } from '../../store/catalog/catalogTypes';
 import type { CatalogDb } from '../../store/db/catalogDb';
@@ -52,18 +51,15 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const [suggested, setSuggested] = useState<string | null>(null);
   const [busy, setBusy] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
-  const card = useRef<HTMLDivElement>(null);
   const titleInput = useRef<HTMLInputElement>(null);
   const menuClosedAt = useRef(-Infinity);
   const menuOpen = useRef(false);
   const dateOpen = useRef(false);
   const openMenu = useContextMenu();
-  const titleId = useId();
   const initialListId = useRef(listId);
 
   const readSuggestion = () => void nextCatalogNo(db).then(setSuggested, () => setSuggested(null));
   useEffect(readSuggestion, [db]);
-  useLayoutEffect(() => titleInput.current?.focus(), []);
 
   const briefOf = useMemo(() => {
     const lookup = trackBriefLookup(props.tracks, lists);
@@ -76,7 +72,7 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const matches = trimmed === '' ? [] : takenBy(props.nameIndex, trimmed, destination);
   const hint = takenHint(matches, trimmed, briefOf);
 
-  const { requestClose, nudging, onScrimMouseDown } = useLeaveGuard({
+  const { requestClose, nudging, nudge } = useLeaveGuard({
     dirty: trimmed !== '',
     busy,
     title: translate('Leave without adding?'),
@@ -85,12 +81,6 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
     confirmLabel: translate('Discard'),
     cancelLabel: translate('Keep typing'),
     close: props.onClose,
-  });
-  useModalKeys(card, {
-    onEscape: () => {
-      if (!menuOpen.current) void requestClose();
-    },
-    escapeElsewhere: () => dateOpen.current,
   });
 
   const add = async () => {
@@ -173,87 +163,85 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const shownNumber = number ?? suggested ?? '';
   const primary = busy ? translate('Adding…') : hint ? translate('Add anyway') : destination.kind === 'catalog' ? translate('Add to catalog') : translate('Add to in progress');
 
-  return createPortal(
-    <div className="kit-scrim" onMouseDown={onScrimMouseDown}>
-      <div
-        ref={card}
-        className={`kit-dialog add-track${nudging ? ' is-nudging' : ''}`}
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby={titleId}
-        tabIndex={-1}
-      >
-        <h2 id={titleId} className="kit-dialog-title">
-          {translate('New track')}
-        </h2>
-        <input
-          ref={titleInput}
-          className={`add-track-title${hint ? ' is-taken' : ''}`}
-          value={title}
-          placeholder={translate('Working title')}
-          aria-label={translate('Working title')}
-          aria-invalid={hint ? true : undefined}
-          onChange={(event) => setTitle(event.target.value)}
-          onKeyDown={(event) => {
-            if (event.key === 'Enter') {
-              event.preventDefault();
-              void add();
-            }
+  return (
+    <DialogFrame
+      className={`add-track${nudging ? ' is-nudging' : ''}`}
+      initialFocus={titleInput}
+      keys={{
+        onEscape: () => {
+          if (!menuOpen.current) void requestClose();
+        },
+        escapeElsewhere: () => dateOpen.current,
+      }}
+      onScrimPress={nudge}
+    >
+      <DialogTitle>{translate('New track')}</DialogTitle>
+      <input
+        ref={titleInput}
+        className={`add-track-title${hint ? ' is-taken' : ''}`}
+        value={title}
+        placeholder={translate('Working title')}
+        aria-label={translate('Working title')}
+        aria-invalid={hint ? true : undefined}
+        onChange={(event) => setTitle(event.target.value)}
+        onKeyDown={(event) => {
+          if (event.key === 'Enter') {
+            event.preventDefault();
+            void add();
+          }
+        }}
+      />
+      {hint && <p className="add-track-hint">{hint}</p>}
+      <div className="add-track-pills">
+        <button type="button" className="add-track-pill" aria-label={translate('Destination')} onClick={(event) => showPillMenu(event, destinationItems)}>
+          <PillText shown={destinationLabel} all={destinationLabels} />
+        </button>
+        <button type="button" className="add-track-pill" aria-label={translate('List')} onClick={(event) => showPillMenu(event, listItems)}>
+          <PillText shown={listLabel} all={listLabels} />
+        </button>
+        <DatePicker
+          short
+          className="add-track-pill"
+          value={date}
+          onPick={setDate}
+          onOpenChange={(open) => {
+            dateOpen.current = open;
           }}
+          placeholder={translate('Add date')}
+          label={translate('Date written — when the track was made')}
         />
-        {hint && <p className="add-track-hint">{hint}</p>}
-        <div className="add-track-pills">
-          <button type="button" className="add-track-pill" aria-label={translate('Destination')} onClick={(event) => showPillMenu(event, destinationItems)}>
-            <PillText shown={destinationLabel} all={destinationLabels} />
-          </button>
-          <button type="button" className="add-track-pill" aria-label={translate('List')} onClick={(event) => showPillMenu(event, listItems)}>
-            <PillText shown={listLabel} all={listLabels} />
-          </button>
-          <DatePicker
-            short
-            className="add-track-pill"
-            value={date}
-            onPick={setDate}
-            onOpenChange={(open) => {
-              dateOpen.current = open;
+        <label className={`add-track-pill add-track-number${destination.kind === 'catalog' ? '' : ' is-off'}`}>
+          #
+          <input
+            value={shownNumber}
+            disabled={destination.kind !== 'catalog'}
+            size={Math.max(2, shownNumber.length)}
+            aria-label={translate('Catalog number')}
+            onChange={(event) => setNumber(event.target.value)}
+            onKeyDown={(event) => event.key === 'Enter' && event.currentTarget.blur()}
+            onBlur={() => {
+              if ((number ?? '').trim() === '' && number !== null) {
+                setNumber(null);
+                readSuggestion();
+              }
             }}
-            placeholder={translate('Add date')}
-            label={translate('Date written — when the track was made')}
           />
-          <label className={`add-track-pill add-track-number${destination.kind === 'catalog' ? '' : ' is-off'}`}>
-            #
-            <input
-              value={shownNumber}
-              disabled={destination.kind !== 'catalog'}
-              size={Math.max(2, shownNumber.length)}
-              aria-label={translate('Catalog number')}
-              onChange={(event) => setNumber(event.target.value)}
-              onKeyDown={(event) => event.key === 'Enter' && event.currentTarget.blur()}
-              onBlur={() => {
-                if ((number ?? '').trim() === '' && number !== null) {
-                  setNumber(null);
-                  readSuggestion();
-                }
-              }}
-            />
-          </label>
-        </div>
-        {failure && (
-          <p className="add-track-failure" role="alert">
-            {failure}
-          </p>
-        )}
-        <div className="kit-dialog-buttons">
-          <button type="button" className="kit-button" disabled={busy} onClick={() => void requestClose()}>
-            {translate('Cancel')}
-          </button>
-          <button type="button" className="kit-button is-accent" disabled={trimmed === '' || busy} onClick={() => void add()}>
-            {primary}
-          </button>
-        </div>
+        </label>
       </div>
-    </div>,
-    document.body,
+      {failure && (
+        <p className="add-track-failure" role="alert">
+          {failure}
+        </p>
+      )}
+      <div className="kit-dialog-buttons">
+        <button type="button" className="kit-button" disabled={busy} onClick={() => void requestClose()}>
+          {translate('Cancel')}
+        </button>
+        <button type="button" className="kit-button is-accent" disabled={trimmed === '' || busy} onClick={() => void add()}>
+          {primary}
+        </button>
+      </div>
+    </DialogFrame>
   );
 }
 

@@ -7,6 +7,7 @@ import { loadStages, type Stage } from '../../store/tracks/board';
 import { stageCounts } from '../../store/tracks/stages';
 import { loadTemplates, type TodoTemplate } from '../../store/tracks/templates';
 import { UNTOUCHED_EVENT, UNTOUCHED_KEY, untouchedSetting, type UntouchedSetting } from '../untouched';
+import { SettingsSection } from './SettingsSection';
 import { settingsWrites, type SettingsWindow } from './settingsWrites';
 import { StagesSection } from './StagesSection';
 import { TemplatesSection } from './TemplatesSection';
@@ -65,10 +66,7 @@ export function InProgressSettings(props: InProgressSettingsProps) {
     <div className="wip-settings">
       <p className="wip-settings-hint">{translate('The stages a track goes through on the In progress board, and the to-do lists you reuse. Changes apply at once.')}</p>
       <StagesSection stages={stages} counts={counts} writes={writes} />
-      <section className="wip-settings-section">
-        <header className="wip-settings-head">
-          <h3>{translate('Untouched')}</h3>
-        </header>
+      <SettingsSection title={translate('Untouched')}>
         <p className="wip-settings-label">{translate('Mark as untouched after')}</p>
         <p className="wip-settings-description">{translate('A track you have not edited for this long shows the weeks on its card.')}</p>
         <div className="board-detail" role="radiogroup" aria-label={translate('Mark as untouched after')}>
@@ -89,7 +87,7 @@ export function InProgressSettings(props: InProgressSettingsProps) {
             </button>
           ))}
         </div>
-      </section>
+      </SettingsSection>
       <TemplatesSection templates={templates} writes={writes} />
     </div>
   );

@@ -7,6 +7,8 @@ import { stageDisplayName } from '../stageNames';
 import { stageColorVars } from '../stagePalette';
 import { ColourPopup } from './ColourPopup';
 import { DragGrip, DragOrder, useDragRow } from './DragOrder';
+import { RenameField } from './RenameField';
+import { SettingsSection } from './SettingsSection';
 import type { SettingsWrites } from './settingsWrites';
 
 const STAGE_NAME_SUGGESTIONS = [
@@ -59,11 +61,7 @@ export function StagesSection({ stages, counts, writes }: StagesSectionProps) {
   };
 
   return (
-    <section className="wip-settings-section">
-      <header className="wip-settings-head">
-        <h3>{translate('Stages')}</h3>
-        <span className="wip-settings-count">{translatePlural(stages.length, '{n} stage', '{n} stages')}</span>
-      </header>
+    <SettingsSection title={translate('Stages')} count={translatePlural(stages.length, '{n} stage', '{n} stages')}>
       <DragOrder ids={stages.map((stage) => stage.id)} save={writes.saveStageOrder}>
         {(shown) => (
           <ul className="wip-stage-rows">
@@ -96,24 +94,20 @@ export function StagesSection({ stages, counts, writes }: StagesSectionProps) {
         onKeyDown={(event) => event.key === 'Enter' && void add(adding)}
       />
       {addNote && <p className="wip-note">{addNote}</p>}
-    </section>
+    </SettingsSection>
   );
 }
 
 function StageRow({ stage, stages, index, count, writes }: { stage: Stage; stages: readonly Stage[]; index: number; count: number; writes: SettingsWrites }) {
   const { rowRef, rowStyle, grip } = useDragRow(stage.id);
   const shownName = stageDisplayName(stage.name);
-  const [name, setName] = useState<string | null>(null);
   const [note, setNote] = useState<string | null>(null);
   const [asking, setAsking] = useState(false);
   const [colours, setColours] = useState<HTMLElement | null>(null);
   const only = stages.length < 2;
   const receiving = stages[index === 0 ? 1 : index - 1];
 
-  const leave = async (escaped: boolean) => {
-    const typed = (name ?? '').trim();
-    setName(null);
-    if (escaped || name === null || typed === '' || typed === shownName.trim()) return;
+  const rename = async (typed: string) => {
     if (stageNameTaken(stages, typed, stage.id)) {
       setNote(translate('There is already a stage called {name}.', { name: typed }));
       return;
@@ -140,20 +134,11 @@ function StageRow({ stage, stages, index, count, writes }: { stage: Stage; stage
           title={translate('Colour')}
           onClick={(event) => setColours(colours ? null : event.currentTarget)}
         />
-        <input
+        <RenameField
           className="wip-input wip-stage-name"
-          value={name ?? shownName}
-          aria-label={translate('Name of {stage}', { stage: shownName })}
-          onChange={(event) => setName(event.target.value)}
-          onKeyDown={(event) => {
-            if (event.key === 'Enter') event.currentTarget.blur();
-            if (event.key === 'Escape') {
-              event.stopPropagation();
-              setName(null);
-              void leave(true);
-            }
-          }}
-          onBlur={() => void leave(false)}
+          shown={shownName}
+          label={translate('Name of {stage}', { stage: shownName })}
+          onRename={(typed) => void rename(typed)}
         />
         <span className="wip-settings-count">{translatePlural(count, '{n} track', '{n} tracks')}</span>
         <button

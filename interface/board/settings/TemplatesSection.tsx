@@ -15,6 +15,8 @@ import {
 } from '../../store/tracks/templates';
 import { templateDisplayText } from '../defaultBoard';
 import { DragGrip, DragOrder, useDragRow } from './DragOrder';
+import { RenameField } from './RenameField';
+import { SettingsSection } from './SettingsSection';
 import type { SettingsWrites } from './settingsWrites';
 
 export function TemplatesSection({ templates, writes }: { templates: readonly TodoTemplate[]; writes: SettingsWrites }) {
@@ -37,11 +39,7 @@ export function TemplatesSection({ templates, writes }: { templates: readonly To
   };
 
   return (
-    <section className="wip-settings-section">
-      <header className="wip-settings-head">
-        <h3>{translate('To-do templates')}</h3>
-        <span className="wip-settings-count">{translatePlural(templates.length, '{n} template', '{n} templates')}</span>
-      </header>
+    <SettingsSection title={translate('To-do templates')} count={translatePlural(templates.length, '{n} template', '{n} templates')}>
       <DragOrder ids={templates.map((template) => template.id)} save={(ids) => writes.run((db) => reorderTemplates(db, ids))}>
         {(shown) => (
           <ul className="wip-template-rows">
@@ -65,7 +63,7 @@ export function TemplatesSection({ templates, writes }: { templates: readonly To
       <button type="button" className="kit-button" onClick={() => void addTemplate()}>
         {translate('New template')}
       </button>
-    </section>
+    </SettingsSection>
   );
 }
 
@@ -80,7 +78,6 @@ interface TemplateRowProps {
 
 function TemplateRow({ template, templates, open, selectName, onToggle, writes }: TemplateRowProps) {
   const shown = templateDisplayText(template.id, template.name);
-  const [name, setName] = useState<string | null>(null);
   const [note, setNote] = useState<string | null>(null);
   const [adding, setAdding] = useState('');
   const nameInput = useRef<HTMLInputElement>(null);
@@ -89,10 +86,7 @@ function TemplateRow({ template, templates, open, selectName, onToggle, writes }
     if (selectName) nameInput.current?.select();
   }, [selectName]);
 
-  const leave = async () => {
-    const typed = (name ?? '').trim();
-    setName(null);
-    if (name === null || typed === '' || typed === shown) return;
+  const rename = async (typed: string) => {
     const other = templates.find((known) => known.id !== template.id && templateDisplayText(known.id, known.name).toLowerCase() === typed.toLowerCase());
     if (other) {
       setNote(translate('There is already a template called {name}.', { name: templateDisplayText(other.id, other.name) }));
@@ -118,20 +112,12 @@ function TemplateRow({ template, templates, open, selectName, onToggle, writes }
         <button type="button" className="wip-toggle" aria-expanded={open} aria-label={open ? translate('Collapse template') : translate('Expand template')} onClick={onToggle}>
           {open ? '▾' : '▸'}
         </button>
-        <input
-          ref={nameInput}
+        <RenameField
+          inputRef={nameInput}
           className="wip-input wip-template-name"
-          value={name ?? shown}
-          aria-label={translate('Name of the template')}
-          onChange={(event) => setName(event.target.value)}
-          onKeyDown={(event) => {
-            if (event.key === 'Enter') event.currentTarget.blur();
-            if (event.key === 'Escape') {
-              event.stopPropagation();
-              setName(null);
-            }
-          }}
-          onBlur={() => void leave()}
+          shown={shown}
+          label={translate('Name of the template')}
+          onRename={(typed) => void rename(typed)}
         />
         <span className="wip-settings-count">{translatePlural(template.items.length, '{n} item', '{n} items')}</span>
         <button

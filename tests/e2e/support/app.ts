@@ -7,8 +7,8 @@ import { spawnHost, type SpawnedHost } from '../../../interface/testing/spawnHos
 export interface App extends SpawnedHost {
   browser: Browser;
   context: BrowserContext;
-  /** Opens index.html with this query ("window=side&mode=fill") and waits for the page to load. */
-  page(query?: string): Promise<Page>;
+  /** Opens index.html with this query ("window=side&mode=fill") in the context (the suite's unless told) and waits for the page to load. */
+  page(query?: string, context?: BrowserContext): Promise<Page>;
   /** A browser context of its own (clock, locale, storage), started as the suite's pages are. */
   newContext(options?: BrowserContextOptions): Promise<BrowserContext>;
 }
@@ -39,7 +39,7 @@ async function declineUsage(host: SpawnedHost): Promise<void> {
  * question before any page opens.
  */
 export async function startApp(
-  options: { home?: string; env?: Record<string, string>; firstRun?: boolean; usageDeclined?: boolean } = {},
+  options: { home?: string; env?: Record<string, string>; program?: string; firstRun?: boolean; usageDeclined?: boolean } = {},
 ): Promise<App> {
   const host = await spawnHost(options);
   if (options.usageDeclined) await declineUsage(host);
@@ -56,8 +56,8 @@ export async function startApp(
     browser,
     context,
     newContext,
-    async page(query = '') {
-      const page = await context.newPage();
+    async page(query = '', within = context) {
+      const page = await within.newPage();
       const params = new URLSearchParams(query);
       params.set('token', host.token);
       await page.goto(`${host.origin}/index.html?${params.toString()}`);

@@ -4,61 +4,35 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll } from 'vitest';
+import { afterAll, beforeAll } from 'vitest';
 import * as XLSX from 'xlsx';
-import { startApp, type App } from './app';
 import { sql } from './catalogSql';
+import { hostSuite, type HostSuite } from './hostSuite';
 
 /** Where the import suites leave their screenshots for a person to look at. */
 export const SHOTS = join(process.cwd(), 'build', 'e2e-screens');
 
-type Size = { width: number; height: number };
-
-/** Opens the main window of the host at the size and waits for its catalogue; the page joins `opened`. */
-export async function openMainWindow(app: App, opened: Page[], size: Size = { width: 1440, height: 900 }): Promise<Page> {
-  const page = await app.page('');
-  opened.push(page);
-  await page.setViewportSize(size);
-  await page.locator('.pq-main[aria-busy="false"]').waitFor();
-  return page;
-}
-
-export interface ImportSuite {
-  /** The host, started before the suite's first case. */
-  readonly app: App;
+export interface ImportSuite extends HostSuite {
   /** The file the open dialog answers. */
   readonly picked: string;
-  mainWindow(size?: Size): Promise<Page>;
 }
 
 /**
- * One host for the suite whose open dialog answers a file in a folder of the
- * suite's own; the pages a case opens are closed after it, the folder at the end.
+ * One host for the suite (or the describe it is called in) whose open dialog
+ * answers a file in a folder of the suite's own, its main window waited for
+ * its catalogue; the folder is removed at the end.
  */
 export function importSuite(folderPrefix: string, fileName = 'tracks.csv'): ImportSuite {
   const folder = mkdtempSync(join(tmpdir(), folderPrefix));
   const picked = join(folder, fileName);
-  const opened: Page[] = [];
-  let app: App | undefined;
-  beforeAll(async () => {
+  const suite = hostSuite('.pq-main[aria-busy="false"]', { env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
+  beforeAll(() => {
     mkdirSync(SHOTS, { recursive: true });
-    app = await startApp({ env: { QUILLMAR_TEST_DIALOG_PATH: picked }, usageDeclined: true });
   });
-  afterAll(async () => {
-    await app?.stop();
+  afterAll(() => {
     rmSync(folder, { recursive: true, force: true });
   });
-  afterEach(async () => {
-    await Promise.all(opened.splice(0).map((page) => page.close()));
-  });
-  return {
-    get app() {
-      if (!app) throw new Error('the suite has not started its host yet');
-      return app;
-    },
-    picked,
-    mainWindow: (size) => openMainWindow(app!, opened, size),
-  };
+  return Object.assign(suite, { picked });
 }
 
 export type SheetKind = 'xlsx' | 'xls' | 'ods' | 'csv';
