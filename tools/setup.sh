@@ -41,9 +41,12 @@ if ! command -v node >/dev/null || ! node -e '
   exit 1
 fi
 
-# npm ci again only when the lock file changed since the last install.
-if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+# npm ci again only when the lock file's content changed since the last
+# install: a fresh checkout gives the file a new time, not new packages.
+lock_sum=$(sha256sum package-lock.json | cut -d' ' -f1)
+if [ ! -f node_modules/.package-lock.json ] || [ "$(cat node_modules/.installed-lock 2>/dev/null)" != "$lock_sum" ]; then
   npm ci --no-audit --no-fund
+  echo "$lock_sum" > node_modules/.installed-lock
 fi
 
 bash tools/fetch-sqlite.sh "$build_dir"
