@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "backups/commands.h"
 #include "backups/launch_backup.h"
@@ -130,11 +131,18 @@ void on_run_event(fw::RunEvent event, std::optional<int> code) {
   }
 }
 
+// While the launch backup is taken, the framework's own commands (the app's
+// facts, windows, events, menus) are served; the database's and every
+// module's wait, as any of them may read the catalogue or its backups.
+bool waits_for_launch_backup(std::string_view command) {
+  return !command.starts_with("plugin:") || command.starts_with("plugin:sql|");
+}
+
 void setup(fw::Runtime& runtime) {
   install_panic_hook();
   fw::log::info(fw::log::kRoot, "quillmar " + runtime.context().version + " starting");
-  // The windows' pages load meanwhile; no request is served before the copy is made.
-  runtime.hold_requests_while([&app = runtime.app()] { backups::backup_on_launch(app); });
+  // The windows' pages load meanwhile; nothing reads the catalogue before the copy is made.
+  runtime.hold_requests_while([&app = runtime.app()] { backups::backup_on_launch(app); }, waits_for_launch_backup);
   // An update kept the bundle it replaced until this program could start.
   if (const auto bundle = install_place::bundle_of(fw::own_program())) updates::remove_replaced_bundle(*bundle);
   track_files::observe_volumes(runtime.app());

@@ -62,12 +62,22 @@ Runtime::~Runtime() {
   if (held_work_.joinable()) held_work_.join();
 }
 
-void Runtime::hold_requests_while(std::function<void()> work) {
-  holding_requests_ = true;
+void Runtime::hold_requests_while(std::function<void()> work, CommandFilter waits) {
+  held_commands_ = std::move(waits);
   held_work_ = std::thread([this, work = std::move(work)] {
     work();
-    post_to_main([this] { release_requests(); });
+    post_to_main([this] { end_held_work(); });
   });
+}
+
+void Runtime::end_held_work() {
+  held_commands_ = nullptr;
+  const auto held = std::move(held_for_work_);
+  held_for_work_.clear();
+  // Through handle again: a long command may be holding every request by now.
+  for (const auto& next : held) {
+    if (auto page = next.page.lock()) handle(page, next.request);
+  }
 }
 
 void Runtime::window_event(const std::string& label, WindowEvent event) {
@@ -100,12 +110,17 @@ void Runtime::handle(const std::shared_ptr<Page>& page, const Json& request) {
     waiting_.push_back({page, request});
     return;
   }
+  const bool named = request.contains("cmd") && request["cmd"].is_string();
+  const std::string name = named ? request["cmd"].get<std::string>() : std::string();
+  if (held_commands_ && held_commands_(name)) {
+    held_for_work_.push_back({page, request});
+    return;
+  }
   const Json id = request.value("id", Json());
-  if (!request.contains("cmd") || !request["cmd"].is_string()) {
+  if (!named) {
     page->send_text(answer_err(id, "request without a command name"));
     return;
   }
-  const std::string name = request["cmd"].get<std::string>();
   const bool framework_command = name.rfind(kPluginPrefix, 0) == 0;
   if (framework_command && !context_.permits(name)) {
     page->send_text(answer_err(id, "Command " + name + " not allowed by ACL"));

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -68,10 +69,12 @@ class Runtime {
   // that label). Any thread.
   void emit(std::optional<std::string> target, const std::string& event, const Json& payload);
 
-  // Runs `work` (which must not throw) on a thread of its own while every
-  // request waits; they start once it has ended. Main thread, before any
-  // request is served: the windows load meanwhile.
-  void hold_requests_while(std::function<void()> work);
+  // Runs `work` (which must not throw) on a thread of its own; meanwhile the
+  // requests for the commands `waits` names wait, and start once it has
+  // ended, in the order they came, while the others are served. Main thread,
+  // before any request is served: the windows load meanwhile.
+  using CommandFilter = std::function<bool(std::string_view command)>;
+  void hold_requests_while(std::function<void()> work, CommandFilter waits);
 
   // The listener registry behind plugin:event|listen and unlisten. Main thread.
   std::uint64_t add_listener(const Page* page, std::string event, std::optional<std::string> target);
@@ -93,6 +96,8 @@ class Runtime {
   void start_waiting_requests();
   // Ends a hold: the waiting requests start. Main thread.
   void release_requests();
+  // Ends the work of hold_requests_while: the requests it held start. Main thread.
+  void end_held_work();
 
   struct WaitingRequest {
     std::weak_ptr<Page> page;
@@ -114,6 +119,8 @@ class Runtime {
   bool holding_requests_ = false;
   std::deque<WaitingRequest> waiting_;
   std::thread held_work_;
+  CommandFilter held_commands_;  // set while the held work runs
+  std::deque<WaitingRequest> held_for_work_;
 };
 
 // Registers the framework's own commands (app, event, window, webview,

@@ -39,12 +39,12 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_autom
       automation = std::make_unique<desktop::Automation>(pages.web_context(), windows, runtime.context());
     }
     runtime.set_window_host(&windows);
-    for (const WindowSpec& spec : runtime.context().windows) windows.open(spec);
     // The web processes start and the pages begin to load before the setup
     // hook runs. Nothing a page asks for is answered before the hook is done
-    // (requests are taken in only by the main loop, which runs after it), nor
-    // before the work it holds requests for (the launch backup) has ended.
-    for (const auto& label : windows.labels()) windows.load(label);
+    // (requests are taken in only by the main loop, which runs after it), and
+    // the catalogue is not read before the work the hook holds its requests
+    // for (the launch backup) has ended.
+    for (const WindowSpec& spec : runtime.context().windows) windows.open(spec);
     setup(runtime);
     if (!windows.labels().empty()) run_main_loop();
     runtime.set_window_host(nullptr);

@@ -248,27 +248,45 @@ TEST_F(BridgeTest, ALongCommandHoldsOtherRequestsButNotItsEvents) {
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
 }
 
-// The start's hold (the launch backup): the loop turns while the work runs,
-// but no request runs before it has ended; then they run in the order they came.
-TEST_F(BridgeTest, WorkHeldBeforeRequestsEndsBeforeAnyRuns) {
+// The start's hold (the launch backup): the loop turns while the work runs;
+// the commands it names run only after it has ended, in the order they came
+// (also when a long command holds every request by then), the others meanwhile.
+TEST_F(BridgeTest, WorkHeldBeforeRequestsEndsBeforeTheCommandsItNamesRun) {
   auto release = std::make_shared<std::atomic<bool>>(false);
   auto work_done = std::make_shared<std::atomic<bool>>(false);
   std::vector<std::string> ran;
-  runtime_.commands().add("note", Runs::Main, [&ran, work_done](Args& args) {
-    ran.push_back(args.text("n") + (*work_done ? " after" : " before"));
+  const auto note = [&ran, work_done](Args& args) {
+    ran.push_back(args.command() + " " + args.text("n") + (*work_done ? " after" : " before"));
+    return Json(nullptr);
+  };
+  runtime_.commands().add("note", Runs::Main, note);
+  runtime_.commands().add("fact", Runs::Main, note);
+  runtime_.commands().add("long", Runs::MainWithProgress, [work_done](Args&) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!*work_done && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return Json(nullptr);
   });
-  runtime_.hold_requests_while([release, work_done] {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!*release && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    *work_done = true;
-  });
+  runtime_.hold_requests_while(
+      [release, work_done] {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!*release && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        *work_done = true;
+      },
+      [](std::string_view command) { return command != "fact" && command != "long"; });
   runtime_.handle(page_, Json{{"id", 1}, {"cmd", "note"}, {"args", {{"n", "first"}}}});
-  runtime_.handle(page_, Json{{"id", 2}, {"cmd", "note"}, {"args", {{"n", "second"}}}});
+  runtime_.handle(page_, Json{{"id", 2}, {"cmd", "fact"}, {"args", {{"n", "free"}}}});
+  runtime_.handle(page_, Json{{"id", 3}, {"cmd", "note"}, {"args", {{"n", "second"}}}});
+  runtime_.handle(page_, Json{{"id", 4}, {"cmd", "nothing such"}});
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 1; }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"fact free before"}));
+  runtime_.handle(page_, Json{{"id", 5}, {"cmd", "long"}});
+  runtime_.handle(page_, Json{{"id", 6}, {"cmd", "fact"}, {"args", {{"n", "late"}}}});
   set_at_next_turn(release.get());
-  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2; }));
-  EXPECT_EQ(ran, (std::vector<std::string>{"first after", "second after"}));
-  EXPECT_EQ(answered_ids(), (std::vector<Json>{1, 2}));
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 6; }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"fact free before", "fact late after", "note first after",
+                                           "note second after"}));
+  EXPECT_EQ(answered_ids(), (std::vector<Json>{2, 5, 6, 1, 3, 4}));
+  EXPECT_EQ(page_->messages.back(), Json::parse(R"({"id":4,"err":"Command nothing such not found"})"));
 }
 
 TEST(ArgsTest, WindowIsRequiredOnlyWhenACommandTakesIt) {

@@ -67,6 +67,14 @@ DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, co
   GdkRGBA background;
   if (!spec.background.empty() && gdk_rgba_parse(&background, spec.background.c_str()))
     webkit_web_view_set_background_color(view_, &background);
+  g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(&DesktopWindow::on_script_message), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(&DesktopWindow::on_load_changed), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(&DesktopWindow::on_decide_policy), this);
+  if (automated) g_signal_connect(view_, "close", G_CALLBACK(&DesktopWindow::on_view_close), this);
+  new_page();
+  // First, so that the web process starts while the window is being built.
+  webkit_web_view_load_uri(view_, page_address(url_).c_str());
+
   configure_window(window_, spec, spec.title.empty() ? runtime.context().name : spec.title);
   column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_pack_end(GTK_BOX(column_), GTK_WIDGET(view_), TRUE, TRUE, 0);
@@ -79,15 +87,10 @@ DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, co
   g_signal_connect(window_, "configure-event", G_CALLBACK(&DesktopWindow::on_configure), this);
   // After GTK's own handling: the web view has had the key and left it.
   g_signal_connect_after(window_, "key-press-event", G_CALLBACK(&DesktopWindow::on_key_left), this);
-  g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(&DesktopWindow::on_script_message), this);
-  g_signal_connect(view_, "load-changed", G_CALLBACK(&DesktopWindow::on_load_changed), this);
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(&DesktopWindow::on_decide_policy), this);
-  if (automated) g_signal_connect(view_, "close", G_CALLBACK(&DesktopWindow::on_view_close), this);
   drop_ = std::make_unique<FileDrop>(GTK_WIDGET(window_), GTK_WIDGET(view_),
                                      [this](const std::string& event, const Json& payload) {
                                        runtime_.emit(label_, event, payload);
                                      });
-  new_page();
   if (spec.visible) {
     gtk_widget_show_all(GTK_WIDGET(window_));
   } else {
@@ -108,8 +111,6 @@ DesktopWindow::~DesktopWindow() {
   g_object_unref(content_);
   g_object_unref(window_);
 }
-
-void DesktopWindow::load() { webkit_web_view_load_uri(view_, page_address(url_).c_str()); }
 
 void DesktopWindow::close() {
   GtkWidget* window = GTK_WIDGET(window_);

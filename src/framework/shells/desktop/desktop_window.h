@@ -20,9 +20,9 @@ class DesktopWindow {
  public:
   using Destroyed = std::function<void(DesktopWindow&)>;
 
-  // Builds the window from `spec` (not yet showing a page; see load). An
-  // `automated` window's view is controlled by automation, and a WebDriver
-  // session closing it closes the window.
+  // Builds the window from `spec` and starts loading its page (spec.url)
+  // from the page scheme. An `automated` window's view is controlled by
+  // automation, and a WebDriver session closing it closes the window.
   DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, const WindowSpec& spec,
                 const PageIdentity& identity, bool automated, Destroyed on_destroyed);
   ~DesktopWindow();
@@ -33,8 +33,6 @@ class DesktopWindow {
   GtkWindow* gtk_window() const { return window_; }
   WebKitWebView* web_view() const { return view_; }
 
-  // Loads the window's page (spec.url) from the page scheme.
-  void load();
   // The same as the close button: the close request, then the window goes.
   // `this` is gone when it returns.
   void close();

@@ -28,17 +28,10 @@ DesktopWindow* DesktopWindows::open(const WindowSpec& spec) {
   return made;
 }
 
-bool DesktopWindows::load(const std::string& label) {
-  return act_on(label, [&](DesktopWindow& window) { window.load(); });
-}
-
 bool DesktopWindows::create(const WindowSpec& spec) {
   // Only pages of our own go into windows: they get the bridge.
   if (spec.url.find("://") != std::string::npos) return false;
-  DesktopWindow* window = open(spec);
-  if (!window) return false;
-  window->load();
-  return true;
+  return open(spec) != nullptr;
 }
 
 WebKitWebView* DesktopWindows::web_view(const std::string& label) const {

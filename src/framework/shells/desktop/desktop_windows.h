@@ -19,11 +19,8 @@ class DesktopWindows : public WindowHost, public MenuView {
   DesktopWindows(Runtime& runtime, WebKitWebContext* web_context, PageIdentity media, bool automated);
   ~DesktopWindows() override;
 
-  // Makes a window without loading its page (the main window's page waits
-  // for the setup hook). Null when the label is taken.
+  // Makes a window, its page loading. Null when the label is taken.
   DesktopWindow* open(const WindowSpec& spec);
-  // Loads the page of a window made by open.
-  bool load(const std::string& label);
   // The window's web view; null when there is no such window.
   WebKitWebView* web_view(const std::string& label) const;
 
