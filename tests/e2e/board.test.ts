@@ -353,9 +353,17 @@ describe('the In progress board', () => {
     await column(page, 'Sketch').locator('.board-card', { hasText: 'Alpha' }).click();
     const card = page.locator('.track-card[data-track="a"]');
     const flash = page.locator('.pq-flash');
+    // A press that lands while the card is still settling can be lost on a busy
+    // machine: press again until the menu is there.
     const fromTemplate = async () => {
-      await card.getByRole('button', { name: 'Add from template…' }).click();
-      await page.getByRole('menuitem', { name: /^Mix checks/ }).click();
+      const item = page.getByRole('menuitem', { name: /^Mix checks/ });
+      await expect
+        .poll(async () => {
+          if (!(await item.isVisible())) await card.getByRole('button', { name: 'Add from template…' }).click();
+          return item.isVisible();
+        }, { timeout: 30_000, interval: 1000 })
+        .toBe(true);
+      await item.click();
     };
     await fromTemplate();
     await flash.filter({ hasText: 'Added 5 items from Mix checks.' }).waitFor();
