@@ -27,6 +27,8 @@ export interface StemsFolder {
   folder: string;
   files: IndexedFileOut[];
   key: string;
+  /** Its place in every list it is in. */
+  order: number;
 }
 
 interface StemsGroups {
@@ -82,12 +84,13 @@ function computeBase(index: PlaceIndexOut): BaseGroups {
 function computeStems(index: PlaceIndexOut, audioByFolder: BaseGroups['audioByFolder'], names: ReadonlySet<string>): StemsGroups {
   const stemsFoldersUnder: StemsGroups['stemsFoldersUnder'] = new Map();
   const inStems = new Set<string>();
+  let inStemsOrder = 0;
   for (const [folder, files] of audioByFolder) {
     const folderIsStems = isStemsFolderPath(`${folder}/_`, index.root, names);
     const stemsFiles = folderIsStems ? files : files.filter((file) => stemSaysStems(file.path, index.root, names));
     for (const file of stemsFiles) inStems.add(file.path);
     if (stemsFiles.length === 0) continue;
-    const stemsFolder: StemsFolder = { folder, files, key: nameKey(folder) };
+    const stemsFolder: StemsFolder = { folder, files, key: nameKey(folder), order: inStemsOrder++ };
     for (let above = folder; isPathWithin(above, index.root); above = parentDir(above)) {
       const list = stemsFoldersUnder.get(above);
       if (list) list.push(stemsFolder);
@@ -167,4 +170,45 @@ export function audioAtOrBelow(groups: IndexGroups, folder: string): IndexedFile
 /** The archives at or below `folder`. */
 export function archivesAtOrBelow(groups: IndexGroups, folder: string): IndexedFileOut[] {
   return foldersAtOrBelow(groups, folder).flatMap((inner) => groups.archivesByFolder.get(inner) ?? []);
+}
+
+interface StemsListLookup {
+  members: Set<StemsFolder>;
+  byWord: Map<string, StemsFolder[]>;
+}
+
+const stemsListLookups = new WeakMap<readonly StemsFolder[], StemsListLookup>();
+
+function stemsListLookup(list: readonly StemsFolder[]): StemsListLookup {
+  let lookup = stemsListLookups.get(list);
+  if (!lookup) {
+    lookup = { members: new Set(list), byWord: new Map() };
+    for (const option of list) {
+      for (const word of new Set(option.key.split(' '))) {
+        const holding = lookup.byWord.get(word);
+        if (holding) holding.push(option);
+        else lookup.byWord.set(word, [option]);
+      }
+    }
+    stemsListLookups.set(list, lookup);
+  }
+  return lookup;
+}
+
+/**
+ * The stems folders of a `stemsFoldersUnder` list that are among `inside` or
+ * may hold one of the keys as words (every one that does), in list order:
+ * the folders a track can take, without reading the whole list for each
+ * track of a large folder.
+ */
+export function stemsFoldersOfList(list: readonly StemsFolder[], inside: readonly StemsFolder[], keys: readonly string[]): StemsFolder[] {
+  if (list.length === 0) return [];
+  const lookup = stemsListLookup(list);
+  const found = new Set(inside.filter((option) => lookup.members.has(option)));
+  for (const key of keys) {
+    const first = key.split(' ', 1)[0];
+    if (first === '') return [...list];
+    for (const option of lookup.byWord.get(first) ?? []) found.add(option);
+  }
+  return [...found].sort((a, b) => a.order - b.order);
 }
