@@ -118,4 +118,23 @@ describe('the track file finder', () => {
     expect(names(found.stems)).toEqual(['Bass.wav', 'Kick.wav']);
     expect(names(found.masters)).toEqual(['Night Drive Stems.zip', 'Night Drive_preview.wav']);
   });
+
+  it('gives each track of one folder the stems folder named for it', () => {
+    const index = placeIndex('/m', [
+      'Album/Night Drive/Night Drive.wav',
+      'Album/Night Drive/Stems/Kick.wav',
+      'Album/Moon Song/Moon Song.wav',
+      'Album/Moon Song Stems/Bass.wav',
+      'Album/Sunset/Sunset.wav',
+      'Album/Stems Sunset/Pad.wav',
+      'Album/Stems Old Road/Lead.wav',
+    ]);
+    const tracks = [track('a', 'Night Drive'), track('b', 'Moon Song'), track('c', 'Sunset Road', { names: ['Sunset Road', 'Sunset'] })];
+    const found = findTrackFiles([index], tracks);
+    expect(Object.fromEntries([...found].map(([id, files]) => [id, [files.versionsFolder, files.stemsFolder, names(files.stems)]]))).toEqual({
+      a: ['/m/Album/Night Drive', '/m/Album/Night Drive/Stems', ['Kick.wav']],
+      b: ['/m/Album/Moon Song', '/m/Album/Moon Song Stems', ['Bass.wav']],
+      c: ['/m/Album/Sunset', '/m/Album/Stems Sunset', ['Pad.wav']],
+    });
+  });
 });
