@@ -27,6 +27,7 @@ import { placeholderFor } from './searchPlaceholder';
 import { stageDisplayName } from './stageNames';
 import { BoardDragPreview, type FloatingCard } from './BoardDragPreview';
 import { UNTOUCHED_EVENT, untouchedSetting, untouchedWeeks } from './untouched';
+import { SearchField } from '../kit/SearchField';
 import './board.css';
 
 export const BOARD_FILTER_KEY = 'in_progress';
@@ -402,14 +403,13 @@ export function InProgressBoard(props: InProgressBoardProps) {
   return (
     <div className="board ip-board" ref={boardArea} data-view="wip">
       <div className="board-tools">
-        <input
-          ref={searchBox}
+        <SearchField
+          inputRef={searchBox}
           className="board-search"
-          type="search"
           value={query}
           placeholder={placeholder}
-          aria-label={translate('Search tracks…')}
-          onChange={(event) => setQuery(event.target.value)}
+          label={translate('Search tracks…')}
+          onSearch={setQuery}
           onKeyDown={(event) => {
             if (event.key === 'Escape') {
               event.preventDefault();

@@ -9,6 +9,7 @@ import type { CollectedPlatformWord } from './platformWords';
 import type { PopoverChoice } from './popoverChoices';
 import { targetKey } from './targetNames';
 import type { AliasPlatform, ImportTarget, ListedStatus, MapContext } from './targets';
+import { SearchField } from '../kit/SearchField';
 
 export type PopoverMode = 'choices' | 'all' | 'words';
 
@@ -164,13 +165,12 @@ export function ColumnPopover(props: ColumnPopoverProps) {
         wordRows()
       ) : (
         <div className="ic-full">
-          <input
+          <SearchField
             className="ic-search kit-input"
-            type="search"
             value={search}
             placeholder={translate('Search fields, lists, platforms…')}
-            aria-label={translate('Search for a target')}
-            onChange={(event) => setSearch(event.target.value)}
+            label={translate('Search for a target')}
+            onSearch={setSearch}
           />
           {search.trim() !== '' && fullListGroups(column, props.context, search, props.proposedPlatforms).length === 1 && (
             <p className="ic-pop-note">{translate('Nothing matches “{name}”.', { name: search.trim() })}</p>

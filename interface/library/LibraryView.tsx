@@ -51,6 +51,7 @@ import { TrackRow } from './TrackRow';
 import { useVirtualRows } from './useVirtualRows';
 import { revealScrollTop, spacerHeights, HEADING_HEIGHT } from './virtualRows';
 import { isMotionReduced } from '../kit/motion';
+import { SearchField } from '../kit/SearchField';
 import '../matrix/matrix.css';
 import './library.css';
 
@@ -537,15 +538,14 @@ export function LibraryView(props: LibraryViewProps) {
   return (
     <section className={`library${pinned ? ' has-pin' : ''}`} aria-label={translate('Library')}>
       <div className="library-search" data-hint="search" ref={searchBoxRef}>
-        <input
-          ref={searchRef}
+        <SearchField
+          inputRef={searchRef}
           className="kit-input library-search-input"
-          type="search"
           placeholder={placeholder}
-          aria-label={translate('Search tracks')}
+          label={translate('Search tracks')}
           value={filter.query}
           style={{ paddingRight: chipsWidth > 0 && query !== '' ? `calc(${chipsWidth + 8}px + var(--space-6))` : undefined }}
-          onChange={(event) => filter.setQuery(event.target.value)}
+          onSearch={(text) => filter.setQuery(text)}
           onKeyDown={(event) => {
             if (event.key === 'ArrowDown' && rows.length > 0) {
               event.preventDefault();

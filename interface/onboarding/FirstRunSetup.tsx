@@ -8,6 +8,7 @@ import { addChosenPlatforms, type ChosenPlatform } from '../store/catalog/platfo
 import { recordUsageEvent } from '../usage/usageEvent';
 import { DoorIcon, doorTexts, type Door } from './doors';
 import { inWritingOrder, ownPlatformOffer, shownGroups } from './setupPlatforms';
+import { SearchField } from '../kit/SearchField';
 
 export interface FirstRunSetupProps {
   db: CatalogDb;
@@ -115,14 +116,12 @@ export function FirstRunSetup({ db, listId, initialStep, again, onSkip, onDone }
           <p className="kit-dialog-message onb-setup-lead">
             {translate('Tick every site you upload to or register with. Each one becomes a column in your table, so you can see where every track is. Pick at least one.')}
           </p>
-          <input
-            ref={searchRef}
+          <SearchField
+            inputRef={searchRef}
             className="kit-input onb-setup-search"
-            type="search"
             value={search}
-            placeholder={translate('Search, or type a platform of your own…')}
-            aria-label={translate('Search, or type a platform of your own…')}
-            onChange={(event) => setSearch(event.target.value)}
+            label={translate('Search, or type a platform of your own…')}
+            onSearch={setSearch}
             onKeyDown={(event) => {
               if (event.key === 'Enter' && offer) {
                 event.preventDefault();

@@ -16,6 +16,7 @@ import {
   type ReleaseWindow,
 } from './releaseSteps';
 import { isMotionReduced } from '../kit/motion';
+import { SearchField } from '../kit/SearchField';
 import './releases.css';
 
 export interface ReleasesViewProps {
@@ -119,13 +120,11 @@ export function ReleasesView(props: ReleasesViewProps) {
   return (
     <section className="rel-view" aria-label={translate('Releases')}>
       <div className="rel-tools">
-        <input
+        <SearchField
           className="kit-input rel-search"
-          type="search"
-          placeholder={translate('Search releases by title or UPC…')}
-          aria-label={translate('Search releases by title or UPC…')}
+          label={translate('Search releases by title or UPC…')}
           value={query}
-          onChange={(event) => setQuery(event.target.value)}
+          onSearch={setQuery}
         />
         <div className="rel-chips" role="group" aria-label={translate('Released by')}>
           <span className="rel-chips-label">{translate('Released by')}</span>

@@ -6,6 +6,7 @@ import { translate } from '../i18n/translate';
 import { DialogFrame, DialogTitle } from '../kit/DialogFrame';
 import { callCommand } from '../shell/host';
 import { libraryCount, matchingLicences } from './licenceSearch';
+import { SearchField } from '../kit/SearchField';
 
 let open = 0;
 
@@ -49,14 +50,11 @@ export function LicencesDialog({ onClose }: { onClose(): void }) {
       keys={{ onEscape: () => (searchRef.current !== '' ? setSearch('') : onClose()) }}
     >
       <DialogTitle>{translate('Open-source licenses')}</DialogTitle>
-      <input
-        ref={searchInput}
-        className="kit-input"
-        type="search"
+      <SearchField
+        inputRef={searchInput}
         value={search}
-        placeholder={translate('Find a library')}
-        aria-label={translate('Find a library')}
-        onChange={(event) => setSearch(event.target.value)}
+        label={translate('Find a library')}
+        onSearch={setSearch}
       />
       {loaded.state === 'ready' && <p className="settings-row-description">{translate('{n} libraries and one font.', { n: libraryCount(loaded.entries) })}</p>}
       {loaded.state === 'failed' && <p className="settings-error">{translate('The list couldn’t be loaded.')}</p>}

@@ -29,6 +29,7 @@ import {
   type FocusChoices,
 } from './focusRules';
 import { SideWindowHeader } from './SideWindowHeader';
+import { SearchField } from '../kit/SearchField';
 
 const NO_DUPLICATES: ReadonlySet<string> = new Set();
 
@@ -157,7 +158,7 @@ export function FocusPane({ data, onSetStatus }: { data: SideData | null; onSetS
       </SideWindowHeader>
       {data && listPlatforms.length > 0 && (
         <div className="side-filters">
-          <input className="kit-input side-search" type="search" value={query} placeholder={translate('Search…')} aria-label={translate('Search tracks')} onChange={(event) => setQuery(event.target.value)} />
+          <SearchField className="kit-input side-search" value={query} placeholder={translate('Search…')} label={translate('Search tracks')} onSearch={setQuery} />
           <FacetFilterBar tracks={listTracks} platforms={listPlatforms} duplicateIds={NO_DUPLICATES} value={facets} onChange={setFacets} checks={[]} inMainWindow={false} />
         </div>
       )}

@@ -23,6 +23,7 @@ import { DefinitionHead } from './DefinitionHead';
 import { inColumnOrder } from './definitionOrder';
 import type { DefinitionTabProps } from './FieldsTab';
 import { errorText, useDefinitions } from './useDefinitions';
+import { SearchField } from '../../kit/SearchField';
 
 /** Past this many values a list gets a search. */
 const SEARCH_FROM = 12;
@@ -161,13 +162,10 @@ function VocabularySection({ vocabulary, library, favourites, added, open, flash
       {open && (
         <div className="settings-vocabulary-body">
           {library.length > SEARCH_FROM && (
-            <input
-              className="kit-input"
-              type="search"
+            <SearchField
               value={search}
-              placeholder={translate('Search values…')}
-              aria-label={translate('Search values…')}
-              onChange={(event) => setSearch(event.target.value)}
+              label={translate('Search values…')}
+              onSearch={setSearch}
               onKeyDown={(event) => {
                 if (event.key === 'Escape' && search !== '') {
                   event.preventDefault();
