@@ -23,6 +23,8 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_autom
     std::cerr << "quillmar: cannot open the display; serving the pages on loopback instead" << std::endl;
     return run_browser_shell(runtime, 0, setup);
   }
+  // The pages are dark; the menu bar GTK draws above them should not be light.
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
   LoopbackServer media(runtime, LoopbackServer::Serves::MediaOnly);
   try {
     media.listen(0);
