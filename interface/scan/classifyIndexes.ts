@@ -14,7 +14,7 @@ import {
   isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
-import { foldersAtOrBelow, indexGroups } from './indexGroups';
+import { foldersAtOrBelow, indexGroups, type IndexGroups } from './indexGroups';
 import { carriesName, findNameSpan } from './nameSpan';
 import { isNumberRange, isNumberedFolder } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
@@ -274,6 +274,12 @@ function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFol
   };
 }
 
+/** Another file of the file's folder is named `name`. */
+function hasSibling(groups: IndexGroups, file: IndexedFileOut, name: string): boolean {
+  const key = nameKey(name);
+  return (groups.audioByFolder.get(parentDir(file.path)) ?? []).some((other) => other !== file && nameKey(fileStem(other.path)) === key);
+}
+
 function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
   const groups = indexGroups(index);
   const verdicts = new Map<string, FolderVerdict>();
@@ -311,15 +317,13 @@ function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopi
       pushTo(state.duplicates, nameKey(titleOf(withoutCopySuffix(stem))), file.path);
       continue;
     }
-    const siblings = groups.audioByFolder.get(folder) ?? [];
-    const hasSibling = (name: string) => siblings.some((other) => other !== file && nameKey(fileStem(other.path)) === nameKey(name));
     const numberedCopy = /^(.*\S)\s*\(\d+\)$/.exec(stem);
-    if (numberedCopy && hasSibling(numberedCopy[1])) {
+    if (numberedCopy && hasSibling(groups, file, numberedCopy[1])) {
       pushTo(state.duplicates, nameKey(titleOf(numberedCopy[1])), file.path);
       continue;
     }
     const numberedTake = /^(.*\S)(?:\s|\s-\s)\d{1,2}$/.exec(stem);
-    if (numberedTake && hasSibling(numberedTake[1])) {
+    if (numberedTake && hasSibling(groups, file, numberedTake[1])) {
       pushTo(state.unnamed, nameKey(titleOf(numberedTake[1])), file.path);
       continue;
     }

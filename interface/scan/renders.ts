@@ -7,14 +7,13 @@ import { isPlatformFolder } from './platformFolders';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
 import { folderKey } from './titles';
 import { nameHoldsKey } from './trackNaming';
+import type { VersionKey } from './nameSets';
 import { versionKey } from './versionKey';
 import { versionLabelOf } from './versionLabel';
 
 const LOSSLESS = /\.(?:wav|aif|aiff|flac)$/i;
 
-function renderRank(file: IndexedFileOut, names: readonly string[]): number[] {
-  const stem = fileStem(file.path);
-  const key = versionKey(stem, names);
+function renderRank(file: IndexedFileOut, stem: string, key: VersionKey | null): number[] {
   const numbered = /_(\d{1,2})$/.exec(stem);
   return [
     LOSSLESS.test(file.path) ? 1 : 0,
@@ -38,15 +37,22 @@ export function compareRanks(a: readonly number[], b: readonly number[]): number
 /** Of several renders of the same cut (a wav and an mp3, a mix and its master), the best stays. */
 export function dropDuplicateRenders(files: readonly IndexedFileOut[], names: readonly string[]): IndexedFileOut[] {
   if (files.length < 2) return [...files];
-  const keys = files.map((file) => versionKey(fileStem(file.path), names)?.key ?? null);
+  const stems = files.map((file) => fileStem(file.path));
+  const found = stems.map((stem) => versionKey(stem, names));
   const counts = new Map<string, number>();
-  for (const key of keys) if (key !== null) counts.set(key, (counts.get(key) ?? 0) + 1);
-  if (![...counts.values()].some((count) => count > 1)) return [...files];
+  let repeated = false;
+  for (const one of found) {
+    if (one === null) continue;
+    const count = (counts.get(one.key) ?? 0) + 1;
+    counts.set(one.key, count);
+    if (count > 1) repeated = true;
+  }
+  if (!repeated) return [...files];
   const best = new Map<string, { file: IndexedFileOut; rank: number[] }>();
   files.forEach((file, i) => {
-    const key = keys[i];
+    const key = found[i]?.key ?? null;
     const group = key === null ? `\u0001${i}` : (counts.get(key) ?? 0) > 1 ? `${key}\u0000${versionLabelOf(baseName(file.path), names)}` : key;
-    const rank = renderRank(file, names);
+    const rank = renderRank(file, stems[i], found[i]);
     const kept = best.get(group);
     const order = kept ? compareRanks(rank, kept.rank) : 1;
     if (!kept || order > 0 || (order === 0 && baseName(file.path) < baseName(kept.file.path))) best.set(group, { file, rank });
