@@ -625,8 +625,10 @@ function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>
   const keyed = findings.map((finding) => ({ finding, key: nameKey(finding.title) })).filter(({ key }) => key.length >= 4);
   for (const index of indexes) {
     for (const [folder, files] of indexGroups(index).audioByFolder) {
+      // A folder holding a finding's files is passed over before its files are looked up.
+      if (holding.has(folder)) continue;
       const loose = files.filter((file) => !taken.has(file.path));
-      if (loose.length === 0 || holding.has(folder) || titled.some((bound) => isPathWithin(folder, bound))) continue;
+      if (loose.length === 0 || titled.some((bound) => isPathWithin(folder, bound))) continue;
       // Every file of a folder has the same folders above it.
       if (underNonVersionFolder(files[0].path, index.root)) continue;
       const named = loose.map((file) => {

@@ -1,6 +1,6 @@
 // A track's matched files split into version candidates by folder and loose
 // files, with repeated renders of one cut dropped.
-import { indexGroups, nameKeysOf } from './indexGroups';
+import { indexGroups, nameKeysOf, shareHolds, type StemsShare } from './indexGroups';
 import { isStemsFolderFor, isStemFile } from './stems';
 import { baseName, fileStem, foldersBetween, parentDir } from './paths';
 import { isPlatformFolder } from './platformFolders';
@@ -71,7 +71,7 @@ export interface VersionSplit {
 
 /** Splits a track's matched files: platform copies out, stems loose, the rest by folder without repeated renders. */
 export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: readonly string[], keys: readonly string[], index: PlaceIndexOut): VersionSplit {
-  const { inStems } = indexGroups(index);
+  const { stemsInFolder } = indexGroups(index);
   const known = nameKeysOf(index);
   const rootNamed = nameHoldsKey(baseName(index.root), keys);
   const byFolder = new Map<string, IndexedFileOut[]>();
@@ -81,10 +81,12 @@ export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: r
   let folder = '';
   let platformCopy = false;
   let stemsFolder = false;
+  let stemsShare: StemsShare | undefined;
   for (const file of files) {
     const fileFolder = parentDir(file.path);
     if (fileFolder !== folder || file === files[0]) {
       folder = fileFolder;
+      stemsShare = stemsInFolder.get(folder);
       const folders = foldersBetween(file.path, index.root);
       const platformAt = folders.findIndex(isPlatformFolder);
       platformCopy = platformAt !== -1 && (rootNamed || folders.slice(0, platformAt).some((name) => nameHoldsKey(name, keys)));
@@ -92,7 +94,7 @@ export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: r
       stemsFolder = folders.length > 0 && isStemsFolderFor(baseName(folder), (key) => known.has(key) || above.some((name) => folderKey(name) === key));
     }
     if (platformCopy) continue;
-    if (inStems.has(file.path)) {
+    if (shareHolds(stemsShare, file.path)) {
       if (stemsFolder) inStemsFolders.push(file);
       else loose.push(file);
       continue;
