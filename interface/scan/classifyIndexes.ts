@@ -549,7 +549,7 @@ export function classifyIndexes(indexes: readonly PlaceIndexOut[]): FolderScan {
   const taken = new Set<string>();
   for (const finding of findings) {
     const { versions, stems, masters } = finding.files;
-    for (const file of [...versions, ...stems, ...masters]) taken.add(file.path);
+    for (const list of [versions, stems, masters]) for (const file of list) taken.add(file.path);
     for (const path of finding.unnamed) taken.add(path);
   }
   for (const path of removed) taken.add(path);
@@ -621,7 +621,11 @@ function ancestorsWithin(folder: string, root: string): string[] {
 
 /** Untaken files in generic folders, or naming several findings, go to the finding they name whose versions sit beside them. */
 function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>, indexes: readonly PlaceIndexOut[], titled: readonly string[]): void {
-  const holding = new Set(findings.flatMap((finding) => [finding.files.versionsFolder, ...[...finding.files.versions, ...finding.files.stems].map((file) => parentDir(file.path))]));
+  const holding = new Set<string | null>();
+  for (const { files } of findings) {
+    holding.add(files.versionsFolder);
+    for (const list of [files.versions, files.stems]) for (const file of list) holding.add(parentDir(file.path));
+  }
   const keyed = findings.map((finding) => ({ finding, key: nameKey(finding.title) })).filter(({ key }) => key.length >= 4);
   for (const index of indexes) {
     for (const [folder, files] of indexGroups(index).audioByFolder) {
