@@ -15,7 +15,7 @@ import {
   withoutCopySuffix,
 } from './folderWords';
 import { foldersAtOrBelow, indexGroups, type IndexGroups } from './indexGroups';
-import { carriesName, findNameSpan } from './nameSpan';
+import { carriesName, findNameSpan, nameStarts } from './nameSpan';
 import { isNumberRange, isNumberedFolder } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
 import { isPlatformFolder } from './platformFolders';
@@ -24,7 +24,7 @@ import { emptyFoundFiles, type FileEntry, type FinderTrack, type FolderScan, typ
 import { isStemFile, isStemsFolderName } from './stems';
 import { parseStockName } from './stockName';
 import { nearestTitledFolder, projectTitleOf, titleOf, withoutTempoAndKey } from './titles';
-import { containsWords, nameKey, tokenizeOnce } from './words';
+import { containsWords, nameKey, tokenizeOnce, tokenizeWords } from './words';
 
 interface Candidate {
   title: string;
@@ -356,14 +356,59 @@ function candidateKeysByFolder(state: Classification): Map<string, string[]> {
   return byFolder;
 }
 
+/**
+ * The keys a file carries are runs of its words from a name start: the only
+ * keys that can name every file of a candidate, found from its first file
+ * without reading every key of its folders.
+ */
+function keysCarriedFrom(stem: string): Set<string> {
+  const { words } = tokenizeWords(stem);
+  const runs = new Set<string>();
+  for (const start of nameStarts(words)) {
+    let run = '';
+    for (let end = start; end < words.length; end += 1) {
+      run = end === start ? words[start] : `${run} ${words[end]}`;
+      runs.add(run);
+    }
+  }
+  return runs;
+}
+
+/** Where a key first stands among the keys near a candidate's folders ([folder, place]), or null when it does not. */
+function nearPlace(otherKey: string, folders: readonly string[], placesIn: (folder: string) => ReadonlyMap<string, number>): [number, number] | null {
+  for (let i = 0; i < folders.length; i += 1) {
+    const places = placesIn(folders[i]);
+    const place = places.get(otherKey);
+    if (place !== undefined) return [i, place];
+    // After the folder's keys: its own title, then its parent's.
+    if (nameKey(titleOf(baseName(folders[i]))) === otherKey) return [i, Number.MAX_SAFE_INTEGER - 1];
+    if (nameKey(titleOf(baseName(parentDir(folders[i])))) === otherKey) return [i, Number.MAX_SAFE_INTEGER];
+  }
+  return null;
+}
+
 function mergeRenders(index: PlaceIndexOut, state: Classification): void {
   const byFolder = candidateKeysByFolder(state);
+  // Each folder's keys by their first place: a flat library holds thousands in one folder.
+  const placesByFolder = new Map<string, Map<string, number>>();
+  const placesIn = (folder: string) => {
+    let places = placesByFolder.get(folder);
+    if (!places) {
+      places = new Map();
+      for (const [place, otherKey] of (byFolder.get(folder) ?? []).entries()) if (!places.has(otherKey)) places.set(otherKey, place);
+      placesByFolder.set(folder, places);
+    }
+    return places;
+  };
   for (const [key, candidate] of [...state.candidates]) {
     if (candidate.from !== 'renders' || candidate.files.length === 0 || !state.candidates.has(key)) continue;
-    const nearKeys = new Set(candidate.folders.flatMap((folder) => [...(byFolder.get(folder) ?? []), nameKey(titleOf(baseName(folder))), nameKey(titleOf(baseName(parentDir(folder))))]));
-    const shorter = [...nearKeys].find(
-      (otherKey) => otherKey.length < key.length && otherKey !== '' && state.candidates.has(otherKey) && candidate.files.every((file) => carriesName(fileStem(file.path), otherKey)),
-    );
+    // The first near key, in the order of the candidate's folders, that is shorter, still a candidate and carried by every file.
+    const shorter = [...keysCarriedFrom(fileStem(candidate.files[0].path))]
+      .filter((otherKey) => otherKey.length < key.length && otherKey !== '' && state.candidates.has(otherKey))
+      .map((otherKey) => ({ otherKey, place: nearPlace(otherKey, candidate.folders, placesIn) }))
+      .filter((near): near is { otherKey: string; place: [number, number] } => near.place !== null)
+      .sort((a, b) => a.place[0] - b.place[0] || a.place[1] - b.place[1])
+      .find(({ otherKey }) => candidate.files.every((file) => carriesName(fileStem(file.path), otherKey)))?.otherKey;
     if (shorter) {
       state.candidates.delete(key);
       continue;
@@ -627,6 +672,15 @@ function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>
     for (const list of [files.versions, files.stems]) for (const file of list) holding.add(parentDir(file.path));
   }
   const keyed = findings.map((finding) => ({ finding, key: nameKey(finding.title) })).filter(({ key }) => key.length >= 4);
+  // A name is carried from a name start, so only the keys whose first word stands at one can be.
+  const keyedByFirstWord = new Map<string, number[]>();
+  keyed.forEach(({ key }, at) => pushTo(keyedByFirstWord, key.split(' ', 1)[0], at));
+  const carriersOf = (stem: string) => {
+    const { words } = tokenizeWords(stem);
+    const shortlist = new Set<number>();
+    for (const start of nameStarts(words)) for (const at of keyedByFirstWord.get(words[start]) ?? []) shortlist.add(at);
+    return [...shortlist].sort((a, b) => a - b).map((at) => keyed[at]).filter(({ key }) => carriesName(stem, key));
+  };
   for (const index of indexes) {
     for (const [folder, files] of indexGroups(index).audioByFolder) {
       // A folder holding a finding's files is passed over before its files are looked up.
@@ -637,7 +691,7 @@ function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>
       if (underNonVersionFolder(files[0].path, index.root)) continue;
       const named = loose.map((file) => {
         const stem = fileStem(file.path);
-        const carried = keyed.filter(({ key }) => carriesName(stem, key));
+        const carried = carriersOf(stem);
         return carried.reduce<(typeof keyed)[number] | null>((best, one) => (best === null || one.key.length > best.key.length ? one : best), null);
       });
       const distinct = new Set(named.filter((one) => one !== null).map((one) => one!.key));
@@ -654,14 +708,31 @@ function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>
   }
 }
 
+/**
+ * How many other keys of the set the key holds as whole words. A key's words
+ * are single-spaced, so those are runs of its words: looked up run by run
+ * rather than testing every key against every other.
+ */
+function carriedKeyCount(key: string, keys: ReadonlySet<string>): number {
+  const words = key.split(' ');
+  const carried = new Set<string>();
+  for (let start = 0; start < words.length; start += 1) {
+    let run = '';
+    for (let end = start; end < words.length; end += 1) {
+      run = end === start ? words[start] : `${run} ${words[end]}`;
+      if (run !== key && keys.has(run)) carried.add(run);
+    }
+  }
+  return carried.size;
+}
+
 /** Render titles made of two other titles ("Song A x Song B") are no track of their own: their files are set apart. */
 function takeTwoTitleCandidates(state: Classification): IndexedFileOut[] {
-  const keys = [...state.candidates.keys()].filter((key) => key.length >= 4);
+  const keys = new Set([...state.candidates.keys()].filter((key) => key.length >= 4));
   const files: IndexedFileOut[] = [];
   for (const [key, candidate] of [...state.candidates]) {
     if (candidate.from !== 'renders') continue;
-    const carried = keys.filter((other) => other !== key && containsWords(key, other));
-    if (carried.length < 2) continue;
+    if (carriedKeyCount(key, keys) < 2) continue;
     files.push(...candidate.files);
     state.candidates.delete(key);
   }
