@@ -363,8 +363,13 @@ function candidateKeysByFolder(state: Classification): Map<string, string[]> {
  */
 function keysCarriedFrom(stem: string): Set<string> {
   const { words } = tokenizeWords(stem);
+  return wordRuns(words, nameStarts(words));
+}
+
+/** The texts of the runs of words that begin at the starts, each once. */
+function wordRuns(words: readonly string[], starts: Iterable<number>): Set<string> {
   const runs = new Set<string>();
-  for (const start of nameStarts(words)) {
+  for (const start of starts) {
     let run = '';
     for (let end = start; end < words.length; end += 1) {
       run = end === start ? words[start] : `${run} ${words[end]}`;
@@ -372,6 +377,12 @@ function keysCarriedFrom(stem: string): Set<string> {
     }
   }
   return runs;
+}
+
+/** The runs of a key's words: a key's words are single-spaced, so these are the keys it holds as whole words. */
+function keyRuns(key: string): Set<string> {
+  const words = key.split(' ');
+  return wordRuns(words, words.keys());
 }
 
 /** Where a key first stands among the keys near a candidate's folders ([folder, place]), or null when it does not. */
@@ -708,22 +719,11 @@ function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>
   }
 }
 
-/**
- * How many other keys of the set the key holds as whole words. A key's words
- * are single-spaced, so those are runs of its words: looked up run by run
- * rather than testing every key against every other.
- */
+/** How many other keys of the set the key holds as whole words, looked up run by run rather than testing every key. */
 function carriedKeyCount(key: string, keys: ReadonlySet<string>): number {
-  const words = key.split(' ');
-  const carried = new Set<string>();
-  for (let start = 0; start < words.length; start += 1) {
-    let run = '';
-    for (let end = start; end < words.length; end += 1) {
-      run = end === start ? words[start] : `${run} ${words[end]}`;
-      if (run !== key && keys.has(run)) carried.add(run);
-    }
-  }
-  return carried.size;
+  let count = 0;
+  for (const run of keyRuns(key)) if (run !== key && keys.has(run)) count += 1;
+  return count;
 }
 
 /** Render titles made of two other titles ("Song A x Song B") are no track of their own: their files are set apart. */
@@ -741,11 +741,18 @@ function takeTwoTitleCandidates(state: Classification): IndexedFileOut[] {
 
 /** Files carrying the titles of two or more findings stand as findings of their own. */
 function addStandaloneFindings(files: readonly IndexedFileOut[], findings: TrackFinding[], taken: Set<string>): void {
-  const keys = findings.map((finding) => nameKey(finding.title)).filter((key) => key.length >= 4);
+  // Each key with how many findings have it: a stem's runs of words are looked up, not every key.
+  const keyCounts = new Map<string, number>();
+  for (const finding of findings) {
+    const key = nameKey(finding.title);
+    if (key.length >= 4) keyCounts.set(key, (keyCounts.get(key) ?? 0) + 1);
+  }
   for (const file of files) {
     if (taken.has(file.path)) continue;
     const stem = fileStem(file.path);
-    if (keys.filter((key) => containsWords(nameKey(stem), key)).length < 2) continue;
+    let carried = 0;
+    for (const run of keyRuns(nameKey(stem))) carried += keyCounts.get(run) ?? 0;
+    if (carried < 2) continue;
     taken.add(file.path);
     findings.push({
       id: `d:two:${file.path}`,
