@@ -385,41 +385,36 @@ function keyRuns(key: string): Set<string> {
   return wordRuns(words, words.keys());
 }
 
-/** Where a key first stands among the keys near a candidate's folders ([folder, place]), or null when it does not. */
-function nearPlace(otherKey: string, folders: readonly string[], placesIn: (folder: string) => ReadonlyMap<string, number>): [number, number] | null {
-  for (let i = 0; i < folders.length; i += 1) {
-    const places = placesIn(folders[i]);
-    const place = places.get(otherKey);
-    if (place !== undefined) return [i, place];
-    // After the folder's keys: its own title, then its parent's.
-    if (nameKey(titleOf(baseName(folders[i]))) === otherKey) return [i, Number.MAX_SAFE_INTEGER - 1];
-    if (nameKey(titleOf(baseName(parentDir(folders[i])))) === otherKey) return [i, Number.MAX_SAFE_INTEGER];
-  }
-  return null;
+/** The key is one of the candidate keys of the folders, or the title of one of them or of its parent. */
+function isNearKey(otherKey: string, folders: readonly string[], keysIn: (folder: string) => ReadonlySet<string>): boolean {
+  return folders.some(
+    (folder) => keysIn(folder).has(otherKey) || nameKey(titleOf(baseName(folder))) === otherKey || nameKey(titleOf(baseName(parentDir(folder)))) === otherKey,
+  );
 }
 
 function mergeRenders(index: PlaceIndexOut, state: Classification): void {
   const byFolder = candidateKeysByFolder(state);
-  // Each folder's keys by their first place: a flat library holds thousands in one folder.
-  const placesByFolder = new Map<string, Map<string, number>>();
-  const placesIn = (folder: string) => {
-    let places = placesByFolder.get(folder);
-    if (!places) {
-      places = new Map();
-      for (const [place, otherKey] of (byFolder.get(folder) ?? []).entries()) if (!places.has(otherKey)) places.set(otherKey, place);
-      placesByFolder.set(folder, places);
+  // Each folder's keys as a set: a flat library holds thousands in one folder.
+  const keySets = new Map<string, Set<string>>();
+  const keysIn = (folder: string) => {
+    let keys = keySets.get(folder);
+    if (!keys) {
+      keys = new Set(byFolder.get(folder) ?? []);
+      keySets.set(folder, keys);
     }
-    return places;
+    return keys;
   };
   for (const [key, candidate] of [...state.candidates]) {
     if (candidate.from !== 'renders' || candidate.files.length === 0 || !state.candidates.has(key)) continue;
-    // The first near key, in the order of the candidate's folders, that is shorter, still a candidate and carried by every file.
-    const shorter = [...keysCarriedFrom(fileStem(candidate.files[0].path))]
-      .filter((otherKey) => otherKey.length < key.length && otherKey !== '' && state.candidates.has(otherKey))
-      .map((otherKey) => ({ otherKey, place: nearPlace(otherKey, candidate.folders, placesIn) }))
-      .filter((near): near is { otherKey: string; place: [number, number] } => near.place !== null)
-      .sort((a, b) => a.place[0] - b.place[0] || a.place[1] - b.place[1])
-      .find(({ otherKey }) => candidate.files.every((file) => carriesName(fileStem(file.path), otherKey)))?.otherKey;
+    // A shorter near key that is still a candidate and that every file carries takes the candidate in.
+    const shorter = [...keysCarriedFrom(fileStem(candidate.files[0].path))].some(
+      (otherKey) =>
+        otherKey.length < key.length &&
+        otherKey !== '' &&
+        state.candidates.has(otherKey) &&
+        isNearKey(otherKey, candidate.folders, keysIn) &&
+        candidate.files.every((file) => carriesName(fileStem(file.path), otherKey)),
+    );
     if (shorter) {
       state.candidates.delete(key);
       continue;
