@@ -57,6 +57,12 @@ describe('folder findings', () => {
     expect(finding(scan, 'Night Drive').files.versions.map((file) => file.path)).toEqual(['/m/One/Album_Night Drive.wav']);
   });
 
+  it('takes renders carrying a shorter title in a flat folder into it, from any name start, and no others', () => {
+    const scan = scanOf(['All/Night Drive.wav', 'All/Night Drive - Sunset Mix.wav', 'All/30s Night Drive - Sunset.wav', 'All/Club Night Drive.wav', 'All/Moon Song.wav', 'All/Moon Song Sunset.wav']);
+    expect(titles(scan).sort()).toEqual(['Club Night Drive', 'Moon Song', 'Moon Song Sunset', 'Night Drive']);
+    expect(names(finding(scan, 'Night Drive').files.versions)).toEqual(['30s Night Drive - Sunset.wav', 'Night Drive - Sunset Mix.wav', 'Night Drive.wav']);
+  });
+
   it('makes a render carrying two findings’ titles a finding of its own', () => {
     const scan = scanOf(['Song A/Song Alpha.wav', 'Song B/Song Beta.wav', 'Mash/Song Alpha x Song Beta.wav']);
     const two = scan.findings.find((candidate) => candidate.id.startsWith('d:two:'));

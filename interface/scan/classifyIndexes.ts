@@ -14,8 +14,8 @@ import {
   isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
-import { foldersAtOrBelow, indexGroups } from './indexGroups';
-import { carriesName, findNameSpan } from './nameSpan';
+import { foldersAtOrBelow, indexGroups, type IndexGroups } from './indexGroups';
+import { carriesName, findNameSpan, nameStarts } from './nameSpan';
 import { isNumberRange, isNumberedFolder } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
 import { isPlatformFolder } from './platformFolders';
@@ -24,7 +24,7 @@ import { emptyFoundFiles, type FileEntry, type FinderTrack, type FolderScan, typ
 import { isStemFile, isStemsFolderName } from './stems';
 import { parseStockName } from './stockName';
 import { nearestTitledFolder, projectTitleOf, titleOf, withoutTempoAndKey } from './titles';
-import { containsWords, nameKey, tokenizeOnce } from './words';
+import { containsWords, nameKey, tokenizeOnce, tokenizeWords } from './words';
 
 interface Candidate {
   title: string;
@@ -274,6 +274,12 @@ function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFol
   };
 }
 
+/** Another file of the file's folder is named `name`. */
+function hasSibling(groups: IndexGroups, file: IndexedFileOut, name: string): boolean {
+  const key = nameKey(name);
+  return (groups.audioByFolder.get(parentDir(file.path)) ?? []).some((other) => other !== file && nameKey(fileStem(other.path)) === key);
+}
+
 function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
   const groups = indexGroups(index);
   const verdicts = new Map<string, FolderVerdict>();
@@ -311,15 +317,13 @@ function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopi
       pushTo(state.duplicates, nameKey(titleOf(withoutCopySuffix(stem))), file.path);
       continue;
     }
-    const siblings = groups.audioByFolder.get(folder) ?? [];
-    const hasSibling = (name: string) => siblings.some((other) => other !== file && nameKey(fileStem(other.path)) === nameKey(name));
     const numberedCopy = /^(.*\S)\s*\(\d+\)$/.exec(stem);
-    if (numberedCopy && hasSibling(numberedCopy[1])) {
+    if (numberedCopy && hasSibling(groups, file, numberedCopy[1])) {
       pushTo(state.duplicates, nameKey(titleOf(numberedCopy[1])), file.path);
       continue;
     }
     const numberedTake = /^(.*\S)(?:\s|\s-\s)\d{1,2}$/.exec(stem);
-    if (numberedTake && hasSibling(numberedTake[1])) {
+    if (numberedTake && hasSibling(groups, file, numberedTake[1])) {
       pushTo(state.unnamed, nameKey(titleOf(numberedTake[1])), file.path);
       continue;
     }
@@ -352,13 +356,64 @@ function candidateKeysByFolder(state: Classification): Map<string, string[]> {
   return byFolder;
 }
 
+/**
+ * The keys a file carries are runs of its words from a name start: the only
+ * keys that can name every file of a candidate, found from its first file
+ * without reading every key of its folders.
+ */
+function keysCarriedFrom(stem: string): Set<string> {
+  const { words } = tokenizeWords(stem);
+  return wordRuns(words, nameStarts(words));
+}
+
+/** The texts of the runs of words that begin at the starts, each once. */
+function wordRuns(words: readonly string[], starts: Iterable<number>): Set<string> {
+  const runs = new Set<string>();
+  for (const start of starts) {
+    let run = '';
+    for (let end = start; end < words.length; end += 1) {
+      run = end === start ? words[start] : `${run} ${words[end]}`;
+      runs.add(run);
+    }
+  }
+  return runs;
+}
+
+/** The runs of a key's words: a key's words are single-spaced, so these are the keys it holds as whole words. */
+function keyRuns(key: string): Set<string> {
+  const words = key.split(' ');
+  return wordRuns(words, words.keys());
+}
+
+/** The key is one of the candidate keys of the folders, or the title of one of them or of its parent. */
+function isNearKey(otherKey: string, folders: readonly string[], keysIn: (folder: string) => ReadonlySet<string>): boolean {
+  return folders.some(
+    (folder) => keysIn(folder).has(otherKey) || nameKey(titleOf(baseName(folder))) === otherKey || nameKey(titleOf(baseName(parentDir(folder)))) === otherKey,
+  );
+}
+
 function mergeRenders(index: PlaceIndexOut, state: Classification): void {
   const byFolder = candidateKeysByFolder(state);
+  // Each folder's keys as a set: a flat library holds thousands in one folder.
+  const keySets = new Map<string, Set<string>>();
+  const keysIn = (folder: string) => {
+    let keys = keySets.get(folder);
+    if (!keys) {
+      keys = new Set(byFolder.get(folder) ?? []);
+      keySets.set(folder, keys);
+    }
+    return keys;
+  };
   for (const [key, candidate] of [...state.candidates]) {
     if (candidate.from !== 'renders' || candidate.files.length === 0 || !state.candidates.has(key)) continue;
-    const nearKeys = new Set(candidate.folders.flatMap((folder) => [...(byFolder.get(folder) ?? []), nameKey(titleOf(baseName(folder))), nameKey(titleOf(baseName(parentDir(folder))))]));
-    const shorter = [...nearKeys].find(
-      (otherKey) => otherKey.length < key.length && otherKey !== '' && state.candidates.has(otherKey) && candidate.files.every((file) => carriesName(fileStem(file.path), otherKey)),
+    // A shorter near key that is still a candidate and that every file carries takes the candidate in.
+    const shorter = [...keysCarriedFrom(fileStem(candidate.files[0].path))].some(
+      (otherKey) =>
+        otherKey.length < key.length &&
+        otherKey !== '' &&
+        state.candidates.has(otherKey) &&
+        isNearKey(otherKey, candidate.folders, keysIn) &&
+        candidate.files.every((file) => carriesName(fileStem(file.path), otherKey)),
     );
     if (shorter) {
       state.candidates.delete(key);
@@ -545,7 +600,7 @@ export function classifyIndexes(indexes: readonly PlaceIndexOut[]): FolderScan {
   const taken = new Set<string>();
   for (const finding of findings) {
     const { versions, stems, masters } = finding.files;
-    for (const file of [...versions, ...stems, ...masters]) taken.add(file.path);
+    for (const list of [versions, stems, masters]) for (const file of list) taken.add(file.path);
     for (const path of finding.unnamed) taken.add(path);
   }
   for (const path of removed) taken.add(path);
@@ -617,17 +672,32 @@ function ancestorsWithin(folder: string, root: string): string[] {
 
 /** Untaken files in generic folders, or naming several findings, go to the finding they name whose versions sit beside them. */
 function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>, indexes: readonly PlaceIndexOut[], titled: readonly string[]): void {
-  const holding = new Set(findings.flatMap((finding) => [finding.files.versionsFolder, ...[...finding.files.versions, ...finding.files.stems].map((file) => parentDir(file.path))]));
+  const holding = new Set<string | null>();
+  for (const { files } of findings) {
+    holding.add(files.versionsFolder);
+    for (const list of [files.versions, files.stems]) for (const file of list) holding.add(parentDir(file.path));
+  }
   const keyed = findings.map((finding) => ({ finding, key: nameKey(finding.title) })).filter(({ key }) => key.length >= 4);
+  // A name is carried from a name start, so only the keys whose first word stands at one can be.
+  const keyedByFirstWord = new Map<string, number[]>();
+  keyed.forEach(({ key }, at) => pushTo(keyedByFirstWord, key.split(' ', 1)[0], at));
+  const carriersOf = (stem: string) => {
+    const { words } = tokenizeWords(stem);
+    const shortlist = new Set<number>();
+    for (const start of nameStarts(words)) for (const at of keyedByFirstWord.get(words[start]) ?? []) shortlist.add(at);
+    return [...shortlist].sort((a, b) => a - b).map((at) => keyed[at]).filter(({ key }) => carriesName(stem, key));
+  };
   for (const index of indexes) {
     for (const [folder, files] of indexGroups(index).audioByFolder) {
+      // A folder holding a finding's files is passed over before its files are looked up.
+      if (holding.has(folder)) continue;
       const loose = files.filter((file) => !taken.has(file.path));
-      if (loose.length === 0 || holding.has(folder) || titled.some((bound) => isPathWithin(folder, bound))) continue;
+      if (loose.length === 0 || titled.some((bound) => isPathWithin(folder, bound))) continue;
       // Every file of a folder has the same folders above it.
       if (underNonVersionFolder(files[0].path, index.root)) continue;
       const named = loose.map((file) => {
         const stem = fileStem(file.path);
-        const carried = keyed.filter(({ key }) => carriesName(stem, key));
+        const carried = carriersOf(stem);
         return carried.reduce<(typeof keyed)[number] | null>((best, one) => (best === null || one.key.length > best.key.length ? one : best), null);
       });
       const distinct = new Set(named.filter((one) => one !== null).map((one) => one!.key));
@@ -644,14 +714,20 @@ function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<string>
   }
 }
 
+/** How many other keys of the set the key holds as whole words, looked up run by run rather than testing every key. */
+function carriedKeyCount(key: string, keys: ReadonlySet<string>): number {
+  let count = 0;
+  for (const run of keyRuns(key)) if (run !== key && keys.has(run)) count += 1;
+  return count;
+}
+
 /** Render titles made of two other titles ("Song A x Song B") are no track of their own: their files are set apart. */
 function takeTwoTitleCandidates(state: Classification): IndexedFileOut[] {
-  const keys = [...state.candidates.keys()].filter((key) => key.length >= 4);
+  const keys = new Set([...state.candidates.keys()].filter((key) => key.length >= 4));
   const files: IndexedFileOut[] = [];
   for (const [key, candidate] of [...state.candidates]) {
     if (candidate.from !== 'renders') continue;
-    const carried = keys.filter((other) => other !== key && containsWords(key, other));
-    if (carried.length < 2) continue;
+    if (carriedKeyCount(key, keys) < 2) continue;
     files.push(...candidate.files);
     state.candidates.delete(key);
   }
@@ -660,11 +736,18 @@ function takeTwoTitleCandidates(state: Classification): IndexedFileOut[] {
 
 /** Files carrying the titles of two or more findings stand as findings of their own. */
 function addStandaloneFindings(files: readonly IndexedFileOut[], findings: TrackFinding[], taken: Set<string>): void {
-  const keys = findings.map((finding) => nameKey(finding.title)).filter((key) => key.length >= 4);
+  // Each key with how many findings have it: a stem's runs of words are looked up, not every key.
+  const keyCounts = new Map<string, number>();
+  for (const finding of findings) {
+    const key = nameKey(finding.title);
+    if (key.length >= 4) keyCounts.set(key, (keyCounts.get(key) ?? 0) + 1);
+  }
   for (const file of files) {
     if (taken.has(file.path)) continue;
     const stem = fileStem(file.path);
-    if (keys.filter((key) => containsWords(nameKey(stem), key)).length < 2) continue;
+    let carried = 0;
+    for (const run of keyRuns(nameKey(stem))) carried += keyCounts.get(run) ?? 0;
+    if (carried < 2) continue;
     taken.add(file.path);
     findings.push({
       id: `d:two:${file.path}`,

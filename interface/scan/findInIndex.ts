@@ -2,7 +2,7 @@
 // project file and folder, stems, masters, and how sure that is.
 import { pickVersionsFolder, type RankContext } from './folderRank';
 import { underBackupFolder } from './folderWords';
-import { archivesAtOrBelow, audioAtOrBelow, indexGroups, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, type IndexGroups } from './indexGroups';
+import { archivesAtOrBelow, audioAtOrBelow, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, type IndexGroups } from './indexGroups';
 import type { TieNote } from './matchFiles';
 import { carriesName } from './nameSpan';
 import { isNumberRange } from './numbers';
@@ -184,7 +184,7 @@ export function findFilesInIndex(search: IndexSearch): IndexResult | null {
     (file) =>
       !matched.has(file.path) &&
       !search.isTaken!(file.path) &&
-      !groups.inStems.has(file.path) &&
+      !isInStems(groups, file.path) &&
       other.names.some((name) => carriesName(fileStem(file.path), name)),
   );
   return added.length === 0 ? first : searchOnce(search, [...search.files, ...added]);

@@ -4,7 +4,7 @@
 import { comparePlaces } from './folderRank';
 import { underBackupFolder } from './folderWords';
 import { findFilesInIndex, type IndexResult } from './findInIndex';
-import { indexGroups, learnNameKeys } from './indexGroups';
+import { indexGroups, isInStems, learnNameKeys } from './indexGroups';
 import { matchFilesToTracks, nameKeyIndex, type FileMatches } from './matchFiles';
 import { trackNameKeys } from './nameSets';
 import { pathFitsTrack, projectKey } from './numbers';
@@ -75,9 +75,18 @@ function searchIndex(matches: IndexMatches, tracks: readonly FinderTrack[], keys
     const result = run(track, none);
     if (result) results.set(track.id, { ...result, index });
   }
+  // A list only for the versions a second track holds: most have one holder.
+  const firstHolder = new Map<string, string>();
   const holders = new Map<string, string[]>();
-  for (const [trackId, result] of results) for (const file of result.found.versions) (holders.get(file.path) ?? holders.set(file.path, []).get(file.path)!).push(trackId);
-  const contested = new Set([...holders].filter(([path, ids]) => ids.length > 1 && ids.some((id) => !matchedTo().get(path)?.includes(id))).map(([path]) => path));
+  for (const [trackId, result] of results) {
+    for (const { path } of result.found.versions) {
+      const first = firstHolder.get(path);
+      if (first === undefined) firstHolder.set(path, trackId);
+      else (holders.get(path) ?? holders.set(path, [first]).get(path)!).push(trackId);
+    }
+  }
+  const contested = new Set<string>();
+  for (const [path, ids] of holders) if (ids.some((id) => !matchedTo().get(path)?.includes(id))) contested.add(path);
   if (contested.size === 0) return results;
   for (const track of tracks) {
     const result = results.get(track.id);
@@ -174,7 +183,7 @@ function checkUnsure(track: FinderTrack, chosen: Ranked, all: readonly IndexMatc
     const byFolder = new Map<string, IndexedFileOut[]>();
     for (const file of matches.audio.byTrack.get(track.id) ?? []) {
       const folder = parentDir(file.path);
-      if (groups.inStems.has(file.path) || (versionsFolder !== null && folder === versionsFolder)) continue;
+      if (isInStems(groups, file.path) || (versionsFolder !== null && folder === versionsFolder)) continue;
       (byFolder.get(folder) ?? byFolder.set(folder, []).get(folder)!).push(file);
     }
     for (const files of byFolder.values()) {

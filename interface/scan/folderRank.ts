@@ -27,8 +27,18 @@ function isExactName(stem: string, track: FinderTrack): boolean {
   const words = tokenizeWords(stem).words;
   let start = 0;
   while (start < words.length && isDigits(words[start])) start += 1;
-  const rest = words.slice(start).join(' ');
-  return rest !== '' && track.names.some((name) => nameKey(name) === rest);
+  if (start === words.length) return false;
+  // The words are joined only for a name of their length: most files are no exact name.
+  let length = words.length - start - 1;
+  for (let i = start; i < words.length; i += 1) length += words[i].length;
+  let rest: string | null = null;
+  for (const name of track.names) {
+    const key = nameKey(name);
+    if (key.length !== length) continue;
+    rest ??= words.slice(start).join(' ');
+    if (key === rest) return true;
+  }
+  return false;
 }
 
 /** The rank vector of a versions folder (a larger number is better at each place). */

@@ -11,8 +11,8 @@ export interface IndexGroups {
   projectsByFolder: Map<string, string[]>;
   /** For each folder at or above a stems folder (within the root): the stems folders below it with their files. */
   stemsFoldersUnder: Map<string, StemsFolder[]>;
-  /** The audio files that lie in stems folders. */
-  inStems: Set<string>;
+  /** By folder, its audio files that lie in stems folders: all of them, or those named so. */
+  stemsInFolder: Map<string, StemsShare>;
   archivesByFolder: Map<string, IndexedFileOut[]>;
   /** Folders holding audio or archives, sorted, so the folders below one are a run. */
   sortedFolders: string[];
@@ -31,9 +31,12 @@ export interface StemsFolder {
   order: number;
 }
 
+/** A folder's stems files: every file of it, or the paths of some. */
+export type StemsShare = 'all' | Set<string>;
+
 interface StemsGroups {
   stemsFoldersUnder: IndexGroups['stemsFoldersUnder'];
-  inStems: Set<string>;
+  stemsInFolder: Map<string, StemsShare>;
 }
 
 type BaseGroups = Omit<IndexGroups, keyof StemsGroups>;
@@ -83,13 +86,14 @@ function computeBase(index: PlaceIndexOut): BaseGroups {
 
 function computeStems(index: PlaceIndexOut, audioByFolder: BaseGroups['audioByFolder'], names: ReadonlySet<string>): StemsGroups {
   const stemsFoldersUnder: StemsGroups['stemsFoldersUnder'] = new Map();
-  const inStems = new Set<string>();
+  const stemsInFolder: StemsGroups['stemsInFolder'] = new Map();
   let inStemsOrder = 0;
   for (const [folder, files] of audioByFolder) {
     const folderIsStems = isStemsFolderPath(`${folder}/_`, index.root, names);
     const stemsFiles = folderIsStems ? files : files.filter((file) => stemSaysStems(file.path, index.root, names));
-    for (const file of stemsFiles) inStems.add(file.path);
     if (stemsFiles.length === 0) continue;
+    // A folder of stems is marked once, not file by file: most stems lie in such folders.
+    stemsInFolder.set(folder, folderIsStems ? 'all' : new Set(stemsFiles.map((file) => file.path)));
     const stemsFolder: StemsFolder = { folder, files, key: nameKey(folder), order: inStemsOrder++ };
     for (let above = folder; isPathWithin(above, index.root); above = parentDir(above)) {
       const list = stemsFoldersUnder.get(above);
@@ -98,7 +102,17 @@ function computeStems(index: PlaceIndexOut, audioByFolder: BaseGroups['audioByFo
       if (above === index.root || parentDir(above) === above) break;
     }
   }
-  return { stemsFoldersUnder, inStems };
+  return { stemsFoldersUnder, stemsInFolder };
+}
+
+/** The file at this path, of a folder with these stems files, is one of them. */
+export function shareHolds(share: StemsShare | undefined, path: string): boolean {
+  return share === 'all' || (share !== undefined && share.has(path));
+}
+
+/** The index's audio file at this path lies in a stems folder. */
+export function isInStems(groups: IndexGroups, path: string): boolean {
+  return shareHolds(groups.stemsInFolder.get(parentDir(path)), path);
 }
 
 /**
@@ -122,8 +136,8 @@ export function indexGroups(index: PlaceIndexOut): IndexGroups {
     get stemsFoldersUnder() {
       return stemsGroups().stemsFoldersUnder;
     },
-    get inStems() {
-      return stemsGroups().inStems;
+    get stemsInFolder() {
+      return stemsGroups().stemsInFolder;
     },
   };
   entry.stems = { names, groups };

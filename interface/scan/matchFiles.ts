@@ -79,7 +79,10 @@ function offersFor(path: string, keys: NameKeyIndex): Offer | null {
   const stockHolders = stock ? keys.holders.get(nameKey(stock.title)) : undefined;
   if (stockHolders) return { holders: stockHolders, written: stock!.title };
   const tokens = tokenizeOnce(stem);
-  let best: Offer | null = null;
+  // The best name's holders and word span; its text is cut out once, at the end.
+  let bestHolders: readonly KeyHolder[] | null = null;
+  let bestStart = 0;
+  let bestEnd = 0;
   let bestLength = 0;
   for (const start of nameStarts(tokens.words)) {
     let level: Map<string, KeyNode> | undefined = keys.words;
@@ -89,18 +92,19 @@ function offersFor(path: string, keys: NameKeyIndex): Offer | null {
       level = node.next;
       const { key, holders } = node;
       if (!key || !holders || !endsNameHere(tokens, start + length)) continue;
-      const written = tokens.text.slice(tokens.at[start], tokens.end[start + length - 1]);
       if (key.length > bestLength) {
-        best = { holders, written };
+        bestHolders = holders;
+        bestStart = start;
+        bestEnd = start + length;
         bestLength = key.length;
-      } else if (key.length === bestLength && best) {
-        const known = best.holders;
+      } else if (key.length === bestLength && bestHolders) {
+        const known: readonly KeyHolder[] = bestHolders;
         const more = holders.filter((holder) => !known.some((other) => other.track === holder.track));
-        if (more.length > 0) best.holders = [...known, ...more];
+        if (more.length > 0) bestHolders = [...known, ...more];
       }
     }
   }
-  return best;
+  return bestHolders === null ? null : { holders: bestHolders, written: tokens.text.slice(tokens.at[bestStart], tokens.end[bestEnd - 1]) };
 }
 
 /** The files (paths, or records with a path) named after each track, and the tracks that share a name with the note to show. */

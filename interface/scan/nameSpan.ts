@@ -27,7 +27,8 @@ export function endsNameHere(tokens: TokenList, end: number): boolean {
   return NAME_SEPARATORS.test(gapAt(tokens, end)) || isVersionTail(tokens, end) || isStemWordTail(tokens, end);
 }
 
-function wordsAt(words: readonly string[], start: number, name: readonly string[]): boolean {
+/** The name's words stand in `words` from `start` on. */
+export function wordsAt(words: readonly string[], start: number, name: readonly string[]): boolean {
   if (start + name.length > words.length) return false;
   for (let i = 0; i < name.length; i += 1) if (words[start + i] !== name[i]) return false;
   return true;

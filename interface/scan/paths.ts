@@ -71,8 +71,9 @@ export function movedPath(path: string, oldFolder: string, newFolder: string): s
 }
 
 function lastSeparator(path: string): number {
-  for (let at = path.length - 1; at >= 0; at -= 1) if (isSeparatorCode(path.charCodeAt(at))) return at;
-  return -1;
+  // The native searches beat a loop over the characters; this runs for every file many times.
+  const slash = path.lastIndexOf('/');
+  return path.includes('\\') ? Math.max(slash, path.lastIndexOf('\\')) : slash;
 }
 
 /** The text after the last / or \. */

@@ -1,20 +1,19 @@
 // A track's matched files split into version candidates by folder and loose
 // files, with repeated renders of one cut dropped.
-import { indexGroups, nameKeysOf } from './indexGroups';
+import { indexGroups, nameKeysOf, shareHolds, type StemsShare } from './indexGroups';
 import { isStemsFolderFor, isStemFile } from './stems';
 import { baseName, fileStem, foldersBetween, parentDir } from './paths';
 import { isPlatformFolder } from './platformFolders';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
 import { folderKey } from './titles';
 import { nameHoldsKey } from './trackNaming';
+import type { VersionKey } from './nameSets';
 import { versionKey } from './versionKey';
 import { versionLabelOf } from './versionLabel';
 
 const LOSSLESS = /\.(?:wav|aif|aiff|flac)$/i;
 
-function renderRank(file: IndexedFileOut, names: readonly string[]): number[] {
-  const stem = fileStem(file.path);
-  const key = versionKey(stem, names);
+function renderRank(file: IndexedFileOut, stem: string, key: VersionKey | null): number[] {
   const numbered = /_(\d{1,2})$/.exec(stem);
   return [
     LOSSLESS.test(file.path) ? 1 : 0,
@@ -38,15 +37,22 @@ export function compareRanks(a: readonly number[], b: readonly number[]): number
 /** Of several renders of the same cut (a wav and an mp3, a mix and its master), the best stays. */
 export function dropDuplicateRenders(files: readonly IndexedFileOut[], names: readonly string[]): IndexedFileOut[] {
   if (files.length < 2) return [...files];
-  const keys = files.map((file) => versionKey(fileStem(file.path), names)?.key ?? null);
+  const stems = files.map((file) => fileStem(file.path));
+  const found = stems.map((stem) => versionKey(stem, names));
   const counts = new Map<string, number>();
-  for (const key of keys) if (key !== null) counts.set(key, (counts.get(key) ?? 0) + 1);
-  if (![...counts.values()].some((count) => count > 1)) return [...files];
+  let repeated = false;
+  for (const one of found) {
+    if (one === null) continue;
+    const count = (counts.get(one.key) ?? 0) + 1;
+    counts.set(one.key, count);
+    if (count > 1) repeated = true;
+  }
+  if (!repeated) return [...files];
   const best = new Map<string, { file: IndexedFileOut; rank: number[] }>();
   files.forEach((file, i) => {
-    const key = keys[i];
+    const key = found[i]?.key ?? null;
     const group = key === null ? `\u0001${i}` : (counts.get(key) ?? 0) > 1 ? `${key}\u0000${versionLabelOf(baseName(file.path), names)}` : key;
-    const rank = renderRank(file, names);
+    const rank = renderRank(file, stems[i], found[i]);
     const kept = best.get(group);
     const order = kept ? compareRanks(rank, kept.rank) : 1;
     if (!kept || order > 0 || (order === 0 && baseName(file.path) < baseName(kept.file.path))) best.set(group, { file, rank });
@@ -65,7 +71,7 @@ export interface VersionSplit {
 
 /** Splits a track's matched files: platform copies out, stems loose, the rest by folder without repeated renders. */
 export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: readonly string[], keys: readonly string[], index: PlaceIndexOut): VersionSplit {
-  const { inStems } = indexGroups(index);
+  const { stemsInFolder } = indexGroups(index);
   const known = nameKeysOf(index);
   const rootNamed = nameHoldsKey(baseName(index.root), keys);
   const byFolder = new Map<string, IndexedFileOut[]>();
@@ -75,10 +81,12 @@ export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: r
   let folder = '';
   let platformCopy = false;
   let stemsFolder = false;
+  let stemsShare: StemsShare | undefined;
   for (const file of files) {
     const fileFolder = parentDir(file.path);
     if (fileFolder !== folder || file === files[0]) {
       folder = fileFolder;
+      stemsShare = stemsInFolder.get(folder);
       const folders = foldersBetween(file.path, index.root);
       const platformAt = folders.findIndex(isPlatformFolder);
       platformCopy = platformAt !== -1 && (rootNamed || folders.slice(0, platformAt).some((name) => nameHoldsKey(name, keys)));
@@ -86,7 +94,7 @@ export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: r
       stemsFolder = folders.length > 0 && isStemsFolderFor(baseName(folder), (key) => known.has(key) || above.some((name) => folderKey(name) === key));
     }
     if (platformCopy) continue;
-    if (inStems.has(file.path)) {
+    if (shareHolds(stemsShare, file.path)) {
       if (stemsFolder) inStemsFolders.push(file);
       else loose.push(file);
       continue;

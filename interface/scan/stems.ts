@@ -5,17 +5,21 @@ import { nameSetOf, spanInName } from './nameSets';
 import { fileStem, foldersBetween } from './paths';
 import { parseStockName } from './stockName';
 import { fileNameKey, folderKey } from './titles';
-import { nameStarts, type NameSpan } from './nameSpan';
+import { nameStarts, wordsAt, type NameSpan } from './nameSpan';
 import { isStemWordTail, isVersionLikeWord } from './versionWords';
 import { containsAnyWords, containsWords, gapAt, isDigits, nameKey, tokenizeWords, type TokenList } from './words';
 
 const STEM_MARKS = new Set(['stem', 'stems', 'trackout', 'trackouts', 'multitrack', 'multitracks']);
 
 /** The words say stems: a stems word (after version words only), or exactly "insert" or "audio" and a number. */
-function marksStems(words: readonly string[]): boolean {
-  if (words.length === 2 && (words[0] === 'insert' || words[0] === 'audio') && isDigits(words[1])) return true;
-  const mark = words.findIndex((word) => STEM_MARKS.has(word));
-  return mark !== -1 && words.slice(0, mark).every(isVersionLikeWord);
+function marksStems(words: readonly string[], from: number): boolean {
+  // The words from `from` on, read in place: this runs for every name at every start.
+  if (words.length - from === 2 && (words[from] === 'insert' || words[from] === 'audio') && isDigits(words[from + 1])) return true;
+  let mark = from;
+  while (mark < words.length && !STEM_MARKS.has(words[mark])) mark += 1;
+  if (mark === words.length) return false;
+  for (let i = from; i < mark; i += 1) if (!isVersionLikeWord(words[i])) return false;
+  return true;
 }
 
 /**
@@ -27,8 +31,8 @@ function nameBeforeStemsWords(tokens: TokenList, names: readonly (readonly strin
   for (const start of nameStarts(tokens.words)) {
     for (const name of names) {
       const end = start + name.length;
-      if (name.length === 0 || end > tokens.words.length || name.some((word, i) => tokens.words[start + i] !== word)) continue;
-      if (marksStems(tokens.words.slice(end)) && (best === null || name.length > best.end - best.start)) best = { start, end };
+      if (name.length === 0 || end > tokens.words.length || !wordsAt(tokens.words, start, name)) continue;
+      if (marksStems(tokens.words, end) && (best === null || name.length > best.end - best.start)) best = { start, end };
     }
   }
   return best;
@@ -43,9 +47,10 @@ export function isStemFile(stem: string, names: readonly string[]): boolean {
   const tokens = found?.tokens ?? tokenizeWords(stem);
   const span = found?.known ? found.span : (nameBeforeStemsWords(tokens, set.words) ?? found?.span ?? null);
   if (!span) return false;
-  const after = tokens.words.slice(span.end);
-  if (after.length === 0) return false;
-  if (after.some((word) => STEM_MARKS.has(word)) || marksStems(after)) return true;
+  const { words } = tokens;
+  if (span.end >= words.length) return false;
+  for (let i = span.end; i < words.length; i += 1) if (STEM_MARKS.has(words[i])) return true;
+  if (marksStems(words, span.end)) return true;
   if (/[([{]/.test(gapAt(tokens, span.end))) return false;
   return isStemWordTail(tokens, span.end);
 }

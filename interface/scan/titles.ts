@@ -26,6 +26,9 @@ const SUFFIX_WORD = new RegExp(
 const TRAILING_GROUP = /[([{]([^()[\]{}]*)[)\]}]$/;
 const LAST_DASH = /[-–—_](?!.*[-–—_])/s;
 
+/** Whitespace other than one plain space at a time. */
+const UNEVEN_SPACE = /\s\s|[^\S ]/;
+
 const isVersionRun = (text: string) => VERSION_RUN.test(text.trim());
 const isSuffixWord = (text: string) => SUFFIX_WORD.test(text.trim());
 
@@ -52,7 +55,10 @@ export function baseTitleOf(name: string): string {
     if (shorter === text) break;
     text = shorter;
   }
-  text = text.replace(/_/g, ' ').replace(/\s+/g, ' ').replace(/[-_ ]+$/, '').trim();
+  text = text.replace(/_/g, ' ');
+  // Most titles hold single plain spaces only: then collapsing would copy the text unchanged.
+  if (UNEVEN_SPACE.test(text)) text = text.replace(/\s+/g, ' ');
+  text = text.replace(/[-_ ]+$/, '').trim();
   if (text !== '') return text;
   return withoutExtension !== '' ? withoutExtension : name;
 }

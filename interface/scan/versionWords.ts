@@ -87,8 +87,10 @@ export function isVersionOnly(text: string): boolean {
 
 /** The words from `from` name one instrument of a stem (a trailing number allowed). */
 export function isStemWordTail(tokens: TokenList, from: number): boolean {
-  let words = tokens.words.slice(from);
-  if (words.length >= 2 && isDigits(words[words.length - 1])) words = words.slice(0, -1);
-  if (words.length === 2) return words[0] === 'hi' && (words[1] === 'hat' || words[1] === 'hats');
-  return words.length === 1 && STEM_TAIL_WORDS.has(words[0]);
+  // By position, not a copy of the words: this runs at every possible end of every name.
+  const { words } = tokens;
+  let end = words.length;
+  if (end - from >= 2 && isDigits(words[end - 1])) end -= 1;
+  if (end - from === 2) return words[from] === 'hi' && (words[from + 1] === 'hat' || words[from + 1] === 'hats');
+  return end - from === 1 && STEM_TAIL_WORDS.has(words[from]);
 }
