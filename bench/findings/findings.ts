@@ -1,7 +1,8 @@
 // Folder findings over a generated index of 200,000 audio files in 20,000
 // folders: 10,000 track folders of ten renders and a project, each with a
 // Stems folder of ten stems. Prints the time of the best run and peak memory,
-// and fails when a later run finds otherwise than the first.
+// and fails when a later run finds otherwise than the first; then one flat
+// folder of 8,000 titles, once.
 import { createHash } from 'node:crypto';
 import { machineLoad } from '../common/machine.mjs';
 import { classifyFindings } from '../../interface/scan/classifyFindings';
@@ -35,6 +36,18 @@ function generatedIndex(root: string): PlaceIndexOut {
   return { root, audio: audio.sort(byPath), projects: projects.sort(), archives: [] };
 }
 
+// One flat folder of titles with their cuts and a few two-title renders: the
+// shape where a test of every title against every other shows.
+function flatIndex(root: string, titles: number): PlaceIndexOut {
+  const audio: IndexedFileOut[] = [];
+  for (let n = 0; n < titles; n += 1) {
+    for (const cut of CUTS.slice(0, 3)) audio.push({ path: `${root}/All/${titleOf(n)}${cut}.wav`, size: 1, mtime: n });
+    if (n % 50 === 0) audio.push({ path: `${root}/All/${titleOf(n)} x ${titleOf(n + 1)}.wav`, size: 1, mtime: n });
+  }
+  audio.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+  return { root, audio, projects: [], archives: [] };
+}
+
 const runs = Number(process.argv[2] ?? 3);
 const index = generatedIndex('/media/me/Music');
 const folders = new Set(index.audio.map((file) => file.path.slice(0, file.path.lastIndexOf('/'))));
@@ -60,10 +73,15 @@ for (let run = 0; run < runs; run += 1) {
     process.exit(1);
   }
 }
+const flat = flatIndex('/media/me/Flat', 8_000);
+const flatStarted = performance.now();
+const flatScan = classifyFindings([flat]);
+const flatMs = performance.now() - flatStarted;
 const peakMib = process.resourceUsage().maxRSS / 1024;
 console.log(`${index.audio.length.toLocaleString('en')} audio files in ${folders.size.toLocaleString('en')} folders, ${findings.toLocaleString('en')} findings, best of ${runs}`);
 console.log(`classifyFindings  ${best.toFixed(0).padStart(6)} ms  (goal under 1000 ms)`);
 // On a busy machine the processor time tells more than the wall clock.
 console.log(`processor time    ${bestCpu.toFixed(0).padStart(6)} ms`);
+console.log(`flat folder       ${flatMs.toFixed(0).padStart(6)} ms  (${flat.audio.length.toLocaleString('en')} files in one folder, ${flatScan.findings.length.toLocaleString('en')} findings)`);
 console.log(`peak memory       ${peakMib.toFixed(0).padStart(6)} MiB resident`);
 console.log(machineLoad());
