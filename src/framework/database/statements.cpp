@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/answer_buffer.h"
 #include "framework/command.h"
 #include "framework/database/statement.h"
 #include "framework/json_text.h"
@@ -225,7 +226,7 @@ std::string select_rows_text(Connection& connection, std::string_view sql, const
   // Growing a string of tens of megabytes copies it again and again; the
   // untouched part of a large reservation costs no memory.
   std::string out;
-  out.reserve(kReservedAnswer);
+  reserve_answer(out, kReservedAnswer);
   out += '[';
   // Each column's key, written once per statement.
   std::vector<std::string> keys;
@@ -348,7 +349,7 @@ class ColumnCells {
   // A column of many values moves to a large reservation at once: growing it
   // step by step would copy it again and again.
   void make_room() {
-    if (cells_.size() > kSmallColumn && cells_.capacity() < kReservedAnswer) cells_.reserve(kReservedAnswer);
+    if (cells_.size() > kSmallColumn && cells_.capacity() < kReservedAnswer) reserve_answer(cells_, kReservedAnswer);
   }
 
   // Turns the cells taken in so far into written values.
@@ -405,7 +406,7 @@ std::string select_columns_text(Connection& connection, std::string_view sql, co
     }
   }
   std::string out;
-  out.reserve(size);
+  reserve_answer(out, size);
   // Every coded column's table, one after the other: a column's numbers
   // start where its table does.
   std::vector<std::vector<std::size_t>> first_texts;

@@ -146,6 +146,11 @@ TEST_F(Bridge, AnswersInColumnsTheSameRowsWithEachRepeatedTextOnce) {
   EXPECT_EQ(large.at("blocks").at(0).at("coded"), Json::array({false, true, false, true}));
   EXPECT_EQ(large.at("texts").size(), 4u);
   EXPECT_EQ(rows_of_columns(large), bridge.select(many));
+  // Answers of many megabytes, written past where their buffers ask for huge pages.
+  const std::string megabytes =
+      "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 300000) "
+      "SELECT 'distinct \u2028 \"' || i AS d, 'r' || (i % 5) AS r, i * 0.5 AS x FROM k";
+  EXPECT_EQ(rows_of_columns(columns_of(megabytes)), bridge.select(megabytes));
   EXPECT_EQ(bridge.error_of("plugin:sql|select", {{"db", kCatalogue}, {"query", "SELECT 1"}, {"form", "rows"}}),
             "unknown answer form: rows");
 }
