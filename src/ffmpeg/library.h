@@ -11,6 +11,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "framework/shared_library.h"
+
 namespace quillmar::ffmpeg {
 
 // The functions the program calls, each with its library.
@@ -53,9 +55,7 @@ namespace quillmar::ffmpeg {
   X(swresample, swr_init)
 
 struct Library {
-#define QUILLMAR_FFMPEG_MEMBER(library, name) decltype(&::name) name = nullptr;
-  QUILLMAR_FFMPEG_FUNCTIONS(QUILLMAR_FFMPEG_MEMBER)
-#undef QUILLMAR_FFMPEG_MEMBER
+  QUILLMAR_FFMPEG_FUNCTIONS(QUILLMAR_LIBRARY_MEMBER)
 };
 
 // The loaded libraries' functions, loading them on the first call (once, from

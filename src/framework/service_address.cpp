@@ -1,19 +1,20 @@
 #include "framework/service_address.h"
 
-#include <curl/curl.h>
-
 #include <memory>
+
+#include "framework/curl_library.h"
 
 namespace quillmar::framework {
 
 std::optional<std::string> allowed_service_host(const std::string& url) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  const auto& lib = curl::library();
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(lib.curl_url(), lib.curl_url_cleanup);
+  if (!parsed || lib.curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
   auto part = [&](CURLUPart which) {
     char* text = nullptr;
-    if (curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK) return std::string();
+    if (lib.curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK) return std::string();
     std::string out = text;
-    curl_free(text);
+    lib.curl_free(text);
     return out;
   };
   const std::string scheme = part(CURLUPART_SCHEME), host = part(CURLUPART_HOST);

@@ -1,16 +1,14 @@
 #include "usage/upload.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "framework/command.h"
 #include "framework/context.h"
+#include "framework/curl_library.h"
 #include "framework/log.h"
 #include "framework/service_address.h"
 #include "usage/events.h"
@@ -54,31 +52,30 @@ std::size_t ignore_body(char*, std::size_t size, std::size_t count, void*) { ret
 
 // Posts the body; answers the status, or throws the transport's error text.
 long post(const Address& address, const std::string& body) {
-  static std::once_flag curl_ready;
-  std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  const auto& lib = framework::curl::library();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(lib.curl_easy_init(), lib.curl_easy_cleanup);
   if (!curl) throw CommandError("couldn’t start the HTTP client");
   // Content type alone: "Expect:" keeps curl from waiting for a go-ahead on larger bodies.
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-      curl_slist_append(curl_slist_append(nullptr, "Content-Type: text/plain"), "Expect:"), curl_slist_free_all);
+      lib.curl_slist_append(lib.curl_slist_append(nullptr, "Content-Type: text/plain"), "Expect:"), lib.curl_slist_free_all);
   char error[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(curl.get(), CURLOPT_URL, address.url.c_str());
-  curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kTimeoutSeconds);
-  curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, ignore_body);
-  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
-  const CURLcode result = curl_easy_perform(curl.get());
+  lib.curl_easy_setopt(curl.get(), CURLOPT_URL, address.url.c_str());
+  lib.curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+  lib.curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kTimeoutSeconds);
+  lib.curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+  lib.curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.data());
+  lib.curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  lib.curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, ignore_body);
+  lib.curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
+  const CURLcode result = lib.curl_easy_perform(curl.get());
   if (result != CURLE_OK) {
-    const std::string text = error[0] ? error : curl_easy_strerror(result);
+    const std::string text = error[0] ? error : lib.curl_easy_strerror(result);
     framework::log::warn(kTarget, "usage: not sent: " + text);
     throw CommandError(text);
   }
   long status = 0;
-  curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+  lib.curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
   return status;
 }
 

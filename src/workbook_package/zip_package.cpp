@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,23 +9,25 @@
 
 #include "framework/regular_file.h"
 #include "framework/utf8.h"
+#include "workbook_package/zip_library.h"
 
 namespace quillmar::workbook_package {
 
 struct ZipPackage::Archive {
   zip_t* zip = nullptr;
   ~Archive() {
-    if (zip) zip_discard(zip);
+    if (zip) libzip::library().zip_discard(zip);
   }
 };
 
 namespace {
 
 std::string zip_error_text(int code) {
+  const auto& lib = libzip::library();
   zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
+  lib.zip_error_init_with_code(&error, code);
+  std::string text = lib.zip_error_strerror(&error);
+  lib.zip_error_fini(&error);
   return text;
 }
 
@@ -40,9 +41,10 @@ std::string zip_error_text(int code) {
 }  // namespace
 
 ZipPackage::ZipPackage(std::unique_ptr<Archive> archive) : archive_(std::move(archive)) {
-  const zip_int64_t count = zip_get_num_entries(archive_->zip, 0);
+  const auto& lib = libzip::library();
+  const zip_int64_t count = lib.zip_get_num_entries(archive_->zip, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive_->zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const char* name = lib.zip_get_name(archive_->zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (name) parts_.emplace(framework::utf8::ascii_lower(name), name);
   }
 }
@@ -52,9 +54,10 @@ ZipPackage& ZipPackage::operator=(ZipPackage&&) noexcept = default;
 ZipPackage::~ZipPackage() = default;
 
 ZipPackage ZipPackage::open_file(const std::string& path) {
+  const auto& lib = libzip::library();
   const int fd = framework::RegularFile(path, "Cannot open the file: ").release();
   int code = 0;
-  zip_t* zip = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  zip_t* zip = lib.zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!zip) {
     ::close(fd);
     refuse_open(code);
@@ -65,21 +68,22 @@ ZipPackage ZipPackage::open_file(const std::string& path) {
 }
 
 ZipPackage ZipPackage::open_memory(std::string_view bytes) {
+  const auto& lib = libzip::library();
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  lib.zip_error_init(&error);
+  zip_source_t* source = lib.zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
   if (!source) {
-    zip_error_fini(&error);
+    lib.zip_error_fini(&error);
     throw CommandError("Cannot open the file: out of memory");
   }
-  zip_t* zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip_t* zip = lib.zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!zip) {
-    const int code = zip_error_code_zip(&error);
-    zip_source_free(source);
-    zip_error_fini(&error);
+    const int code = lib.zip_error_code_zip(&error);
+    lib.zip_source_free(source);
+    lib.zip_error_fini(&error);
     refuse_open(code);
   }
-  zip_error_fini(&error);
+  lib.zip_error_fini(&error);
   auto archive = std::make_unique<Archive>();
   archive->zip = zip;
   return ZipPackage(std::move(archive));
@@ -94,20 +98,21 @@ std::optional<std::string> ZipPackage::find(std::string_view path) const {
 
 void ZipPackage::read(const std::string& stored, std::size_t chunk,
                       const std::function<bool(std::string_view)>& sink) const {
+  const auto& lib = libzip::library();
   // Closed however the reading ends, a sink that throws included.
-  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive_->zip, stored.c_str(), ZIP_FL_ENC_RAW),
-                                                         zip_fclose);
+  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(lib.zip_fopen(archive_->zip, stored.c_str(), ZIP_FL_ENC_RAW),
+                                                         lib.zip_fclose);
   if (!file) {
     throw CommandError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
-                       zip_strerror(archive_->zip) + ").");
+                       lib.zip_strerror(archive_->zip) + ").");
   }
   std::vector<char> buffer(chunk);
   std::uint64_t total = 0;
   for (;;) {
-    const zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
+    const zip_int64_t got = lib.zip_fread(file.get(), buffer.data(), buffer.size());
     if (got < 0) {
       throw CommandError("The workbook is damaged: “" + stored + "” cannot be unpacked (" +
-                         zip_file_strerror(file.get()) + ").");
+                         lib.zip_file_strerror(file.get()) + ").");
     }
     if (got == 0) break;
     total += static_cast<std::uint64_t>(got);

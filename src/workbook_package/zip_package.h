@@ -23,7 +23,8 @@ inline constexpr std::uint64_t kPartByteLimit = 1ull << 30;
 class ZipPackage {
  public:
   // Opens the zip archive at `path`. Throws CommandError when the file cannot
-  // be opened ("Cannot open the file: …") or is not a zip archive.
+  // be opened ("Cannot open the file: …"), is not a zip archive, or libzip
+  // cannot be loaded (the loader's text).
   static ZipPackage open_file(const std::string& path);
   // The same over bytes in memory, which must outlive the package.
   static ZipPackage open_memory(std::string_view bytes);

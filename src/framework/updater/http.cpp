@@ -1,12 +1,10 @@
 #include "framework/updater/http.h"
 
-#include <curl/curl.h>
-
 #include <exception>
 #include <memory>
-#include <mutex>
 
 #include "framework/command.h"
+#include "framework/curl_library.h"
 #include "framework/service_address.h"
 
 namespace quillmar::framework::updater {
@@ -65,7 +63,7 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* use
   try {
     if (!exchange.head_given) {
       long status = 0;
-      curl_easy_getinfo(exchange.curl, CURLINFO_RESPONSE_CODE, &status);
+      curl::library().curl_easy_getinfo(exchange.curl, CURLINFO_RESPONSE_CODE, &status);
       if (status >= 300 && status < 400) {
         return size * count;  // a redirect's own body is dropped
       }
@@ -85,39 +83,38 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* use
 
 void http_get(const HttpRequest& request, const std::function<void(const HttpHead&)>& on_head,
               const std::function<void(std::string_view)>& on_chunk) {
-  static std::once_flag curl_ready;
-  std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  const auto& lib = curl::library();
   std::string url = request.url;
   for (int hop = 0;; ++hop) {
     if (!allowed_service_host(url)) throw CommandError("refused to follow the update service to " + url);
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(lib.curl_easy_init(), lib.curl_easy_cleanup);
     if (!curl) throw CommandError("couldn’t start the HTTP client");
     const std::string accept = "Accept: " + request.accept;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(curl_slist_append(nullptr, accept.c_str()),
-                                                                        curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(lib.curl_slist_append(nullptr, accept.c_str()),
+                                                                        lib.curl_slist_free_all);
     Exchange exchange{curl.get(), &on_head, &on_chunk};
     char error[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    if (request.timeout_seconds > 0) curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, request.timeout_seconds);
-    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, take_header);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &exchange);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, take_body);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &exchange);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
-    const CURLcode result = curl_easy_perform(curl.get());
+    lib.curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    lib.curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    if (request.timeout_seconds > 0) lib.curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, request.timeout_seconds);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    lib.curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, take_header);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &exchange);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, take_body);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &exchange);
+    lib.curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
+    const CURLcode result = lib.curl_easy_perform(curl.get());
     if (exchange.failure) std::rethrow_exception(exchange.failure);
-    if (result != CURLE_OK) throw CommandError(error[0] ? error : curl_easy_strerror(result));
+    if (result != CURLE_OK) throw CommandError(error[0] ? error : lib.curl_easy_strerror(result));
     long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    lib.curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     char* next = nullptr;
-    if (status >= 300 && status < 400 && curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_URL, &next) == CURLE_OK &&
+    if (status >= 300 && status < 400 && lib.curl_easy_getinfo(curl.get(), CURLINFO_REDIRECT_URL, &next) == CURLE_OK &&
         next) {
       if (hop + 1 >= kMaxRedirects) throw CommandError("the update service redirected too many times");
       url = next;

@@ -1,7 +1,6 @@
 #include "framework/updater/minisign.h"
 
 #include <fcntl.h>
-#include <sodium.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "framework/command.h"
 #include "framework/system_text.h"
+#include "framework/updater/sodium_library.h"
 
 namespace quillmar::framework::updater {
 namespace {
@@ -35,10 +35,19 @@ struct Signature {
 
 [[noreturn]] void fail(const std::string& what) { throw CommandError("signature: " + what); }
 
+// libsodium, its failure to load worded as a signature failure.
+const sodium::Library& sodium_functions() {
+  try {
+    return sodium::library();
+  } catch (const CommandError& e) {
+    fail(e.what());
+  }
+}
+
 std::optional<std::vector<unsigned char>> from_base64(std::string_view text) {
   std::vector<unsigned char> bytes(text.size());
   std::size_t length = 0;
-  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), " \r\n\t", &length, nullptr,
+  if (sodium_functions().sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), " \r\n\t", &length, nullptr,
                         sodium_base64_VARIANT_ORIGINAL) != 0) {
     return std::nullopt;
   }
@@ -131,7 +140,7 @@ void read_file(const std::filesystem::path& file, Take&& take) {
 
 void verify_minisign(const std::filesystem::path& file, const std::string& signature_text,
                      const std::string& public_key) {
-  if (sodium_init() < 0) fail("the signature checker couldn’t start");
+  const sodium::Library& lib = sodium_functions();
   const PublicKey key = read_public_key(public_key);
   const Signature signature = read_signature(signature_text);
   if (signature.key_id != key.id) fail("the update was signed with another key");
@@ -139,21 +148,21 @@ void verify_minisign(const std::filesystem::path& file, const std::string& signa
   bool valid = false;
   if (signature.prehashed) {
     crypto_generichash_state state;
-    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
-    read_file(file, [&](const unsigned char* data, std::size_t size) { crypto_generichash_update(&state, data, size); });
+    lib.crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+    read_file(file, [&](const unsigned char* data, std::size_t size) { lib.crypto_generichash_update(&state, data, size); });
     std::array<unsigned char, crypto_generichash_BYTES_MAX> digest;
-    crypto_generichash_final(&state, digest.data(), digest.size());
-    valid = crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(), key.key.data()) == 0;
+    lib.crypto_generichash_final(&state, digest.data(), digest.size());
+    valid = lib.crypto_sign_verify_detached(signature.signature.data(), digest.data(), digest.size(), key.key.data()) == 0;
   } else {
     std::vector<unsigned char> contents;
     read_file(file, [&](const unsigned char* data, std::size_t size) { contents.insert(contents.end(), data, data + size); });
-    valid = crypto_sign_verify_detached(signature.signature.data(), contents.data(), contents.size(), key.key.data()) == 0;
+    valid = lib.crypto_sign_verify_detached(signature.signature.data(), contents.data(), contents.size(), key.key.data()) == 0;
   }
   if (!valid) fail("the download doesn’t match its signature");
 
   std::vector<unsigned char> signed_comment(signature.signature.begin(), signature.signature.end());
   signed_comment.insert(signed_comment.end(), signature.trusted_comment.begin(), signature.trusted_comment.end());
-  if (crypto_sign_verify_detached(signature.global_signature.data(), signed_comment.data(), signed_comment.size(),
+  if (lib.crypto_sign_verify_detached(signature.global_signature.data(), signed_comment.data(), signed_comment.size(),
                                   key.key.data()) != 0) {
     fail("the signature’s trusted comment doesn’t match");
   }

@@ -1,6 +1,5 @@
 // The frontmost application, its windows and the paste keys on X11, through
 // the EWMH root properties and client message and the XTEST extension.
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <unistd.h>
@@ -11,6 +10,9 @@
 
 #include "fill/platform.h"
 #include "fill/linux/x11/display.h"
+#include "fill/linux/x11/xtest_library.h"
+#include "framework/command.h"
+#include "framework/log.h"
 
 namespace quillmar::fill::platform {
 namespace {
@@ -90,10 +92,12 @@ class X11Desktop final : public Desktop {
     KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
     KeyCode v = XKeysymToKeycode(display_, XK_v);
     if (control == 0 || v == 0) return false;
-    bool sent = XTestFakeKeyEvent(display_, control, True, 0) && XTestFakeKeyEvent(display_, v, True, 0) &&
-                XTestFakeKeyEvent(display_, v, False, 0);
+    // Loaded already: xtest_ is set only once it was.
+    const auto& lib = x11::xtest::library();
+    bool sent = lib.XTestFakeKeyEvent(display_, control, True, 0) && lib.XTestFakeKeyEvent(display_, v, True, 0) &&
+                lib.XTestFakeKeyEvent(display_, v, False, 0);
     // Never leave Ctrl held down, whatever happened before.
-    sent = XTestFakeKeyEvent(display_, control, False, 0) && sent;
+    sent = lib.XTestFakeKeyEvent(display_, control, False, 0) && sent;
     XSync(display_, False);
     return sent;
   }
@@ -149,10 +153,17 @@ std::shared_ptr<Desktop> shared_desktop() {
   if (!name || !*name) return nullptr;
   std::lock_guard lock(shared->mutex);
   if (shared->desktop && shared->name == name) return shared->desktop;
+  // Without libXtst no keys can be sent, as without the extension.
+  const x11::xtest::Library* xtest_library = nullptr;
+  try {
+    xtest_library = &x11::xtest::library();
+  } catch (const framework::CommandError& e) {
+    framework::log::warn("quillmar::fill", std::string("no keys can be sent: ") + e.what());
+  }
   bool xtest = false;
   Display* display = x11::open_display([&](Display* opened) {
     int event_base = 0, error_base = 0, major = 0, minor = 0;
-    xtest = XTestQueryExtension(opened, &event_base, &error_base, &major, &minor);
+    xtest = xtest_library && xtest_library->XTestQueryExtension(opened, &event_base, &error_base, &major, &minor);
   });
   if (!display) return nullptr;
   shared->name = name;
