@@ -26,7 +26,8 @@ function report(name, result) {
   console.log(`  raw selects of the same statements (ms):        ${result.rawMs.join(' ')}`);
   console.log(`  median whole load ${result.medianLoadMs} ms, median raw selects ${result.medianRawMs} ms, ratio ${ratio.toFixed(2)}`);
   console.log(`  of which loadCatalogTracks: median ${result.medianTracksLoadMs} ms, its statements alone ${result.medianTracksQueriesMs} ms`);
-  console.log(`  building the track records alone: median ${result.medianTracksBuildMs} ms`);
+  console.log(`  building the track records alone: median ${result.medianTracksBuildMs} ms; the name entries ${result.medianNameEntriesMs} ms`);
+  console.log(`  every statement's answer arriving: median ${result.medianRoundTripsMs} ms; the select wrapper reading them ${result.medianDecodeMs} ms`);
   console.log('  slowest statements, each alone (median ms):');
   for (const { ms, query } of result.slowestAlone) console.log(`    ${String(ms).padStart(6)}  ${query}`);
   if (result.hostPeakMb) console.log(`  peak memory: host ${result.hostPeakMb.toFixed(0)} MB, web process ${result.webPeakMb.toFixed(0)} MB`);

@@ -1,9 +1,11 @@
 // The load benchmark's page: fills the catalogue once, then times the main
 // window's whole catalogue load beside the same statements' raw selects.
 import { openCatalogDb, type CatalogDb } from '../../../interface/store/db/catalogDb';
-import type { Row, SqlValue } from '../../../interface/store/db/db';
+import { CATALOG_DB, type Row, type SqlValue } from '../../../interface/store/db/db';
 import { storedAttributeNames } from '../../../interface/store/attributeNames';
-import { buildCatalogTracks, loadCatalogTracks, runCatalogTrackQueries } from '../../../interface/store/catalog/catalogTracks';
+import { buildCatalogTracks, buildNameEntries, loadCatalogTracks, runCatalogTrackQueries } from '../../../interface/store/catalog/catalogTracks';
+import { columnTable, rowsOfColumns, type ColumnAnswer } from '../../../interface/store/db/columnRows';
+import { callCommand } from '../../../interface/shell/host';
 import { reloadCatalog } from '../../../interface/store/catalog/reloadCatalog';
 import { PLATFORMS, TRACKS } from './generate';
 import { runBenchPage } from '../../common/benchPage';
@@ -32,6 +34,10 @@ function recording(db: CatalogDb, statements: Statement[]): CatalogDb {
   };
 }
 
+/** The answer as it arrives, before the select wrapper reads it. */
+const arrive = ({ query, values }: Statement) =>
+  callCommand<ColumnAnswer>('plugin:sql|select', { db: CATALOG_DB, query, values, form: 'columns' });
+
 const issue = (db: CatalogDb, { query, values, columns }: Statement) => (columns ? db.selectColumns(query, values) : db.select(query, values));
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -45,6 +51,9 @@ async function measure(): Promise<Record<string, unknown>> {
   const tracksLoad: number[] = [];
   const tracksQueries: number[] = [];
   const tracksBuild: number[] = [];
+  const roundTrips: number[] = [];
+  const decode: number[] = [];
+  const nameEntries: number[] = [];
   const alone = new Map<string, number[]>();
   for (let round = 0; round < ROUNDS; round++) {
     let started = performance.now();
@@ -62,6 +71,16 @@ async function measure(): Promise<Record<string, unknown>> {
     started = performance.now();
     buildCatalogTracks(answers, storedAttributeNames());
     tracksBuild.push(performance.now() - started);
+    started = performance.now();
+    buildNameEntries(answers);
+    nameEntries.push(performance.now() - started);
+    // Every statement's answer as it arrives, then the select wrapper's reading of them.
+    started = performance.now();
+    const arrived = await Promise.all(statements.map(arrive));
+    roundTrips.push(performance.now() - started);
+    started = performance.now();
+    arrived.forEach((answer, at) => (statements[at].columns ? columnTable(answer) : rowsOfColumns(answer)));
+    decode.push(performance.now() - started);
     for (const statement of statements) {
       started = performance.now();
       await issue(db, statement);
@@ -83,6 +102,9 @@ async function measure(): Promise<Record<string, unknown>> {
     medianTracksLoadMs: Math.round(median(tracksLoad)),
     medianTracksQueriesMs: Math.round(median(tracksQueries)),
     medianTracksBuildMs: Math.round(median(tracksBuild)),
+    medianNameEntriesMs: Math.round(median(nameEntries)),
+    medianRoundTripsMs: Math.round(median(roundTrips)),
+    medianDecodeMs: Math.round(median(decode)),
     slowestAlone: [...alone]
       .map(([query, times]) => ({ ms: Math.round(median(times)), query: query.slice(0, 90) }))
       .sort((a, b) => b.ms - a.ms)

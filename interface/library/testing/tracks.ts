@@ -1,7 +1,7 @@
 // Catalogue records for the Library's pure tests, with their search sources
 // built the way the catalogue load builds them.
 import type { CatalogTrack } from '../../store/catalog/catalogTypes';
-import { searchSourcesOf, searchTextOf, type SourceInput } from '../../store/catalog/searchSources';
+import { searchSourcesOf, searchTextOf, sourceContext, type SourceInput } from '../../store/catalog/searchSources';
 
 export interface TrackSpec extends Partial<Omit<CatalogTrack, 'searchSources' | 'searchText'>> {
   tags?: string[];
@@ -74,8 +74,7 @@ export function track(spec: TrackSpec = {}): CatalogTrack {
       releaseText: null,
       attributes: base.attributes,
     },
-    platformNames,
-    { checkIds: new Set(), names: new Map() },
+    sourceContext(platformNames, { checkIds: new Set(), names: new Map() }),
   );
   return { ...base, searchSources: sources, searchText: searchTextOf(sources) };
 }

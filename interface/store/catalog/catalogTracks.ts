@@ -6,7 +6,7 @@ import type { CatalogTrack, NameEntry, TrackStatus } from './catalogTypes';
 import type { ColumnTable } from '../db/columnRows';
 import { parseDuration, splitDurations } from '../files/durationText';
 import { nameEntriesOf, NAME_HISTORY, NAMES_ON_PLATFORMS } from './nameEntries';
-import { searchSourcesOf, searchTextOf, type WorkItem } from './searchSources';
+import { searchSourcesOf, searchTextOf, sourceContext, type WorkItem } from './searchSources';
 import { numberOrNull, textOrNull } from '../db/sql';
 import { TRACK_ROW_COLUMNS, trackRowFields } from '../tracks/trackRow';
 
@@ -203,6 +203,7 @@ export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: Attr
   const trackColumns: Record<string, readonly unknown[]> = {};
   const trackCell = (column: string, at: number) => (trackColumns[column] ??= tracks.column(column))[at];
 
+  const context = sourceContext(platformNames, attributeNames);
   const records: CatalogTrack[] = [];
   for (let at = 0; at < count; at++) {
     // Members are set in the record's own order, one store each: the engines
@@ -255,8 +256,7 @@ export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: Attr
         releaseText: releaseAt === -1 ? null : textOrNull(releaseTexts[releaseAt]),
         attributes: trackAttributes,
       },
-      platformNames,
-      attributeNames,
+      context,
     );
     track.searchSources = searchSources;
     track.searchText = searchTextOf(searchSources);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { searchSourcesOf, searchTextOf, type SourceInput } from './searchSources';
+import { searchSourcesOf, searchTextOf, sourceContext, type SourceInput } from './searchSources';
 
 const bare: SourceInput = {
   title: 'Rain',
@@ -23,7 +23,7 @@ const platforms = new Map([['p1', 'Pond5']]);
 const names = { checkIds: new Set(['check-1']), names: new Map([['instruments', 'Instruments'], ['field-1', 'Session Notes']]) };
 
 const sourcesOf = (input: Partial<SourceInput>) =>
-  searchSourcesOf({ ...bare, ...input }, platforms, names).map(({ label, value, kind, group, work }) => ({
+  searchSourcesOf({ ...bare, ...input }, sourceContext(platforms, names)).map(({ label, value, kind, group, work }) => ({
     label,
     value,
     kind,
@@ -91,8 +91,24 @@ describe('search sources', () => {
   });
 
   it('folds every source into the search text, NFC-normalised', () => {
-    const sources = searchSourcesOf({ ...bare, title: 'Cafe\u0301 Noir', mood: 'Calm' }, platforms, names);
+    const sources = searchSourcesOf({ ...bare, title: 'Cafe\u0301 Noir', mood: 'Calm' }, sourceContext(platforms, names));
     expect(sources[0].value).toBe('Café Noir');
     expect(searchTextOf(sources)).toBe('cafe noir\u0001calm');
+  });
+
+  it('keeps each track its own sources over a whole load, a field labelled like the tags included', () => {
+    const context = sourceContext(platforms, { checkIds: new Set(), names: new Map([['field-2', 'Tag']]) });
+    const repeated = { tags: ['lofi'], mood: 'Rêveur', attributes: { 'field-2': ['lofi'] } };
+    const shown = (input: Partial<SourceInput>) =>
+      searchSourcesOf({ ...bare, ...repeated, ...input }, context).map(({ label, value, lower, group }) => [label, value, lower, group]);
+    const first = shown({});
+    const second = shown({ title: 'Snow', genre: 'Ambient' });
+    expect(first).toEqual([
+      ['title', 'Rain', 'rain', 'titles'],
+      ['in mood', 'Rêveur', 'reveur', 'metadata'],
+      ['in tag', 'lofi', 'lofi', 'tags'],
+      ['in tag', 'lofi', 'lofi', 'metadata'],
+    ]);
+    expect(second).toEqual([['title', 'Snow', 'snow', 'titles'], ['in genre', 'Ambient', 'ambient', 'metadata'], ...first.slice(1)]);
   });
 });

@@ -35,21 +35,6 @@ export interface SourceInput {
 /** The attribute whose values are words left out of the tag line. */
 const TAG_LINE_OFF = 'tags.off';
 
-function source(
-  label: string,
-  text: string,
-  kind: SearchSource['kind'],
-  group: SearchSource['group'],
-  work?: SearchSource['work'],
-): SearchSource {
-  // Plain ASCII, the common case of a large load, is tested once.
-  const ascii = isAscii(text);
-  const value = ascii ? text : text.normalize('NFC');
-  const made: SearchSource = { label, value, lower: ascii ? text.toLowerCase() : foldText(value), kind, group };
-  if (work) made.work = work;
-  return made;
-}
-
 /** The labels that name no platform or field; the language is fixed for the page's life. */
 let fixedLabels: Record<string, string> | null = null;
 function labels(): Record<string, string> {
@@ -69,67 +54,160 @@ function labels(): Record<string, string> {
   return fixedLabels;
 }
 
-/** Adds a source for a text that is not blank. */
+/** Where an attribute's values go: their label and group, or nowhere for a user check. */
+type FieldPlace = { label: string; group: SearchSource['group'] } | null;
+
+/**
+ * What the sources of many tracks share, made once for a whole load: the
+ * labels of platforms and fields, translated once each, and one source per
+ * label and text for the texts that repeat from track to track (genres, tags,
+ * values), shared by the tracks that have it. Sources are never written
+ * after they are made, so sharing one changes no track's.
+ */
+export interface SourceContext {
+  readonly platformNames: ReadonlyMap<string, string>;
+  readonly attributeNames: AttributeNames;
+  readonly onPlatform: Map<string, string>;
+  readonly onceOnPlatform: Map<string, string>;
+  readonly fields: Map<string, FieldPlace>;
+  /** Label → text → its source. */
+  readonly repeated: Map<string, Map<string, SearchSource>>;
+}
+
+export function sourceContext(platformNames: ReadonlyMap<string, string>, attributeNames: AttributeNames): SourceContext {
+  return { platformNames, attributeNames, onPlatform: new Map(), onceOnPlatform: new Map(), fields: new Map(), repeated: new Map() };
+}
+
+const onPlatform = (name: string) => translate('on {name}', { name });
+const onceOnPlatform = (name: string) => translate('once on {name}', { name });
+
+/** The label `labelOf` makes for a platform, made once a load per platform. */
+function platformLabel(context: SourceContext, made: Map<string, string>, labelOf: (name: string) => string, id: string): string {
+  let label = made.get(id);
+  if (label === undefined) {
+    label = labelOf(context.platformNames.get(id) ?? translate('a platform'));
+    made.set(id, label);
+  }
+  return label;
+}
+
+function fieldPlace(context: SourceContext, id: string): FieldPlace {
+  let place = context.fields.get(id);
+  if (place === undefined) {
+    const { checkIds, names } = context.attributeNames;
+    if (checkIds.has(id)) place = null;
+    else if (id === TAG_LINE_OFF) place = { label: labels().tag, group: 'tags' };
+    else place = { label: translate('in {field}', { field: (names.get(id) ?? translate('a field')).toLowerCase() }), group: 'metadata' };
+    context.fields.set(id, place);
+  }
+  return place;
+}
+
+/** A track's sources as they are added; `titleFold` is made only when a name needs it. */
+interface Sources {
+  list: SearchSource[];
+  context: SourceContext;
+  title: string;
+  titleFold: string | null;
+}
+
+function add(
+  sources: Sources,
+  label: string,
+  value: string,
+  lower: string,
+  kind: SearchSource['kind'],
+  group: SearchSource['group'],
+  work?: SearchSource['work'],
+): void {
+  const made: SearchSource = { label, value, lower, kind, group };
+  if (work) made.work = work;
+  sources.list.push(made);
+}
+
+/** Adds a source for a text as it is: NFC-normalised, and folded for the search. */
+function addFolded(
+  sources: Sources,
+  label: string,
+  text: string,
+  kind: SearchSource['kind'],
+  group: SearchSource['group'],
+  work?: SearchSource['work'],
+): void {
+  // Plain ASCII, the common case of a large load, is tested once.
+  if (isAscii(text)) return add(sources, label, text, text.toLowerCase(), kind, group, work);
+  const value = text.normalize('NFC');
+  add(sources, label, value, foldText(value), kind, group, work);
+}
+
+function notBlank(text: string | null | undefined): text is string {
+  return !!text && text.trim() !== '';
+}
+
+/** Adds a source for a text that is not blank and seldom repeats. */
 function addText(
-  sources: SearchSource[],
+  sources: Sources,
   label: string,
   text: string | null | undefined,
   group: SearchSource['group'],
   kind: SearchSource['kind'] = 'text',
   work?: SearchSource['work'],
 ): void {
-  if (text && text.trim() !== '') sources.push(source(label, text, kind, group, work));
+  if (notBlank(text)) addFolded(sources, label, text, kind, group, work);
 }
 
-/** Adds a source for a name that is neither blank nor the title again (`titleFold`, folded). */
-function addName(sources: SearchSource[], titleFold: string, label: string, name: string): void {
-  if (name.trim() !== '' && foldText(name.trim()) !== titleFold) sources.push(source(label, name, 'name', 'names'));
+/** Adds the shared source of a text that is not blank and repeats over the catalogue. */
+function addRepeated(sources: Sources, label: string, text: string | null | undefined, group: SearchSource['group']): void {
+  if (!notBlank(text)) return;
+  let ofLabel = sources.context.repeated.get(label);
+  if (ofLabel === undefined) sources.context.repeated.set(label, (ofLabel = new Map()));
+  const made = ofLabel.get(text);
+  // A field may share its label with a group of its own (a field named "Tag").
+  if (made !== undefined && made.group === group) return void sources.list.push(made);
+  addFolded(sources, label, text, 'text', group);
+  if (made === undefined) ofLabel.set(text, sources.list[sources.list.length - 1]);
 }
 
-function platformName(platformNames: ReadonlyMap<string, string>, id: string): string {
-  return platformNames.get(id) ?? translate('a platform');
+/** Adds a source for a name that is neither blank nor the title again, up to case and accents. */
+function addName(sources: Sources, label: string, name: string): void {
+  if (name.trim() === '') return;
+  sources.titleFold ??= foldText(sources.title.trim());
+  if (foldText(name.trim()) !== sources.titleFold) addFolded(sources, label, name, 'name', 'names');
 }
 
 /** A track's search sources; blank texts give none. */
-export function searchSourcesOf(
-  input: SourceInput,
-  platformNames: ReadonlyMap<string, string>,
-  attributeNames: AttributeNames,
-): SearchSource[] {
+export function searchSourcesOf(input: SourceInput, context: SourceContext): SearchSource[] {
   const label = labels();
-  const sources: SearchSource[] = [source('title', input.title, 'title', 'titles')];
-  const titleFold = foldText(input.title.trim());
+  const sources: Sources = { list: [], context, title: input.title, titleFold: null };
+  addFolded(sources, 'title', input.title, 'title', 'titles');
   for (const { platformId, name } of input.namesOnPlatforms) {
-    addName(sources, titleFold, translate('on {name}', { name: platformName(platformNames, platformId) }), name);
+    addName(sources, platformLabel(context, context.onPlatform, onPlatform, platformId), name);
   }
   for (const { platformId, oldTitle } of input.pastTitles) {
     const pastLabel =
-      platformId === null ? label.pastTitle : translate('once on {name}', { name: platformName(platformNames, platformId) });
-    addName(sources, titleFold, pastLabel, oldTitle);
+      platformId === null ? label.pastTitle : platformLabel(context, context.onceOnPlatform, onceOnPlatform, platformId);
+    addName(sources, pastLabel, oldTitle);
   }
   for (const item of input.workItems) {
     addText(sources, item.kind === 'todo' ? label.todo : label.fix, item.text, 'notes', 'text', item.kind);
   }
   if (input.catalogNo && input.catalogNo.trim() !== '') addText(sources, 'number', `#${input.catalogNo.trim()}`, 'codes', 'number');
-  addText(sources, label.genre, input.genre, 'metadata');
-  addText(sources, label.subgenre, input.subgenre, 'metadata');
-  addText(sources, label.mood, input.mood, 'metadata');
-  addText(sources, label.theme, input.theme, 'metadata');
-  for (const tag of input.tags) addText(sources, label.tag, tag, 'tags');
+  addRepeated(sources, label.genre, input.genre, 'metadata');
+  addRepeated(sources, label.subgenre, input.subgenre, 'metadata');
+  addRepeated(sources, label.mood, input.mood, 'metadata');
+  addRepeated(sources, label.theme, input.theme, 'metadata');
+  for (const tag of input.tags) addRepeated(sources, label.tag, tag, 'tags');
   addText(sources, label.description, plainTextOf(input.description), 'descriptions');
   addText(sources, label.notes, plainTextOf(input.notes), 'notes');
   addText(sources, 'ISRC', input.isrc, 'codes', 'code');
   addText(sources, 'ISWC', input.iswc, 'codes', 'code');
   addText(sources, label.release, input.releaseText, 'codes', 'code');
-  for (const [id, values] of Object.entries(input.attributes)) {
-    if (attributeNames.checkIds.has(id)) continue;
-    const isTagLine = id === TAG_LINE_OFF;
-    const fieldLabel = isTagLine
-      ? label.tag
-      : translate('in {field}', { field: (attributeNames.names.get(id) ?? translate('a field')).toLowerCase() });
-    for (const value of values) addText(sources, fieldLabel, value, isTagLine ? 'tags' : 'metadata');
+  for (const id in input.attributes) {
+    const place = fieldPlace(context, id);
+    if (place === null) continue;
+    for (const value of input.attributes[id]) addRepeated(sources, place.label, value, place.group);
   }
-  return sources;
+  return sources.list;
 }
 
 /** The folded sources joined for a quick first test. */
