@@ -39,7 +39,8 @@ class Grid {
 
  private:
   friend class GridCollector;
-  struct Span {
+  // Packed to 12 bytes: a grid holds millions of them.
+  struct [[gnu::packed]] Span {
     std::uint64_t offset = 0;
     std::uint32_t length = 0;
   };
