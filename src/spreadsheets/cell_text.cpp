@@ -69,18 +69,11 @@ void civil_from_days(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) 
   if (m <= 2) ++y;
 }
 
-std::string date_time_text(const CellValue& value) {
-  const auto date = serial_to_date_time(value.number, value.date1904);
-  if (!date) return format_number(value.number);
-  char buffer[64];
-  if (date->midnight) {
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", static_cast<long long>(date->year), date->month,
-                  date->day);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02u:%02u:%02u", static_cast<long long>(date->year),
-                  date->month, date->day, date->hour, date->minute, date->second);
-  }
-  return buffer;
+// `value` (below 10^width) as `width` digits, zeros in front; four at most.
+void append_digits(PlainBuffer<char>& out, unsigned value, std::size_t width) {
+  char digits[4];
+  for (std::size_t i = width; i-- > 0; value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+  out.append(digits, width);
 }
 
 }  // namespace
@@ -110,7 +103,7 @@ std::string_view trim_white_space(std::string_view text) {
 
 namespace {
 
-void append_number(double value, std::string& out) {
+void append_number(double value, PlainBuffer<char>& out) {
   if (!std::isfinite(value)) return;
   // Rounding to ten places clears noise such as 0.1 + 0.2; where a double has
   // no ten places left to round (from about 9e5 up) it would only add noise.
@@ -119,7 +112,7 @@ void append_number(double value, std::string& out) {
   char buffer[32];
   if (std::fabs(rounded) < 1e15 && rounded == std::trunc(rounded)) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(rounded));
-    out.append(buffer, result.ptr);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
     return;
   }
   // The fewest significant digits that read back as the same double, then
@@ -132,7 +125,7 @@ void append_number(double value, std::string& out) {
   int exponent = 0;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
   if (mantissa.front() == '-') {
-    out += '-';
+    out.push_back('-');
     mantissa.remove_prefix(1);
   }
   std::string digits;
@@ -141,25 +134,46 @@ void append_number(double value, std::string& out) {
   // The decimal point stands after `point` digits of `digits`.
   const int point = exponent + 1;
   if (point <= 0) {
-    out += "0.";
+    out.append("0.");
     out.append(static_cast<std::size_t>(-point), '0');
-    out += digits;
+    out.append(digits);
   } else if (static_cast<std::size_t>(point) >= digits.size()) {
-    out += digits;
+    out.append(digits);
     out.append(static_cast<std::size_t>(point) - digits.size(), '0');
   } else {
-    out.append(digits, 0, static_cast<std::size_t>(point));
-    out += '.';
-    out.append(digits, static_cast<std::size_t>(point));
+    out.append(std::string_view(digits).substr(0, static_cast<std::size_t>(point)));
+    out.push_back('.');
+    out.append(std::string_view(digits).substr(static_cast<std::size_t>(point)));
   }
+}
+
+void append_date_time(const CellValue& value, PlainBuffer<char>& out) {
+  const auto date = serial_to_date_time(value.number, value.date1904);
+  if (!date) {
+    append_number(value.number, out);
+    return;
+  }
+  // serial_to_date_time keeps to years 0 to 9999.
+  append_digits(out, static_cast<unsigned>(date->year), 4);
+  out.push_back('-');
+  append_digits(out, date->month, 2);
+  out.push_back('-');
+  append_digits(out, date->day, 2);
+  if (date->midnight) return;
+  out.push_back(' ');
+  append_digits(out, date->hour, 2);
+  out.push_back(':');
+  append_digits(out, date->minute, 2);
+  out.push_back(':');
+  append_digits(out, date->second, 2);
 }
 
 }  // namespace
 
 std::string format_number(double value) {
-  std::string out;
+  PlainBuffer<char> out;
   append_number(value, out);
-  return out;
+  return std::string(text_of(out));
 }
 
 std::optional<CivilDateTime> serial_to_date_time(double serial, bool date1904) {
@@ -193,17 +207,17 @@ std::optional<CivilDateTime> serial_to_date_time(double serial, bool date1904) {
   return out;
 }
 
-void append_cell_text(const CellValue& value, std::string& out) {
+void append_cell_text(const CellValue& value, PlainBuffer<char>& out) {
   using Kind = CellValue::Kind;
   switch (value.kind) {
     case Kind::Integer: {
       char buffer[24];
-      out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.integer).ptr);
+      out.append(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value.integer).ptr - buffer));
       return;
     }
     case Kind::Float: append_number(value.number, out); return;
     case Kind::Text: out.append(trim_white_space(value.text)); return;
-    case Kind::Boolean: out.append(value.boolean ? "TRUE" : "FALSE"); return;
+    case Kind::Boolean: out.append(std::string_view(value.boolean ? "TRUE" : "FALSE")); return;
     case Kind::Elapsed:
       if (!std::isfinite(value.number) || std::fabs(value.number) > 1e12) {
         append_number(value.number, out);
@@ -212,7 +226,11 @@ void append_cell_text(const CellValue& value, std::string& out) {
       }
       return;
     case Kind::DateTime:
-      out.append(value.number >= 0 && value.number < 1 ? time_of_day_text(value.number) : date_time_text(value));
+      if (value.number >= 0 && value.number < 1) {
+        out.append(time_of_day_text(value.number));
+      } else {
+        append_date_time(value, out);
+      }
       return;
     case Kind::IsoText: out.append(value.text); return;
     case Kind::Error:
@@ -221,9 +239,9 @@ void append_cell_text(const CellValue& value, std::string& out) {
 }
 
 std::string cell_to_string(const CellValue& value) {
-  std::string out;
+  PlainBuffer<char> out;
   append_cell_text(value, out);
-  return out;
+  return std::string(text_of(out));
 }
 
 }  // namespace quillmar::spreadsheets

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "spreadsheets/cell_value.h"
+#include "spreadsheets/plain_buffer.h"
 
 namespace quillmar::spreadsheets {
 
@@ -16,7 +17,7 @@ namespace quillmar::spreadsheets {
 // " %H:%M:%S" unless exactly midnight; errors and empty cells as "".
 std::string cell_to_string(const CellValue& value);
 // The same text appended to `out`, for readers that gather many cells.
-void append_cell_text(const CellValue& value, std::string& out);
+void append_cell_text(const CellValue& value, PlainBuffer<char>& out);
 
 // The floating-point rule alone ("" for infinities and NaN).
 std::string format_number(double value);

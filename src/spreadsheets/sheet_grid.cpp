@@ -24,10 +24,10 @@ std::string column_letters(std::uint64_t column) {
 }  // namespace
 
 Grid::Grid(std::size_t rows, std::size_t columns, const std::vector<std::string>& texts)
-    : rows_(rows), columns_(columns), spans_(rows * columns) {
+    : rows_(rows), columns_(columns), spans_(PlainBuffer<Span>::zeroed(rows * columns)) {
   for (std::size_t i = 0; i < spans_.size() && i < texts.size(); ++i) {
     spans_[i] = {text_.size(), static_cast<std::uint32_t>(texts[i].size())};
-    text_ += texts[i];
+    text_.append(texts[i]);
   }
 }
 
@@ -44,7 +44,10 @@ void GridCollector::cell(std::uint32_t row, std::uint32_t column, const CellValu
   append_cell_text(value, text_);
   const std::size_t length = text_.size() - offset;
   if (length > UINT32_MAX) throw CommandError("This sheet holds a cell too long to import.");
-  if (length > 0) cells_.push_back({row, column, offset, static_cast<std::uint32_t>(length)});
+  if (length == 0) return;
+  if (runs_.empty() || runs_.back().row != row) runs_.push_back({cells_.size(), 0, offset, row});
+  ++runs_.back().cell_count;
+  cells_.push_back({column, static_cast<std::uint32_t>(length)});
 }
 
 void GridCollector::merged(const MergedArea& area) { merges_.push_back(area); }
@@ -54,20 +57,26 @@ Grid GridCollector::take_grid(const ConvertProgress& progress) {
   if (!any_) return grid;
   grid.rows_ = std::size_t{last_row_} + 1;
   grid.columns_ = std::size_t{last_column_} + 1;
-  grid.spans_.resize(grid.rows_ * grid.columns_);
-  auto by_row = [](const Placed& a, const Placed& b) { return a.row < b.row; };
-  if (!std::is_sorted(cells_.begin(), cells_.end(), by_row)) std::stable_sort(cells_.begin(), cells_.end(), by_row);
-  auto next = cells_.begin();
+  grid.spans_ = PlainBuffer<Grid::Span>::zeroed(grid.rows_ * grid.columns_);
+  auto by_row = [](const Run& a, const Run& b) { return a.row < b.row; };
+  // Stable: a cell given twice keeps its later text.
+  if (!std::is_sorted(runs_.begin(), runs_.end(), by_row)) std::stable_sort(runs_.begin(), runs_.end(), by_row);
+  auto next = runs_.begin();
   for (std::size_t k = 0; k < grid.rows_; ++k) {
     if (k % 500 == 0) progress(k, grid.rows_);
-    for (; next != cells_.end() && next->row == k; ++next) {
-      grid.spans_[k * grid.columns_ + next->column] = {next->offset, next->length};
+    Grid::Span* row = grid.spans_.data() + k * grid.columns_;
+    for (; next != runs_.end() && next->row == k; ++next) {
+      std::uint64_t offset = next->text_offset;
+      const Placed* cell = cells_.data() + next->first_cell;
+      for (const Placed* end = cell + next->cell_count; cell != end; ++cell) {
+        row[cell->column] = {offset, cell->length};
+        offset += cell->length;
+      }
     }
   }
   grid.text_ = std::move(text_);
-  text_.clear();
-  cells_.clear();
-  cells_.shrink_to_fit();
+  cells_ = {};
+  runs_ = {};
   any_ = false;
   return grid;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "spreadsheets/plain_buffer.h"
 #include "spreadsheets/workbook.h"
 
 namespace quillmar::spreadsheets {
@@ -27,10 +28,10 @@ class Grid {
   std::size_t columns() const { return columns_; }
   std::string_view at(std::size_t row, std::size_t column) const {
     const Span& span = spans_[row * columns_ + column];
-    return std::string_view(text_).substr(span.offset, span.length);
+    return std::string_view(text_.data() + span.offset, span.length);
   }
   // Every cell's text end to end, with texts no cell shows any more.
-  std::string_view texts() const { return text_; }
+  std::string_view texts() const { return text_of(text_); }
   // Makes the cell show the same text as another cell.
   void copy(std::size_t from_row, std::size_t from_column, std::size_t row, std::size_t column) {
     spans_[row * columns_ + column] = spans_[from_row * columns_ + from_column];
@@ -38,13 +39,14 @@ class Grid {
 
  private:
   friend class GridCollector;
-  struct Span {
+  // Packed to 12 bytes: a grid holds millions of them.
+  struct [[gnu::packed]] Span {
     std::uint64_t offset = 0;
     std::uint32_t length = 0;
   };
   std::size_t rows_ = 0, columns_ = 0;
-  std::string text_;
-  std::vector<Span> spans_;
+  PlainBuffer<char> text_;
+  PlainBuffer<Span> spans_;
 };
 
 // (done, total) before grid row `done` is laid out, every 500 rows.
@@ -64,13 +66,19 @@ class GridCollector : public CellSink {
   Grid take_grid(const ConvertProgress& progress);
 
  private:
+  // Cells come row by row in almost every file, so a cell keeps only its
+  // column and length; each run of cells of one row keeps its row and where
+  // its texts start, as the texts are appended in arrival order.
   struct Placed {
-    std::uint32_t row, column;
-    std::uint64_t offset;
-    std::uint32_t length;
+    std::uint32_t column, length;
   };
-  std::string text_;
-  std::vector<Placed> cells_;
+  struct Run {
+    std::uint64_t first_cell, cell_count, text_offset;
+    std::uint32_t row;
+  };
+  PlainBuffer<char> text_;
+  PlainBuffer<Placed> cells_;
+  PlainBuffer<Run> runs_;
   std::vector<MergedArea> merges_;
   bool any_ = false;
   std::uint32_t last_row_ = 0, last_column_ = 0;

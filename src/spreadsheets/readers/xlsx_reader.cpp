@@ -195,8 +195,30 @@ class SheetPartReader : public XmlHandler {
   }
 
  private:
+  // The cell's type attribute ("n" when it has none).
+  enum class Type { Number, Shared, InlineText, FormulaText, Boolean, Error, Date };
+
+  static Type type_of(const char* type) {
+    const std::string_view name = type;
+    if (name == "s") return Type::Shared;
+    if (name == "inlineStr") return Type::InlineText;
+    if (name == "str") return Type::FormulaText;
+    if (name == "b") return Type::Boolean;
+    if (name == "e") return Type::Error;
+    if (name == "d") return Type::Date;
+    return Type::Number;
+  }
+
   void open_cell(XmlAttrs attrs) {
-    const char* ref = attr(attrs, "r");
+    // One pass over the attributes: a sheet has millions of cells.
+    const char *ref = nullptr, *type = nullptr, *style = nullptr;
+    for (std::size_t i = 0; attrs[i]; i += 2) {
+      const char* name = attrs[i];
+      if (name[0] == '\0' || name[1] != '\0') continue;
+      if (name[0] == 'r' && !ref) ref = attrs[i + 1];
+      if (name[0] == 't' && !type) type = attrs[i + 1];
+      if (name[0] == 's' && !style) style = attrs[i + 1];
+    }
     if (auto cell = ref ? workbook_package::parse_ref(ref) : std::nullopt) {
       cell_row_ = cell->row;
       cell_column_ = cell->column;
@@ -205,9 +227,7 @@ class SheetPartReader : public XmlHandler {
       cell_column_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(column_ + 1, 0, UINT32_MAX));
     }
     column_ = cell_column_;
-    const char* type = attr(attrs, "t");
-    type_ = type ? type : "n";
-    const char* style = attr(attrs, "s");
+    type_ = type ? type_of(type) : Type::Number;
     const std::uint64_t index = style ? parse_unsigned(style).value_or(0) : 0;
     format_ = format_at(formats_, index);
     value_.clear();
@@ -222,19 +242,19 @@ class SheetPartReader : public XmlHandler {
   }
 
   CellValue decode() {
-    if (type_ == "inlineStr" || type_ == "str") {
-      if (type_ == "inlineStr") value_ = unescape_ooxml(std::move(value_));
+    if (type_ == Type::InlineText || type_ == Type::FormulaText) {
+      if (type_ == Type::InlineText) value_ = unescape_ooxml(std::move(value_));
       return CellValue::of_text(value_);
     }
     if (value_.empty()) return {};
-    if (type_ == "s") {
+    if (type_ == Type::Shared) {
       const auto index = parse_unsigned(value_);
       if (!index || *index >= strings_.size()) return {};
       return CellValue::of_text(strings_.at(*index));
     }
-    if (type_ == "b") return CellValue::of_boolean(value_ != "0" && value_ != "false");
-    if (type_ == "e") return CellValue::of_error();
-    if (type_ == "d") return CellValue::of_iso_text(value_);
+    if (type_ == Type::Boolean) return CellValue::of_boolean(value_ != "0" && value_ != "false");
+    if (type_ == Type::Error) return CellValue::of_error();
+    if (type_ == Type::Date) return CellValue::of_iso_text(value_);
     const auto number = parse_double(value_);
     if (!number) return CellValue::of_text(value_);
     return numeric_cell(*number, format_, date1904_);
@@ -255,7 +275,7 @@ class SheetPartReader : public XmlHandler {
   bool date1904_;
   std::int64_t row_ = -1, column_ = -1;
   std::uint32_t cell_row_ = 0, cell_column_ = 0;
-  std::string type_;
+  Type type_ = Type::Number;
   NumberFormatKind format_ = NumberFormatKind::Plain;
   std::string value_;
   bool in_cell_ = false, in_value_ = false, in_inline_ = false, in_phonetic_ = false;

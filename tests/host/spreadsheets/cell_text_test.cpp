@@ -65,6 +65,8 @@ TEST(CellToString, FollowsTheCellTable) {
       {"midnight as a time", date(0), "0:00"},
       {"date 45000", date(45000), "2023-03-15"},
       {"date 45000.5", date(45000.5), "2023-03-15 12:00:00"},
+      {"one-digit hours, minutes and seconds", date(45000 + 3723.0 / 86400), "2023-03-15 01:02:03"},
+      {"a year before 1000 in four digits", date(-330543, true), "0999-01-01"},
       {"serial 1", date(1), "1900-01-01"},
       {"serial 59, before the fictitious leap day", date(59), "1900-02-28"},
       {"serial 61, after it", date(61), "1900-03-01"},

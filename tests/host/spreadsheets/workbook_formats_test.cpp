@@ -155,5 +155,39 @@ TEST(ApplyMerges, FillsOnlyEmptyCellsInsideTheGrid) {
   EXPECT_EQ(apply_merges(outside, {{3, 3, 4, 4}}), 0u);
 }
 
+// Readers hand cells over in file order, which need not be row by row.
+TEST(GridCollector, LaysCellsOutWhateverOrderTheyArriveIn) {
+  struct Given {
+    std::uint32_t row, column;
+    CellValue value;
+  };
+  struct Case {
+    const char* label;
+    std::vector<Given> cells;
+    Rows rows;
+  } const cases[] = {
+      {"row by row", {{0, 0, CellValue::of_text("a")}, {0, 1, CellValue::of_integer(2)}, {1, 0, CellValue::of_text("b")}},
+       {{"a", "2"}, {"b", ""}}},
+      {"rows out of order",
+       {{2, 0, CellValue::of_text("c")}, {0, 0, CellValue::of_text("a")}, {1, 1, CellValue::of_text("b")}},
+       {{"a", ""}, {"", "b"}, {"c", ""}}},
+      {"columns out of order in a row", {{0, 2, CellValue::of_text("c")}, {0, 0, CellValue::of_text("a")}},
+       {{"a", "", "c"}}},
+      {"a cell given again later keeps its later text",
+       {{0, 0, CellValue::of_text("a")}, {1, 0, CellValue::of_text("b")}, {0, 0, CellValue::of_text("z")}},
+       {{"z"}, {"b"}}},
+      {"a row interrupted by a cell without text",
+       {{0, 0, CellValue::of_text("a")}, {1, 1, CellValue::of_error()}, {0, 1, CellValue::of_text("b")}},
+       {{"a", "b"}, {"", ""}}},
+      {"cells without text still reach the grid's end", {{0, 0, CellValue::of_text("a")}, {2, 2, CellValue::of_error()}},
+       {{"a", "", ""}, {"", "", ""}, {"", "", ""}}},
+  };
+  for (const auto& c : cases) {
+    GridCollector collector;
+    for (const auto& cell : c.cells) collector.cell(cell.row, cell.column, cell.value);
+    EXPECT_EQ(testing::rows_of(collector.take_grid([](std::uint64_t, std::uint64_t) {})), c.rows) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace quillmar::spreadsheets
