@@ -47,7 +47,7 @@ TEST(CellToString, FollowsTheCellTable) {
       {"inner space kept", CellValue::of_text(" a  b "), "a  b"},
       {"only white space", CellValue::of_text(" \xC2\xA0 "), ""},
       {"untrimmed text kept whole", CellValue::of_text("Night"), "Night"},
-      {"wide space inside kept", CellValue::of_text("a\xE3\x80\x80b"), "a\xE3\x80\x80b"},
+      {"wide space inside kept", CellValue::of_text("a\xE3\x80\x80" "b"), "a\xE3\x80\x80" "b"},
       {"wide space at the end trimmed", CellValue::of_text("Night\xE3\x80\x80"), "Night"},
       {"wide letters at both ends kept", CellValue::of_text("\xE6\x97\xA5 a \xE6\x97\xA5"), "\xE6\x97\xA5 a \xE6\x97\xA5"},
       {"one letter", CellValue::of_text("x"), "x"},
