@@ -116,11 +116,18 @@ describe('the status matrix in the desktop shell', () => {
     expect(await headings()).toEqual(['platforms', 'codes']);
     await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent.startsWith('Columns')).click();`);
     await until('the Columns menu', () => app.main.execute<boolean>(`return document.querySelector('[aria-label="Drag Codes"]') !== null;`), 5000);
-    await app.main.execute(`document.querySelector('[aria-label="Drag Codes"]').scrollIntoView({ block: 'center' });`);
     const reordered = async () => (await headings()).join(',') === 'codes,platforms';
     const dragCodes = async () => app.main.dragMouse(await centre('[aria-label="Drag Codes"]'), await centre('[aria-label="Drag Platforms"]'), 16);
+    // A drag towards the menu's top edge scrolls its list, so a drag that moved nothing can leave a
+    // handle outside the window, where the driver refuses to point: each try scrolls back first.
+    const handlesInView = () =>
+      app.main.execute<boolean>(
+        `return ['Drag Codes', 'Drag Platforms'].every((name) => { const box = document.querySelector('[aria-label="' + name + '"]').getBoundingClientRect(); return box.width > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth; });`,
+      );
     // A busy machine can let go before the page has followed the moves; such a drag moves nothing and is made again.
     for (let attempt = 1; ; attempt += 1) {
+      await app.main.execute(`document.querySelector('[aria-label="Drag Codes"]').scrollIntoView({ block: 'center' });`);
+      await until('both handles in the window', handlesInView, 5000);
       await dragCodes();
       const followed = await until('Codes before Platforms', reordered, 5000).then(() => true, (error) => {
         if (attempt === 3) throw error;
