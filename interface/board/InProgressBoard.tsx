@@ -1,7 +1,7 @@
 // The In progress board: a column per stage with its cards, search, the
 // card detail setting, selection, card keys and menu, and dragging cards
 // between and within columns in the window's drag context.
-import { useDndMonitor, type DragEndEvent, type DragMoveEvent, type DragOverEvent, type DragStartEvent } from '@dnd-kit/core';
+import { useDndMonitor, type DragEndEvent, type DragOverEvent, type DragStartEvent } from '@dnd-kit/core';
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
 import { translate, translatePlural } from '../i18n';
 import { copyText } from '../kit/copyText';
@@ -283,8 +283,20 @@ export function InProgressBoard(props: InProgressBoardProps) {
     }
   };
 
-  // Drags of cards, watched in the window's drag context.
-  const dragPointer = useRef<{ x: number; y: number } | null>(null);
+  // Drags of cards, watched in the window's drag context. The pointer is read from the page: a drag's
+  // delta leaves out how far the dragged card moved in the layout, and a folded card measures at 0,0.
+  const lastPointer = useRef({ x: 0, y: 0 });
+  useEffect(() => {
+    const follow = (event: PointerEvent) => {
+      lastPointer.current = { x: event.clientX, y: event.clientY };
+    };
+    window.addEventListener('pointermove', follow, true);
+    window.addEventListener('pointerup', follow, true);
+    return () => {
+      window.removeEventListener('pointermove', follow, true);
+      window.removeEventListener('pointerup', follow, true);
+    };
+  }, []);
   const [slot, setSlot] = useState<{ stageId: string; beforeId: string | null; height: number } | null>(null);
   const slotHeight = useRef(0);
   // The floating copy: where the pointer holds the card, and the card's width.
@@ -297,10 +309,6 @@ export function InProgressBoard(props: InProgressBoardProps) {
       if (x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom) return element.dataset.stageId || null;
     }
     return null;
-  };
-  const pointerOf = (delta: { x: number; y: number }) => {
-    const start = dragPointer.current ?? { x: 0, y: 0 };
-    return { x: start.x + delta.x, y: start.y + delta.y };
   };
   /** Where the dragged cards would land: the column under the pointer and the card they go before. */
   const landingAt = (pointer: { x: number; y: number }, carried: readonly string[]) => {
@@ -330,18 +338,17 @@ export function InProgressBoard(props: InProgressBoardProps) {
       const ids = selected.includes(trackId) ? shownIds.filter((shown) => selected.includes(shown)) : [trackId];
       setDragIds(ids);
       const start = event.activatorEvent as PointerEvent;
-      dragPointer.current = { x: start.clientX, y: start.clientY };
       const box = boardArea.current?.querySelector(`.board-card[data-card-id="${CSS.escape(trackId)}"]`)?.getBoundingClientRect();
       slotHeight.current = box?.height ?? 0;
       setFloating({ x: start.clientX, y: start.clientY, dx: box ? start.clientX - box.left : 0, dy: box ? start.clientY - box.top : 0, width: box?.width ?? 0 });
       requestAnimationFrame(() => setFolded(true));
       setAnnouncement(pickedUpText({ kind: 'tracks', ids }, dragNames));
     },
-    onDragMove(event: DragMoveEvent) {
+    onDragMove() {
       if (dragIds.length === 0) return;
-      const pointer = pointerOf(event.delta);
-      setFloating((was) => (was ? { ...was, ...pointer } : was));
-      const landing = landingAt(pointer, dragIds);
+      const at = lastPointer.current;
+      setFloating((was) => (was ? { ...was, ...at } : was));
+      const landing = landingAt(at, dragIds);
       setSlot((was) =>
         landing === null ? null : was && was.stageId === landing.stageId && was.beforeId === landing.beforeId ? was : { ...landing, height: slotHeight.current },
       );
@@ -358,7 +365,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
       endDrag();
       const over = event.over ? String(event.over.id) : '';
       // The column under the pointer is the target, whatever the dragged copy overlaps.
-      const landing = landingAt(pointerOf(event.delta), ids);
+      const landing = landingAt(lastPointer.current, ids);
       const listId = listOfDragId(over);
       // The Full Catalog row takes the drop and moves nothing.
       if (!landing && listId !== null && listId !== ALL_TRACKS_DROP && props.onMoveToList) {

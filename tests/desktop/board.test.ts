@@ -45,10 +45,7 @@ afterAll(async () => {
 });
 
 describe('the board in the desktop shell', () => {
-  // Off until its cause is found: in about half the sessions on a quiet machine every drag of the
-  // session ends "Dropped. Nothing moved." though the page saw each of its moves, and later drags in
-  // the same session do no better. The Chromium board suite drags two selected cards to another stage.
-  it.skip('drags two selected cards onto another column’s head, where they land on top in board order; one undo puts them back', async () => {
+  it('drags two selected cards onto another column’s head, where they land on top in board order; one undo puts them back', async () => {
     const moved = async () => (await cardsOf('s2')).join() === 'Alpha,Charlie,Delta';
     const selectAndDrag = async () => {
       for (const id of ['c', 'a']) {
