@@ -116,25 +116,25 @@ describe('the status matrix in the desktop shell', () => {
     expect(await headings()).toEqual(['platforms', 'codes']);
     await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent.startsWith('Columns')).click();`);
     await until('the Columns menu', () => app.main.execute<boolean>(`return document.querySelector('[aria-label="Drag Codes"]') !== null;`), 5000);
-    const reordered = async () => (await headings()).join(',') === 'codes,platforms';
-    const dragCodes = async () => app.main.dragMouse(await centre('[aria-label="Drag Codes"]'), await centre('[aria-label="Drag Platforms"]'), 16);
-    // A drag towards the menu's top edge scrolls its list, so a drag that moved nothing can leave a
-    // handle outside the window, where the driver refuses to point: each try scrolls back first.
-    const handlesInView = () =>
-      app.main.execute<boolean>(
-        `return ['Drag Codes', 'Drag Platforms'].every((name) => { const box = document.querySelector('[aria-label="' + name + '"]').getBoundingClientRect(); return box.width > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth; });`,
-      );
-    // A busy machine can let go before the page has followed the moves; such a drag moves nothing and is made again.
-    for (let attempt = 1; ; attempt += 1) {
-      await app.main.execute(`document.querySelector('[aria-label="Drag Codes"]').scrollIntoView({ block: 'center' });`);
-      await until('both handles in the window', handlesInView, 5000);
-      await dragCodes();
-      const followed = await until('Codes before Platforms', reordered, 5000).then(() => true, (error) => {
-        if (attempt === 3) throw error;
-        return false;
-      });
-      if (followed) break;
-    }
+    // The list is taller than the menu, so Platforms is scrolled out of it while Codes is in view: the
+    // drag goes to the menu's top edge and stays until the list has scrolled to its top, then onto Platforms.
+    await app.main.execute(`document.querySelector('[aria-label="Drag Codes"]').scrollIntoView({ block: 'nearest' });`);
+    const from = await centre('[aria-label="Drag Codes"]');
+    await app.main.startDrag(from);
+    await until('Codes picked up', () => app.main.execute<boolean>(`return document.querySelector('.columns-row.is-dragging [aria-label="Drag Codes"]') !== null;`), 5000);
+    const edge = await app.main.execute<{ x: number; y: number }>(`const box = document.querySelector('.columns-pop').getBoundingClientRect(); return { x: arguments[0], y: box.top + 8 };`, from.x);
+    await app.main.moveMouseInSteps({ x: from.x + 6, y: from.y + 6 }, edge, 12);
+    await until('the list at its top', () => app.main.execute<boolean>(`return document.querySelector('.columns-pop').scrollTop === 0;`), 5000);
+    // Rows slide aside while Codes passes them, so Platforms is aimed at where it sits in the list.
+    const onto = await app.main.execute<{ x: number; y: number }>(
+      `const row = document.querySelector('[aria-label="Drag Platforms"]').closest('li'); const box = row.getBoundingClientRect(); return { x: arguments[0], y: box.top - new DOMMatrix(getComputedStyle(row).transform).m42 + box.height / 2 };`,
+      from.x,
+    );
+    await app.main.moveMouseInSteps(edge, onto, 4);
+    // Platforms makes way once Codes is over it.
+    await until('Platforms moved down', () => app.main.execute<boolean>(`return /translate3d\\(0px, [1-9]/.test(document.querySelector('[aria-label="Drag Platforms"]').closest('li').style.transform);`), 5000);
+    await app.main.releaseMouse();
+    await until('Codes before Platforms', async () => (await headings()).join(',') === 'codes,platforms', 5000);
     await saveScreenshot(app.main, 'matrix-columns-menu');
     await app.main.pressKeys('\uE00C');
   });

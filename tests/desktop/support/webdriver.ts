@@ -42,6 +42,20 @@ export function driverStatus(base: string): Promise<{ ready: boolean; message: s
   return request(base, 'GET', '/status');
 }
 
+const pointerAt = ({ x, y }: { x: number; y: number }) => ({ type: 'pointerMove', duration: 20, origin: 'viewport', x: Math.round(x), y: Math.round(y) });
+
+function pressAndNudge(at: { x: number; y: number }) {
+  return [pointerAt(at), { type: 'pointerDown', button: 0 }, pointerAt({ x: at.x + 6, y: at.y + 6 })];
+}
+
+/** The moves of a pointer going from one point to another in equal steps, the last one onto `to`. */
+function stepsBetween(from: { x: number; y: number }, to: { x: number; y: number }, steps: number) {
+  return Array.from({ length: steps }, (_, step) => {
+    const share = (step + 1) / steps;
+    return pointerAt({ x: from.x + (to.x - from.x) * share, y: from.y + (to.y - from.y) * share });
+  });
+}
+
 export class Session {
   private constructor(
     private readonly base: string,
@@ -115,13 +129,26 @@ export class Session {
 
   /** Presses the mouse at one point of the page, moves it to another in small steps and lets go there. */
   async dragMouse(from: { x: number; y: number }, to: { x: number; y: number }, steps = 12): Promise<void> {
-    const at = (x: number, y: number) => ({ type: 'pointerMove', duration: 20, origin: 'viewport', x: Math.round(x), y: Math.round(y) });
-    const moves = Array.from({ length: steps }, (_, step) => {
-      const share = (step + 1) / steps;
-      return at(from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share);
-    });
-    const actions = [at(from.x, from.y), { type: 'pointerDown', button: 0 }, at(from.x + 6, from.y + 6), ...moves, { type: 'pause', duration: 150 }, { type: 'pointerUp', button: 0 }];
-    await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+    await this.pointer([...pressAndNudge(from), ...stepsBetween(from, to, steps), { type: 'pause', duration: 150 }, { type: 'pointerUp', button: 0 }]);
+  }
+
+  /** Presses the mouse at one point of the page and moves it 6 px, past where a drag starts; the button stays down. */
+  async startDrag(from: { x: number; y: number }): Promise<void> {
+    await this.pointer(pressAndNudge(from));
+  }
+
+  /** Moves the mouse from one point of the page to another in small steps, a held button still held. */
+  async moveMouseInSteps(from: { x: number; y: number }, to: { x: number; y: number }, steps: number): Promise<void> {
+    await this.pointer(stepsBetween(from, to, steps));
+  }
+
+  /** Lets go of the primary button where the mouse is. */
+  async releaseMouse(): Promise<void> {
+    await this.pointer([{ type: 'pointerUp', button: 0 }]);
+  }
+
+  private pointer(actions: unknown[]): Promise<unknown> {
+    return this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
   }
 
   /** Reloads the current window's page; answers once the new page has loaded. */
@@ -136,7 +163,7 @@ export class Session {
       { type: 'pointerDown', button: 0 },
       { type: 'pointerUp', button: 0 },
     ];
-    await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+    await this.pointer(actions);
   }
 
   /** Presses the primary button at one point of the page, holds it still and lets go. */
@@ -147,13 +174,13 @@ export class Session {
       { type: 'pause', duration: milliseconds },
       { type: 'pointerUp', button: 0 },
     ];
-    await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+    await this.pointer(actions);
   }
 
   /** Moves the mouse to one point of the page. */
   async moveMouse(to: { x: number; y: number }): Promise<void> {
     const actions = [{ type: 'pointerMove', duration: 50, origin: 'viewport', x: Math.round(to.x), y: Math.round(to.y) }];
-    await this.call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+    await this.pointer(actions);
   }
 
   /** The current window's page as PNG bytes. */
