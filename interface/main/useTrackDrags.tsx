@@ -16,7 +16,7 @@ import {
   type DragNames,
   type DragSubject,
 } from './trackDrags';
-import { ALL_TRACKS_DROP, carriesTracks, listOfDragId, setCarriedTracks, trackOfDragId } from '../kit/dragIds';
+import { ALL_TRACKS_DROP, cardOfDragId, carriesTracks, listOfDragId, setCarriedTracks, trackOfDragId } from '../kit/dragIds';
 
 export interface TrackDragWindow extends DragNames {
   /** The tracks ticked in the shown view. */
@@ -38,6 +38,9 @@ function subjectOf(id: string | number, carried: readonly string[] | null): Drag
 const autoScroll = { threshold: { x: 0.06, y: 0.1 } };
 
 const collisionDetection: CollisionDetection = (args) => (carriesTracks(args.active.id) ? pointerWithin(args) : rectIntersection(args));
+
+/** A board card's drag is told by the board, which knows its stages: the window stays silent for it. */
+const spokenByBoard = (id: string | number) => cardOfDragId(id) !== null;
 
 function pointOf(event: Event | null): { x: number; y: number } | null {
   if (event && 'clientX' in event) return { x: (event as PointerEvent).clientX, y: (event as PointerEvent).clientY };
@@ -99,9 +102,9 @@ export function useTrackDrags(window_: TrackDragWindow) {
           const subject = subjectOf(active.id, carriedBy(active.id));
           return subject ? pickedUpText(subject, names.current) : undefined;
         },
-        onDragOver: ({ over }) => overText(over?.id, names.current),
-        onDragEnd: ({ over }) => droppedText(over?.id, names.current),
-        onDragCancel: () => cancelledText(),
+        onDragOver: ({ active, over }) => (spokenByBoard(active.id) ? undefined : overText(over?.id, names.current)),
+        onDragEnd: ({ active, over }) => (spokenByBoard(active.id) ? undefined : droppedText(over?.id, names.current)),
+        onDragCancel: ({ active }) => (spokenByBoard(active.id) ? undefined : cancelledText()),
       } satisfies Announcements,
       screenReaderInstructions: { draggable: dragInstructions() },
     }),

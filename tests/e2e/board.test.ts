@@ -125,6 +125,10 @@ describe('the In progress board', () => {
     });
     await expect.poll(() => titlesIn(page, 'Build')).toEqual(['Alpha', 'Charlie', 'Delta']);
     expect(await page.locator('.board-drop-slot').count()).toBe(0);
+    // The board tells where the cards went; the window's drag context, which knows no stages, says nothing over it.
+    const spoken = await page.locator('[aria-live]').allTextContents();
+    expect(spoken).toContain('Dropped on the stage Build.');
+    expect(spoken.filter((text) => text.includes('Nothing moved'))).toEqual([]);
     expect(await titlesIn(page, 'Sketch')).toEqual(['Bravo']);
 
     await page.keyboard.press('Control+z');
