@@ -44,6 +44,11 @@ void GridCollector::cell(std::uint32_t row, std::uint32_t column, const CellValu
   append_cell_text(value, text_);
   const std::size_t length = text_.size() - offset;
   if (length > UINT32_MAX) throw CommandError("This sheet holds a cell too long to import.");
+  if (text_.size() > kGridTextLimit) {
+    throw CommandError(
+        "This sheet is too large to import: its cells hold more than 1 GB of text. Copy the rows you need into a "
+        "smaller sheet.");
+  }
   if (length == 0) return;
   if (runs_.empty() || runs_.back().row != row) runs_.push_back({cells_.size(), 0, offset, row});
   ++runs_.back().cell_count;

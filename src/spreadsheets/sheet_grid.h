@@ -17,6 +17,9 @@ namespace quillmar::spreadsheets {
 // The most cells a grid may hold. A sheet reaching further (a used range
 // claiming XFD1048576, a zip bomb of cells) is refused before it is laid out.
 inline constexpr std::uint64_t kGridCellLimit = 5'000'000;
+// The most text a grid's cells may hold together. One long shared string
+// given to every cell of a sheet would otherwise be copied until memory ends.
+inline constexpr std::uint64_t kGridTextLimit = std::uint64_t{1} << 30;
 
 class Grid {
  public:
@@ -56,7 +59,8 @@ using ConvertProgress = std::function<void(std::uint64_t done, std::uint64_t tot
 // and column holding a value, however large the sheet claims to be.
 class GridCollector : public CellSink {
  public:
-  // Throws CommandError once the cells reach past kGridCellLimit.
+  // Throws CommandError once the cells reach past kGridCellLimit or their
+  // texts past kGridTextLimit.
   void cell(std::uint32_t row, std::uint32_t column, const CellValue& value) override;
   void merged(const MergedArea& area) override;
 

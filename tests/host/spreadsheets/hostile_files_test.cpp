@@ -39,6 +39,9 @@ TEST(HostileFiles, GiveAClearErrorWithinBoundedMemory) {
       {"cell_bomb.xlsx",
        "This sheet is too large to import: its cells reach A5000001, more than 5,000,000 cells. Copy the rows you "
        "need into a smaller sheet."},
+      {"string_bomb.xlsx",
+       "This sheet is too large to import: its cells hold more than 1 GB of text. Copy the rows you need into a "
+       "smaller sheet."},
       {"far_cell.xlsx",
        "This sheet is too large to import: its cells reach XFD1048576, more than 5,000,000 cells. Copy the rows you "
        "need into a smaller sheet."},
