@@ -1,11 +1,20 @@
 // The Files tab's status card: tone, title, lines, a quiet line and one action.
+import { useLayoutEffect, useRef } from 'react';
 import { translate } from '../../i18n';
 import type { CardAction, StatusCardContent } from './statusCard';
 
 export function StatusCard({ card, onAction, onShowMissing }: { card: StatusCardContent; onAction(kind: CardAction): void; onShowMissing(): void }) {
   const action = card.action;
+  const section = useRef<HTMLElement>(null);
+  const actionButton = useRef<HTMLButtonElement>(null);
+  // Read while rendering, while the button a card without an action takes away is still there:
+  // its focus stays in the card rather than falling to the page.
+  const actionLosesFocus = !action && actionButton.current !== null && document.activeElement === actionButton.current;
+  useLayoutEffect(() => {
+    if (actionLosesFocus) section.current?.focus();
+  });
   return (
-    <section className={`folders-card is-${card.tone}`} aria-label={card.title} aria-live="polite">
+    <section ref={section} tabIndex={-1} className={`folders-card is-${card.tone}`} aria-label={card.title} aria-live="polite">
       <span className="folders-card-mark" aria-hidden="true" />
       <div className="folders-card-text">
         <p className="folders-card-title">{card.title}</p>
@@ -25,7 +34,7 @@ export function StatusCard({ card, onAction, onShowMissing }: { card: StatusCard
         {card.quiet && <p className="folders-card-quiet">{card.quiet}</p>}
       </div>
       {action && (
-        <button type="button" className={action.kind === 'quietLink' ? 'kit-button folders-small' : 'kit-button is-accent'} onClick={() => onAction(action.kind)}>
+        <button ref={actionButton} type="button" className={action.kind === 'quietLink' ? 'kit-button folders-small' : 'kit-button is-accent'} onClick={() => onAction(action.kind)}>
           {action.label}
         </button>
       )}
