@@ -54,6 +54,15 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
   const [pointed, setPointed] = useState<string | null>(null);
   const mirror = useRef<HTMLDivElement>(null);
   const twin = pointed ?? (caret === null ? null : wordAtCaret(text, caret)?.toLowerCase() ?? null);
+  // The page's own leave, not React's: React makes its leave from pointerout, which Chromium does not
+  // always send when the pointer jumps off the box, and the twin would stay lit.
+  useEffect(() => {
+    const element = area.current;
+    if (!element) return;
+    const leave = () => setPointed(null);
+    element.addEventListener('pointerleave', leave);
+    return () => element.removeEventListener('pointerleave', leave);
+  }, []);
   const onPointerMove = (event: PointerEvent<HTMLTextAreaElement>) => {
     const marks = mirror.current?.querySelectorAll<HTMLElement>('mark.card-repeat') ?? [];
     const over = [...marks].find((mark) =>
@@ -142,7 +151,6 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
           onChange={(event) => setText(event.target.value)}
           onMouseDown={onPress}
           onPointerMove={onPointerMove}
-          onPointerLeave={() => setPointed(null)}
           onFocus={() => setFocused(true)}
           onBlur={(event) => {
             if (event.relatedTarget instanceof HTMLElement && event.relatedTarget.closest('.card-suggestions')) return;
