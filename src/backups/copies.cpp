@@ -22,6 +22,19 @@ std::int64_t now_seconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
 }
 
+// The copy's path in `folder`, named by the time. A name is one second's:
+// a copy taken in the same second as another (a launch right after "Back up
+// now") takes the next free second rather than replace it. Never fails.
+std::filesystem::path free_copy_path(const std::filesystem::path& folder, const std::string& slug,
+                                     const std::optional<std::string>& reason) {
+  for (std::int64_t seconds = now_seconds();; ++seconds) {
+    auto path = folder / copy_name(seconds, slug, reason);
+    std::error_code error;
+    // A folder that cannot be looked into fails at the copy itself, with its own error.
+    if (!std::filesystem::exists(path, error) || error) return path;
+  }
+}
+
 bool is_folder(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
@@ -79,7 +92,7 @@ BackupResult take_copy(const framework::App& app, const std::optional<std::strin
   if (error) throw CommandError("Backups folder: " + error.message());
   remove_stale_parts(folder);
 
-  const auto local = folder / copy_name(now_seconds(), device_slug(app), reason);
+  const auto local = free_copy_path(folder, device_slug(app), reason);
   try {
     snapshot_database(live, local);
   } catch (const std::exception& e) {

@@ -74,6 +74,22 @@ TEST_F(CopiesTest, ACopyIsNamedByTimeDeviceAndReason) {
   EXPECT_EQ(failure_of([&] { take_copy(app, "../escape"); }), "That backup reason can’t be part of a file name.");
 }
 
+TEST_F(CopiesTest, ACopyInTheSameSecondAsAnotherTakesTheNextFreeSecond) {
+  make_catalogue(live(), 3);
+  fs::create_directories(local_folder());
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  // Copies already named for this second and the next two, as a launch right after "Back up now" finds them.
+  std::vector<fs::path> earlier;
+  for (int i = 0; i < 3; ++i) earlier.push_back(old_copy(local_folder(), now + i, device_slug(app)));
+
+  const auto result = take_copy(app, std::nullopt);
+  EXPECT_GE(result.entry.when, now + 3);
+  EXPECT_EQ(track_count(result.entry.path), 3);
+  for (const auto& path : earlier) EXPECT_EQ(fs::file_size(path), 4096u) << path << " is kept as it was";
+  EXPECT_EQ(copies_in(local_folder(), "local").size(), 4u);
+}
+
 TEST_F(CopiesTest, UnfoldedJournalIsInTheCopyAndTheCatalogueIsUntouched) {
   make_catalogue(live(), 10);
   Db writer(live());
