@@ -48,17 +48,27 @@ function flatIndex(root: string, titles: number): PlaceIndexOut {
   return { root, audio, projects: [], archives: [] };
 }
 
+// The index reaches the interface as the host's JSON answer, so each run reads
+// one parsed afresh: parsed strings are flat, while the generator's joined
+// strings are read more slowly, and nothing cached on the index object
+// carries over.
+const read = (answer: string): PlaceIndexOut => JSON.parse(answer) as PlaceIndexOut;
+
+function shapeOf(index: PlaceIndexOut): { fileCount: number; folderCount: number } {
+  const folders = new Set(index.audio.map((file) => file.path.slice(0, file.path.lastIndexOf('/'))));
+  return { fileCount: index.audio.length, folderCount: folders.size };
+}
+
 const runs = Number(process.argv[2] ?? 3);
-const index = generatedIndex('/media/me/Music');
-const folders = new Set(index.audio.map((file) => file.path.slice(0, file.path.lastIndexOf('/'))));
+const answer = JSON.stringify(generatedIndex('/media/me/Music'));
+const { fileCount, folderCount } = shapeOf(read(answer));
 let best = Infinity;
 let bestCpu = Infinity;
 let findings = 0;
 // Later runs meet warm caches and groupings; their findings must be those of the first.
 let firstScan: string | null = null;
 for (let run = 0; run < runs; run += 1) {
-  // A fresh copy each run, so nothing cached on the index object carries over.
-  const fresh: PlaceIndexOut = { ...index, audio: index.audio.map((file) => ({ ...file })), projects: [...index.projects] };
+  const fresh = read(answer);
   const started = performance.now();
   const cpuBefore = process.cpuUsage();
   const scan = classifyFindings([fresh]);
@@ -73,12 +83,12 @@ for (let run = 0; run < runs; run += 1) {
     process.exit(1);
   }
 }
-const flat = flatIndex('/media/me/Flat', 8_000);
+const flat = read(JSON.stringify(flatIndex('/media/me/Flat', 8_000)));
 const flatStarted = performance.now();
 const flatScan = classifyFindings([flat]);
 const flatMs = performance.now() - flatStarted;
 const peakMib = process.resourceUsage().maxRSS / 1024;
-console.log(`${index.audio.length.toLocaleString('en')} audio files in ${folders.size.toLocaleString('en')} folders, ${findings.toLocaleString('en')} findings, best of ${runs}`);
+console.log(`${fileCount.toLocaleString('en')} audio files in ${folderCount.toLocaleString('en')} folders, ${findings.toLocaleString('en')} findings, best of ${runs}`);
 console.log(`classifyFindings  ${best.toFixed(0).padStart(6)} ms  (goal under 1000 ms)`);
 // On a busy machine the processor time tells more than the wall clock.
 console.log(`processor time    ${bestCpu.toFixed(0).padStart(6)} ms`);
