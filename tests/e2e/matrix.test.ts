@@ -88,9 +88,14 @@ const flash = (page: Page) => page.locator('.pq-flash');
 describe('a dot', () => {
   it('toggles on a click under 180 ms, and the change survives a reload', async () => {
     const page = await openLibrary();
+    // The page's clock stands still while the dots are pressed: a loaded machine can deliver a
+    // 40 ms press's release more than 180 ms after its press, which the page rightly takes for a hold.
+    await page.clock.install();
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
     await dot(page, 0, 1).click({ delay: 40 });
-    await expect.poll(() => statusOf(0, 1)).toBe('uploaded');
     await dot(page, 1, 0).click({ delay: 40 });
+    await page.clock.resume();
+    await expect.poll(() => statusOf(0, 1)).toBe('uploaded');
     await expect.poll(() => statusOf(1, 0)).toBe('not_uploaded');
     await page.reload();
     await expect.poll(() => dot(page, 0, 1).getAttribute('data-status')).toBe('uploaded');
