@@ -54,14 +54,14 @@ function flatIndex(root: string, titles: number): PlaceIndexOut {
 // carries over.
 const read = (answer: string): PlaceIndexOut => JSON.parse(answer) as PlaceIndexOut;
 
-function shapeOf(index: PlaceIndexOut): { fileCount: number; folderCount: number } {
+/** The index as the host answers it, with how many files and folders it holds. */
+function answered(index: PlaceIndexOut): { answer: string; fileCount: number; folderCount: number } {
   const folders = new Set(index.audio.map((file) => file.path.slice(0, file.path.lastIndexOf('/'))));
-  return { fileCount: index.audio.length, folderCount: folders.size };
+  return { answer: JSON.stringify(index), fileCount: index.audio.length, folderCount: folders.size };
 }
 
 const runs = Number(process.argv[2] ?? 3);
-const answer = JSON.stringify(generatedIndex('/media/me/Music'));
-const { fileCount, folderCount } = shapeOf(read(answer));
+const { answer, fileCount, folderCount } = answered(generatedIndex('/media/me/Music'));
 let best = Infinity;
 let bestCpu = Infinity;
 let findings = 0;
@@ -83,7 +83,7 @@ for (let run = 0; run < runs; run += 1) {
     process.exit(1);
   }
 }
-const flat = read(JSON.stringify(flatIndex('/media/me/Flat', 8_000)));
+const flat = read(answered(flatIndex('/media/me/Flat', 8_000)).answer);
 const flatStarted = performance.now();
 const flatScan = classifyFindings([flat]);
 const flatMs = performance.now() - flatStarted;
