@@ -1,6 +1,6 @@
 // Getting started in the desktop shell: a new user's first start opens the
-// setup, which leads to the start screen, the import introduction and the
-// window tour, each pictured at both window sizes; and the page's own tip
+// setup, which leads to the start screen, its platform list, the import
+// introduction and the window tour, each pictured at both window sizes; and the page's own tip
 // stands in for the web view's native tooltip.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
@@ -56,6 +56,13 @@ describe('getting started in the desktop shell', () => {
     await until('the start screen', () => shown('.onb-start'), 10000);
     expect(await app.main.execute(`return localStorage.getItem('pq.setupSkipped');`)).toBe('1');
     await saveScreenshot(app.main, `onboarding-start-${width}x${height}`);
+    await clickText('.onb-start button', 'Pick your platforms');
+    await until('the platform list', () => shown('.onb-setup-search'), 10000);
+    await saveScreenshot(app.main, `onboarding-setup-platforms-${width}x${height}`);
+    // The list's rows fit its width, so every platform's code shows whole.
+    expect(await app.main.execute<number>(`const list = document.querySelector('.onb-setup-groups'); return list.scrollWidth - list.clientWidth;`)).toBe(0);
+    await app.main.pressKeys('\uE00C');
+    await until('the start screen again', async () => !(await shown('.onb-setup')) && (await shown('.onb-start')), 10000);
     await clickText('.onb-door', 'Import a spreadsheet');
     await until('the import introduction', () => shown('.onb-intro'), 10000);
     await saveScreenshot(app.main, `onboarding-import-intro-${width}x${height}`);

@@ -296,6 +296,13 @@ describe('the look of getting started', () => {
     await page.locator('.onb-start button', { hasText: 'Pick your platforms' }).click();
     await page.locator('.onb-setup-search').waitFor();
     await picture('setup-platforms');
+    // Rows as wide as the list, padding included: a wider row cut the platform codes off at the right.
+    const sideways = await page.locator('.onb-setup-groups').evaluate((list) => {
+      const right = list.getBoundingClientRect().right;
+      const cut = [...list.querySelectorAll('.onb-code')].filter((code) => code.getBoundingClientRect().right > right).map((code) => code.textContent);
+      return { overflow: list.scrollWidth - list.clientWidth, cut };
+    });
+    expect(sideways).toEqual({ overflow: 0, cut: [] });
     await page.keyboard.press('Escape');
     await page.locator('.onb-setup').waitFor({ state: 'detached' });
     await page.locator('.onb-door', { hasText: 'Import a spreadsheet' }).click();
