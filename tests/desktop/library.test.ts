@@ -70,6 +70,11 @@ describe('the Library with 5,000 tracks', () => {
     const rows = await rowIds(app);
     expect(rows.length).toBeLessThanOrEqual(Math.ceil(viewport / pitch) + 16);
     expect(rows.at(-1)).toBe(`t${TRACKS - 1}`);
+    // Only the rows scroll: neither the page nor the view around them has anything below to move to.
+    expect(
+      await app.main.execute<number[]>(`const page = document.documentElement, body = document.querySelector('.pq-view-body');
+        return [page.scrollHeight - page.clientHeight, body.scrollHeight - body.clientHeight];`),
+    ).toEqual([0, 0]);
     await saveScreenshot(app.main, 'library-5000-end-1440x900');
   });
 

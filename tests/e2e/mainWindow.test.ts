@@ -317,6 +317,11 @@ describe('the look of the main window', () => {
         await page.locator(row).click();
         await page.mouse.move(width / 2, height / 2);
         await page.screenshot({ path: join(folder, `main-${view}-${width}x${height}.png`) });
+        // The window itself never scrolls, and a view with a list scrolls the list alone: an element a little
+        // taller than its place had let the page, or the view around the list, move by a few pixels.
+        const windowOverflow = await page.evaluate(() => [document.documentElement.scrollWidth - document.documentElement.clientWidth, document.documentElement.scrollHeight - document.documentElement.clientHeight]);
+        expect(windowOverflow, view).toEqual([0, 0]);
+        if (view !== 'insights') expect(await page.locator('.pq-view-body').evaluate((body) => body.scrollHeight - body.clientHeight), view).toBe(0);
       }
     }
   });
