@@ -1,6 +1,6 @@
 // The undo toast: a tick, the step's message, the time left and the Undo
 // button. The pointer over it or focus inside it pauses the count-down.
-import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n/translate';
 import { snapToPixel } from '../shell/pixels';
 import { isMotionReduced } from './motion';
@@ -15,17 +15,6 @@ export interface UndoCardProps {
   /** The keys of undo as the bindings have them ("Ctrl + Z"), or null. */
   undoKeys: string | null;
 }
-
-const cardStyle: CSSProperties = {
-  position: 'fixed',
-  bottom: 24,
-  display: 'flex',
-  alignItems: 'center',
-  gap: 10,
-  maxWidth: 'min(560px, calc(100vw - 32px))',
-};
-
-const messageStyle: CSSProperties = { flex: 1, minWidth: 0, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' };
 
 export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedChange, onUndo, undoKeys }: UndoCardProps) {
   const card = useRef<HTMLDivElement>(null);
@@ -54,7 +43,7 @@ export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedC
       ref={card}
       className="undo-card"
       role="status"
-      style={{ ...cardStyle, left: left ?? '50%', visibility: left === null ? 'hidden' : 'visible' }}
+      style={{ left: left ?? '50%', visibility: left === null ? 'hidden' : 'visible' }}
       onPointerEnter={() => {
         hovered.current = true;
         tellPaused();
@@ -75,25 +64,17 @@ export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedC
       <span className="undo-card-tick" aria-hidden="true">
         ✓
       </span>
-      <span className="undo-card-message" style={messageStyle} title={message}>
+      <span className="undo-card-message" title={message}>
         {message}
       </span>
       {reduced ? (
         <span className="undo-card-time">{paused ? translate('paused') : translate('{n}s', { n: secondsLeft })}</span>
       ) : (
-        <span className="undo-card-bar" aria-hidden="true" style={{ display: 'block', width: 48, height: 3 }}>
-          <span
-            style={{
-              display: 'block',
-              height: '100%',
-              width: `${shareLeft * 100}%`,
-              background: 'currentColor',
-              transition: paused ? 'none' : 'width 1s linear',
-            }}
-          />
+        <span className="undo-card-bar" aria-hidden="true">
+          <span className={`undo-card-bar-left${paused ? ' is-paused' : ''}`} style={{ width: `${shareLeft * 100}%` }} />
         </span>
       )}
-      <button type="button" className="undo-card-button" aria-label={undoKeys ? translate('Undo ({key})', { key: undoKeys }) : translate('Undo')}
+      <button type="button" className="kit-button undo-card-button" aria-label={undoKeys ? translate('Undo ({key})', { key: undoKeys }) : translate('Undo')}
         onClick={onUndo}
       >
         {translate('Undo')} {undoKeys && <kbd>{undoKeys}</kbd>}

@@ -1,6 +1,6 @@
 // The player in the program's own main window: a track of the catalogue
 // whose version is a real generated file plays from its Library row, seeks
-// on the waveform and pauses.
+// on the waveform and pauses; the undo card stands above its bar.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -48,5 +48,19 @@ describe('the player in the main window', () => {
     await page.waitForTimeout(1200);
     expect(await position()).toBe(paused);
     await page.screenshot({ path: join(import.meta.dirname, '../../build/e2e-screens/player-main-1440x900.png') });
+  });
+
+  it('shows the undo card on a surface of its own, above the player bar', async () => {
+    await page.locator('.track-row[data-track-id="t1"]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: /^Duplicate/ }).click();
+    const card = page.locator('.undo-card');
+    await card.waitFor();
+    await page.keyboard.press('Escape');
+    const [cardBox, barBox] = [(await card.boundingBox())!, (await page.getByRole('region', { name: 'Player' }).boundingBox())!];
+    expect(cardBox.y + cardBox.height).toBeLessThanOrEqual(barBox.y);
+    expect(await card.evaluate((element) => getComputedStyle(element).backgroundColor)).not.toBe('rgba(0, 0, 0, 0)');
+    await page.screenshot({ path: join(import.meta.dirname, '../../build/e2e-screens/player-main-undo-1440x900.png') });
+    await card.locator('.undo-card-button').click();
+    await expect.poll(() => page.locator('.track-row').count()).toBe(1);
   });
 });
