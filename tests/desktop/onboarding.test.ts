@@ -1,7 +1,7 @@
 // Getting started in the desktop shell: a new user's first start opens the
 // setup, which leads to the start screen, its platform list, the import
-// introduction and the window tour, each pictured at both window sizes; and the page's own tip
-// stands in for the web view's native tooltip.
+// introduction and the window tour, each pictured at both window sizes; and
+// the page's own tip stands in for the web view's native tooltip.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { call } from './support/pageBridge';

@@ -319,7 +319,10 @@ describe('the look of the main window', () => {
         await page.screenshot({ path: join(folder, `main-${view}-${width}x${height}.png`) });
         // The window itself never scrolls, and a view with a list scrolls the list alone: an element a little
         // taller than its place had let the page, or the view around the list, move by a few pixels.
-        const windowOverflow = await page.evaluate(() => [document.documentElement.scrollWidth - document.documentElement.clientWidth, document.documentElement.scrollHeight - document.documentElement.clientHeight]);
+        const windowOverflow = await page.evaluate(() => {
+          const { scrollWidth, clientWidth, scrollHeight, clientHeight } = document.documentElement;
+          return [scrollWidth - clientWidth, scrollHeight - clientHeight];
+        });
         expect(windowOverflow, view).toEqual([0, 0]);
         if (view !== 'insights') expect(await page.locator('.pq-view-body').evaluate((body) => body.scrollHeight - body.clientHeight), view).toBe(0);
       }
