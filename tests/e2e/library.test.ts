@@ -236,5 +236,8 @@ describe('how it looks', () => {
     await page.screenshot({ path: join(screens, `library-platforms-${width}.png`) });
     await page.getByRole('button', { name: '+ Filter' }).click();
     await page.screenshot({ path: join(screens, `library-add-filter-${width}.png`) });
+    // The field search keeps its padding inside the menu's width: wider, it was cut at the menu's edge with its focus ring.
+    const menu = page.getByRole('dialog', { name: '+ Filter' });
+    expect(await menu.evaluate((element) => element.scrollWidth - element.clientWidth)).toBe(0);
   });
 });

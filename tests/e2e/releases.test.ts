@@ -49,6 +49,15 @@ describe('a release of three', () => {
     await line.click();
     await expect.poll(() => line.getAttribute('aria-expanded')).toBe('true');
     await page.screenshot({ path: join(screens, 'releases-1440.png') });
+    // The facts' values start on one line: the date's button keeps its inset out of the column.
+    const starts = await page.locator('.rel-row[data-release-id="night"] .rel-facts dd').evaluateAll((values) =>
+      values.map((value) => {
+        const shown = value.querySelector<HTMLElement>('button, a, span')!;
+        const style = getComputedStyle(shown);
+        return Math.round(shown.getBoundingClientRect().left + parseFloat(style.paddingLeft) + parseFloat(style.borderLeftWidth));
+      }),
+    );
+    expect(new Set(starts).size, starts.join(', ')).toBe(1);
 
     const dawn = page.locator('.rel-track[data-track-id="a"]');
     await dawn.focus();
