@@ -75,8 +75,8 @@ export function BoardCard({ track, query, hit, detailed, open, selected, draggin
       )}
       {track.todoTotal > 0 && (
         <span className="board-card-progress">
-          <span className="board-card-bar" aria-hidden="true">
-            <span className="board-card-bar-done" style={{ inlineSize: `${(100 * track.todoDone) / track.todoTotal}%` }} />
+          <span className="kit-meter board-card-bar" aria-hidden="true">
+            <span className="kit-meter-fill" style={{ inlineSize: `${(100 * track.todoDone) / track.todoTotal}%` }} />
           </span>
           <span className="board-card-count">
             {track.todoDone}/{track.todoTotal}

@@ -70,8 +70,8 @@ export function UndoCard({ message, totalSeconds, secondsLeft, paused, onPausedC
       {reduced ? (
         <span className="undo-card-time">{paused ? translate('paused') : translate('{n}s', { n: secondsLeft })}</span>
       ) : (
-        <span className="undo-card-bar" aria-hidden="true">
-          <span className={`undo-card-bar-left${paused ? ' is-paused' : ''}`} style={{ width: `${shareLeft * 100}%` }} />
+        <span className="kit-meter undo-card-bar" aria-hidden="true">
+          <span className={`kit-meter-fill undo-card-bar-left${paused ? ' is-paused' : ''}`} style={{ width: `${shareLeft * 100}%` }} />
         </span>
       )}
       <button type="button" className="kit-button undo-card-button" aria-label={undoKeys ? translate('Undo ({key})', { key: undoKeys }) : translate('Undo')}

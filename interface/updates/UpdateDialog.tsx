@@ -132,8 +132,8 @@ function InstallProgress({ done, total, installing }: { done: number; total: num
     <div className="update-dialog-progress" aria-live="polite">
       <p className="kit-dialog-note">{busyStatusText(done, total, installing)}</p>
       {share !== null && (
-        <div className="update-dialog-bar" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(share * 100)}>
-          <div className="update-dialog-bar-fill" style={{ width: `${share * 100}%` }} />
+        <div className="kit-meter update-dialog-bar" role="progressbar" aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(share * 100)}>
+          <div className="kit-meter-fill update-dialog-bar-fill" style={{ width: `${share * 100}%` }} />
         </div>
       )}
     </div>
