@@ -5,7 +5,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { painted, saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
+import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { pageBundle, showBundle } from './support/pageBundle';
 import { clipboardText } from './support/x11Clipboard';
 
@@ -30,11 +30,9 @@ afterAll(async () => {
 
 describe('the backups views in the desktop shell', () => {
   it('draws the Backups tab at the window’s two sizes', async () => {
-    await painted(app.main);
     await saveScreenshot(app.main, 'backups-tab-1440x900');
     await app.main.setWindowRect({ width: 1040, height: 640 });
     await until('the smaller window', () => app.main.execute<boolean>('return window.innerWidth <= 1040;'), 5000);
-    await painted(app.main);
     await saveScreenshot(app.main, 'backups-tab-1040x640');
     await app.main.setWindowRect({ width: 1440, height: 900 });
   });
@@ -43,7 +41,6 @@ describe('the backups views in the desktop shell', () => {
     await app.main.execute(`window.showOpenFailure('file is not a database');`);
     await until('the failure screen', () => app.main.execute<boolean>(`return !!document.querySelector('.open-failure-card');`), 5000);
     await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent === 'Details').click();`);
-    await painted(app.main);
     await saveScreenshot(app.main, 'open-failure-1440x900');
     await app.main.execute(`[...document.querySelectorAll('button')].find((button) => button.textContent === 'Copy details').click();`);
     await until('the copy', () => app.main.execute<boolean>(`return [...document.querySelectorAll('button')].some((button) => button.textContent === 'Copied ✓');`), 20000);

@@ -6,7 +6,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
+import { painted, saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { pageBundle, showBundle } from './support/pageBundle';
 import { clipboardText } from './support/x11Clipboard';
 
@@ -96,8 +96,8 @@ describe('the kit in the desktop shell', () => {
           ),
         5000,
       );
-      // Two more frames, so the picture is taken after the marks were painted.
-      await app.main.execute(`return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`);
+      // The picture is taken once the marks are painted.
+      await painted(app.main);
       return app.main.screenshot();
     };
     const unmarked = await searched('');

@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
-import { painted, saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
+import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { call, catalogSql } from './support/pageBridge';
 
 const TAB = '\uE004';
@@ -82,7 +82,6 @@ describe('moved folders in the desktop shell', () => {
     await until('the found folders', () => app.main.execute<boolean>(`return document.querySelector('.relink-dialog [role="tab"]') !== null;`), 30000);
     // The window takes focus when it opens.
     await until('focus in the window', async () => (await focused()).inside, 10000);
-    await painted(app.main);
     await saveScreenshot(app.main, 'moved-folders-review');
     // Into the tabs, over to "Check", on to the unsure track's choice ("Skip this track" at first), and up to its folder.
     await tabTo((at) => at.role === 'tab');
@@ -96,11 +95,9 @@ describe('moved folders in the desktop shell', () => {
       await app.main.pressKeys(press % 3 === 2 ? [SHIFT, TAB] : TAB);
       expect((await focused()).inside).toBe(true);
     }
-    await painted(app.main);
     await saveScreenshot(app.main, 'moved-folders-keyboard-1440');
     await app.main.setWindowRect({ width: 1040, height: 640 });
     await until('the smaller window', async () => (await app.main.execute<number>('return window.innerWidth;')) <= 1040, 10000);
-    await painted(app.main);
     await saveScreenshot(app.main, 'moved-folders-keyboard-1040');
     await app.main.setWindowRect({ width: 1440, height: 900 });
     expect((await focused()).inside).toBe(true);

@@ -3,7 +3,7 @@
 // Tab and Shift+Tab stay inside it, and every tab pictured at the main
 // window's two sizes.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { painted, saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
+import { saveScreenshot, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { call } from './support/pageBridge';
 
 let app: DesktopApp;
@@ -105,13 +105,11 @@ describe('the settings window in the desktop shell', () => {
       for (const tab of tabs) {
         await openSettings(tab);
         if (tab === 'vocab') await app.main.execute(`document.querySelector('.settings-vocabulary[data-definition="genre"] [aria-expanded]').click();`);
-        await painted(app.main);
         await saveScreenshot(app.main, `settings-${tab}-${width}x${height}`);
         await closeSettings();
       }
       await app.main.execute(`document.querySelector('.pq-sidebar .pq-insights').click();`);
       await until('the Insights view', () => app.main.execute<boolean>(`return !!document.querySelector('.insights-chart');`), 10000);
-      await painted(app.main);
       await saveScreenshot(app.main, `insights-${width}x${height}`);
     }
     await app.main.setWindowRect({ width: 1440, height: 900 });

@@ -25,9 +25,10 @@ export async function painted(session: Session): Promise<void> {
     document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`);
 }
 
-/** Saves the current window's page as NAME.png in the output folder; answers the picture's path. */
+/** Saves the current window's page as NAME.png in the output folder, once painted; answers the picture's path. */
 export async function saveScreenshot(session: Session, name: string): Promise<string> {
   const path = join(outputFolder(), `${name}.png`);
+  await painted(session);
   writeFileSync(path, await session.screenshot());
   return path;
 }
