@@ -42,7 +42,9 @@ export async function pageBundle(entry: string, out: string): Promise<{ script: 
 export async function showBundle(session: Session, bundle: { script: string; styles: string }): Promise<void> {
   // Answered once, the usage question stays away after a reload and cannot cover the page.
   expect(await call(session, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
-  await session.execute('location.reload();');
+  // The web driver's own reload, which waits for the new page: a script's reload let
+  // the next question reach the page while it unloaded.
+  await session.refresh();
   await until(
     'the program to boot again',
     () => session.execute<boolean>(`return document.readyState === 'complete' && document.getElementById('root').innerText.toLowerCase().includes('quillmar');`),
