@@ -145,7 +145,7 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
           className="kit-input card-tagline-area"
           value={text}
           rows={1}
-          placeholder="tag1, tag2, tag3…"
+          placeholder={translate('tag1, tag2, tag3…')}
           aria-label={translate('{label} — your own, comma separated', { label })}
           spellCheck={false}
           onChange={(event) => setText(event.target.value)}

@@ -1,5 +1,6 @@
 // The import of a mapped sheet into the catalogue, row by row, new tracks in
 // batches of 250; its result records everything written, so one undo removes it.
+import { translate } from '../i18n/translate';
 import { matchImportedReleases, type ImportedReleaseCells } from '../releases/importedReleases';
 import { importReleaseLinks } from '../store/catalog/releaseImport';
 import type { CatalogDb } from '../store/db/catalogDb';
@@ -116,9 +117,9 @@ export async function runImport(
 ): Promise<ImportResult> {
   const dataRows = mapping.headerRow >= 0 ? rows.slice(mapping.headerRow + 1) : rows;
   const titleIndex = mapping.targets.findIndex((target) => target.kind === 'track' && target.key === 'title');
-  if (titleIndex < 0) throw 'No column is mapped to Title.';
+  if (titleIndex < 0) throw translate('No column is mapped to Title.');
   const newListName = mapping.newListName?.trim() ?? '';
-  if (mapping.listId === null && newListName === '') throw 'No list was chosen for these tracks.';
+  if (mapping.listId === null && newListName === '') throw translate('No list was chosen for these tracks.');
 
   const result = emptyImportResult(rows.length);
   try {

@@ -124,7 +124,7 @@ function DatePopup({
         className="kit-input kit-date-typed"
         value={typed}
         autoFocus
-        placeholder="2026 · March 2026 · 12.03.2026"
+        placeholder={translate('2026 · March 2026 · 12.03.2026')}
         aria-label={translate('Type a date')}
         aria-invalid={hint?.error ?? false}
         onChange={(event) => setTyped(event.target.value)}

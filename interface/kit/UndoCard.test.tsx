@@ -5,7 +5,7 @@ import { UndoCard, type UndoCardProps } from './UndoCard';
 const noop = () => {};
 const card = (props: Partial<UndoCardProps> = {}) =>
   renderToStaticMarkup(
-    <UndoCard message="Deleted “Rain”" totalSeconds={12} secondsLeft={6} paused={false} onPausedChange={noop} onUndo={noop} undoKeys="Ctrl + Z" {...props} />,
+    <UndoCard message="Deleted “Rain”" totalSeconds={12} secondsLeft={6} paused={false} onPausedChange={noop} onUndo={noop} undoKeys="Ctrl+Z" {...props} />,
   );
 
 afterEach(() => {
@@ -25,8 +25,8 @@ describe('UndoCard', () => {
     expect(html).toContain('✓');
     expect(html).toContain('title="Deleted “Rain”"');
     expect(html).toContain('width:50%');
-    expect(html).toContain('aria-label="Undo (Ctrl + Z)"');
-    expect(html).toMatch(/>Undo <kbd>Ctrl \+ Z<\/kbd><\/button>/);
+    expect(html).toContain('aria-label="Undo (Ctrl+Z)"');
+    expect(html).toMatch(/>Undo <kbd>Ctrl\+Z<\/kbd><\/button>/);
   });
 
   it('names no keys once undo has none', () => {

@@ -12,7 +12,7 @@ export interface UndoCardProps {
   paused: boolean;
   onPausedChange(paused: boolean): void;
   onUndo(): void;
-  /** The keys of undo as the bindings have them ("Ctrl + Z"), or null. */
+  /** The keys of undo written tight ("Ctrl+Z"), or null. */
   undoKeys: string | null;
 }
 

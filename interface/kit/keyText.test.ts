@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { acceleratorText, comboDisplayParts, comboText, keyHintText } from './keyText';
+import { acceleratorText, comboDisplayParts, comboText, keyHintText, tightComboText } from './keyText';
 
 describe('combo display', () => {
   it.each([
@@ -23,6 +23,12 @@ describe('combo display', () => {
   it('joins the parts into one text', () => {
     expect(comboText('⇧⌘Z', true)).toBe('Ctrl + Shift + Z');
     expect(comboText('⇧⌘Z', false)).toBe('⇧⌘Z');
+  });
+
+  it('writes a button’s key tight', () => {
+    expect(tightComboText('⌘Z', true)).toBe('Ctrl+Z');
+    expect(tightComboText('⇧⌘Z', true)).toBe('Ctrl+Shift+Z');
+    expect(tightComboText('⌘Z', false)).toBe('⌘Z');
   });
 });
 

@@ -32,8 +32,12 @@ export function comboDisplayParts(combo: string, ctrlKeys: boolean = usesCtrlKey
 
 /** A combo as one text: "Ctrl + Shift + Z", or "⇧⌘Z" on macOS. */
 export function comboText(combo: string, ctrlKeys: boolean = usesCtrlKeys): string {
-  const parts = comboDisplayParts(combo, ctrlKeys);
-  return ctrlKeys ? parts.join(' + ') : parts.join('');
+  return comboDisplayParts(combo, ctrlKeys).join(ctrlKeys ? ' + ' : '');
+}
+
+/** A combo written tight, as a button shows its key: "Ctrl+Z", or "⌘Z" on macOS. */
+export function tightComboText(combo: string, ctrlKeys: boolean = usesCtrlKeys): string {
+  return comboDisplayParts(combo, ctrlKeys).join(ctrlKeys ? '+' : '');
 }
 
 /**

@@ -18,7 +18,8 @@ import { backUpNow } from './backupNow';
 import { createShellCommands, actionOfCommand, type BoardMove } from './shellCommands';
 import { useShellKeys } from './useShellKeys';
 import { useNativeMenu } from './shortcuts/useNativeMenu';
-import { shortcutKeysOf } from './shortcuts/bindings';
+import { tightComboText } from '../kit/keyText';
+import { bindingOf } from './shortcuts/bindings';
 import { useShortcuts } from './shortcuts/useShortcuts';
 import { useSideBridge } from './useSideBridge';
 import { useFolderDrops } from './drops';
@@ -463,7 +464,8 @@ function MainWindowFrame() {
     flash,
   });
   useShortcuts();
-  const undoKeys = shortcutKeysOf('undo');
+  const undoCombo = bindingOf('undo');
+  const undoKeys = undoCombo ? tightComboText(undoCombo) : null;
   // The board's moves are offered in the menu only while the board shows them.
   useNativeMenu(commands, view === 'wip' ? boardSteps : null);
 

@@ -251,8 +251,8 @@ function SupportSection({ db, version, flash }: AboutProps & { version: string |
     }
   };
   const writeMail = async () => {
-    const subject = 'quillmar — something went wrong';
-    const mailBody = 'What happened:\n\n\nDiagnostics (paste below):\n';
+    const subject = translate('quillmar — something went wrong');
+    const mailBody = `${translate('What happened:')}\n\n\n${translate('Diagnostics (paste below):')}\n`;
     try {
       await openUrl(`mailto:${email}?subject=${encodeURIComponent(subject)}&body=${encodeURIComponent(mailBody)}`);
     } catch {

@@ -1,5 +1,6 @@
 // The interface's one way to the host: commands, events, progress channels,
 // local file addresses and the current window. Every other module calls these.
+import { translate } from '../i18n/translate';
 import { browserTransport } from './transport/browser';
 import { desktopTransport, isDesktopShell } from './transport/desktop';
 import { fetchBulkAnswer, receiveInOrder } from './transport/inOrder';
@@ -14,7 +15,8 @@ const pending = new Map<number, Pending>();
 const listeners = new Map<number, (event: HostEvent<unknown>) => void>();
 const channels = new Map<string, ProgressChannel<unknown>>();
 
-const LOST = 'The connection to the application was lost.';
+// Read when a request fails, so it is in the language the page shows then.
+const lostConnection = () => translate('The connection to the application was lost.');
 
 export interface HostEvent<T> {
   event: string;
@@ -57,13 +59,13 @@ function actOnShellRequest(message: Extract<HostMessage, { shell: string }>): vo
 export function failPendingRequests(): void {
   const waiting = [...pending.values()];
   pending.clear();
-  for (const request of waiting) request.reject(LOST);
+  for (const request of waiting) request.reject(lostConnection());
 }
 
 /** Replaces the transport (tests reach a real host from Node this way). */
 export function installTransport(next: Transport): void {
   transport = next;
-  next.onMessage(receiveInOrder(receive, (name) => fetchBulkAnswer(next.bulkAddress(name)), LOST));
+  next.onMessage(receiveInOrder(receive, (name) => fetchBulkAnswer(next.bulkAddress(name)), lostConnection()));
 }
 
 function current(): Transport {

@@ -23,7 +23,7 @@ export function FillPermissionDialog({ ask, onConfirm, onCancel }: { ask: Permis
       </p>
       <p className="kit-dialog-note">
         {first
-          ? translate('quillmar presses Ctrl+V only when you click a value here. It doesn’t read other apps.')
+          ? translate("quillmar presses Ctrl+V only when you click a value here. It doesn't read other apps.")
           : translate('Under Wayland without X, other apps can’t receive the keys quillmar presses.')}
       </p>
     </ConfirmDialog>

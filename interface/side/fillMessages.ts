@@ -7,11 +7,11 @@ export function fillErrorMessage(code: string, app: string | null): string {
     case 'no-target':
       return translate('Click the field you want to fill in your browser first, then click a value here.');
     case 'no-focus':
-      return translate('Couldn’t switch back to {app}. Click its field again, then the value.', { app: app || translate('that app') });
+      return translate("Couldn't switch back to {app}. Click its field again, then the value.", { app: app || translate('that app') });
     case 'unsupported':
       return unsupportedText();
     default:
-      return translate('Couldn’t paste that. Try again, or copy it with the icon.');
+      return translate("Couldn't paste that. Try again, or copy it with the icon.");
   }
 }
 

@@ -126,6 +126,8 @@ export const importExport: Dictionary = {
     'Убрать записанное тоже не удалось; восстановите копию, сохранённую перед импортом, в разделе «Резервные копии».',
   ' (stopped)': ' (остановлен)',
   'Nothing was imported — {reason}. Try again in a moment.': 'Ничего не импортировано — {reason}. Попробуйте ещё раз чуть позже.',
+  'No column is mapped to Title.': 'Ни один столбец не назначен названию.',
+  'No list was chosen for these tracks.': 'Для этих треков не выбран список.',
   "Nothing was imported — a safety copy couldn't be saved first: {err}": 'Ничего не импортировано — сначала не удалось сохранить страховочную копию: {err}',
   'Import failed: {error}': 'Импорт не удался: {error}',
   // The column popover's answers.

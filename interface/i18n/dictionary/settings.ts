@@ -82,6 +82,9 @@ export const settings: Dictionary = {
   'Something went wrong? Copy diagnostics and paste them into an email to':
     'Что-то пошло не так? Скопируйте диагностику и вставьте её в письмо на',
   'Report a problem': 'Сообщить о проблеме',
+  'quillmar — something went wrong': 'quillmar — что-то пошло не так',
+  'What happened:': 'Что случилось:',
+  'Diagnostics (paste below):': 'Диагностика (вставьте ниже):',
   'Writing an email instead': 'Если пишете письмо',
   'Copy diagnostics': 'Скопировать диагностику',
   diagnostics: 'Диагностика',

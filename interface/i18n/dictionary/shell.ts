@@ -4,6 +4,7 @@ import type { Dictionary } from '../translator';
 export const shell: Dictionary = {
   '{list} and {last}': '{list} и {last}',
   'Something went wrong: {error}': 'Что-то пошло не так: {error}',
+  'The connection to the application was lost.': 'Связь с приложением потеряна.',
   Fill: 'Заполнение',
   Focus: 'Фокус',
 

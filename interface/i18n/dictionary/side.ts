@@ -19,7 +19,7 @@ export const side: Dictionary = {
   'Let quillmar paste into other apps': 'Разрешите quillmar вставлять в другие приложения',
   'Fill mode presses Ctrl+V for you in the app you came from. Linux allows that only on an X11 display whose server has the XTEST extension.':
     'В режиме заполнения quillmar сам нажимает Ctrl+V в приложении, из которого вы пришли. Linux позволяет это только на дисплее X11, сервер которого поддерживает расширение XTEST.',
-  'quillmar presses Ctrl+V only when you click a value here. It doesn’t read other apps.':
+  "quillmar presses Ctrl+V only when you click a value here. It doesn't read other apps.":
     'quillmar нажимает Ctrl+V, только когда вы нажимаете на значение здесь. Другие приложения он не читает.',
   Continue: 'Продолжить',
   'Linux still hasn’t allowed quillmar': 'Linux всё ещё не разрешил quillmar',
@@ -30,10 +30,10 @@ export const side: Dictionary = {
   'Show the request again': 'Показать запрос ещё раз',
   'Click the field you want to fill in your browser first, then click a value here.':
     'Сначала нажмите в браузере на поле, которое хотите заполнить, а затем на значение здесь.',
-  'Couldn’t switch back to {app}. Click its field again, then the value.':
+  "Couldn't switch back to {app}. Click its field again, then the value.":
     'Не удалось вернуться в {app}. Нажмите на его поле ещё раз, затем на значение.',
   'that app': 'это приложение',
-  'Couldn’t paste that. Try again, or copy it with the icon.': 'Не удалось вставить. Попробуйте ещё раз или скопируйте значком.',
+  "Couldn't paste that. Try again, or copy it with the icon.": 'Не удалось вставить. Попробуйте ещё раз или скопируйте значком.',
   'Add your details': 'Добавить ваши данные',
 
   // Focus.

@@ -106,6 +106,8 @@ export const track: Dictionary = {
   'Show less': 'Свернуть',
   'Pick a date': 'Выбор даты',
   'Type a date': 'Введите дату',
+  '2026 · March 2026 · 12.03.2026': '2026 · март 2026 · 12.03.2026',
+  'tag1, tag2, tag3…': 'тег1, тег2, тег3…',
   'Previous month': 'Предыдущий месяц',
   'Next month': 'Следующий месяц',
   'Previous year': 'Предыдущий год',

@@ -37,6 +37,21 @@ describe('statuses', () => {
     expect(cell.updated_at).not.toBe(LONG_AGO);
   });
 
+  it('leaves no stamp when the status write fails', async () => {
+    const { db } = suite;
+    const [pond5] = await addChosenPlatforms(db, [{ name: 'Pond5', group: 'Stocks', code: 'P5' }], null);
+    const id = await createTrack(db, { title: 'Rain' });
+    await db.execute('UPDATE tracks SET touched_at = ?', [LONG_AGO]);
+    await db.execute("CREATE TRIGGER no_status BEFORE INSERT ON track_platform_status BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    await expect(setTrackStatus(db, id, pond5, 'uploaded')).rejects.toMatch(/disk is full/);
+    await db.execute('DROP TRIGGER no_status');
+    expect(await trackColumn(db, id, 'touched_at')).toBe(LONG_AGO);
+    expect(await db.select('SELECT * FROM track_platform_status')).toEqual([]);
+    // The connection that failed holds no open transaction: the next write lands.
+    await setTrackStatus(db, id, pond5, 'uploaded');
+    expect(await trackColumn(db, id, 'touched_at')).not.toBe(LONG_AGO);
+  });
+
   it('sets many tracks at once and undoes it with the saved times', async () => {
     const { db } = suite;
     const [pond5, bmi] = await addPond5AndBmi(db);

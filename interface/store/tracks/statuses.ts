@@ -1,8 +1,8 @@
 // Platform statuses of tracks: writes, reads and the undo of a change.
 import type { CatalogDb } from '../db/catalogDb';
 import { statusOf, type StatusCell, type TrackStatus } from '../catalog/catalogTypes';
-import { chunks, inJsonList, NEW_ID_SQL } from '../db/sql';
-import { loadTouchedAt, restoreTouchedAt, stampQuietly } from './touched';
+import { chunks, inJsonList, NEW_ID_SQL, type SqlValue } from '../db/sql';
+import { loadTouchedAt, restoreTouchedAt } from './touched';
 import { recordUsageEvent } from '../../usage/usageEvent';
 
 /** The key of a (track, platform) or (platform, status) pair in maps. */
@@ -12,7 +12,7 @@ export function cellKey(a: string, b: string): string {
 
 /**
  * Sets one cell, stamping the track when the status really changes.
- * Rejects with the bridge's error; a stamp written before a failing write stays.
+ * Rejects with the bridge's error; then neither the stamp nor the status is written.
  */
 export async function setTrackStatus(db: CatalogDb, trackId: string, platformId: string, status: TrackStatus): Promise<void> {
   recordUsageEvent('status_set');
@@ -22,53 +22,59 @@ export async function setTrackStatus(db: CatalogDb, trackId: string, platformId:
 /** Tracks per statement of the set writes: each list travels as one JSON value. */
 export const TRACKS_PER_STATEMENT = 5000;
 
+interface Statement {
+  sql: string;
+  values: SqlValue[];
+}
+
 /**
  * Every track × platform given gets `status` (a row is made where missing, an
  * existing row gets a new updated_at), one statement per 5,000 tracks.
- * Rejects with the bridge's error; what the statements before the failing one wrote stays.
  */
-async function writeStatusOnTracks(
-  db: CatalogDb,
-  trackIds: readonly string[],
-  platformIds: readonly string[],
-  status: TrackStatus,
-): Promise<void> {
-  if (platformIds.length === 0) return;
+function statusWrites(trackIds: readonly string[], platformIds: readonly string[], status: TrackStatus): Statement[] {
   // Rows made in key order land next to each other in the pair indexes.
   const platformList = JSON.stringify([...platformIds].sort());
-  for (const run of chunks([...trackIds].sort(), TRACKS_PER_STATEMENT)) {
+  return chunks([...trackIds].sort(), TRACKS_PER_STATEMENT).map((run) => ({
     // WHERE true: without it SQLite would read ON CONFLICT as the join's ON.
-    await db.execute(
+    sql:
       `INSERT INTO track_platform_status (id, track_id, platform_id, status) SELECT ${NEW_ID_SQL}, t.value, p.value, ? ` +
-        'FROM json_each(?) AS t, json_each(?) AS p WHERE true ' +
-        "ON CONFLICT (track_id, platform_id) DO UPDATE SET status = excluded.status, updated_at = datetime('now')",
-      [status, JSON.stringify(run), platformList],
-    );
-  }
+      'FROM json_each(?) AS t, json_each(?) AS p WHERE true ' +
+      "ON CONFLICT (track_id, platform_id) DO UPDATE SET status = excluded.status, updated_at = datetime('now')",
+    values: [status, JSON.stringify(run), platformList],
+  }));
 }
 
 /**
  * Stamps the tracks given whose status on one of the platforms is not yet
- * `status` (a missing row counts as not marked), one statement per 5,000
- * tracks. A failure is only written to the console.
+ * `status` (a missing row counts as not marked), one statement per 5,000 tracks.
  */
-async function stampChangingTracks(db: CatalogDb, trackIds: readonly string[], platformIds: readonly string[], status: TrackStatus): Promise<void> {
-  await stampQuietly(async () => {
-    for (const run of chunks(trackIds, TRACKS_PER_STATEMENT)) {
-      await db.execute(
-        `UPDATE tracks SET touched_at = datetime('now') WHERE ${inJsonList('id')} AND EXISTS (` +
-          'SELECT 1 FROM json_each(?) AS p LEFT JOIN track_platform_status AS s ON s.track_id = tracks.id AND s.platform_id = p.value ' +
-          "WHERE COALESCE(s.status, 'not_marked') <> ?)",
-        [JSON.stringify(run), JSON.stringify(platformIds), status],
-      );
-    }
-  });
+function stampsOfChangingTracks(trackIds: readonly string[], platformIds: readonly string[], status: TrackStatus): Statement[] {
+  return chunks(trackIds, TRACKS_PER_STATEMENT).map((run) => ({
+    sql:
+      `UPDATE tracks SET touched_at = datetime('now') WHERE ${inJsonList('id')} AND EXISTS (` +
+      'SELECT 1 FROM json_each(?) AS p LEFT JOIN track_platform_status AS s ON s.track_id = tracks.id AND s.platform_id = p.value ' +
+      "WHERE COALESCE(s.status, 'not_marked') <> ?)",
+    values: [JSON.stringify(run), JSON.stringify(platformIds), status],
+  }));
 }
 
 /**
- * Sets `status` on every track × platform given, stamping first the tracks
- * whose status changes; two statements per 5,000 tracks.
- * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ * Runs the statements as one transaction in one request: the bridge rolls back
+ * what a failing statement leaves open, so either all of them land or none.
+ * Rejects with the bridge's error.
+ */
+async function executeTogether(db: CatalogDb, statements: readonly Statement[]): Promise<void> {
+  if (statements.length === 0) return;
+  await db.execute(
+    `BEGIN IMMEDIATE; ${statements.map((statement) => statement.sql).join('; ')}; COMMIT`,
+    statements.flatMap((statement) => statement.values),
+  );
+}
+
+/**
+ * Sets `status` on every track × platform given, stamping the tracks whose
+ * status changes; all of it in one transaction, so a failed write leaves no stamp.
+ * Rejects with the bridge's error; then nothing is written.
  */
 export async function setStatusOnTracks(
   db: CatalogDb,
@@ -77,8 +83,8 @@ export async function setStatusOnTracks(
   status: TrackStatus,
 ): Promise<void> {
   if (trackIds.length === 0 || platformIds.length === 0) return;
-  await stampChangingTracks(db, trackIds, platformIds, status);
-  await writeStatusOnTracks(db, trackIds, platformIds, status);
+  // The stamps read the statuses before any of them is written.
+  await executeTogether(db, [...stampsOfChangingTracks(trackIds, platformIds, status), ...statusWrites(trackIds, platformIds, status)]);
 }
 
 /** Cells as few tracks × platforms blocks: tracks with the same platforms share one, in first-seen order. */
@@ -150,7 +156,7 @@ export async function restoreStatusCells(db: CatalogDb, cells: readonly StatusCe
   }
   for (const { status, timed, cells: grouped } of byStatus.values()) {
     for (const block of cellBlocks(grouped)) {
-      if (timed) await writeStatusOnTracks(db, block.trackIds, block.platformIds, status);
+      if (timed) await executeTogether(db, statusWrites(block.trackIds, block.platformIds, status));
       else await setStatusOnTracks(db, block.trackIds, block.platformIds, status);
     }
   }
