@@ -101,6 +101,7 @@ TEST_F(Commands, PathListsAnswerInOrder) {
 }
 
 TEST_F(Commands, AllowMediaCountsWhatTheScopeTook) {
+  testing::HomeAt home{tree.root()};
   const Json paths = {tree.folder("Album"), tree.file("Take.WAV"), tree.file("notes.txt"), tree.path("gone")};
   EXPECT_EQ(call("allow_media", {{"paths", paths}}), 2);
   EXPECT_TRUE(app.media_scope().permits(tree.path("Album/x.wav")));
