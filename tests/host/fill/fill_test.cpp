@@ -16,6 +16,7 @@
 
 #include "chromium_target.h"
 #include "desk.h"
+#include "support/environment_value.h"
 #include "support/own_display.h"
 #include "support/temp_home.h"
 #include "target_app.h"
@@ -35,29 +36,7 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
-// Restores one environment variable at the end of a test.
-class EnvironmentValue {
- public:
-  explicit EnvironmentValue(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~EnvironmentValue() {
-    if (saved_)
-      setenv(name_, saved_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  void set(const char* value) {
-    if (value)
-      setenv(name_, value, 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
+using quillmar::testing::EnvironmentValue;
 
 // Every test of this suite runs on an X server of its own.
 const bool kOwnDisplay = (quillmar::testing::use_own_display_for_every_test(), true);

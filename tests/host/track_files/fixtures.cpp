@@ -55,22 +55,6 @@ Unprivileged::~Unprivileged() {
   if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
 }
 
-HomeAt::HomeAt(const std::filesystem::path& folder) {
-  if (const char* home = std::getenv("HOME")) {
-    saved_ = home;
-    had_ = true;
-  }
-  setenv("HOME", folder.c_str(), 1);
-}
-
-HomeAt::~HomeAt() {
-  if (had_) {
-    setenv("HOME", saved_.c_str(), 1);
-  } else {
-    unsetenv("HOME");
-  }
-}
-
 bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 std::string output_of(const std::string& command) {

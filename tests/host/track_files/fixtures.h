@@ -39,20 +39,6 @@ class Unprivileged {
   bool dropped_ = false;
 };
 
-// While alive, HOME names `folder`, so that what lies in it counts as the
-// user's own.
-class HomeAt {
- public:
-  explicit HomeAt(const std::filesystem::path& folder);
-  ~HomeAt();
-  HomeAt(const HomeAt&) = delete;
-  HomeAt& operator=(const HomeAt&) = delete;
-
- private:
-  std::string saved_;
-  bool had_ = false;
-};
-
 // Runs a shell command; true when it exits 0.
 bool run(const std::string& command);
 // The standard output of a shell command.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "support/environment_value.h"
 #include "track_files/fixtures.h"
 #include "track_files/media_access.h"
 
@@ -20,7 +21,6 @@ namespace {
 using framework::answer_media;
 using framework::MediaResponse;
 using framework::MediaScope;
-using testing::HomeAt;
 using testing::TempTree;
 
 // Every byte percent-encoded that encodeURIComponent would encode.
@@ -72,7 +72,7 @@ class MediaScopeAnswers : public ::testing::Test {
   int status_of(const std::string& raw_path) { return answer_media(scope, raw_path, std::nullopt).status; }
 
   TempTree tree;
-  HomeAt home{tree.root()};
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
   MediaScope scope;
   std::string song, page, secret, single;
 };
@@ -224,7 +224,7 @@ TEST_F(MediaScopeAnswers, ANameSwappedWhileItIsServedServesOnlyTheGrantedFile) {
 // may be granted, whatever the path names or links to.
 TEST(MediaGrants, OnlyTheUsersOwnFoldersAreGranted) {
   TempTree tree, elsewhere;
-  HomeAt home{tree.root()};
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
   tree.file("Music/Album/a.wav");
   const auto outside_song = elsewhere.file("b.wav");
   std::filesystem::create_directory_symlink("/etc", tree.path("Music/system"));
@@ -250,13 +250,13 @@ TEST(MediaGrants, OnlyTheUsersOwnFoldersAreGranted) {
   };
   for (const auto& c : cases) EXPECT_EQ(media_grants({c.path}).size(), c.grants) << c.path;
   // With no home at all, only the drives' places remain.
-  ::unsetenv("HOME");
+  home.set(nullptr);
   EXPECT_TRUE(media_grants({tree.path("Music/Album")}).empty());
 }
 
 TEST(MediaGrants, FoldersAndAudioFilesOnly) {
   TempTree tree;
-  HomeAt home{tree.root()};
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
   MediaScope scope;
   const auto grants = media_grants({tree.folder("Album"), tree.file("Take.WAV"), tree.file("notes.txt"),
                                     tree.path("missing.wav"), tree.file("noextension")});
@@ -273,7 +273,7 @@ TEST(MediaGrants, FoldersAndAudioFilesOnly) {
 
 TEST(MediaGrants, AGrantedLinkAllowsWhatItPointsTo) {
   TempTree tree;
-  HomeAt home{tree.root()};
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
   MediaScope scope;
   tree.file("real/Album/a.wav");
   std::filesystem::create_directory_symlink(tree.path("real/Album"), tree.path("Music"));
