@@ -1,7 +1,6 @@
 #include "panic_hook.h"
 
 #include <csignal>
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -34,8 +33,22 @@ void on_terminate() {
   std::abort();
 }
 
+// The system's words for each signal, fixed here: strsignal may allocate.
+const char* fatal_signal_line(int signal_number) {
+  switch (signal_number) {
+    case SIGSEGV: return "panic: fatal signal Segmentation fault";
+    case SIGBUS: return "panic: fatal signal Bus error";
+    case SIGFPE: return "panic: fatal signal Floating point exception";
+    case SIGILL: return "panic: fatal signal Illegal instruction";
+    case SIGABRT: return "panic: fatal signal Aborted";
+    default: return "panic: fatal signal";
+  }
+}
+
+// Runs on whichever thread crashed, perhaps inside the log or the allocator:
+// async-signal-safe calls only.
 void on_fatal_signal(int signal_number) {
-  log::error(log::kRoot, std::string("panic: fatal signal ") + strsignal(signal_number));
+  log::write_from_signal_handler(log::Level::Error, "quillmar", fatal_signal_line(signal_number));
   sigaction(signal_number, &previous_actions[signal_number], nullptr);
   std::raise(signal_number);
 }

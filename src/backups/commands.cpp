@@ -21,15 +21,15 @@ void register_commands(framework::CommandTable& table) {
     return list;
   });
   table.add("set_backup_folder", Runs::Main,
-            [](Args& a) { return to_json(set_backup_folder(a.app(), a.text("path"))); });
+            [](Args& a) { return to_json(set_backup_folder(a.app(), a.path("path"))); });
   table.add("clear_backup_folder", Runs::Main, [](Args& a) {
     clear_backup_folder(a.app());
     return Json(nullptr);
   });
-  table.add("inspect_copy", Runs::Main, [](Args& a) { return to_json(inspect_copy(a.text("path"))); });
-  table.add("restore_backup", Runs::Main, [](Args& a) { return Json(restore_backup(a.app(), a.text("path"))); });
+  table.add("inspect_copy", Runs::Main, [](Args& a) { return to_json(inspect_copy(a.path("path"))); });
+  table.add("restore_backup", Runs::Main, [](Args& a) { return Json(restore_backup(a.app(), a.path("path"))); });
   table.add("export_database", Runs::Main, [](Args& a) {
-    export_database(a.app(), a.text("dest"));
+    export_database(a.app(), a.path("dest"));
     return Json(nullptr);
   });
   table.add("data_info", Runs::Main, [](Args& a) { return data_info(a.app()); });

@@ -45,7 +45,7 @@ std::optional<FoundTarget> find_target(platform::Desktop& desktop, const Target&
   if (remembered.pid == 0) return std::nullopt;
   auto window = desktop.window_of(remembered);
   if (!window) return std::nullopt;
-  auto name = desktop.window_name(*window);
+  auto name = desktop.app_name(*window);
   if (!name) name = platform::process_name(remembered.pid);
   return FoundTarget{remembered.pid, *window, name.value_or("")};
 }

@@ -36,8 +36,11 @@ class Desktop {
   // One of this process's own shown windows: the one whose role is `label`,
   // else the only one there is.
   virtual std::optional<WindowId> own_window(std::string_view label) = 0;
-  // The window's title; none when it has none or is gone.
-  virtual std::optional<std::string> window_name(WindowId window) = 0;
+  // The name of the application that shows the window, as the desktop names
+  // it: its desktop entry's Name, else the class part of its WM_CLASS (never
+  // its title, which names a page or a document); none when the window has
+  // no class or is gone.
+  virtual std::optional<std::string> app_name(WindowId window) = 0;
   // Asks the window manager to bring the window to the front and focus it.
   virtual bool activate(WindowId window) = 0;
   // Presses and releases Ctrl+V in whatever has the keyboard focus; false

@@ -101,6 +101,24 @@ std::vector<std::string> Args::texts(std::string_view key) const {
   return out;
 }
 
+void Args::check_path(std::string_view key, const std::string& path) const {
+  if (path.find('\0') != std::string::npos) {
+    throw CommandError(value_error_prefix(key) + "invalid value: a path holding a NUL character, expected a path");
+  }
+}
+
+std::string Args::path(std::string_view key) const {
+  std::string value = text(key);
+  check_path(key, value);
+  return value;
+}
+
+std::vector<std::string> Args::paths(std::string_view key) const {
+  std::vector<std::string> values = texts(key);
+  for (const auto& value : values) check_path(key, value);
+  return values;
+}
+
 Json Args::object(std::string_view key) const {
   const Json& value = required(key);
   if (!value.is_object()) type_error(key, value, "a map");

@@ -55,6 +55,10 @@ class Args {
   bool flag(std::string_view key) const;
   std::uint64_t count(std::string_view key) const;
   std::vector<std::string> texts(std::string_view key) const;
+  // A text naming a file or folder: as text(), and refused when it holds a
+  // NUL, which the system would take as the end of the path.
+  std::string path(std::string_view key) const;
+  std::vector<std::string> paths(std::string_view key) const;
   Json object(std::string_view key) const;
   std::shared_ptr<ProgressChannel> channel(std::string_view key) const;
   // The raw value for framework commands that read loosely; null when missing.
@@ -63,6 +67,7 @@ class Args {
  private:
   const Json& required(std::string_view key) const;
   [[noreturn]] void type_error(std::string_view key, const Json& found, std::string_view wanted) const;
+  void check_path(std::string_view key, const std::string& path) const;
   std::string value_error_prefix(std::string_view key) const;
 
   std::string command_;

@@ -125,7 +125,7 @@ void add_opener_commands(Runtime& runtime) {
     return Json(nullptr);
   });
   table.add("plugin:opener|reveal_item_in_dir", Runs::Main, [](Args& args) {
-    opener::reveal(args.text("path"));
+    opener::reveal(args.path("path"));
     return Json(nullptr);
   });
 }

@@ -24,6 +24,11 @@ void start(const std::filesystem::path& log_dir);
 // Records below info are dropped.
 void write(Level level, std::string_view target, std::string_view message);
 
+// The same line for a signal handler: only async-signal-safe calls, no lock
+// and no allocation, so it works while the thread that crashed held the log.
+// It skips the size rule; texts past a few hundred bytes are cut.
+void write_from_signal_handler(Level level, const char* target, const char* message);
+
 inline void error(std::string_view target, std::string_view message) { write(Level::Error, target, message); }
 inline void warn(std::string_view target, std::string_view message) { write(Level::Warn, target, message); }
 inline void info(std::string_view target, std::string_view message) { write(Level::Info, target, message); }

@@ -1,9 +1,5 @@
 #include "framework/media_response.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <limits>
@@ -121,14 +117,17 @@ MediaResponse answer_media(const MediaScope& scope, std::string_view encoded_pat
   const auto file = scope.permitted(*decoded);
   if (!file) return refused(403);
 
-  struct stat meta {};
-  if (::stat(file->c_str(), &meta) != 0) return refused(errno == EACCES ? 403 : 404);
-  if (!S_ISREG(meta.st_mode)) return refused(404);
-  const int fd = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return refused(errno == EACCES ? 403 : 404);
-  ::close(fd);
+  std::shared_ptr<const RegularFile> opened;
+  try {
+    opened = std::make_shared<const RegularFile>(*file, "", FinalLink::Refused);
+  } catch (const FileOpenError& e) {
+    return refused(e.code == EACCES || e.code == EPERM ? 403 : 404);
+  }
+  // The name may have been swapped between the check and the open.
+  const auto real = opened->real_path();
+  if (!real || !scope.holds(*real)) return refused(403);
 
-  const auto size = static_cast<std::uint64_t>(meta.st_size);
+  const auto size = opened->size();
   const auto range = parse_range(range_header, size);
   MediaResponse response;
   response.headers = {{"Content-Type", content_type_of(*file)},
@@ -137,12 +136,12 @@ MediaResponse answer_media(const MediaScope& scope, std::string_view encoded_pat
   switch (range.kind) {
     case ByteRange::Kind::Whole:
       response.status = 200;
-      response.file = *file;
+      response.file = opened;
       response.length = size;
       break;
     case ByteRange::Kind::Part:
       response.status = 206;
-      response.file = *file;
+      response.file = opened;
       response.offset = range.first;
       response.length = range.last - range.first + 1;
       response.headers.emplace_back("Content-Range", "bytes " + std::to_string(range.first) + "-" +

@@ -42,13 +42,26 @@ std::optional<std::filesystem::path> MediaScope::permitted(const std::filesystem
   const auto target = resolved(path);
   if (!target) return std::nullopt;
   std::lock_guard lock(mutex_);
-  if (files_.count(*target)) return *target;
+  if (!covers(*target)) return std::nullopt;
+  return *target;
+}
+
+bool MediaScope::holds(const std::filesystem::path& real_path) const {
+  std::string text = real_path.string();
+  if (text.empty() || text.front() != '/') return false;
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  std::lock_guard lock(mutex_);
+  return covers(text);
+}
+
+bool MediaScope::covers(const std::string& target) const {
+  if (files_.count(target)) return true;
   // Each folder above the target, nearest first, up to "/".
-  for (auto slash = target->rfind('/'); slash != std::string::npos; slash = target->rfind('/', slash - 1)) {
-    if (folders_.count(slash == 0 ? "/" : target->substr(0, slash))) return *target;
+  for (auto slash = target.rfind('/'); slash != std::string::npos; slash = target.rfind('/', slash - 1)) {
+    if (folders_.count(slash == 0 ? "/" : target.substr(0, slash))) return true;
     if (slash == 0) break;
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace quillmar::framework

@@ -25,8 +25,13 @@ class MediaScope {
   // The resolved path when the scope permits `path`, so that the caller opens
   // exactly what was checked; nothing otherwise.
   std::optional<std::filesystem::path> permitted(const std::filesystem::path& path) const;
+  // True when `real_path`, taken as it is (already resolved, as an opened
+  // file's own path is), is an allowed file or lies inside an allowed folder.
+  bool holds(const std::filesystem::path& real_path) const;
 
  private:
+  bool covers(const std::string& resolved) const;  // with mutex_ held
+
   mutable std::mutex mutex_;
   std::set<std::string> files_;
   std::set<std::string> folders_;

@@ -11,18 +11,22 @@
 
 namespace quillmar::framework {
 
-RegularFile::RegularFile(const std::filesystem::path& path, const std::string& prefix) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) throw CommandError(prefix + system_text(errno));
+RegularFile::RegularFile(const std::filesystem::path& path, const std::string& prefix, FinalLink final_link) {
+  const int no_follow = final_link == FinalLink::Refused ? O_NOFOLLOW : 0;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | no_follow);
+  if (fd_ < 0) {
+    const int error = errno;
+    throw FileOpenError(prefix + system_text(error), error);
+  }
   struct stat info {};
   if (::fstat(fd_, &info) != 0) {
     const int error = errno;
     ::close(fd_);
-    throw CommandError(prefix + system_text(error));
+    throw FileOpenError(prefix + system_text(error), error);
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd_);
-    throw CommandError(kNotAFile);
+    throw FileOpenError(kNotAFile, 0);
   }
   // Reads of a regular file never wait anyway; clear the flag so readers see
   // ordinary semantics.
@@ -44,5 +48,16 @@ int RegularFile::release() {
 }
 
 std::string RegularFile::reopen_path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+std::optional<std::filesystem::path> RegularFile::real_path() const {
+  if (fd_ < 0) return std::nullopt;
+  std::error_code error;
+  auto target = std::filesystem::read_symlink(reopen_path(), error);
+  if (error || !target.is_absolute()) return std::nullopt;
+  // A name that is gone reads with this mark after it; such a file lies nowhere.
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || info.st_nlink == 0) return std::nullopt;
+  return target;
+}
 
 }  // namespace quillmar::framework

@@ -190,12 +190,11 @@ void Runtime::receive(const std::shared_ptr<Page>& page, std::string_view frame)
   BoundedJson request = parse_bounded(frame);
   if (!request.value.is_object()) return;
   if (request.too_deep) {
+    // An id cut short by the limit is not the one the page waits on: the
+    // answer then names none, so the caller still learns why.
     const Json id = request.value.value("id", Json());
-    if (id.is_number() || id.is_string()) {
-      page->send_text(answer_err(id, "request nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"));
-    } else {
-      log::warn(log::kRoot, "dropped a request nested too deep to read its id");
-    }
+    const bool readable = id.is_number() || id.is_string();
+    page->send_text(answer_err(readable ? id : Json(), "request nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"));
     return;
   }
   handle(page, request.value);

@@ -30,7 +30,7 @@ void register_commands(framework::CommandTable& table) {
   using framework::Runs;
 
   table.add("list_spreadsheet_sheets", Runs::Main, [](Args& a) -> Json {
-    const std::string path = a.text("path");
+    const std::string path = a.path("path");
     const WorkbookInfo info = list_sheets(path);
     return Json{{"sheets", info.sheets}, {"bytes", info.bytes}};
   });
@@ -38,7 +38,7 @@ void register_commands(framework::CommandTable& table) {
   // A long read that reports its progress: the events reach the page before
   // the answer does.
   table.add_text("read_spreadsheet_sheet", Runs::MainWithProgress, [](Args& a) {
-    const std::string path = a.text("path");
+    const std::string path = a.path("path");
     const std::string sheet = a.text("sheet");
     const framework::App& app = a.app();
     try {

@@ -10,12 +10,12 @@ void register_commands(framework::CommandTable& table) {
   using framework::Runs;
 
   table.add("read_text_file", Runs::Main, [](Args& a) -> Json {
-    const std::string path = a.text("path");
+    const std::string path = a.path("path");
     return read_text_file(path);
   });
 
   table.add("save_text_file", Runs::Main, [](Args& a) -> Json {
-    const std::string path = a.text("path");
+    const std::string path = a.path("path");
     const std::string contents = a.text("contents");
     save_text_file(path, contents);
     return nullptr;

@@ -68,7 +68,7 @@ void add_volume_commands(framework::CommandTable& table) {
         Json::array());
   });
   table.add("volume_of", Runs::Files, [](Args& a) {
-    const auto path = a.text("path");
+    const auto path = a.path("path");
     return run_or([&] { return json_or_null(volume_of(path)); }, nullptr);
   });
   table.add("drive_parents", Runs::Main, [](Args&) { return Json(drive_parents()); });
@@ -76,15 +76,15 @@ void add_volume_commands(framework::CommandTable& table) {
 
 void add_path_commands(framework::CommandTable& table) {
   table.add("paths_exist", Runs::Files, [](Args& a) {
-    const auto paths = a.texts("paths");
+    const auto paths = a.paths("paths");
     return run_or([&] { return json_list(paths_exist(paths)); }, list_of(paths.size(), false));
   });
   table.add("in_icloud", Runs::Files, [](Args& a) {
-    const auto paths = a.texts("paths");
+    const auto paths = a.paths("paths");
     return run_or([&] { return json_list(in_icloud(paths)); }, list_of(paths.size(), false));
   });
   table.add("paths_mtime", Runs::Files, [](Args& a) {
-    const auto paths = a.texts("paths");
+    const auto paths = a.paths("paths");
     return run_or(
         [&] {
           Json out = Json::array();
@@ -94,19 +94,19 @@ void add_path_commands(framework::CommandTable& table) {
         list_of(paths.size(), nullptr));
   });
   table.add("open_path", Runs::Files, [](Args& a) {
-    const auto path = a.text("path");
+    const auto path = a.path("path");
     run_or_fail([&] { open_path_sync(path); });
     return Json(nullptr);
   });
   table.add("reveal_path", Runs::Main, [](Args& a) {
-    reveal_path_sync(a.text("path"));
+    reveal_path_sync(a.path("path"));
     return Json(nullptr);
   });
 }
 
 void add_media_commands(framework::CommandTable& table) {
   table.add("read_audio", Runs::Files, [](Args& a) {
-    const auto paths = a.texts("paths");
+    const auto paths = a.paths("paths");
     return run_or(
         [&] {
           Json out = Json::array();
@@ -116,7 +116,7 @@ void add_media_commands(framework::CommandTable& table) {
         Json::array());
   });
   table.add("file_icons", Runs::Files, [](Args& a) {
-    const auto path = a.text("path");
+    const auto path = a.path("path");
     return run_or([&] { return to_json(file_icons(path)); }, to_json(FileIconsOut{}));
   });
   table.add("type_icon", Runs::Files, [](Args& a) {
@@ -125,7 +125,7 @@ void add_media_commands(framework::CommandTable& table) {
   });
   table.add("allow_media", Runs::Files, [](Args& a) {
     auto& app = a.app();
-    const auto paths = a.texts("paths");
+    const auto paths = a.paths("paths");
     try {
       const auto grants = media_grants(paths);
       return Json(grant_media(app.media_scope(), grants));
@@ -138,7 +138,7 @@ void add_media_commands(framework::CommandTable& table) {
 void add_index_commands(framework::CommandTable& table) {
   table.add_text("index_place", Runs::Files, [](Args& a) {
     auto& app = a.app();
-    const auto root = a.text("path");
+    const auto root = a.path("path");
     check_folder_listable(root);
     const auto index = run_or_fail([&] {
       return index_tree(root, [&](std::uint64_t done) {
@@ -152,7 +152,7 @@ void add_index_commands(framework::CommandTable& table) {
     return to_json_text(index);
   });
   table.add("list_folders", Runs::Files, [](Args& a) {
-    const auto paths = a.texts("paths");
+    const auto paths = a.paths("paths");
     return run_or(
         [&] {
           Json out = Json::object();
@@ -168,7 +168,7 @@ void add_index_commands(framework::CommandTable& table) {
         Json::object());
   });
   table.add("list_folder", Runs::Files, [](Args& a) {
-    const auto path = a.text("path");
+    const auto path = a.path("path");
     return to_json(run_or_fail([&] { return list_folder_sync(path); }));
   });
 }

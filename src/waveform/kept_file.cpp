@@ -55,7 +55,9 @@ std::optional<Peaks> read_kept(const std::filesystem::path& file) {
 
 bool write_replacing(const std::filesystem::path& file, std::string_view contents) {
   try {
-    framework::replace_file_contents(file, contents);
+    // One temporary name per file: a crash leaves at most that one behind,
+    // and the next write of the same file starts by removing it.
+    framework::replace_file_contents(file, contents, file.string() + ".tmp");
     return true;
   } catch (const framework::CommandError&) {
     return false;

@@ -18,9 +18,9 @@ inline constexpr std::string_view kMagic = "QMW1";
 // to set it is ignored.
 std::optional<Peaks> read_kept(const std::filesystem::path& file);
 
-// Replaces `file` with `contents` (framework::replace_file_contents), so
-// readers and concurrent writers never meet a half-written file. False on any
-// failure, with `file` as it was.
+// Replaces `file` with `contents` (framework::replace_file_contents) through
+// the temporary file `file` + ".tmp", so readers normally never meet a
+// half-written file. False on any failure, with `file` as it was.
 bool write_replacing(const std::filesystem::path& file, std::string_view contents);
 
 // The peaks file name a ".ref" file holds, white space around it trimmed;

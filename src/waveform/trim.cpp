@@ -3,13 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <system_error>
 #include <tuple>
 #include <vector>
 
-#include "waveform/kept_file.h"
 
 namespace quillmar::waveform {
 namespace {
@@ -50,25 +48,6 @@ std::vector<Kept> kept_files(const fs::path& folder) {
   return kept;
 }
 
-// Removes the ref files that name a peaks file no longer there, once ref
-// files outnumber peaks files by more than a tenth. Every ref that still
-// works names a peaks file of its own, so the excess is what dangles; the
-// slack spares a full cache reading every ref on every new file.
-void remove_dangling_refs(const fs::path& folder, std::size_t peaks_files) {
-  const std::vector<fs::path> refs = files_with_extension(folder, ".ref");
-  if (refs.size() <= peaks_files + peaks_files / 10) return;
-  for (const fs::path& ref : refs) {
-    const auto name = read_ref(ref);
-    if (!name) continue;
-    // Checked after reading: a writer puts the peaks file in place before its ref.
-    struct stat info {};
-    if (name->empty() || (::lstat((folder / *name).c_str(), &info) != 0 && errno == ENOENT)) {
-      std::error_code ignored;
-      fs::remove(ref, ignored);
-    }
-  }
-}
-
 }  // namespace
 
 void trim(const fs::path& folder, std::uint64_t limit, const fs::path& keep) {
@@ -79,17 +58,12 @@ void trim(const fs::path& folder, std::uint64_t limit, const fs::path& keep) {
 
   std::sort(kept.begin(), kept.end(), used_earlier);
 
-  std::size_t removed = 0;
   for (const Kept& file : kept) {
     if (total <= limit) break;
     if (file.path == keep) continue;
     std::error_code error;
-    if (fs::remove(file.path, error)) {
-      total -= file.size;
-      ++removed;
-    }
+    if (fs::remove(file.path, error)) total -= file.size;
   }
-  if (removed > 0) remove_dangling_refs(folder, kept.size() - removed);
 }
 
 }  // namespace quillmar::waveform

@@ -2,7 +2,6 @@
 // media): a real file plays, seeks and switches versions, its waveform is
 // drawn, and a short loop plays through the audio graph without falling back.
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
@@ -43,7 +42,8 @@ async function playingPast(seconds: number, milliseconds = 15000): Promise<void>
 }
 
 beforeAll(async () => {
-  work = mkdtempSync(join(tmpdir(), 'quillmar-player-desktop-'));
+  app = await startDesktopApp();
+  work = mkdtempSync(join(app.driver.home.home, 'quillmar-player-desktop-'));
   const file = (name: string, seconds: number, frequency: number) => {
     const path = join(work, name);
     writeTone(path, sineSource(frequency, seconds));
@@ -61,11 +61,7 @@ beforeAll(async () => {
     },
     { id: 't2', title: 'Theme', versions: [version('v3', 'Theme', file('Theme_loop 2.wav', 16, 330), 16)] },
   ];
-  const [bundle, started] = await Promise.all([
-    pageBundle(join(repository, 'tests/e2e/playerPage/playerPage.tsx'), join(work, 'page')),
-    startDesktopApp(),
-  ]);
-  app = started;
+  const bundle = await pageBundle(join(repository, 'tests/e2e/playerPage/playerPage.tsx'), join(work, 'page'));
   await showBundle(app.main, bundle);
   await until('the player page', () => app.main.execute<boolean>(`return !!window.playerPage;`), 10000);
   await app.main.execute(`window.playerPage.setTracks(arguments[0], null);`, tracks);

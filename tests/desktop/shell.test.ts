@@ -3,7 +3,6 @@
 // ways, plays local audio, shares local storage with the side window, and
 // leaves a screenshot of itself in the build folder.
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { writeTone } from '../../interface/testing/tones.mjs';
@@ -19,8 +18,8 @@ let app: DesktopApp;
 let folder = '';
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'quillmar-desktop-'));
   app = await startDesktopApp();
+  folder = mkdtempSync(join(app.driver.home.home, 'quillmar-desktop-'));
 });
 
 afterAll(async () => {

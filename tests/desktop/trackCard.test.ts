@@ -4,7 +4,6 @@
 // its file through WebKitGTK's GStreamer media and its scrubber seeks it,
 // and at the smallest window a long version name is cut in the middle.
 import { mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
@@ -36,14 +35,14 @@ async function titleStored(): Promise<string> {
 }
 
 beforeAll(async () => {
-  work = mkdtempSync(join(tmpdir(), 'quillmar-card-'));
+  app = await startDesktopApp();
+  work = mkdtempSync(join(app.driver.home.home, 'quillmar-card-'));
   const folder = join(work, 'Night Drive');
   const main = join(folder, 'Night Drive.wav');
   const long = join(folder, 'Night Drive Extended.wav');
   mkdirSync(folder);
   writeTone(main, sineSource(440, 30));
   writeTone(long, sineSource(550, 20));
-  app = await startDesktopApp();
   expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
   await sql("INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p1', 'AudioJungle', 'AJ', 1, 'default-group'), ('p2', 'Pond5', 'P5', 2, 'default-group')");
   await sql("INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p1', 1), ('stocks', 'p2', 2)");

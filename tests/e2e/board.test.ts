@@ -1,7 +1,6 @@
 // The In progress board against the real host: seeding, dragging cards,
 // marking ready with its questions, deleting a stage and adding tracks.
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -12,9 +11,10 @@ import { select, sql } from './support/catalogSql';
 const suite = hostSuite('.pq-main[aria-busy="false"]', { usageDeclined: true });
 const { mainWindow } = suite;
 const SHOTS = process.env.BOARD_SHOTS;
-const folder = mkdtempSync(join(tmpdir(), 'quillmar-board-'));
+let folder = '';
 
 beforeAll(async () => {
+  folder = mkdtempSync(join(suite.app.home, 'quillmar-board-'));
   const page = await suite.app.page('');
   // The first window seeds the board; it finishes before the cases read it.
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
@@ -22,7 +22,7 @@ beforeAll(async () => {
 });
 
 afterAll(() => {
-  rmSync(folder, { recursive: true, force: true });
+  if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
 async function showBoard(page: Page): Promise<void> {

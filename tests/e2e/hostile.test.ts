@@ -1,10 +1,10 @@
 // Hostile input over the real browser shell: each case must neither crash nor
 // hang the host nor reach outside its folders, and a fresh client is served
 // after it. The limits are tried at their edges too.
-import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
 import { connect as connectTcp, type Socket } from 'node:net';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import WebSocket from 'ws';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { bareHostSuite } from './support/hostSuite';
@@ -89,22 +89,23 @@ const depthError = 'request nested deeper than 128 levels';
 
 describe('deep JSON', () => {
   it.each([
-    ['as the id', () => `{"id":${nested(100_000)},"cmd":"plugin:app|version","args":{}}`, null],
+    // An id too deep to read cannot be echoed: the answer names none.
+    ['as the id', () => `{"id":${nested(100_000)},"cmd":"plugin:app|version","args":{}}`, () => null],
     ['as a bound value of a select', (id: number) =>
       `{"id":${id},"cmd":"plugin:sql|select","args":{"db":"sqlite:hostile.db","query":"SELECT ?","values":[${nested(100_000)}]}}`,
-      depthError],
+      (id: number) => id],
     ['a million deep inside args', (id: number) =>
-      `{"id":${id},"cmd":"plugin:app|version","args":{"x":${nested(1_000_000)}}}`, depthError],
-  ])('refuses it %s', async (_name, frame, error) => {
+      `{"id":${id},"cmd":"plugin:app|version","args":{"x":${nested(1_000_000)}}}`, (id: number) => id],
+  ])('refuses it %s', async (_name, frame, answeredId) => {
     const client = await open();
     const id = nextId++;
     const answered = new Promise<unknown>((resolve) => {
       client.socket.on('message', (data) => resolve(JSON.parse(data.toString())));
-      // An answer may take a while on a busy machine; silence is awaited briefly.
-      setTimeout(() => resolve(null), error ? 15000 : 1500);
+      // An answer may take a while on a busy machine.
+      setTimeout(() => resolve('no answer'), 15000);
     });
     client.sendRaw(frame(id));
-    expect(await answered).toEqual(error ? { id, err: error } : null);
+    expect(await answered).toEqual({ id: answeredId(id), err: depthError });
     client.close();
     await stillServed();
   });
@@ -206,6 +207,101 @@ describe('paths that are not regular files', () => {
     expect(got).toEqual(answer);
     client.close();
   });
+});
+
+describe('paths holding a NUL', () => {
+  // The system would read each of these as the path before the NUL.
+  const read = '/etc/hostname\u0000.csv';
+  const written = () => join(suite.host.home, 'written\u0000.csv');
+  it.each([
+    ['reveal_path', 'path', () => ({ path: read })],
+    ['open_path', 'path', () => ({ path: read })],
+    ['paths_exist', 'paths', () => ({ paths: [read] })],
+    ['paths_mtime', 'paths', () => ({ paths: [read] })],
+    ['in_icloud', 'paths', () => ({ paths: [read] })],
+    ['volume_of', 'path', () => ({ path: read })],
+    ['read_audio', 'paths', () => ({ paths: ['/etc/hostname', read] })],
+    ['file_icons', 'path', () => ({ path: read })],
+    ['allow_media', 'paths', () => ({ paths: [`${suite.host.home}\u0000.wav`] })],
+    ['index_place', 'path', () => ({ path: '/etc\u0000/x' })],
+    ['list_folders', 'paths', () => ({ paths: ['/etc\u0000/x'] })],
+    ['list_folder', 'path', () => ({ path: '/etc\u0000/x' })],
+    ['waveform_peaks', 'path', () => ({ path: '/etc/hostname\u0000.wav' })],
+    ['list_spreadsheet_sheets', 'path', () => ({ path: '/etc/hostname\u0000.xlsx' })],
+    ['read_spreadsheet_sheet', 'path', () => ({ path: '/etc/hostname\u0000.xlsx', sheet: 'Sheet1' })],
+    ['read_text_file', 'path', () => ({ path: read })],
+    ['save_text_file', 'path', () => ({ path: written(), contents: 'a,b' })],
+    ['set_backup_folder', 'path', () => ({ path: join(suite.host.home, 'copies\u0000x') })],
+    ['inspect_copy', 'path', () => ({ path: read })],
+    ['restore_backup', 'path', () => ({ path: read })],
+    ['export_database', 'dest', () => ({ dest: written() })],
+    ['plugin:opener|reveal_item_in_dir', 'path', () => ({ path: read })],
+  ])('%s refuses one with a clear error and touches nothing', async (cmd, key, args) => {
+    const client = await open();
+    expect(await client.ask(cmd, args())).toEqual({
+      err: `invalid args \`${key}\` for command \`${cmd}\`: invalid value: a path holding a NUL character, expected a path`,
+    });
+    for (const made of ['written', 'copies']) expect(existsSync(join(suite.host.home, made)), made).toBe(false);
+    client.close();
+  });
+});
+
+describe('a granted file whose name is swapped while it is served', () => {
+  it('serves only its bytes for ten seconds, and the host keeps answering', async () => {
+    const album = join(suite.host.home, 'Swapped Album');
+    const elsewhere = join(suite.host.home, '..', `${basename(suite.host.home)}-elsewhere`);
+    mkdirSync(album, { recursive: true });
+    mkdirSync(elsewhere, { recursive: true });
+    const granted = Buffer.alloc(24_600, 'granted ');
+    const kept = join(album, 'kept.wav');
+    writeFileSync(kept, granted);
+    writeFileSync(join(album, 'song.wav'), granted);
+    const secret = join(elsewhere, 'secret.wav');
+    writeFileSync(secret, Buffer.alloc(24_600, 'secret '));
+    const client = await open();
+    expect(await client.ask('allow_media', { paths: [album] })).toEqual({ ok: 1 });
+    // The name becomes, in turn, the granted file, a link out of the scope and a named pipe.
+    const swapper = spawn('python3', ['-c', `
+import os, sys
+album, kept, secret = sys.argv[1:4]
+song, spare = os.path.join(album, 'song.wav'), os.path.join(album, 'spare')
+makes = (lambda: os.link(kept, spare), lambda: os.symlink(secret, spare), lambda: os.mkfifo(spare))
+while True:
+    for make in makes:
+        try:
+            os.unlink(spare)
+        except FileNotFoundError:
+            pass
+        make()
+        os.replace(spare, song)
+`, album, kept, secret], { stdio: 'ignore' });
+    const address = `${suite.host.origin}/asset/${encodeURIComponent(join(album, 'song.wav'))}`;
+    const statuses = new Set<number>();
+    let served = 0;
+    try {
+      const end = Date.now() + 10_000;
+      while (Date.now() < end) {
+        const [response, version] = await Promise.all([
+          fetch(address, { headers: { Cookie: `quillmar_token=${suite.host.token}` } }),
+          client.ask('plugin:app|version'),
+        ]);
+        expect(version).toEqual({ ok: '1.3.3' });
+        const body = Buffer.from(await response.arrayBuffer());
+        statuses.add(response.status);
+        if (response.status === 200) {
+          served += 1;
+          expect(body.equals(granted)).toBe(true);
+        }
+      }
+    } finally {
+      swapper.kill();
+      rmSync(elsewhere, { recursive: true, force: true });
+    }
+    expect(served).toBeGreaterThan(0);
+    expect([...statuses].filter((status) => ![200, 403, 404].includes(status))).toEqual([]);
+    client.close();
+    await stillServed();
+  }, 60_000);
 });
 
 describe('SQL that would reach outside the catalogue', () => {

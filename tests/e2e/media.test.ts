@@ -2,7 +2,6 @@
 // once the host has granted their folder, seeks in them with byte ranges, and
 // gets nothing from a file outside the grant.
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -31,7 +30,7 @@ function addressOf(path: string): Promise<string> {
 }
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'quillmar-media-'));
+  folder = mkdtempSync(join(suite.app.home, 'quillmar-media-'));
   granted = join(folder, 'Night Drive #1 (100% mix)');
   outside = join(folder, 'elsewhere');
   mkdirSync(granted);

@@ -2,7 +2,6 @@
 // while that row is scrolled away the header's chip points to it and brings it
 // back.
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -18,7 +17,7 @@ let page: Page;
 let folder = '';
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'quillmar-now-playing-'));
+  folder = mkdtempSync(join(suite.app.home, 'quillmar-now-playing-'));
   const path = join(folder, 'Night Drive.wav');
   writeTone(path, sineSource(330, 30));
   page = await suite.seededWindow([

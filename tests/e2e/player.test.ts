@@ -2,7 +2,6 @@
 // playing, pausing, seeking on the waveform, versions, loops, missing files,
 // the volume across reloads, the keys and the bar's narrow layout.
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -27,7 +26,7 @@ interface Version {
 let tracks: { id: string; title: string; versions: Version[] }[] = [];
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'quillmar-player-'));
+  folder = mkdtempSync(join(suite.app.home, 'quillmar-player-'));
   const file = (name: string, seconds: number, frequency = 440) => {
     const path = join(folder, name);
     writeTone(path, sineSource(frequency, seconds));

@@ -2,7 +2,6 @@
 // whose version is a real generated file plays from its Library row, seeks
 // on the waveform and pauses; the undo card stands above its bar.
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -14,7 +13,7 @@ let page: Page;
 let folder = '';
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'quillmar-player-main-'));
+  folder = mkdtempSync(join(suite.app.home, 'quillmar-player-main-'));
   const path = join(folder, 'Night Drive.wav');
   writeTone(path, sineSource(440, 10));
   page = await suite.seededWindow([

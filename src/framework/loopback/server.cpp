@@ -335,7 +335,7 @@ void LoopbackServer::serve_media(SoupServerMessage* message, const char* encoded
     return;
   }
   GError* error = nullptr;
-  GMappedFile* mapped = answer.length ? g_mapped_file_new(answer.file.c_str(), FALSE, &error) : nullptr;
+  GMappedFile* mapped = answer.length ? g_mapped_file_new_from_fd(answer.file->fd(), FALSE, &error) : nullptr;
   if (answer.length && !mapped) {
     if (error) g_error_free(error);
     answer_status(message, 404);

@@ -4,16 +4,21 @@
 #include "fill/fill.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "chromium_target.h"
 #include "desk.h"
+#include "support/environment_value.h"
 #include "support/own_display.h"
+#include "support/temp_home.h"
 #include "target_app.h"
 
 namespace quillmar::fill {
@@ -30,6 +35,8 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
   }
   return true;
 }
+
+using quillmar::testing::EnvironmentValue;
 
 // Every test of this suite runs on an X server of its own.
 const bool kOwnDisplay = (quillmar::testing::use_own_display_for_every_test(), true);
@@ -183,6 +190,50 @@ TEST_F(FillOnDesk, AnUntitledTargetIsNamedByItsProcess) {
   EXPECT_TRUE(target_->wait_for_text("Hello"));
 }
 
+// The desktop entry of the target's class names it, whatever else lies among
+// the entries: a named pipe, bytes that are no text, an entry too large, one
+// whose name is not UTF-8.
+TEST_F(FillOnDesk, TheDesktopEntryOfTheTargetsClassNamesIt) {
+  quillmar::testing::TempHome home;
+  const auto entries = home.root() / ".local/share/applications";
+  std::filesystem::create_directories(entries);
+  ASSERT_EQ(::mkfifo((entries / "a-pipe.desktop").c_str(), 0600), 0);
+  quillmar::testing::write_file(entries / "binary.desktop", std::string("\0\xff\xfe[Desktop Entry]\0", 20));
+  quillmar::testing::write_file(entries / "huge.desktop",
+                                "[Desktop Entry]\nName=Huge\nStartupWMClass=Fill target\n" + std::string(70'000, '#'));
+  quillmar::testing::write_file(entries / "broken.desktop", "[Desktop Entry]\nName=\xff\xfe\nStartupWMClass=Fill target\n");
+  quillmar::testing::write_file(entries / "hidden.desktop", "[Desktop Entry]\nName=Gone\nStartupWMClass=Fill target\nHidden=true\n");
+  quillmar::testing::write_file(entries / "other.desktop", "[Desktop Entry]\nName=Other\nStartupWMClass=Another\n");
+  quillmar::testing::write_file(entries / "studio.desktop",
+                                "[Desktop Action New]\nName=New window\n[Desktop Entry]\nName=Fill Target Studio\r\n"
+                                "StartupWMClass=fill TARGET\n");
+  EnvironmentValue system_entries("XDG_DATA_DIRS");
+  system_entries.set((home.root() / "none").c_str());
+
+  fill_.watch(true);
+  desk_->make_active(target_->window());
+  ASSERT_TRUE(eventually([&] { return fill_.target_name() == "Fill Target Studio"; })) << fill_.target_name().value_or("(none)");
+}
+
+// A browser as the target, on a desktop whose window manager (the stand-in)
+// answers activation: it is named by its class, not by its page's title, and
+// the synthetic Ctrl+V reaches the page's focused textarea.
+TEST_F(FillOnDesk, PastesIntoAChromiumTextareaNamedByItsClass) {
+  quillmar::testing::TempHome home;  // no desktop entries but the suite's own
+  EnvironmentValue system_entries("XDG_DATA_DIRS");
+  system_entries.set((home.root() / "none").c_str());
+  testing::ChromiumTarget chromium;
+  fill_.watch(true);
+  desk_->make_active(chromium.window());
+  ASSERT_TRUE(eventually([&] { return fill_.target_name() == "Chromium"; }, 10s)) << fill_.target_name().value_or("(none)");
+  desk_->make_active(side_);
+
+  auto result = fill_.paste("Hello");
+  EXPECT_TRUE(result.ok) << result.text;
+  EXPECT_EQ(result.text, "Chromium");
+  EXPECT_TRUE(chromium.wait_for_text("Hello"));
+}
+
 TEST_F(FillOnDesk, NothingRememberedGivesNoTarget) {
   desk_->make_active(target_->window());  // never watched, so never remembered
   auto result = fill_.paste("Hello");
@@ -212,30 +263,6 @@ TEST_F(FillOnDesk, ReturnBringsTheCallingWindowBack) {
   fill_.return_to("main");
   EXPECT_TRUE(eventually([&] { return desk_->active_window() == main_window; }));
 }
-
-// Restores one environment variable at the end of a test.
-class EnvironmentValue {
- public:
-  explicit EnvironmentValue(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~EnvironmentValue() {
-    if (saved_)
-      setenv(name_, saved_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  void set(const char* value) {
-    if (value)
-      setenv(name_, value, 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 TEST(FillWithoutKeys, IsNotTrustedAndPasteAsksForPermission) {
   quillmar::testing::OwnDisplay server(/*synthetic_keys=*/false);

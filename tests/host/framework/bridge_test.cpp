@@ -166,7 +166,9 @@ TEST_F(BridgeTest, FramesNestedPastTheLimitAreRefusedAndTheBridgeGoesOn) {
        R"({"id":7,"ok":)" + nested(126) + "}"},
       {"args one past the limit", R"({"id":7,"cmd":"echo","args":{"value":)" + nested(127) + "}}", depth_error},
       {"args a million deep", R"({"id":7,"cmd":"echo","args":{"value":)" + nested(1'000'000) + "}}", depth_error},
-      {"an id nested past the limit", R"({"id":)" + nested(100'000) + R"(,"cmd":"echo","args":{}})", ""},
+      // The page still learns why, though no id of its can be echoed.
+      {"an id nested past the limit", R"({"id":)" + nested(100'000) + R"(,"cmd":"echo","args":{}})",
+       R"({"id":null,"err":"request nested deeper than 128 levels"})"},
       {"an event payload nested past the limit",
        R"({"id":7,"cmd":"plugin:event|emit","args":{"event":"e","payload":)" + nested(100'000) + "}}", depth_error},
       {"not JSON", R"({"id":7,"cmd":)", ""},

@@ -1,8 +1,13 @@
 // The log's line format and the 2,000,000-byte rule of its file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <iostream>
+#include <streambuf>
 
 #include "framework/log.h"
 #include "support/temp_home.h"
@@ -67,6 +72,67 @@ TEST(LogFile, DropsRecordsBelowInfo) {
   log::write(log::Level::Debug, "quillmar", "debug line");
   log::write(log::Level::Trace, "quillmar", "trace line");
   EXPECT_EQ(testing::read_file(dir / "quillmar.log"), "");
+}
+
+// A crash while the crashing thread holds the log (here: inside its write
+// to standard output) still ends the process and leaves its line in the file.
+class CrashingOutput : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    std::raise(SIGSEGV);
+    return 0;
+  }
+  int overflow(int) override {
+    std::raise(SIGSEGV);
+    return 0;
+  }
+};
+
+void on_crash(int signal_number) {
+  log::write_from_signal_handler(log::Level::Error, "quillmar", "panic: fatal signal Segmentation fault");
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+TEST(LogFromASignalHandler, WritesItsLineWhileTheCrashedThreadHoldsTheLog) {
+  testing::TempHome home;
+  const auto log_dir = home.paths().log_dir;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A hang, which the old way of logging from the handler gave, ends here instead.
+    alarm(30);
+    log::start(log_dir);
+    log::info("quillmar", "before the crash");
+    std::signal(SIGSEGV, on_crash);
+    static CrashingOutput crashing;
+    std::cout.rdbuf(&crashing);
+    log::error("quillmar", "this write crashes");
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  const std::string text = testing::read_file(log_dir / "quillmar.log");
+  EXPECT_NE(text.find("[quillmar][INFO] before the crash\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[quillmar][ERROR] panic: fatal signal Segmentation fault\n"), std::string::npos) << text;
+}
+
+TEST(LogFromASignalHandler, WritesTheSameDateAndTimeAsTheLog) {
+  testing::TempHome home;
+  const auto log_dir = home.paths().log_dir;
+  log::start(log_dir);
+  const auto before = system_clock::now();
+  log::write_from_signal_handler(log::Level::Warn, "quillmar::x", "a line");
+  const auto after = system_clock::now();
+  std::string text = testing::read_file(log_dir / "quillmar.log");
+  log::start(home.root() / "elsewhere");
+  ASSERT_FALSE(text.empty());
+  text.pop_back();
+  // The second may have turned between the two readings of the clock.
+  const auto expected = [&](system_clock::time_point when) { return log::format_line(when, "quillmar::x", log::Level::Warn, "a line"); };
+  EXPECT_TRUE(text == expected(before) || text == expected(after)) << text;
 }
 
 }  // namespace

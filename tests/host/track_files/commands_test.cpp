@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "support/command_caller.h"
+#include "support/environment_value.h"
 #include "track_files/fixtures.h"
 
 namespace quillmar::track_files {
@@ -101,6 +102,7 @@ TEST_F(Commands, PathListsAnswerInOrder) {
 }
 
 TEST_F(Commands, AllowMediaCountsWhatTheScopeTook) {
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
   const Json paths = {tree.folder("Album"), tree.file("Take.WAV"), tree.file("notes.txt"), tree.path("gone")};
   EXPECT_EQ(call("allow_media", {{"paths", paths}}), 2);
   EXPECT_TRUE(app.media_scope().permits(tree.path("Album/x.wav")));

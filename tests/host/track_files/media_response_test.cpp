@@ -1,11 +1,17 @@
 // The asset protocol's answers: scope checks against escapes, and byte ranges.
 #include "framework/media_response.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
+#include "support/environment_value.h"
 #include "track_files/fixtures.h"
 #include "track_files/media_access.h"
 
@@ -40,12 +46,12 @@ std::string header(const MediaResponse& response, const std::string& name) {
   return "(none)";
 }
 
+// What the server sends: the answer's bytes, read from the file it opened.
 std::string bytes_of(const MediaResponse& response) {
-  std::ifstream in(response.file, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(response.offset));
   std::string out(response.length, '\0');
-  in.read(out.data(), static_cast<std::streamsize>(out.size()));
-  out.resize(static_cast<std::size_t>(in.gcount()));
+  if (!response.file) return "(no file)";
+  const auto got = ::pread(response.file->fd(), out.data(), out.size(), static_cast<off_t>(response.offset));
+  out.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
   return out;
 }
 
@@ -66,6 +72,7 @@ class MediaScopeAnswers : public ::testing::Test {
   int status_of(const std::string& raw_path) { return answer_media(scope, raw_path, std::nullopt).status; }
 
   TempTree tree;
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
   MediaScope scope;
   std::string song, page, secret, single;
 };
@@ -174,8 +181,82 @@ TEST_F(MediaScopeAnswers, AnEmptyFileHasNoRangeToServe) {
   EXPECT_EQ(answer_media(scope, encoded(path), std::nullopt).status, 200);
 }
 
+// The granted name swapped, over and over, for a link out of the scope and for
+// a named pipe, and its folder for a link to another folder: every answer is
+// the granted file's bytes or a refusal, and none waits on the pipe.
+TEST_F(MediaScopeAnswers, ANameSwappedWhileItIsServedServesOnlyTheGrantedFile) {
+  const std::string album = tree.path("granted/Album");
+  const std::string kept = tree.file("granted/Album/kept.wav", "RIFF-song");
+  const std::string spare = tree.path("granted/Album/spare");
+  const std::string folder_link = tree.path("granted/Album-elsewhere");
+  std::filesystem::create_directory_symlink(tree.path("outside"), folder_link);
+  tree.file("outside/song.wav", "RIFF-secret");
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    while (!done) {
+      ::unlink(spare.c_str());
+      ::link(kept.c_str(), spare.c_str());
+      ::rename(spare.c_str(), song.c_str());
+      ::symlink(secret.c_str(), spare.c_str());
+      ::rename(spare.c_str(), song.c_str());
+      ::mkfifo(spare.c_str(), 0600);
+      ::rename(spare.c_str(), song.c_str());
+      ::renameat2(AT_FDCWD, album.c_str(), AT_FDCWD, folder_link.c_str(), RENAME_EXCHANGE);
+      ::renameat2(AT_FDCWD, album.c_str(), AT_FDCWD, folder_link.c_str(), RENAME_EXCHANGE);
+    }
+  });
+  int served = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const auto response = answer_media(scope, encoded(song), std::nullopt);
+    if (response.status == 200) {
+      ++served;
+      ASSERT_EQ(bytes_of(response), "RIFF-song");
+    } else {
+      ASSERT_TRUE(response.status == 403 || response.status == 404) << response.status;
+    }
+  }
+  done = true;
+  swapper.join();
+  EXPECT_GT(served, 0);
+}
+
+// Granting opens files to the page: only the user's own folders and drives
+// may be granted, whatever the path names or links to.
+TEST(MediaGrants, OnlyTheUsersOwnFoldersAreGranted) {
+  TempTree tree, elsewhere;
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
+  tree.file("Music/Album/a.wav");
+  const auto outside_song = elsewhere.file("b.wav");
+  std::filesystem::create_directory_symlink("/etc", tree.path("Music/system"));
+  std::filesystem::create_directory_symlink(elsewhere.root(), tree.path("Music/away"));
+  std::filesystem::create_symlink(outside_song, tree.path("Music/away.wav"));
+  const struct {
+    std::string path;
+    std::size_t grants;
+  } cases[] = {
+      {"/", 0},
+      {"/etc", 0},
+      {"/usr/share", 0},
+      {elsewhere.root().string(), 0},
+      {outside_song, 0},
+      {tree.path("Music/system"), 0},
+      {tree.path("Music/away"), 0},
+      {tree.path("Music/away.wav"), 0},
+      {tree.path("Music/.."), 1},
+      {tree.path("Music/../.."), 0},
+      {tree.root().string(), 1},
+      {tree.path("Music/Album"), 1},
+      {tree.path("Music/Album/a.wav"), 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(media_grants({c.path}).size(), c.grants) << c.path;
+  // With no home at all, only the drives' places remain.
+  home.set(nullptr);
+  EXPECT_TRUE(media_grants({tree.path("Music/Album")}).empty());
+}
+
 TEST(MediaGrants, FoldersAndAudioFilesOnly) {
   TempTree tree;
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
   MediaScope scope;
   const auto grants = media_grants({tree.folder("Album"), tree.file("Take.WAV"), tree.file("notes.txt"),
                                     tree.path("missing.wav"), tree.file("noextension")});
@@ -192,6 +273,7 @@ TEST(MediaGrants, FoldersAndAudioFilesOnly) {
 
 TEST(MediaGrants, AGrantedLinkAllowsWhatItPointsTo) {
   TempTree tree;
+  quillmar::testing::EnvironmentValue home{"HOME", tree.root().string()};
   MediaScope scope;
   tree.file("real/Album/a.wav");
   std::filesystem::create_directory_symlink(tree.path("real/Album"), tree.path("Music"));

@@ -70,6 +70,15 @@ TEST_F(UploadTest, CountsMergedIntoASentEntryMeanwhileStay) {
     std::vector<std::pair<std::string, std::uint32_t>> left;
   } cases[] = {
       {"a repeat of a sent event", [](UploadTest& t) { t.record("a"); t.record("a"); }, {{"a", 2}}},
+      // Dropping the report's first entries instead would leave only d and e:
+      // the "a" counted into a sent entry while the report travelled was lost.
+      {"a repeat of a sent event and new ones",
+       [](UploadTest& t) {
+         t.record("a");
+         t.record("d");
+         t.record("e");
+       },
+       {{"a", 1}, {"d", 1}, {"e", 1}}},
       {"a repeat and a new event", [](UploadTest& t) { t.record("b"); t.record("z"); }, {{"b", 1}, {"z", 1}}},
       {"nothing", [](UploadTest&) {}, {}},
   };

@@ -83,6 +83,23 @@ TEST_F(WaveformCache, FirstRequestWritesPeaksFileAndRefUnderTheirKeys) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
+// What a crash while writing leaves is under the one temporary name of its
+// peaks file or ref, and the next write of that file takes it away.
+TEST_F(WaveformCache, AWriteTakesAwayWhatACrashLeftUnderItsTemporaryName) {
+  struct stat info {};
+  ASSERT_EQ(::stat(audio.c_str(), &info), 0);
+  const auto nanoseconds = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1'000'000'000u + info.st_mtim.tv_nsec;
+  const std::string kept = content_key(audio.string(), info.st_size, nanoseconds) + ".bin";
+  const std::string ref = path_key(audio.string()) + ".ref";
+  write_file(folder / (kept + ".tmp"), "QMW1 half");
+  write_file(folder / (ref + ".tmp"), "k");
+
+  EXPECT_TRUE(answer() == sine);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{kept, ref}));
+}
+
 TEST_F(WaveformCache, HitReadsThePeaksFileAndDecodesNothing) {
   answer();
   const auto kept = files_in(folder, ".bin").at(0);

@@ -54,11 +54,11 @@ TEST(WaveformTrim, RemovesLeastRecentlyUsedPeaksFilesDownToTheLimit) {
        15,
        "",
        {"a.bin", "x.ref", "a.bin.1-1.tmp", "z.BIN", ".bin"}},
-      {"a ref file goes with the peaks file it names",
+      {"a ref file stays when the peaks file it names goes",
        {{"a.bin", 10, 1}, {"b.bin", 10, 2}, {"ra.ref", 0, 1, "a.bin"}, {"rb.ref", 0, 1, "b.bin\n"}},
        10,
        "",
-       {"b.bin", "rb.ref"}},
+       {"b.bin", "ra.ref", "rb.ref"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +75,7 @@ TEST(WaveformTrim, RemovesLeastRecentlyUsedPeaksFilesDownToTheLimit) {
   }
 }
 
-TEST(WaveformTrim, RefsOfRemovedPeaksFilesGoOnceTheyOutnumberThemByATenth) {
+TEST(WaveformTrim, RefsStayHoweverManyOfTheirPeaksFilesGo) {
   quillmar::testing::TempHome home;
   const fs::path folder = home.root() / "peaks";
   for (int i = 1; i <= 40; ++i) {
@@ -93,16 +93,11 @@ TEST(WaveformTrim, RefsOfRemovedPeaksFilesGoOnceTheyOutnumberThemByATenth) {
 
   trim(folder, 390, {});
   EXPECT_EQ(count(".bin"), 39);
-  EXPECT_EQ(count(".ref"), 40) << "within a tenth, refs wait";
+  EXPECT_EQ(count(".ref"), 40);
 
-  trim(folder, 300, {});
-  EXPECT_EQ(count(".bin"), 30);
-  EXPECT_EQ(count(".ref"), 30);
-  for (const auto& name : names_in(folder)) {
-    if (fs::path(name).extension() == ".ref") {
-      EXPECT_TRUE(fs::exists(folder / quillmar::testing::read_file(folder / name))) << name;
-    }
-  }
+  trim(folder, 0, {});
+  EXPECT_EQ(count(".bin"), 0);
+  EXPECT_EQ(count(".ref"), 40);
 }
 
 TEST(WaveformTrim, MissingFolderIsNoFailure) {

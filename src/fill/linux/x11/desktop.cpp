@@ -4,15 +4,18 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 
+#include "fill/linux/desktop_entries.h"
 #include "fill/platform.h"
 #include "fill/linux/x11/display.h"
 #include "fill/linux/x11/xtest_library.h"
 #include "framework/command.h"
 #include "framework/log.h"
+#include "framework/utf8.h"
 
 namespace quillmar::fill::platform {
 namespace {
@@ -28,8 +31,6 @@ class X11Desktop final : public Desktop {
         active_window_(atom(display, "_NET_ACTIVE_WINDOW")),
         client_list_(atom(display, "_NET_CLIENT_LIST")),
         wm_pid_(atom(display, "_NET_WM_PID")),
-        wm_name_(atom(display, "_NET_WM_NAME")),
-        utf8_string_(atom(display, "UTF8_STRING")),
         role_(atom(display, "WM_WINDOW_ROLE")),
         xtest_(xtest) {}
   ~X11Desktop() override { x11::close_display(display_); }
@@ -64,13 +65,19 @@ class X11Desktop final : public Desktop {
     return std::nullopt;
   }
 
-  std::optional<std::string> window_name(WindowId window) override {
-    auto name = x11::read_property(display_, window, wm_name_);
-    if (!name || name->type != utf8_string_ || name->format != 8 || name->bytes.empty()) {
-      name = x11::read_property(display_, window, XA_WM_NAME);
-      if (!name || name->format != 8 || name->bytes.empty()) return std::nullopt;
-    }
-    return name->bytes;
+  std::optional<std::string> app_name(WindowId window) override {
+    // WM_CLASS holds two texts, each ended by a NUL: the instance, then the class.
+    auto held = x11::read_property(display_, window, XA_WM_CLASS);
+    if (!held || held->format != 8 || held->bytes.empty()) return std::nullopt;
+    const std::string& bytes = held->bytes;
+    const auto first_end = std::min(bytes.find('\0'), bytes.size());
+    const std::string instance = bytes.substr(0, first_end);
+    std::string wm_class = first_end < bytes.size() ? bytes.substr(first_end + 1) : std::string();
+    wm_class = wm_class.substr(0, wm_class.find('\0'));
+    if (auto entry = linux_desktop::desktop_entry_name(instance, wm_class)) return entry;
+    const std::string& name = wm_class.empty() ? instance : wm_class;
+    if (name.empty() || !framework::utf8::is_valid(name)) return std::nullopt;
+    return name;
   }
 
   bool activate(WindowId window) override {
@@ -131,7 +138,7 @@ class X11Desktop final : public Desktop {
 
   Display* display_;
   Window root_;
-  Atom active_window_, client_list_, wm_pid_, wm_name_, utf8_string_, role_;
+  Atom active_window_, client_list_, wm_pid_, role_;
   bool xtest_;
 };
 

@@ -3,8 +3,9 @@
 // changes. Reads "copy TEXT" (puts TEXT on the clipboard, answers "copied"),
 // "copy-image" (puts a picture and no text there, answers "copied") and
 // "clipboard" (answers "clipboard TEXT", or "clipboard-none" when the
-// clipboard holds no text). Quits at the end of its input. With "--untitled"
-// the window has no title.
+// clipboard holds no text). Quits at the end of its input. Its class is
+// "Fill target", its title another text; with "--untitled" the window has
+// neither.
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -22,12 +23,20 @@ void say(const std::string& line) {
 void on_changed(GtkEditable* entry, gpointer) { say(std::string("text ") + gtk_entry_get_text(GTK_ENTRY(entry))); }
 
 void on_mapped(GtkWidget* window, GdkEvent*, gpointer untitled) {
-  // GTK names an untitled window after the program: take the names away.
+  // GTK names an untitled window after the program: take the names away,
+  // the application's class too.
+  GdkWindow* shown = gtk_widget_get_window(window);
   if (untitled) {
-    gdk_property_delete(gtk_widget_get_window(window), gdk_atom_intern_static_string("_NET_WM_NAME"));
-    gdk_property_delete(gtk_widget_get_window(window), gdk_atom_intern_static_string("WM_NAME"));
-    gdk_display_sync(gdk_display_get_default());
+    gdk_property_delete(shown, gdk_atom_intern_static_string("_NET_WM_NAME"));
+    gdk_property_delete(shown, gdk_atom_intern_static_string("WM_NAME"));
+    gdk_property_delete(shown, gdk_atom_intern_static_string("WM_CLASS"));
+  } else {
+    // The instance, then the class, each ended by a NUL.
+    static const char kClass[] = "fill_target_window\0Fill target";
+    gdk_property_change(shown, gdk_atom_intern_static_string("WM_CLASS"), gdk_atom_intern_static_string("STRING"), 8,
+                        GDK_PROP_MODE_REPLACE, reinterpret_cast<const guchar*>(kClass), sizeof kClass);
   }
+  gdk_display_sync(gdk_display_get_default());
   say("window " + std::to_string(gdk_x11_window_get_xid(gtk_widget_get_window(window))));
 }
 
@@ -72,7 +81,9 @@ int main(int argc, char** argv) {
 
   bool untitled = argc > 1 && std::string(argv[1]) == "--untitled";
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  if (!untitled) gtk_window_set_title(GTK_WINDOW(window), "Fill target");
+  // The application is "Fill target"; its title names what it shows, as a
+  // browser's names the page.
+  if (!untitled) gtk_window_set_title(GTK_WINDOW(window), "Upload form - Fill target");
   GtkWidget* entry = gtk_entry_new();
   gtk_container_add(GTK_CONTAINER(window), entry);
   g_signal_connect(entry, "changed", G_CALLBACK(on_changed), nullptr);
