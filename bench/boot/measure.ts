@@ -11,11 +11,12 @@ import { freshHome, startHost } from '../common/host.mjs';
 import { makeBenchCatalogue } from '../common/catalogue';
 import { startBenchDesktop } from '../common/desktop';
 import { call } from '../../tests/desktop/support/pageBridge';
+import { machineLoad } from '../common/machine.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
 const RUNS = Number(process.env.RUNS ?? 5);
-const GOAL_MS = 1500;
+const GOAL_MS = 1000;
 const ROW_TIMEOUT_MS = 180_000;
 
 // Runs in the page before its own scripts: notes the time of the frame after the first track row appeared.
@@ -107,6 +108,7 @@ for (let run = 0; run < RUNS; run += 1) {
 
 const firstRow = median(firstRowMs);
 const desktopRow = median(desktopRowMs);
+console.log(machineLoad());
 console.log(`browser shell, ${catalogue.tracks} tracks, ${RUNS} runs from process start (ms)`);
 console.log(`  address announced: ${announcedMs.join(' ')}  median ${median(announcedMs)}`);
 console.log(`  first answered command: ${firstAnswerMs.join(' ')}  median ${median(firstAnswerMs)}`);

@@ -1,6 +1,6 @@
 // The main window's duplicate names: groups recomputed whenever the names
 // change, the kept groups, the rows' badges, and the panel's answers.
-import { useCallback, useMemo } from 'react';
+import { useCallback, useDeferredValue, useMemo } from 'react';
 import { translate } from '../i18n';
 import { listColorOf } from '../fields/listColours';
 import type { PendingFacet } from '../library/filters/useListFilters';
@@ -37,7 +37,11 @@ export interface DuplicatesHost {
 }
 
 export function useDuplicates(host: DuplicatesHost): MainDuplicates {
-  const { tracks, nameEntries, lists, flash, openTrack, showAllTracksWith } = host;
+  const { lists, flash, openTrack, showAllTracksWith } = host;
+  // Worked out after the rows they badge have painted: over a large catalogue
+  // the groups take longer than the rows, and the first rows need none.
+  const tracks = useDeferredValue(host.tracks);
+  const nameEntries = useDeferredValue(host.nameEntries);
   const kept = useKeptDuplicates();
   const entries = useMemo(() => catalogStageOnly(nameEntries), [nameEntries]);
   const groups = useMemo(() => duplicateNameGroups(entries), [entries]);

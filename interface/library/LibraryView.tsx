@@ -1,6 +1,6 @@
 // The Library: the tracks of one list as a windowed table, with the search
 // box, the facet bar, selection, menus and the bulk bar around it.
-import { useCallback, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode, type Ref } from 'react';
+import { useCallback, useDeferredValue, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode, type Ref } from 'react';
 import { loadChecks } from '../fields/checks';
 import { onFieldsChanged } from '../fields/storedDefinitions';
 import { useCardFields } from '../fields/useCardFields';
@@ -140,7 +140,9 @@ export function LibraryView(props: LibraryViewProps) {
   const consumed = props.onPendingFacetConsumed;
   const onConsumed = useCallback(() => consumed?.(), [consumed]);
   const filter = useListFilters(listId, props.pendingFacet, onConsumed);
-  const query = normalizeQuery(filter.query);
+  const typedQuery = normalizeQuery(filter.query);
+  // The rows follow the typing at a lower priority: a keystroke that comes while they are worked out starts them afresh.
+  const query = useDeferredValue(typedQuery);
   const [sort, setSort] = useState<SortState>(noSort);
   const [scope, setScope] = useState<SearchScope | null>(null);
   const [picked, setPicked] = useState<{ selected: ReadonlySet<string>; anchor: string | null }>({ selected: new Set(), anchor: null });
@@ -240,7 +242,16 @@ export function LibraryView(props: LibraryViewProps) {
   );
   const columnItems = () => columnMenuItems(() => setColumnsOpen(true), cols.reset);
   const listColor = useMemo(() => listColorOf(lists), [lists]);
-  const listNames = useMemo(() => new Map(lists.map((list) => [list.id, list.name])), [lists]);
+  // One name and colour per list, the same object for every row of it, so rows that scroll on do not re-render.
+  const rowLists = useMemo(() => {
+    const made = new Map<string, { name: string; color: string }>();
+    const names = new Map(lists.map((list) => [list.id, list.name]));
+    return (listId: string) => {
+      let shown = made.get(listId);
+      if (!shown) made.set(listId, (shown = { name: listId ? (names.get(listId) ?? translate('Unfiled')) : translate('Unfiled'), color: listColor(listId) }));
+      return shown;
+    };
+  }, [lists, listColor]);
   const trackById = useMemo(() => new Map(tracks.map((track) => [track.id, track])), [tracks]);
   const otherLists = useMemo(() => lists.filter((list) => !list.archived && list.id !== listId), [lists, listId]);
 
@@ -477,8 +488,7 @@ export function LibraryView(props: LibraryViewProps) {
   const placeholder = findKey ? translate('Search tracks…  ({key})', { key: comboText(findKey) }) : translate('Search tracks…');
   const allTracks = listId === ALL_TRACKS;
   const list = lists.find((entry) => entry.id === listId) ?? null;
-  const rowList = (track: CatalogTrack) =>
-    allTracks ? { name: track.listId ? listNames.get(track.listId) ?? translate('Unfiled') : translate('Unfiled'), color: listColor(track.listId) } : null;
+  const rowList = (track: CatalogTrack) => (allTracks ? rowLists(track.listId ?? '') : null);
   const headingRow = (
     <div key="heading" className="search-split" role="row" style={{ height: HEADING_HEIGHT }}>
       {translate('Found in other fields')}
@@ -727,6 +737,7 @@ export function LibraryView(props: LibraryViewProps) {
         ref={virtual.attach}
         className={`track-list${switched ? ' is-switched' : ''}${fading ? ' is-fading' : ''}${picked.selected.size > 0 ? ' bulk-open' : ''}`}
         role="rowgroup"
+        aria-busy={query !== typedQuery}
         data-hint="tracks"
         onContextMenu={onEmptyAreaMenu}
         onMouseOver={highlightColumn}

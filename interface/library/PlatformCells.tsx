@@ -1,5 +1,7 @@
 // The platforms column of a row: one status cell per platform, a gap before
-// each platform that starts a group.
+// each platform that starts a group. Memoised: a keystroke that changes only
+// a row's search marks does not re-render its forty dots.
+import { memo } from 'react';
 import { StatusCell, type MatrixCellActions } from '../matrix/StatusCell';
 import type { ColumnLayout } from './columns/columnKinds';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
@@ -22,7 +24,7 @@ export interface PlatformCellsProps {
   layout: ColumnLayout | undefined;
 }
 
-export function PlatformCells({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected, layout }: PlatformCellsProps) {
+function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected, layout }: PlatformCellsProps) {
   return (
     <div className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses">
       {platforms.map((platform) => {
@@ -50,3 +52,5 @@ export function PlatformCells({ track, platforms, groupStarts, pinned, armed, pi
     </div>
   );
 }
+
+export const PlatformCells = memo(PlatformCellsView);

@@ -5,7 +5,7 @@ import { compareCatalogNumbers } from '../format/catalogNumbers';
 import { uiLocale } from '../i18n';
 import type { FacetState } from './filters/facets';
 import { trackMatchesFacets } from './filters/facets';
-import { matchedGroups } from './search/queryMatch';
+import { queryMatches } from './search/queryMatches';
 import { groupInScope, isNameGroup, searchGroups, type SearchGroup, type SearchScope } from './search/searchGroups';
 
 export type SortKey = 'title' | 'number';
@@ -63,11 +63,12 @@ function scopeCount(counts: SearchCounts, scope: SearchScope): number {
 }
 
 export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: RowInputs): ShownRows {
-  const passing = tracks.filter((track) => trackMatchesFacets(track, query, facets, duplicateIds));
+  const matches = query === '' ? null : queryMatches(tracks, query);
+  const passing = tracks.filter((track) => (matches === null || matches.has(track)) && trackMatchesFacets(track, '', facets, duplicateIds));
   const sorted = sortTracks(passing, sort);
-  if (query === '') return { rows: sorted, headingAt: null, counts: null, activeScope: null };
+  if (matches === null) return { rows: sorted, headingAt: null, counts: null, activeScope: null };
 
-  const groupsOf = new Map(sorted.map((track) => [track.id, matchedGroups(track, query)]));
+  const groupsOf = new Map(sorted.map((track) => [track.id, matches.get(track)!]));
   const counts: SearchCounts = { found: sorted.length, perGroup: new Map(), byName: 0, other: 0 };
   for (const groups of groupsOf.values()) {
     for (const group of groups) counts.perGroup.set(group, (counts.perGroup.get(group) ?? 0) + 1);

@@ -80,7 +80,9 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
 
   const measureRef = useRef(measure);
   measureRef.current = measure;
-  useLayoutEffect(measure, [measure, count, key, element]);
+  // Measured again once rows are drawn: a list that was empty at first had no row to measure.
+  const drawsRows = window.end > window.start;
+  useLayoutEffect(measure, [measure, count, key, element, drawsRows]);
   useEffect(() => () => rowObserver.current?.disconnect(), []);
 
   useEffect(() => {

@@ -116,7 +116,8 @@ function MainWindowFrame() {
   const { flash } = messages;
   const loaded = useCatalog(flash);
   const { db, catalog, hydrated, updateCatalog } = loaded;
-  useFilesWatch(db, { reload: loaded.reload, scheduleUndo: messages.scheduleUndo });
+  // The files check at start waits for the catalogue's first rows, which need none of it.
+  useFilesWatch(hydrated ? db : null, { reload: loaded.reload, scheduleUndo: messages.scheduleUndo });
   const dialogs = useMainDialogs();
   const modalTurn = useModalTurn();
   const rail = useRail();

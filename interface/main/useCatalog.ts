@@ -86,8 +86,11 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
       const handle = await openCatalogDb();
       dbRef.current = handle;
       setDb(handle);
-      await seedBoard(handle);
+      // The board's starting set is written, where it is missing, beside the
+      // first read rather than before it; a read that missed it is made again.
+      const seeding = seedBoard(handle);
       await load(handle);
+      if (await seeding) await load(handle);
       setHydrated(true);
       const [tracks, platforms] = await Promise.all([countRows(handle, 'tracks'), countRows(handle, 'platforms')]);
       setSetupWanted(needsFirstRunSetup(tracks, platforms));

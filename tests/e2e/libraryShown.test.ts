@@ -42,6 +42,23 @@ afterAll(() => {
 const rowIds = () => page.locator('.track-row').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-track-id')));
 
 describe('what the Library shows', () => {
+  it('a catalogue that is still loading never shows the empty-catalogue start screen', async () => {
+    const context = suite.closeAfterCase(await suite.app.newContext());
+    // Watches every change of the page from its very start: whatever paints before the rows is seen.
+    await context.addInitScript(() => {
+      const marks = window as unknown as { startScreenSeen: boolean };
+      marks.startScreenSeen = false;
+      const observer = new MutationObserver(() => {
+        if (document.querySelector('.onb-start')) marks.startScreenSeen = true;
+        if (document.querySelector('.track-row')) observer.disconnect();
+      });
+      observer.observe(document, { childList: true, subtree: true });
+    });
+    const opened = await suite.app.page('', context);
+    await opened.locator('.track-row[data-track-id="t3"]').waitFor();
+    expect(await opened.evaluate(() => (window as unknown as { startScreenSeen: boolean }).startScreenSeen)).toBe(false);
+  });
+
   it('searched and sorted rows are what the player walks', async () => {
     await page.getByLabel('Search tracks', { exact: true }).fill('night');
     await expect.poll(rowIds).toEqual(['t1', 't3']);

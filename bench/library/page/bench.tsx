@@ -66,7 +66,8 @@ async function measure(): Promise<Record<string, unknown>> {
   for (const text of KEYSTROKES) {
     const started = performance.now();
     typeInto(input, text);
-    // React renders a typed change at once; the rows are updated when the event returns.
+    // The typed text shows at once; the list is busy until its rows follow it.
+    await rowsFollowed(list);
     keystrokeMs.push(Math.round((performance.now() - started) * 10) / 10);
     await nextFrame();
     await nextFrame();
@@ -74,6 +75,41 @@ async function measure(): Promise<Record<string, unknown>> {
   typeInto(input, '');
   await nextFrame();
 
+  const scrolled = await scrollThrough(list);
+  const lastRow = list.querySelector('.track-row:last-of-type')?.getAttribute('data-track-id');
+  const rowsAtEnd = list.querySelectorAll('.track-row').length;
+  const floor = await scrollThrough(plainList(list, tracks.map((track) => track.title)));
+  return {
+    tracks: tracks.length,
+    platforms: platforms.length,
+    rowsInDom,
+    rowsAtEnd,
+    endsOnLastTrack: lastRow === tracks.at(-1)?.id,
+    keystrokeMs,
+    medianKeystrokeMs: median(keystrokeMs),
+    worstKeystrokeMs: Math.max(...keystrokeMs),
+    ...scrolled,
+    plain: floor,
+  };
+}
+
+/** Settles once the list no longer says it is busy with rows for an older query. */
+function rowsFollowed(list: HTMLElement): Promise<void> {
+  return new Promise((resolve) => {
+    if (list.getAttribute('aria-busy') !== 'true') return resolve();
+    const observer = new MutationObserver(() => {
+      if (list.getAttribute('aria-busy') === 'true') return;
+      observer.disconnect();
+      resolve();
+    });
+    observer.observe(list, { attributes: true, attributeFilter: ['aria-busy'] });
+  });
+}
+
+/** Scrolls the list from its top to its end at SCROLL_STEP a frame and counts the frames it dropped. */
+async function scrollThrough(list: HTMLElement): Promise<{ frames: number; droppedFrames: number; droppedPercent: number }> {
+  list.scrollTop = 0;
+  await nextFrame();
   let frames = 0;
   let dropped = 0;
   let last = await nextFrame();
@@ -84,19 +120,28 @@ async function measure(): Promise<Record<string, unknown>> {
     dropped += Math.max(0, Math.round((now - last) / FRAME_MS) - 1);
     last = now;
   }
-  const lastRow = list.querySelector('.track-row:last-of-type')?.getAttribute('data-track-id');
-  return {
-    tracks: tracks.length,
-    platforms: platforms.length,
-    rowsInDom,
-    rowsAtEnd: list.querySelectorAll('.track-row').length,
-    endsOnLastTrack: lastRow === tracks.at(-1)?.id,
-    keystrokeMs,
-    medianKeystrokeMs: median(keystrokeMs),
-    frames,
-    droppedFrames: dropped,
-    droppedPercent: (100 * dropped) / Math.max(1, frames + dropped),
-  };
+  return { frames, droppedFrames: dropped, droppedPercent: (100 * dropped) / Math.max(1, frames + dropped) };
+}
+
+/**
+ * The floor of this machine: the same rows as plain text, all in the document,
+ * at the Library's row pitch, in a box of the Library list's size, in place of the page.
+ */
+function plainList(library: HTMLElement, titles: readonly string[]): HTMLElement {
+  const rows = [...library.querySelectorAll<HTMLElement>('.track-row')];
+  const pitch = rows.length > 1 ? rows[1].getBoundingClientRect().top - rows[0].getBoundingClientRect().top : 40;
+  const { width, height } = library.getBoundingClientRect();
+  const list = document.createElement('div');
+  list.style.cssText = `position: fixed; inset: 0 auto auto 0; width: ${width}px; height: ${height}px; overflow-y: auto; background: #111; color: #ddd`;
+  for (const title of titles) {
+    const row = document.createElement('div');
+    row.style.cssText = `height: ${pitch}px; line-height: ${pitch}px; padding: 0 12px; white-space: nowrap`;
+    row.textContent = title;
+    list.append(row);
+  }
+  document.getElementById('root')!.replaceChildren();
+  document.body.append(list);
+  return list;
 }
 
 runBenchPage(measure);

@@ -6,7 +6,11 @@ import { foldText, isAscii } from '../../store/catalog/foldText';
 const LETTER_OR_DIGIT = /[\p{L}\p{N}]/u;
 
 function isWordChar(char: string | undefined): boolean {
-  return char !== undefined && LETTER_OR_DIGIT.test(char);
+  if (char === undefined) return false;
+  // ASCII is told apart by its code: a keystroke tests this at every occurrence over the whole catalogue.
+  const code = char.charCodeAt(0);
+  if (code < 128) return (code >= 48 && code <= 57) || (code >= 97 && code <= 122) || (code >= 65 && code <= 90);
+  return LETTER_OR_DIGIT.test(char);
 }
 
 /** The query as the matcher compares it; "" means no search. */
@@ -30,11 +34,16 @@ function wordStartIndex(text: string, query: string, from = 0): number {
 
 const withoutHash = (query: string) => (query.startsWith('#') ? query.slice(1) : query);
 
+/** The folded text of a number source the query finds: numbers match whole, a leading "#" aside. */
+export function numberTextOf(query: string): string {
+  return `#${withoutHash(query)}`;
+}
+
 /** Where the query matches the source's folded text, or −1. */
 export function matchSource(source: SearchSource, query: string): number {
   if (query === '') return -1;
   if (source.kind === 'number') {
-    if (source.lower !== `#${withoutHash(query)}`) return -1;
+    if (source.lower !== numberTextOf(query)) return -1;
     return query.startsWith('#') ? 0 : 1;
   }
   if (source.kind === 'text' && startsWithWordChar(query)) return wordStartIndex(source.lower, query);

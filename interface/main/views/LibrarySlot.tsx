@@ -60,7 +60,7 @@ export function LibrarySlot() {
       onQualityKeysChange={reportQualityKeys}
       onShownChange={onShownChange}
       hydrated={main.hydrated}
-      catalogEmpty={main.catalog.tracks.length === 0}
+      catalogEmpty={main.hydrated && main.catalog.tracks.length === 0}
       hasPlatforms={main.catalog.platforms.length > 0}
       startHere={<StartHereSlot />}
       shortcutOf={bindingOf}

@@ -1,0 +1,44 @@
+import { describe, expect, it } from 'vitest';
+import { track } from '../testing/tracks';
+import { matchedGroups } from './queryMatch';
+import { queryMatches } from './queryMatches';
+
+// Typed one key at a time, then changed: each answer must be what a search of the whole list gives.
+const tracks = [
+  track({ title: 'Twelve', catalogNo: '12' }),
+  track({ title: 'Hundred', catalogNo: '123' }),
+  track({ title: 'One', catalogNo: '1' }),
+  track({ title: 'Night Drive', tags: ['synthwave'] }),
+  track({ title: 'Drift', description: 'a slow night swim' }),
+  track({ title: 'Rain', namesOnPlatforms: [{ platformId: 'p1', name: 'Night Rain' }] }),
+  track({ title: 'Nightfall' }),
+  track({ title: 'Café', description: 'noir' }),
+];
+
+function wholeSearch(query: string) {
+  return tracks.flatMap((entry) => {
+    const groups = matchedGroups(entry, query);
+    return groups.size > 0 ? [[entry.id, [...groups].sort()]] : [];
+  });
+}
+
+function answered(query: string) {
+  return [...queryMatches(tracks, query)].map(([entry, groups]) => [entry.id, [...groups].sort()]).sort();
+}
+
+describe('the matches of a query as it is typed', () => {
+  it.each([
+    ['numbers, which match whole: a longer one finds tracks the shorter missed', ['1', '12', '123', '1234', '12', '#1', '#12']],
+    ['words narrowing, then a new word', ['n', 'ni', 'nig', 'night', 'night ', 'night r', 'nightf', 'd', 'dr', 'dri']],
+    ['a query that is not a longer one starts over', ['night', 'noir', 'no', 'n', 'caf', 'cafe']],
+  ])('%s', (_name, typed) => {
+    for (const query of typed) expect(answered(query), query).toEqual(wholeSearch(query).sort());
+  });
+
+  it('a new list of tracks is searched whole', () => {
+    expect(answered('twelve').map(([id]) => id)).toEqual([tracks[0].id]);
+    const fewer = tracks.slice(1);
+    expect([...queryMatches(fewer, 'twelve').keys()]).toEqual([]);
+    expect([...queryMatches(fewer, 'one').keys()].map((entry) => entry.id)).toEqual([tracks[2].id]);
+  });
+});
