@@ -50,6 +50,15 @@ class Args {
   // The calling window's label; fails with "current webview is not a WebviewWindow".
   const std::string& window() const;
 
+  // Lets a long body notice that its page went away (closed or reloaded)
+  // while it runs, on whatever thread.
+  void watch_caller(std::weak_ptr<const Page> page) {
+    caller_ = std::move(page);
+    caller_watched_ = true;
+  }
+  // True once the watched page has gone; never for a request not watched.
+  bool caller_gone() const { return caller_watched_ && caller_.expired(); }
+
   std::string text(std::string_view key) const;
   std::optional<std::string> optional_text(std::string_view key) const;
   bool flag(std::string_view key) const;
@@ -76,6 +85,8 @@ class Args {
   std::optional<std::string> window_;
   ChannelFactory channels_;
   const Page* page_;
+  std::weak_ptr<const Page> caller_;
+  bool caller_watched_ = false;
 };
 
 // Where a command's body runs.

@@ -1,7 +1,7 @@
 #pragma once
 // The asynchronous runtime: three pools, so that one kind of work never
 // starves another. Workers answer quick asynchronous commands; the database
-// pool runs SQL; the file pool runs blocking file work (walks, decoding,
+// pool runs SQL, growing while long statements hold its threads; the file pool runs blocking file work (walks, decoding,
 // reads of files a page names), with a bounded number of threads, so named
 // pipes or a slow disk can hold at most that pool.
 #include <functional>

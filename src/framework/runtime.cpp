@@ -142,6 +142,7 @@ void Runtime::handle(const std::shared_ptr<Page>& page, const Json& request) {
     });
   };
   auto args = std::make_shared<Args>(name, std::move(args_json), app_, page->label(), std::move(channels), page.get());
+  args->watch_caller(weak_page);
   const bool page_fetches = page->takes_bulk_answers();
   auto run_and_answer = [this, command, args, id, weak_page, page_fetches] {
     std::string answer = outgoing(bulk_answers_, run_body(*command, *args, id), id, page_fetches);

@@ -2,7 +2,7 @@
 // hang the host nor reach outside its folders, and a fresh client is served
 // after it. The limits are tried at their edges too.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, symlinkSync, truncateSync, writeFileSync } from 'node:fs';
 import { connect as connectTcp, type Socket } from 'node:net';
 import { basename, join } from 'node:path';
 import WebSocket from 'ws';
@@ -11,10 +11,11 @@ import { bareHostSuite } from './support/hostSuite';
 
 const suite = bareHostSuite();
 const MB = 1024 * 1024;
+const DB = 'sqlite:pemdro-tracks.db';
 
 beforeAll(async () => {
   const client = await open();
-  expect(await client.ask('plugin:sql|load', { db: 'sqlite:hostile.db' })).toEqual({ ok: 'sqlite:hostile.db' });
+  expect(await client.ask('plugin:sql|load', { db: DB })).toEqual({ ok: DB });
   client.close();
 });
 
@@ -92,7 +93,7 @@ describe('deep JSON', () => {
     // An id too deep to read cannot be echoed: the answer names none.
     ['as the id', () => `{"id":${nested(100_000)},"cmd":"plugin:app|version","args":{}}`, () => null],
     ['as a bound value of a select', (id: number) =>
-      `{"id":${id},"cmd":"plugin:sql|select","args":{"db":"sqlite:hostile.db","query":"SELECT ?","values":[${nested(100_000)}]}}`,
+      `{"id":${id},"cmd":"plugin:sql|select","args":{"db":"${DB}","query":"SELECT ?","values":[${nested(100_000)}]}}`,
       (id: number) => id],
     ['a million deep inside args', (id: number) =>
       `{"id":${id},"cmd":"plugin:app|version","args":{"x":${nested(1_000_000)}}}`, (id: number) => id],
@@ -132,11 +133,11 @@ describe('deep JSON', () => {
     const client = await open();
     // The frame, "args" and "values" are three levels.
     const atLimit = await client.ask('plugin:sql|select', {
-      db: 'sqlite:hostile.db', query: 'SELECT json(?) AS v', values: [JSON.parse(nested(125))] });
+      db: DB, query: 'SELECT json(?) AS v', values: [JSON.parse(nested(125))] });
     // An array is bound as its JSON text.
     expect(atLimit).toEqual({ ok: [{ v: nested(125) }] });
     const past = await client.ask('plugin:sql|select', {
-      db: 'sqlite:hostile.db', query: 'SELECT json(?) AS v', values: [JSON.parse(nested(126))] });
+      db: DB, query: 'SELECT json(?) AS v', values: [JSON.parse(nested(126))] });
     expect(past).toEqual({ err: depthError });
     client.close();
   });
@@ -189,7 +190,7 @@ describe('paths that are not regular files', () => {
   it('keeps answering database work while many waveforms of named pipes are asked for', async () => {
     const client = await open();
     const waveforms = Array.from({ length: 32 }, (_, i) => client.ask('waveform_peaks', { path: pipe(`many-${i}.wav`) }));
-    expect(await client.ask('plugin:sql|select', { db: 'sqlite:hostile.db', query: 'SELECT 1 AS one', values: [] })).toEqual({
+    expect(await client.ask('plugin:sql|select', { db: DB, query: 'SELECT 1 AS one', values: [] })).toEqual({
       ok: [{ one: 1 }],
     });
     expect(await Promise.all(waveforms)).toEqual(waveforms.map(() => ({ err: notAFile })));
@@ -308,24 +309,150 @@ describe('SQL that would reach outside the catalogue', () => {
   const outside = () => join(suite.host.home, 'outside.db');
   it.each([
     ['ATTACH through execute', 'plugin:sql|execute', () => `ATTACH '${outside()}' AS other`, 'not authorized'],
+    ['ATTACH of a bound file', 'plugin:sql|execute', () => 'ATTACH ? AS p', 'not authorized', () => [outside()]],
+    ['ATTACH of a computed file', 'plugin:sql|execute', () => `ATTACH '${outside().slice(0, 3)}' || '${outside().slice(3)}' AS q`,
+      'not authorized'],
+    ['ATTACH of a private temporary database', 'plugin:sql|execute', () => "ATTACH '' AS t", 'not authorized'],
+    ['VACUUM INTO a bound file', 'plugin:sql|execute', () => 'VACUUM INTO ?', 'authorization denied', () => [outside()]],
     ['DETACH through execute', 'plugin:sql|execute', () => 'DETACH main', 'not authorized'],
     ['VACUUM INTO through execute', 'plugin:sql|execute', () => `VACUUM INTO '${outside()}'`, 'authorization denied'],
     ['ATTACH through select', 'plugin:sql|select', () => `ATTACH '${outside()}' AS other`, 'not authorized'],
     ['load_extension through select', 'plugin:sql|select', () => `SELECT load_extension('${outside()}')`, 'not authorized to use function: load_extension'],
-  ])('refuses %s', async (_name, cmd, query, error) => {
+  ])('refuses %s', async (_name, cmd, query, error, values: () => string[] = () => []) => {
     const client = await open();
-    expect(await client.ask(cmd, { db: 'sqlite:hostile.db', query: query(), values: [] })).toEqual({ err: error });
+    expect(await client.ask(cmd, { db: DB, query: query(), values: values() })).toEqual({ err: error });
     expect(existsSync(outside())).toBe(false);
     client.close();
     await stillServed();
   });
 
+  it.each([
+    ['the journal', 'sqlite:pemdro-tracks.db-wal'],
+    ['the shared memory', 'sqlite:pemdro-tracks.db-shm'],
+    ['a rollback journal', 'sqlite:pemdro-tracks.db-journal'],
+    ['the update preferences', 'sqlite:updates.json'],
+    ['the usage store', 'sqlite:usage.json'],
+    ['the backups list', 'sqlite:backups.json'],
+    ['another name', 'sqlite:other.db'],
+  ])('refuses to load %s as a database and touches no file', async (_name, db) => {
+    const client = await open();
+    // An empty journal, as a backup's checkpoint leaves it, is what SQLite would take for a new database.
+    expect(await client.ask('plugin:sql|execute', { db: DB, query: 'PRAGMA wal_checkpoint(TRUNCATE)', values: [] }))
+      .toHaveProperty('ok');
+    const folder = suite.host.configDir;
+    const before = readdirSync(folder).map((name) => [name, statSync(join(folder, name)).size]);
+    expect(await client.ask('plugin:sql|load', { db })).toEqual({
+      err: `unknown connection string: ${db} (only ${DB} opens)`,
+    });
+    expect(await client.ask('plugin:sql|execute', { db, query: 'CREATE TABLE x (a)', values: [] })).toEqual({
+      err: `database ${db} not loaded`,
+    });
+    expect(readdirSync(folder).map((name) => [name, statSync(join(folder, name)).size])).toEqual(before);
+    expect(await client.ask('plugin:sql|select', { db: DB, query: 'PRAGMA quick_check', values: [] })).toEqual({
+      ok: [{ quick_check: 'ok' }],
+    });
+    client.close();
+  });
+
+  it.each([
+    ['PRAGMA writable_schema = ON'],
+    ['PRAGMA locking_mode = EXCLUSIVE'],
+    ['PRAGMA journal_mode = OFF'],
+    ['PRAGMA synchronous = OFF'],
+    ['PRAGMA foreign_keys = OFF'],
+    ["PRAGMA temp_store_directory = '/tmp'"],
+    ['PRAGMA application_id = 7'],
+    ['PRAGMA user_version = 7'],
+    ['PRAGMA schema_version = 7'],
+  ])('refuses %s, and every later request still reads and writes', async (query) => {
+    const client = await open();
+    expect(await client.ask('plugin:sql|execute', { db: DB, query, values: [] })).toEqual({ err: 'not authorized' });
+    // Many at once, so that they land on every pooled connection.
+    const answers = await Promise.all(
+      Array.from({ length: 16 }, (_, i) =>
+        client.ask('plugin:sql|execute', {
+          db: DB, query: 'INSERT OR REPLACE INTO app_state (key, value) VALUES (?, ?)', values: [`k${i}`, query] }),
+      ),
+    );
+    expect(answers.every((answer) => 'ok' in answer)).toBe(true);
+    expect(await client.ask('plugin:sql|select', {
+      db: DB, query: 'SELECT (SELECT journal_mode FROM pragma_journal_mode) AS j, (SELECT locking_mode FROM pragma_locking_mode) AS l', values: [] }))
+      .toEqual({ ok: [{ j: 'wal', l: 'normal' }] });
+    client.close();
+  });
+
   it('still vacuums the catalogue itself', async () => {
     const client = await open();
-    expect(await client.ask('plugin:sql|execute', { db: 'sqlite:hostile.db', query: 'VACUUM', values: [] })).toMatchObject({
+    expect(await client.ask('plugin:sql|execute', { db: DB, query: 'VACUUM', values: [] })).toMatchObject({
       ok: expect.anything(),
     });
     client.close();
+  });
+});
+
+describe('SQL that never ends', () => {
+  const endless = 'WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ';
+  const stopped = /^the (statement|answer) was stopped: /;
+
+  it.each([
+    ['in rows', undefined],
+    ['in columns', 'columns'],
+  ])('ends an endless select answered %s with its bound, in bounded memory', async (_name, form) => {
+    const client = await open();
+    const before = residentMegabytes();
+    let peak = 0;
+    const sampler = setInterval(() => (peak = Math.max(peak, residentMegabytes() - before)), 20);
+    const answer = await client.ask('plugin:sql|select', {
+      db: DB, query: `${endless}SELECT x, printf('%.*c', 40, 'x') AS t FROM c`, values: [], form });
+    clearInterval(sampler);
+    expect(answer).toEqual({ err: expect.stringMatching(/^the answer was stopped: it passed its limit of /) });
+    expect(peak).toBeLessThan(1536);
+    client.close();
+    await stillServed();
+  });
+
+  it('ends an endless INSERT … SELECT with its bound and rolls it back; the file stays bounded', async () => {
+    const client = await open();
+    const answer = await client.ask('plugin:sql|execute', {
+      db: DB, query: `${endless}INSERT INTO tags (id, name) SELECT x, x || printf('%.*c', 400, 'x') FROM c`,
+      values: [] });
+    expect(answer).toEqual({ err: expect.stringMatching(stopped) });
+    expect(await client.ask('plugin:sql|select', { db: DB, query: 'SELECT count(*) AS n FROM tags', values: [] })).toEqual({
+      ok: [{ n: 0 }],
+    });
+    const size = (suffix: string) => {
+      const path = join(suite.host.configDir, `pemdro-tracks.db${suffix}`);
+      return existsSync(path) ? statSync(path).size : 0;
+    };
+    expect(size('') + size('-wal')).toBeLessThan(1280 * MB);
+    expect(await client.ask('plugin:sql|execute', { db: DB, query: 'PRAGMA wal_checkpoint(TRUNCATE)', values: [] }))
+      .toHaveProperty('ok');
+    client.close();
+  });
+
+  it('serves other requests while eight endless queries and an endless write run; closing their page stops them', async () => {
+    const asker = await open();
+    let endedEarly = 0;
+    const running = [
+      ...Array.from({ length: 8 }, () => `${endless}SELECT count(*) AS n FROM c`),
+      // Holds the write lock without writing a page.
+      `${endless}INSERT INTO tags (id, name) SELECT x, x FROM c WHERE x < 0`,
+    ].map((query) =>
+      asker.ask(query.includes('INSERT') ? 'plugin:sql|execute' : 'plugin:sql|select', { db: DB, query, values: [] })
+        .then(() => (endedEarly += 1)));
+    void running;
+    const other = await open('window=side');
+    expect(await other.ask('plugin:sql|select', { db: DB, query: 'SELECT 1 AS one', values: [] })).toEqual({ ok: [{ one: 1 }] });
+    expect(await asker.ask('plugin:sql|select', { db: DB, query: 'SELECT 2 AS two', values: [] })).toEqual({ ok: [{ two: 2 }] });
+    expect(await other.ask('plugin:app|version')).toEqual({ ok: '1.3.3' });
+    expect(endedEarly).toBe(0);
+    asker.close();
+    await asker.closed;
+    // The write lock is let go with the page: the write waits for it and goes in.
+    expect(await other.ask('plugin:sql|execute', {
+      db: DB, query: "INSERT INTO tags (id, name) VALUES ('after', 'after')", values: [] })).toHaveProperty('ok');
+    other.close();
+    await stillServed();
   });
 });
 

@@ -29,24 +29,26 @@ describe('opening the catalogue', () => {
     expect(await first).toBe(suite.db);
   });
 
-  it('loads afresh after closing, and a refused close is only a warning', async () => {
+  it('loads afresh after closing, without asking the host for the close it refuses to windows', async () => {
     const before = openCatalogDb();
-    // Closed behind the shared request's back (where the policy lets a page
-    // close at all), so that the request's own close is refused either way.
-    await (await before).close().catch(() => undefined);
+    const { db } = suite;
+    await db.execute("INSERT INTO tracks (id, title) VALUES ('t1', 'Kept open')");
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     try {
       await expect(closeCatalogDb()).resolves.toBeUndefined();
-      expect(warn).toHaveBeenCalledTimes(1);
-      expect(warn.mock.calls[0][0]).toBe('closing the catalog:');
-      expect(String(warn.mock.calls[0][1])).toMatch(/not loaded|not allowed/);
+      expect(warn).not.toHaveBeenCalled();
     } finally {
       warn.mockRestore();
     }
+    // The host's connections stayed open: the old handle still answers.
+    await expect(db.select('SELECT title FROM tracks')).resolves.toEqual([{ title: 'Kept open' }]);
     const after = openCatalogDb();
     expect(after).not.toBe(before);
     const reopened = await after;
-    await expect(reopened.select('SELECT COUNT(*) AS n FROM tracks')).resolves.toEqual([{ n: 0 }]);
+    await expect(reopened.select('SELECT COUNT(*) AS n FROM tracks')).resolves.toEqual([{ n: 1 }]);
+    // Closing twice, or before any open, is nothing.
+    await closeCatalogDb();
+    await expect(closeCatalogDb()).resolves.toBeUndefined();
   });
 
   it('compacts a file whose pages are mostly free, and leaves a tidy one alone', async () => {

@@ -1,22 +1,19 @@
 // The window's one connection handle to the catalogue: opened once per page,
 // tidied at open, and shared by every catalogue function of the data layer.
-import { callCommand } from '../../shell/host';
 import type { ColumnTable } from './columnRows';
-import { CATALOG_DB, execute, loadCatalog, select, selectColumns, type ExecuteResult, type Row, type SqlValue } from './db';
+import { execute, loadCatalog, select, selectColumns, type ExecuteResult, type Row, type SqlValue } from './db';
 
 /** The connection handle every data-layer function takes first. */
 export interface CatalogDb {
   select<T extends Row = Row>(query: string, values?: readonly SqlValue[]): Promise<T[]>;
   selectColumns(query: string, values?: readonly SqlValue[]): Promise<ColumnTable>;
   execute(query: string, values?: readonly SqlValue[]): Promise<ExecuteResult>;
-  close(): Promise<void>;
 }
 
 const bridgeHandle: CatalogDb = {
   select,
   selectColumns,
   execute,
-  close: () => callCommand<void>('plugin:sql|close', { db: CATALOG_DB }),
 };
 
 let openRequest: Promise<CatalogDb> | null = null;
@@ -67,14 +64,13 @@ export function openCatalogDb(): Promise<CatalogDb> {
   return openRequest;
 }
 
-/** Forgets the open request and closes its handle; a failure is only a console warning. */
+/**
+ * Forgets the open request, once it has settled, so that the next open loads
+ * afresh. The host's connections stay the host's: a window may not close
+ * them, and a restore lets go of them itself.
+ */
 export async function closeCatalogDb(): Promise<void> {
   const request = openRequest;
   openRequest = null;
-  if (!request) return;
-  try {
-    await (await request).close();
-  } catch (error) {
-    console.warn('closing the catalog:', error);
-  }
+  await request?.catch(() => undefined);
 }

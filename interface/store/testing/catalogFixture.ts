@@ -70,7 +70,6 @@ export function recordingDb(db: CatalogDb): CatalogDb & { statements: string[] }
       statements.push(query);
       return db.execute(query, values);
     },
-    close: () => db.close(),
   };
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "framework/database/migrator.h"
+#include "framework/database/page_request.h"
 #include "framework/database/pool.h"
 #include "framework/database/statements.h"
 
@@ -57,8 +58,8 @@ void refuse_partial_page(Connection& connection, const std::filesystem::path& pa
 
 class Bridge {
  public:
-  Bridge(std::string connection, std::vector<Migration> migrations)
-      : migrated_connection_(std::move(connection)), migrations_(std::move(migrations)) {}
+  Bridge(std::string connection, std::vector<Migration> migrations, const RequestLimits& limits)
+      : migrated_connection_(std::move(connection)), migrations_(std::move(migrations)), limits_(limits) {}
 
   // Opens `db`, creating the configuration folder and a missing file (in WAL
   // journal mode), and on the migrated connection string brings the file up
@@ -67,6 +68,7 @@ class Bridge {
   Json load(Args& args) {
     const std::string db = args.text("db");
     const auto path = database_path(db, args.app().paths());
+    refuse_unregistered(db);
     {
       std::lock_guard one_load_at_a_time(loading_);
       if (find(db)) return Json(db);
@@ -129,7 +131,17 @@ class Bridge {
     const Json& values = bound_values(args);
     auto pool = loaded(db);
     auto connection = pool->lease();
+    PageRequest bounded(*connection, limits_, [&args] { return args.caller_gone(); });
     return run(*connection, query, values);
+  }
+
+  // Only the connection strings registered with the bridge open: any other
+  // name in the folder (the journal's "-wal", "-shm" and "-journal" files,
+  // the preference files) would be taken for a database and written as one.
+  void refuse_unregistered(const std::string& db) const {
+    if (db != migrated_connection_) {
+      throw CommandError("unknown connection string: " + db + " (only " + migrated_connection_ + " opens)");
+    }
   }
 
   static CommandError not_loaded(const std::string& db) { return CommandError("database " + db + " not loaded"); }
@@ -148,6 +160,7 @@ class Bridge {
 
   const std::string migrated_connection_;
   const std::vector<Migration> migrations_;
+  const RequestLimits limits_;
   std::mutex loading_;  // loads one at a time, so the migrations run once
   std::mutex mutex_;    // guards loaded_
   std::map<std::string, std::shared_ptr<Pool>> loaded_;
@@ -155,8 +168,9 @@ class Bridge {
 
 }  // namespace
 
-void register_commands(CommandTable& framework_commands, std::string connection, std::vector<Migration> migrations) {
-  auto bridge = std::make_shared<Bridge>(std::move(connection), std::move(migrations));
+void register_commands(CommandTable& framework_commands, std::string connection, std::vector<Migration> migrations,
+                       const RequestLimits& limits) {
+  auto bridge = std::make_shared<Bridge>(std::move(connection), std::move(migrations), limits);
   framework_commands.add("plugin:sql|load", Runs::Database, [bridge](Args& args) { return bridge->load(args); });
   framework_commands.add_text("plugin:sql|select", Runs::Database, [bridge](Args& args) { return bridge->select(args); });
   framework_commands.add("plugin:sql|execute", Runs::Database, [bridge](Args& args) { return bridge->execute(args); });

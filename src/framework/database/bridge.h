@@ -6,12 +6,14 @@
 
 #include "framework/command.h"
 #include "framework/database/migration.h"
+#include "framework/database/page_request.h"
 
 namespace quillmar::framework::database {
 
-// Registers the bridge's commands into the framework command table. The
-// migrations run on the first load of `connection` ("sqlite:NAME").
+// Registers the bridge's commands into the framework command table. Only
+// `connection` ("sqlite:NAME") loads, and its migrations run on its first
+// load; each select and execute is held to `limits`.
 void register_commands(CommandTable& framework_commands, std::string connection,
-                       std::vector<Migration> migrations);
+                       std::vector<Migration> migrations, const RequestLimits& limits = kPageRequestLimits);
 
 }  // namespace quillmar::framework::database

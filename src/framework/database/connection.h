@@ -1,12 +1,18 @@
 #pragma once
 // One open SQLite connection, used by one thread at a time.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "framework/database/authorizer.h"
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace quillmar::framework::database {
+
+class PageRequest;
 
 class Connection {
  public:
@@ -30,12 +36,29 @@ class Connection {
   // back to the pool without holding locks. Failures are ignored.
   void end_open_transaction();
 
-  // Throws CommandError with this connection's last SQLite error text.
+  // Prepares the first statement of `sql` as sqlite3_prepare_v3 does; while
+  // a page's request runs, under the page's rules (authorizer.h).
+  int prepare(const char* sql, int bytes, sqlite3_stmt** statement, const char** tail);
+
+  // The page's request running on this connection, if one is (page_request.h
+  // sets and clears it).
+  PageRequest* page_request() const { return page_request_; }
+  void begin_page_request(PageRequest* request);
+  void end_page_request();
+
+  // The file's page size, read once.
+  std::int64_t page_size();
+
+  // Throws CommandError with this connection's last SQLite error text, or
+  // with why a page's request stopped it.
   [[noreturn]] void fail() const;
 
  private:
   explicit Connection(sqlite3* db) : db_(db) {}
   sqlite3* db_;
+  SqlSource source_;
+  PageRequest* page_request_ = nullptr;
+  std::int64_t page_size_ = 0;
 };
 
 // How long a statement waits for another connection's lock before SQLite

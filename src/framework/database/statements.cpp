@@ -13,6 +13,7 @@
 
 #include "framework/answer_buffer.h"
 #include "framework/command.h"
+#include "framework/database/page_request.h"
 #include "framework/database/statement.h"
 #include "framework/json_text.h"
 #include "framework/utf8.h"
@@ -128,7 +129,7 @@ std::int64_t run_statements(Connection& connection, std::string_view sql, const 
   while (next < end) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(db, next, static_cast<int>(end - next), 0, &raw, &tail) != SQLITE_OK) connection.fail();
+    if (connection.prepare(next, static_cast<int>(end - next), &raw, &tail) != SQLITE_OK) connection.fail();
     if (!raw && tail == next) break;
     next = tail;
     if (!raw) continue;  // only blanks or a comment
@@ -145,6 +146,7 @@ std::int64_t run_statements(Connection& connection, std::string_view sql, const 
     for (bool first = true;; first = false) {
       const int rc = sqlite3_step(raw);
       if (rc == SQLITE_ROW) {
+        if (auto* page = connection.page_request()) page->count_row(raw);
         on_row(raw, first);
       } else if (rc == SQLITE_DONE) {
         break;

@@ -13,8 +13,9 @@ namespace quillmar::framework::database {
 // Answers every result row of `sql` as an object keyed by column name:
 // integers, reals, text and null as they are, blobs as arrays of byte values.
 // Fails with CommandError carrying SQLite's text, or when the values do not
-// match the placeholders in number; statements before a failing one stay
-// applied.
+// match the placeholders in number, or past a bound of the page's request
+// running on the connection (page_request.h); statements before a failing
+// one stay applied.
 Json select_rows(Connection& connection, std::string_view sql, const Json& values);
 
 // The same rows written straight to JSON text, in column order; a column name

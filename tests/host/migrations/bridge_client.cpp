@@ -13,9 +13,10 @@ std::vector<framework::database::Migration> migrations_up_to(std::int64_t versio
   return all;
 }
 
-BridgeClient::BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations)
+BridgeClient::BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations,
+                           const framework::database::RequestLimits& limits)
     : CommandCaller(app, "main") {
-  framework::database::register_commands(table, kCatalogue, std::move(migrations));
+  framework::database::register_commands(table, kCatalogue, std::move(migrations), limits);
 }
 
 Json BridgeClient::load(const std::string& db) { return call("plugin:sql|load", {{"db", db}}); }

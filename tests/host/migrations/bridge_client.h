@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/database/migration.h"
+#include "framework/database/page_request.h"
 #include "framework/json.h"
 #include "support/command_caller.h"
 
@@ -20,7 +21,8 @@ std::vector<framework::database::Migration> migrations_up_to(std::int64_t versio
 // Requests come from the main window.
 class BridgeClient : public CommandCaller {
  public:
-  BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations);
+  BridgeClient(framework::App& app, std::vector<framework::database::Migration> migrations,
+               const framework::database::RequestLimits& limits = framework::database::kPageRequestLimits);
 
   framework::Json load(const std::string& db = kCatalogue);
   framework::Json select(const std::string& sql, framework::Json values = framework::Json::array());

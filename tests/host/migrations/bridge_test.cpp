@@ -240,11 +240,10 @@ TEST_F(Bridge, OpensOnlyPlainFileNamesInTheConfigurationFolder) {
   EXPECT_FALSE(std::filesystem::exists(home.app.paths().config_dir.parent_path() / "escape.db"));
   EXPECT_FALSE(std::filesystem::exists("/tmp/escape.db"));
 
-  // Another file in the same folder opens without the catalogue's migrations.
-  EXPECT_EQ(bridge.load("sqlite:other.db"), "sqlite:other.db");
-  EXPECT_TRUE(std::filesystem::exists(home.app.paths().config_dir / "other.db"));
-  EXPECT_EQ(bridge.call("plugin:sql|select", {{"db", "sqlite:other.db"}, {"query", "SELECT count(*) AS n FROM sqlite_master"}}),
-            Json::parse(R"([{"n":0}])"));
+  // Another file in the same folder is no database of the bridge's either.
+  EXPECT_EQ(bridge.error_of("plugin:sql|load", {{"db", "sqlite:other.db"}}),
+            "unknown connection string: sqlite:other.db (only sqlite:pemdro-tracks.db opens)");
+  EXPECT_FALSE(std::filesystem::exists(home.app.paths().config_dir / "other.db"));
 }
 
 TEST_F(Bridge, ReadsArgumentsWithTheBridgesOwnErrors) {
@@ -259,14 +258,10 @@ TEST_F(Bridge, ReadsArgumentsWithTheBridgesOwnErrors) {
 TEST_F(Bridge, RunsOnTheBundledSqliteWithJsonFts5AndRTree) {
   EXPECT_EQ(bridge.select("SELECT sqlite_version() AS v, json_array(1, 'a') AS j"),
             Json::parse(R"([{"v":"3.52.0","j":"[1,\"a\"]"}])"));
-  const std::string scratch = "sqlite:scratch.db";
-  bridge.load(scratch);
-  const auto run = [&](const std::string& sql) {
-    return bridge.call("plugin:sql|execute", {{"db", scratch}, {"query", sql}, {"values", Json::array()}});
-  };
-  run("CREATE VIRTUAL TABLE words USING fts5(text); INSERT INTO words VALUES ('quiet piano loop')");
-  run("CREATE VIRTUAL TABLE boxes USING rtree(id, x0, x1)");
-  EXPECT_EQ(bridge.call("plugin:sql|select", {{"db", scratch}, {"query", "SELECT text FROM words WHERE words MATCH 'piano'"}}),
+  // In the connection's temporary schema, which leaves the catalogue as it was.
+  bridge.execute("CREATE VIRTUAL TABLE temp.words USING fts5(text); INSERT INTO temp.words VALUES ('quiet piano loop')");
+  bridge.execute("CREATE VIRTUAL TABLE temp.boxes USING rtree(id, x0, x1)");
+  EXPECT_EQ(bridge.select("SELECT text FROM temp.words WHERE words MATCH 'piano'"),
             Json::parse(R"([{"text":"quiet piano loop"}])"));
 }
 
