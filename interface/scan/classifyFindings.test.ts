@@ -79,6 +79,15 @@ describe('folder findings', () => {
     expect(alone.map((candidate) => candidate.title)).toEqual(['Sunset Groove']);
   });
 
+  it('asks about every render when no render pairs with one project, with nothing left as a sample', () => {
+    const scan = scanOf(['Beats/Beat 1.als', 'Beats/Beat 2.als', 'Beats/Sunset Groove.wav', 'Beats/Beat Two Final.wav']);
+    expect(scan.pairs).toEqual([
+      { dir: '/m/Beats', renders: ['/m/Beats/Beat Two Final.wav', '/m/Beats/Sunset Groove.wav'], projects: ['/m/Beats/Beat 1.als', '/m/Beats/Beat 2.als'], proposed: [null, null] },
+    ]);
+    expect(scan.skipped).toEqual([]);
+    expect(scan.findings.filter((candidate) => candidate.id.startsWith('d:alone:'))).toEqual([]);
+  });
+
   it.each([
     ['Night Drive/Samples/Kick.wav'],
     ['Night Drive/Backup/Night Drive.wav'],

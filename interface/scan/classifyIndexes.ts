@@ -838,10 +838,11 @@ function pairRenders(state: Classification, findings: TrackFinding[]): NonNullab
       projectFree[pair.project] = false;
       proposed[pair.render] = projects[pair.project];
     }
-    if (proposed.every((project) => project === null)) continue;
+    // With no pair made, every render is asked about with the folder's projects to pick from.
+    const matched = proposed.some((project) => project !== null);
     const grouped: number[] = [];
     renders.forEach((file, i) => {
-      if (proposed[i] === null && !scored.some((pair) => pair.render === i)) {
+      if (matched && proposed[i] === null && !scored.some((pair) => pair.render === i)) {
         findings.push({
           id: `d:alone:${file.path}`,
           title: withoutTempoAndKey(fileStem(file.path)),
