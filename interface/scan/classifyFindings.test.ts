@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { classifyFindings, findingsForFolder } from './classifyFindings';
 import type { FolderScan } from './records';
-import { placeIndex } from './testing/placeIndex';
+import { fixtureSize, placeIndex } from './testing/placeIndex';
 
 const names = (files: readonly { path: string }[]) => files.map((file) => file.path.slice(file.path.lastIndexOf('/') + 1)).sort();
 const scanOf = (files: string[]) => classifyFindings([placeIndex('/m', files)]);
@@ -26,6 +26,12 @@ describe('folder findings', () => {
     const found = finding(scanOf(['Night Drive/Night Drive.wav', 'Night Drive/Night Drive copy.wav', 'Night Drive/Night Drive (copy).wav']), 'Night Drive');
     expect(names(found.files.versions)).toEqual(['Night Drive.wav']);
     expect(names(found.files.copies ?? [])).toEqual(['Night Drive (copy).wav', 'Night Drive copy.wav']);
+  });
+
+  it('keeps the sizes the index read for copies and generic renders', () => {
+    const found = finding(scanOf(['Night Drive/Night Drive.wav', 'Night Drive/Night Drive copy.wav', 'Night Drive/Renders/Mixdown.wav']), 'Night Drive');
+    expect(found.files.copies).toEqual([{ path: '/m/Night Drive/Night Drive copy.wav', size: fixtureSize('Night Drive/Night Drive copy.wav') }]);
+    expect(found.files.versions).toContainEqual({ path: '/m/Night Drive/Renders/Mixdown.wav', size: fixtureSize('Night Drive/Renders/Mixdown.wav') });
   });
 
   it('names a generic render by its titled folder and drops it without one', () => {
