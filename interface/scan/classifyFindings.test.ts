@@ -38,6 +38,8 @@ describe('folder findings', () => {
     const scan = scanOf(['Night Drive/Renders/Mixdown.wav', 'Mixdown.wav']);
     expect(titles(scan)).toEqual(['Night Drive']);
     expect(names(finding(scan, 'Night Drive').files.versions)).toEqual(['Mixdown.wav']);
+    // Its only version's folder is its versions folder, so it can be added as a track.
+    expect(finding(scan, 'Night Drive').files.versionsFolder).toBe('/m/Night Drive/Renders');
   });
 
   it.each([

@@ -535,7 +535,10 @@ function completeFinding(key: string, candidate: Candidate, files: FoundFiles, s
     files.projectFile = moved;
     files.projectFolder ??= parentDir(moved);
   }
-  files.versions.push(...(state.generic.get(key) ?? []).map(entry));
+  const generic = state.generic.get(key) ?? [];
+  files.versions.push(...generic.map(entry));
+  // Generic renders alone: their folder holds the versions, or the new track would have no folder to be made in.
+  if (files.versionsFolder === null && generic.length > 0 && files.versions.length === generic.length) files.versionsFolder = parentDir(generic[0].path);
   const previews = files.versions.filter((file) => hasPreviewMark(fileStem(file.path)));
   files.versions = files.versions.filter((file) => !previews.includes(file));
   files.masters.push(...previews);
