@@ -4,7 +4,7 @@
 // with one undo step. Nothing on the drives changes.
 import { useCallback, useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { distinctLocationTrails, folderDisplayName } from '../card/files/locationTrails';
+import { folderDisplayName } from '../card/files/locationTrails';
 import { joinList, translate, translatePlural } from '../i18n';
 import { useLeaveGuard } from '../kit/useLeaveGuard';
 import { useModalKeys } from '../kit/useModalKeys';
