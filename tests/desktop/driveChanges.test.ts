@@ -99,6 +99,8 @@ afterAll(async () => {
 describe('the open card and its drive', () => {
   it('follows the drive unplugged, plugged back and renamed, without another track picked', async () => {
     await untilInPlace('Stage');
+    // The watch's first check and the re-read after it are done: it hears the volume events from now on.
+    await until('the first check', async () => (await catalogSql(app.main, "SELECT value FROM app_state WHERE key = 'track_rule_read'")).length === 1, 30000);
 
     unplug('Stage');
     await volumesChanged();
