@@ -54,6 +54,12 @@ const removeButtons = () => app.main.execute<number>(`return document.querySelec
 const trackRow = async () =>
   (await catalogSql<{ folder_path: string; files_state: string }>(app.main, "SELECT folder_path, files_state FROM tracks WHERE id = 'night'"))[0];
 
+/** The Files zone in view, pictured for a person to look at. */
+async function pictureZone(name: string): Promise<void> {
+  await app.main.execute(`document.querySelector('.track-card .files-zone').scrollIntoView({ block: 'center' });`);
+  await saveScreenshot(app.main, name);
+}
+
 /** Waits until the card shows the track's files in place with no warning, its folder under `drive`. */
 async function untilInPlace(drive: string): Promise<void> {
   await until(`the card in place on “${drive}”`, async () => (await warnings()).length === 0 && (await topTrail()) === `${drive} › Music` && (await zoneText()).includes('All 1'), 30000);
@@ -107,7 +113,7 @@ describe('the open card and its drive', () => {
     await until('the track offline', async () => (await trackRow()).files_state === 'offline', 30000);
     await until('the card to say the drive is not connected', async () => (await warnings()).join(' ').includes('Connect “Stage” to see the versions.'), 15000);
     expect(await removeButtons()).toBe(0);
-    await saveScreenshot(app.main, 'card-drive-unplugged');
+    await pictureZone('card-drive-unplugged');
 
     mountDrive('Stage');
     await volumesChanged();
@@ -126,6 +132,6 @@ describe('the open card and its drive', () => {
     ]);
     await untilInPlace('Show');
     expect(await removeButtons()).toBe(0);
-    await saveScreenshot(app.main, 'card-drive-renamed');
+    await pictureZone('card-drive-renamed');
   });
 });
