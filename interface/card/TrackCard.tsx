@@ -7,6 +7,7 @@ import { duplicateNamesOfTrack, namePeersOf } from '../duplicates/duplicateNames
 import { useCardFields } from '../fields/useCardFields';
 import { loadVocabularies } from '../fields/vocabularies';
 import { loadTextFields } from '../fields/textFields';
+import { onDisksChanged } from '../files/disksChanged';
 import { CardZonesContext } from '../kit/CardZone';
 import { SearchTextContext } from '../kit/SearchTextContext';
 import { useSearchHighlights } from '../kit/useSearchHighlights';
@@ -141,6 +142,8 @@ export function TrackCard(props: TrackCardProps) {
   useEffect(() => {
     if (props.liveStage !== undefined && detail && detail.stage !== props.liveStage) reread();
   }, [props.liveStage, detail, reread]);
+  // A files check, a volume change or a file edit elsewhere may have moved the track's files.
+  useEffect(() => onDisksChanged(() => reread()), [reread]);
 
   const hostRef = useRef<CardEditHost | null>(null);
   hostRef.current =

@@ -78,6 +78,7 @@ export function FolderScanQuestion({ question, answer, names, where, holdsNumber
       : translate('Track for {name}', { name: subject });
   return (
     <div className="fscan-question" data-question={question.key}>
+      <p className="fscan-question-subject is-open">{question.kind === 'pairs' ? translate('Renders and projects with different names') : subject}</p>
       <p className="fscan-question-text">{questionText(question, names, where)}</p>
       {detail.length > 0 && (
         <ul className="fscan-question-files">

@@ -2,7 +2,7 @@
 // a track (its roles and folder), a new track's tick and name, and a track
 // without files with its folder choice.
 import type { ReactNode } from 'react';
-import { translate } from '../i18n';
+import { translate, translatePlural } from '../i18n';
 import { findingFolder } from '../scan/findingFiles';
 import { baseName, parentDir } from '../scan/paths';
 import type { FoundFiles } from '../scan/records';
@@ -105,12 +105,12 @@ export function NewTrackRow({ title, ticked, files, onTick, onName, onFlash, chi
   );
 }
 
-/** "Show {n} more tracks" under a group cut at its limit. */
+/** "Show {n} more tracks" (or the one track) under a group cut at its limit. */
 export function MoreButton({ hidden, onMore }: { hidden: number; onMore(): void }) {
   if (hidden <= 0) return null;
   return (
     <button type="button" className="kit-button fscan-more" onClick={onMore}>
-      {translate('Show {n} more tracks', { n: hidden })}
+      {translatePlural(hidden, 'Show {n} more track', 'Show {n} more tracks')}
     </button>
   );
 }

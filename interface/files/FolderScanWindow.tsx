@@ -4,7 +4,7 @@
 // with one undo step. Nothing on the drives changes.
 import { useCallback, useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { distinctLocationTrails, folderDisplayName } from '../card/files/locationTrails';
+import { folderDisplayName } from '../card/files/locationTrails';
 import { joinList, translate, translatePlural } from '../i18n';
 import { useLeaveGuard } from '../kit/useLeaveGuard';
 import { useModalKeys } from '../kit/useModalKeys';
@@ -22,6 +22,7 @@ import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
 import { recordUsageEvent } from '../usage/usageEvent';
 import { sizeBucket } from '../usage/sizeBucket';
+import { followedBy, withDisksChanged } from './disksChanged';
 import { FolderScanQuestion } from './FolderScanQuestion';
 import { FoundRow, MoreButton, NewTrackRow } from './FolderScanRows';
 import {
@@ -37,7 +38,7 @@ import {
   type PairAnswers,
   type ScanGroup,
 } from './folderScanGroups';
-import { placePairConfirmation, placePairTexts, type TrackNames } from './folderScanQuestions';
+import { folderWhere, placePairConfirmation, placePairTexts, type TrackNames } from './folderScanQuestions';
 import { readFolderScan, readingFailureText, type FolderScanLoaded } from './folderScanRead';
 import { folderScanPlan, saveFolderScan, type Destination } from './folderScanSave';
 import { indexPlace, readCutMessage } from './hostFiles';
@@ -112,17 +113,10 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
   const lists = props.lists;
   const refsById = useMemo(() => new Map((loaded?.refs ?? []).map((ref) => [ref.id, ref])), [loaded]);
   const names: TrackNames = useMemo(
-    () => ({ title: (id) => refsById.get(id)?.title ?? '', catalogNo: (id) => refsById.get(id)?.catalogNo ?? null }),
+    () => ({ title: (id) => refsById.get(id)?.title ?? '', catalogNo: (id) => refsById.get(id)?.catalogNo ?? null, year: (id) => refsById.get(id)?.year ?? null }),
     [refsById],
   );
-  const where = useCallback(
-    (folder: string) => {
-      if (!loaded || folder === '') return folder;
-      const [trail] = distinctLocationTrails([folder], loaded.places);
-      return trail ? `${trail} › ${baseName(folder)}` : baseName(folder);
-    },
-    [loaded],
-  );
+  const where = useCallback((folder: string) => (loaded ? folderWhere(folder, loaded.places) : folder), [loaded]);
   const holdsNumber = useCallback(
     (trackId: string, folder: string) => {
       const ref = refsById.get(trackId);
@@ -190,9 +184,10 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
       titleOf: names.title,
       onProgress: (done, total) => setSaving({ done, total }),
     });
-    if (outcome.message) props.onScheduleUndo(outcome.message, outcome.undo, 'destructive', { redo: outcome.redo });
+    const changed = withDisksChanged(props.onChanged);
+    if (outcome.message) props.onScheduleUndo(outcome.message, followedBy(outcome.undo, changed), 'destructive', { redo: followedBy(outcome.redo, changed) });
     if (scope === 'folder' && loaded.ticked && outcome.newIds.length > 0) recordUsageEvent('folder_import_done', { tracks: sizeBucket(outcome.newIds.length) });
-    props.onChanged();
+    changed();
     props.onDone?.({ newIds: outcome.newIds, linked: outcome.linked });
     if (outcome.stopped) onFlash(outcome.stopped);
     else if (!outcome.message) onFlash(translate('Nothing changed. These tracks already had these files.'));

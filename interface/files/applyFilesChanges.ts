@@ -107,7 +107,7 @@ export async function applyFilesChanges(
   for (const change of changes) {
     if (change.kind === 'placeMoved') {
       await rewriteTrackPaths(db, change.fromPath, change.toPath);
-      await repointPlace(db, change.placeId, change.toPath, change.toRoot);
+      await repointPlace(db, change.placeId, change.toPath, change.toRoot, { name: change.toName });
       for (const track of tracks) if (trackFolders(track).some((path) => isPathWithin(path, change.fromPath))) await refresh(track.id);
     } else if (change.kind === 'relink') {
       const ids: string[] = [];
@@ -190,10 +190,10 @@ export async function applyFilesChanges(
       const [target, other] = placeMoves.length > 0 ? [asOfNow(pair.before), asOfNow(pair.after)] : [pair.before, pair.after];
       await applyTrackSnapshot(db, target, other, pair.change, { onlyUnchanged: true });
     }
-    for (const move of placeMoves) await repointPlace(db, move.placeId, move.fromPath, move.fromRoot);
+    for (const move of placeMoves) await repointPlace(db, move.placeId, move.fromPath, move.fromRoot, { name: move.fromName });
   };
   const redo = async () => {
-    for (const move of placeMoves) await repointPlace(db, move.placeId, move.toPath, move.toRoot);
+    for (const move of placeMoves) await repointPlace(db, move.placeId, move.toPath, move.toRoot, { name: move.toName });
     for (const pair of pairs) {
       const [target, other] = placeMoves.length > 0 ? [asOfNow(pair.after), asOfNow(pair.before)] : [pair.after, pair.before];
       await applyTrackSnapshot(db, target, other, pair.change, { onlyUnchanged: true });

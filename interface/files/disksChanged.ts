@@ -20,3 +20,19 @@ export function notifyDisksChanged(): void {
     }
   }
 }
+
+/** A change handler that tells the subscribers too, for a window's own file edits: the open card and the player follow them. */
+export function withDisksChanged(onChanged: () => void): () => void {
+  return () => {
+    onChanged();
+    notifyDisksChanged();
+  };
+}
+
+/** An undo or redo step that calls the change handler once it has run. */
+export function followedBy(step: () => Promise<void>, changed: () => void): () => Promise<void> {
+  return async () => {
+    await step();
+    changed();
+  };
+}

@@ -201,21 +201,22 @@ describe('the re-read of linked tracks', () => {
 });
 
 describe('applying planned changes', () => {
-  it('moves a music folder with its tracks, and one undo puts both back', async () => {
-    const [place] = await suite.db.select<{ id: string }>('SELECT id FROM places');
+  it('moves a music folder with its tracks and its drive’s new name, and one undo puts both back', async () => {
+    const [place] = await suite.db.select<{ id: string; volume_name: string | null }>('SELECT id, volume_name FROM places');
     const moved = `${music}-new`;
     const { tracks } = await gatherDiskState(suite.db, false);
-    const applied = await applyFilesChanges(suite.db, [{ kind: 'placeMoved', placeId: place.id, fromRoot: music, toRoot: moved, fromPath: music, toPath: moved }], tracks);
+    const change = { kind: 'placeMoved' as const, placeId: place.id, fromRoot: music, toRoot: moved, fromPath: music, toPath: moved, fromName: place.volume_name, toName: 'Show' };
+    const applied = await applyFilesChanges(suite.db, [change], tracks);
     const where = async () => {
-      const [row] = await suite.db.select('SELECT path, volume_root FROM places');
+      const [row] = await suite.db.select('SELECT path, volume_root, volume_name FROM places');
       const [version] = await loadTrackVersions(suite.db, 't');
-      return [row.path, row.volume_root, (await track()).folder, version.path];
+      return [row.path, row.volume_root, row.volume_name, (await track()).folder, version.path];
     };
-    expect(await where()).toEqual([moved, moved, join(moved, 'Night Drive'), join(moved, 'Night Drive', 'Night Drive.wav')]);
+    expect(await where()).toEqual([moved, moved, 'Show', join(moved, 'Night Drive'), join(moved, 'Night Drive', 'Night Drive.wav')]);
     await applied.undo();
-    expect(await where()).toEqual([music, music, folder, join(folder, 'Night Drive.wav')]);
+    expect(await where()).toEqual([music, music, place.volume_name, folder, join(folder, 'Night Drive.wav')]);
     await applied.redo();
-    expect(await where()).toEqual([moved, moved, join(moved, 'Night Drive'), join(moved, 'Night Drive', 'Night Drive.wav')]);
+    expect(await where()).toEqual([moved, moved, 'Show', join(moved, 'Night Drive'), join(moved, 'Night Drive', 'Night Drive.wav')]);
   });
 
   it.each([

@@ -34,7 +34,8 @@ describe('the action button', () => {
     ['only extra versions', plan({ more: [{ trackId: 't', files: [] }] }), 'all', false, 'Link 1 track'],
     ['waiting, folder', plan(), 'folder', true, 'Add tracks'],
     ['waiting, all', plan(), 'all', true, 'Link files'],
-    ['nothing to do', plan(), 'all', false, 'Link 0 tracks'],
+    ['nothing to do', plan(), 'all', false, 'Link files'],
+    ['nothing to do, folder', plan(), 'folder', false, 'Add tracks'],
   ] as const)('%s', (_, given, scope, waiting, text) => {
     expect(actionLabel(given, { scope, saving: null, waiting })).toBe(text);
   });

@@ -125,7 +125,8 @@ export function actionLabel(plan: LinkPlan | null, state: ActionState): string {
   const links = plan ? linkedCount(plan) : 0;
   if (adds > 0 && links > 0) return translatePlural(adds, 'Add {n} track. Link {link}.', 'Add {n} tracks. Link {link}.', { link: links });
   if (adds > 0) return translatePlural(adds, 'Add {n} track', 'Add {n} tracks');
-  if (links === 0 && state.waiting) return state.scope === 'all' ? translate('Link files') : translate('Add tracks');
+  // Nothing to link yet (the button waits, or is disabled): never "Link 0 tracks".
+  if (links === 0) return state.scope === 'all' ? translate('Link files') : translate('Add tracks');
   return translatePlural(links, 'Link {n} track', 'Link {n} tracks');
 }
 

@@ -1,15 +1,18 @@
 // The "Tracks from a folder" window's questions as the user reads them: the
 // question text, its choices, and what each answer confirms.
+import { distinctLocationTrails } from '../card/files/locationTrails';
 import { joinList, translate, translatePlural } from '../i18n';
 import { findingFolder } from '../scan/findingFiles';
 import type { LinkQuestion } from '../scan/linkRecords';
 import { findingSummary } from '../scan/labels';
 import { baseName, parentDir } from '../scan/paths';
 import type { PlacePair } from '../scan/placePairs';
+import type { MusicFolder } from '../store/files/places';
 
 export interface TrackNames {
   title(id: string): string;
   catalogNo(id: string): string | null;
+  year(id: string): number | null;
 }
 
 export interface QuestionChoice {
@@ -38,6 +41,13 @@ export function projectKind(path: string): string {
   };
   const kind = dot === -1 ? undefined : kinds[path.replace(/[\\/]+$/, '').slice(dot + 1).toLowerCase()];
   return kind ? kind() : translate('Project');
+}
+
+/** A folder as its music folder's trail down to the folder's own name, which ends it once. */
+export function folderWhere(folder: string, places: readonly MusicFolder[]): string {
+  if (folder === '') return folder;
+  const [trail] = distinctLocationTrails([folder], places);
+  return trail || baseName(folder);
 }
 
 /** The track's title with " #" and its number when it has one. */
@@ -111,6 +121,8 @@ export function questionDetail(question: LinkQuestion, where: (path: string) => 
       return question.files.map(baseName);
     case 'stems':
       return question.files.map((file) => baseName(file.path));
+    case 'mashup':
+      return question.finding.files.versions.map((file) => baseName(file.path));
     case 'shared':
       return [translate('{daw} in {where}', { daw: projectKind(question.file), where: where(parentDir(question.file)) })];
     case 'twins':
@@ -168,7 +180,10 @@ export function questionChoices(question: LinkQuestion, names: TrackNames, where
       return [
         ...question.trackIds.map((id) => {
           const number = names.catalogNo(id);
-          return { value: id, label: untitled(names.title(id)), detail: number ? `#${number}` : undefined };
+          const year = names.year(id);
+          const lines = [number ? `#${number}` : '', year !== null ? String(year) : ''].filter(Boolean);
+          if (holdsNumber(id, findingFolder(question.finding.files) ?? '')) lines.push(translate('Its number and year are in the folder’s path.'));
+          return { value: id, label: untitled(names.title(id)), detail: lines.length > 0 ? lines.join(' · ') : undefined };
         }),
         { value: 'neither', label: translate('Neither') },
       ];

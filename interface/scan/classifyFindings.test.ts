@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { classifyFindings, findingsForFolder } from './classifyFindings';
 import type { FolderScan } from './records';
-import { placeIndex } from './testing/placeIndex';
+import { fixtureSize, placeIndex } from './testing/placeIndex';
 
 const names = (files: readonly { path: string }[]) => files.map((file) => file.path.slice(file.path.lastIndexOf('/') + 1)).sort();
 const scanOf = (files: string[]) => classifyFindings([placeIndex('/m', files)]);
@@ -28,10 +28,18 @@ describe('folder findings', () => {
     expect(names(found.files.copies ?? [])).toEqual(['Night Drive (copy).wav', 'Night Drive copy.wav']);
   });
 
+  it('keeps the sizes the index read for copies and generic renders', () => {
+    const found = finding(scanOf(['Night Drive/Night Drive.wav', 'Night Drive/Night Drive copy.wav', 'Night Drive/Renders/Mixdown.wav']), 'Night Drive');
+    expect(found.files.copies).toEqual([{ path: '/m/Night Drive/Night Drive copy.wav', size: fixtureSize('Night Drive/Night Drive copy.wav') }]);
+    expect(found.files.versions).toContainEqual({ path: '/m/Night Drive/Renders/Mixdown.wav', size: fixtureSize('Night Drive/Renders/Mixdown.wav') });
+  });
+
   it('names a generic render by its titled folder and drops it without one', () => {
     const scan = scanOf(['Night Drive/Renders/Mixdown.wav', 'Mixdown.wav']);
     expect(titles(scan)).toEqual(['Night Drive']);
     expect(names(finding(scan, 'Night Drive').files.versions)).toEqual(['Mixdown.wav']);
+    // Its only version's folder is its versions folder, so it can be added as a track.
+    expect(finding(scan, 'Night Drive').files.versionsFolder).toBe('/m/Night Drive/Renders');
   });
 
   it.each([
@@ -77,6 +85,15 @@ describe('folder findings', () => {
     expect(scan.skipped).toEqual([]);
     const alone = scan.findings.filter((candidate) => candidate.id.startsWith('d:alone:'));
     expect(alone.map((candidate) => candidate.title)).toEqual(['Sunset Groove']);
+  });
+
+  it('asks about every render when no render pairs with one project, with nothing left as a sample', () => {
+    const scan = scanOf(['Beats/Beat 1.als', 'Beats/Beat 2.als', 'Beats/Sunset Groove.wav', 'Beats/Beat Two Final.wav']);
+    expect(scan.pairs).toEqual([
+      { dir: '/m/Beats', renders: ['/m/Beats/Beat Two Final.wav', '/m/Beats/Sunset Groove.wav'], projects: ['/m/Beats/Beat 1.als', '/m/Beats/Beat 2.als'], proposed: [null, null] },
+    ]);
+    expect(scan.skipped).toEqual([]);
+    expect(scan.findings.filter((candidate) => candidate.id.startsWith('d:alone:'))).toEqual([]);
   });
 
   it.each([

@@ -523,7 +523,8 @@ function isStemsWordStem(stem: string): boolean {
   return /(?:^|[\s_-])stems?[\s_-]/i.test(stem);
 }
 
-function completeFinding(key: string, candidate: Candidate, files: FoundFiles, state: Classification, removed: ReadonlySet<string>): TrackFinding | null {
+/** Every file keeps the size the index read: a stored size of 0 would read as a changed file at the next check. */
+function completeFinding(key: string, candidate: Candidate, files: FoundFiles, state: Classification, removed: ReadonlySet<string>, sizes: ReadonlyMap<string, number>): TrackFinding | null {
   const unnamed = state.unnamed.get(key) ?? [];
   if (!files.sure && files.why?.every((reason) => reason.kind === 'short') && files.projectFile && nameKey(projectTitleOf(fileStem(files.projectFile))) === key && files.projectFolder && nameKey(titleOf(baseName(files.projectFolder))) === key) {
     files.sure = true;
@@ -534,7 +535,10 @@ function completeFinding(key: string, candidate: Candidate, files: FoundFiles, s
     files.projectFile = moved;
     files.projectFolder ??= parentDir(moved);
   }
-  files.versions.push(...(state.generic.get(key) ?? []).map((file) => ({ path: file.path, size: 0 })));
+  const generic = state.generic.get(key) ?? [];
+  files.versions.push(...generic.map(entry));
+  // Generic renders alone: their folder holds the versions, or the new track would have no folder to be made in.
+  if (files.versionsFolder === null && generic.length > 0 && files.versions.length === generic.length) files.versionsFolder = parentDir(generic[0].path);
   const previews = files.versions.filter((file) => hasPreviewMark(fileStem(file.path)));
   files.versions = files.versions.filter((file) => !previews.includes(file));
   files.masters.push(...previews);
@@ -569,7 +573,7 @@ function completeFinding(key: string, candidate: Candidate, files: FoundFiles, s
   const fileFolders = new Set([...files.versions, ...files.stems, ...files.masters].map((file) => parentDir(file.path)));
   const duplicates = state.duplicates.get(key) ?? [];
   const copies = duplicates.filter((path) => fileFolders.has(parentDir(path)) || (files.projectFolder !== null && isPathWithin(path, files.projectFolder)));
-  if (copies.length > 0) files.copies = copies.map((path) => ({ path, size: 0 }));
+  if (copies.length > 0) files.copies = copies.map((path) => ({ path, size: sizes.get(path) ?? 0 }));
   return { id: `d:${key}`, title: candidate.title, from: candidate.from, files, unnamed: [...unnamed], duplicates: [...duplicates], draft: nothing && unnamed.length === 0 };
 }
 
@@ -592,9 +596,10 @@ export function classifyIndexes(indexes: readonly PlaceIndexOut[]): FolderScan {
   const tracks = [...state.candidates].map(([key, candidate]) => workingTrack(key, candidate.title));
   const found = findTrackFiles(searchIndexes, tracks);
 
+  const sizes = new Map(indexes.flatMap((index) => index.audio.map((file) => [file.path, file.size] as const)));
   const findings: TrackFinding[] = [];
   for (const [key, candidate] of state.candidates) {
-    const finding = completeFinding(key, candidate, found.get(`d:${key}`) ?? emptyFoundFiles(), state, removed);
+    const finding = completeFinding(key, candidate, found.get(`d:${key}`) ?? emptyFoundFiles(), state, removed, sizes);
     if (finding) findings.push(finding);
   }
   const taken = new Set<string>();
@@ -838,10 +843,11 @@ function pairRenders(state: Classification, findings: TrackFinding[]): NonNullab
       projectFree[pair.project] = false;
       proposed[pair.render] = projects[pair.project];
     }
-    if (proposed.every((project) => project === null)) continue;
+    // With no pair made, every render is asked about with the folder's projects to pick from.
+    const matched = proposed.some((project) => project !== null);
     const grouped: number[] = [];
     renders.forEach((file, i) => {
-      if (proposed[i] === null && !scored.some((pair) => pair.render === i)) {
+      if (matched && proposed[i] === null && !scored.some((pair) => pair.render === i)) {
         findings.push({
           id: `d:alone:${file.path}`,
           title: withoutTempoAndKey(fileStem(file.path)),

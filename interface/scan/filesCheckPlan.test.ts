@@ -33,10 +33,23 @@ const music = place('p1', '/home/u/Music');
 
 describe('the files check plan', () => {
   it('moves a music folder whose drive is mounted under a new name, and leaves its tracks to that', () => {
-    const drive = place('p1', '/media/u/Old/Music', { volumeUuid: 'U', volumeRoot: '/media/u/Old' });
+    const drive = place('p1', '/media/u/Old/Music', { volumeUuid: 'U', volumeName: 'Old', volumeRoot: '/media/u/Old' });
     const onDrive = track('t1', 'Night Drive', '/media/u/Old/Music/Night Drive', [row('r1', '/media/u/Old/Music/Night Drive/Night Drive.wav')]);
     const changes = planFilesCheck([onDrive], [drive], disk({ volumes: [SYSTEM, { uuid: 'U', name: 'New', root: '/media/u/New' }], exists: { '/media/u/Old/Music/Night Drive': false } }));
-    expect(changes).toEqual([{ kind: 'placeMoved', placeId: 'p1', fromRoot: '/media/u/Old', toRoot: '/media/u/New', fromPath: '/media/u/Old/Music', toPath: '/media/u/New/Music' }]);
+    expect(changes).toEqual([
+      { kind: 'placeMoved', placeId: 'p1', fromRoot: '/media/u/Old', toRoot: '/media/u/New', fromPath: '/media/u/Old/Music', toPath: '/media/u/New/Music', fromName: 'Old', toName: 'New' },
+    ]);
+  });
+
+  // A music folder that is not there: its tracks are offline only when its drive is not connected.
+  it.each([
+    ['on a drive without id that is connected', place('p1', '/media/u/Stage/Music'), [SYSTEM, { uuid: null, name: 'Stage', root: '/media/u/Stage' }], 'moved'],
+    ['on a drive without id that is unplugged', place('p1', '/media/u/Stage/Music'), [SYSTEM], 'offline'],
+    ['on the system disk', place('p1', '/home/u/Music'), [SYSTEM], 'moved'],
+    ['on a drive mounted twice', place('p1', '/media/u/Stage/Music', { volumeUuid: 'S', volumeRoot: '/media/u/Stage' }), [SYSTEM, { uuid: 'S', name: 'A', root: '/media/u/A' }, { uuid: 'S', name: 'B', root: '/media/u/B' }], 'moved'],
+  ] as const)('marks the tracks of a missing music folder %s %s', (_case, folder, volumes, state) => {
+    const inside = track('t1', 'Night Drive', `${folder.path}/Night Drive`, [row('r1', `${folder.path}/Night Drive/Night Drive.wav`)]);
+    expect(planFilesCheck([inside], [folder], disk({ volumes: [...volumes], exists: { [folder.path]: false, [inside.folderPath!]: false } }))).toEqual([{ kind: 'state', trackIds: ['t1'], state }]);
   });
 
   it('marks the tracks of a music folder on an unplugged drive offline in one change; one already offline gives nothing', () => {

@@ -55,7 +55,7 @@ export interface DiskState {
 }
 
 export type FilesChange =
-  | { kind: 'placeMoved'; placeId: string; fromRoot: string; toRoot: string; fromPath: string; toPath: string }
+  | { kind: 'placeMoved'; placeId: string; fromRoot: string; toRoot: string; fromPath: string; toPath: string; fromName: string | null; toName: string | null }
   | { kind: 'backfill'; trackId: string; rows: { id: string; path: string; size: number }[] }
   | { kind: 'files'; trackId: string; add: IndexedFileOut[]; remove: string[]; changed?: string[]; stems?: string[] }
   | { kind: 'state'; trackIds: string[]; state: FilesState }
@@ -100,15 +100,20 @@ export function findVolumeMoves(
 
 interface PlaceStates {
   moved: Set<string>;
+  /** Music folders whose drive is not connected. */
   gone: Set<string>;
+  /** Music folders that are not there while their drive is: moved or renamed. */
+  lost: Set<string>;
   changes: FilesChange[];
 }
 
 function placeStates(places: readonly CheckPlace[], disk: DiskState): PlaceStates {
-  const states: PlaceStates = { moved: new Set(), gone: new Set(), changes: [] };
+  const states: PlaceStates = { moved: new Set(), gone: new Set(), lost: new Set(), changes: [] };
+  // A folder that is not there while its drive is mounted was moved, not unplugged.
+  const missing = (place: CheckPlace) => (isOffMountedDrives(place.path, disk.volumes) ? states.gone : states.lost).add(place.id);
   for (const place of places) {
     if (place.volumeUuid === null) {
-      if (known(disk.exists, place.path)) states.gone.add(place.id);
+      if (known(disk.exists, place.path)) missing(place);
       continue;
     }
     const same = disk.volumes.filter((volume) => volume.uuid === place.volumeUuid);
@@ -116,11 +121,20 @@ function placeStates(places: readonly CheckPlace[], disk: DiskState): PlaceState
       states.gone.add(place.id);
     } else if (!same.some((volume) => volume.root === place.volumeRoot)) {
       if (same.length === 1 && place.volumeRoot) {
-        const toRoot = same[0].root;
-        states.changes.push({ kind: 'placeMoved', placeId: place.id, fromRoot: place.volumeRoot, toRoot, fromPath: place.path, toPath: movedPath(place.path, place.volumeRoot, toRoot) });
+        const to = same[0];
+        states.changes.push({
+          kind: 'placeMoved',
+          placeId: place.id,
+          fromRoot: place.volumeRoot,
+          toRoot: to.root,
+          fromPath: place.path,
+          toPath: movedPath(place.path, place.volumeRoot, to.root),
+          fromName: place.volumeName,
+          toName: to.name || place.volumeName,
+        });
         states.moved.add(place.id);
       } else if (known(disk.exists, place.path)) {
-        states.gone.add(place.id);
+        states.lost.add(place.id);
       }
     }
   }
@@ -194,6 +208,10 @@ export function planFilesCheck(tracks: readonly CheckTrack[], places: readonly C
     if (place && states.moved.has(place.id)) continue;
     if (place && states.gone.has(place.id)) {
       if (track.filesState !== 'offline') offline.push(track.id);
+      continue;
+    }
+    if (place && states.lost.has(place.id)) {
+      if (track.filesState !== 'moved') moved.push(track.id);
       continue;
     }
     if (known(disk.exists, folder)) {

@@ -236,6 +236,16 @@ describe('matching findings to tracks', () => {
     expect(planFromAnswers(model, answers, size).add).toMatchObject([{ title: 'Sketch', folder: '/m/Sketch', files: { projectFile: '/m/Sketch/Sketch 120bpm.als' } }]);
   });
 
+  it('adds every ticked new track of a real tree, one made only of a generic render too', () => {
+    const scan = classifyFindings([placeIndex('/m', ['Dust Storm/Renders/Mixdown.wav', 'Night Drive/Night Drive.wav'])]);
+    const model = buildLinkQuestions(scan, [], 'folder');
+    const plan = planFromAnswers(model, initialAnswers(model, 'folder'), size);
+    expect(plan.add.map((entry) => [entry.title, entry.folder]).sort()).toEqual([
+      ['Dust Storm', '/m/Dust Storm/Renders'],
+      ['Night Drive', '/m/Night Drive'],
+    ]);
+  });
+
   it('keeps one link of each set of files', () => {
     const one = found('Night Drive');
     const model = buildLinkQuestions(scanOf([one]), [track('a', 'Night Drive'), track('b', 'Night Drive')], 'all');

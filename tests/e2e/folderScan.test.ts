@@ -111,6 +111,8 @@ describe('tracks from a folder', () => {
     const question = dialog().locator('.fscan-question', { hasText: '1 file in its folder doesn’t carry the track’s name' });
     await question.waitFor();
     expect(await question.textContent()).toContain('Mixdown 2.wav');
+    // Open, it names the track it asks about.
+    expect(await question.locator('.fscan-question-subject').textContent()).toBe('River');
     await question.getByRole('button', { name: 'Add as a version' }).click();
     // The answered question folds to the track's name and what was answered.
     const folded = dialog().locator('.fscan-question.is-folded', { hasText: 'Added as a version.' });

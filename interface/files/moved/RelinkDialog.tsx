@@ -14,6 +14,7 @@ import type { CatalogDb } from '../../store/db/catalogDb';
 import { loadPlaces, type MusicFolder } from '../../store/files/places';
 import { loadTrackFileRefs } from '../../store/files/trackFilesRefs';
 import type { UndoCommands } from '../../store/undo/undoCommands';
+import { withDisksChanged } from '../disksChanged';
 import { indexPlace, pathsExist, readCutMessage } from '../hostFiles';
 import { isFilesMoved } from '../movedTracks';
 import { placeIndexes } from '../placeIndexes';
@@ -146,7 +147,7 @@ export function RelinkDialog(props: RelinkDialogProps) {
   const relink = useCallback(async () => {
     setSaving(true);
     await relinkTracks(
-      { db, onChanged: props.onChanged, scheduleUndo: props.onScheduleUndo, flash: props.onFlash },
+      { db, onChanged: withDisksChanged(props.onChanged), scheduleUndo: props.onScheduleUndo, flash: props.onFlash },
       chosen.map((move) => move.option),
     );
     onClose();

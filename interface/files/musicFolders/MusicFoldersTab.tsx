@@ -1,19 +1,19 @@
 // The settings window's Files tab: the music folders with their drive state,
 // one status card with the action that matters most, the folders' new
 // findings, how many tracks have files, and a check on demand.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { folderDisplayName } from '../../card/files/locationTrails';
 import { translate, translatePlural, uiLocale } from '../../i18n';
 import type { PlaceIndexOut } from '../../scan/records';
 import { listenEvent } from '../../shell/host';
 import type { CatalogDb } from '../../store/db/catalogDb';
 import type { UndoCommands } from '../../store/undo/undoCommands';
-import { onDisksChanged } from '../disksChanged';
+import { followedBy, onDisksChanged, withDisksChanged } from '../disksChanged';
 import type { ScanGroup } from '../folderScanGroups';
 import { readCutMessage } from '../hostFiles';
 import type { RelinkSource } from '../moved/RelinkDialog';
 import { onPlaceIndexesChanged, placeIndexes } from '../placeIndexes';
-import { requestFilesCheck } from '../runFilesCheck';
+import { requestFilesCheck, type FilesChanged } from '../runFilesCheck';
 import { whereText } from '../moved/movedFoldersText';
 import { addMusicFolder, addNewFolderTrack, hideNewFolder, locateGoneGroup, markNotACopy, pickFolder, removeMusicFolder, type FolderActions } from './musicFolderActions';
 import { MusicFolderRow } from './MusicFolderRow';
@@ -127,7 +127,16 @@ export function MusicFoldersTab(props: MusicFoldersTabProps) {
     };
   }, [refresh]);
 
-  const actions: FolderActions = { db, flash: onFlash, scheduleUndo: onScheduleUndo, onChanged, refresh };
+  // The main window reads the catalogue again and the open card, the player and this tab follow the files.
+  const filesChanged = useMemo(() => withDisksChanged(onChanged), [onChanged]);
+  // A check's summary goes on the undo stack; its undo and redo are followed like the check.
+  const onChecked = useCallback<FilesChanged>(
+    (summary, _ids, undo, redo) => {
+      if (summary) onScheduleUndo(summary.replace(/\.$/, ''), followedBy(undo, filesChanged), 'routine', { redo: followedBy(redo, filesChanged) });
+    },
+    [filesChanged, onScheduleUndo],
+  );
+  const actions: FolderActions = { db, flash: onFlash, scheduleUndo: onScheduleUndo, onChanged: filesChanged, refresh, onChecked };
 
   /** Opens a window over the tab; when it closes the focus returns and the tab reads again. */
   const returnFocusAfter = () => {
@@ -195,15 +204,8 @@ export function MusicFoldersTab(props: MusicFoldersTabProps) {
       if (root) setReading(translate('Reading {name}… {n} files', { name: folderDisplayName(root), n: done ?? 0 }));
     }).catch(() => () => {});
     try {
-      await requestFilesCheck(
-        db,
-        true,
-        (summary, _ids, undo, redo) => {
-          if (summary) onScheduleUndo(summary.replace(/\.$/, ''), undo, 'routine', { redo });
-        },
-        () => live.current,
-      );
-      onChanged();
+      await requestFilesCheck(db, true, onChecked, () => live.current);
+      filesChanged();
       await refresh();
       setChecked({ at: Date.now() });
       setNow(Date.now());

@@ -39,16 +39,17 @@ export function NewFoldersSection({ fresh, entries, folders, busy, onReview, onA
         {translate('New in your music folders')}
       </h3>
       <p className="settings-hint">{translatePlural(fresh, '{n} folder has audio but no track in your catalog.', '{n} folders have audio but no track in your catalog.')}</p>
-      {entries.length > 0 && (
-        <div className="settings-buttons">
+      {/* The review leads to every one of them, also when all are older than their music folder and none is listed. */}
+      <div className="settings-buttons">
+        {entries.length > 0 && (
           <button type="button" className="kit-button folders-small" aria-expanded={open} onClick={() => setOpen(!open)}>
             {open ? translate('Show less') : translatePlural(Math.min(SHOWN, entries.length), 'Show the newest {n}', 'Show the newest {n}')}
           </button>
-          <button type="button" className="kit-button folders-small" onClick={onReview}>
-            {translate('Review…')}
-          </button>
-        </div>
-      )}
+        )}
+        <button type="button" className="kit-button folders-small" onClick={onReview}>
+          {translate('Review…')}
+        </button>
+      </div>
       {listed.length > 0 && (
         <ul className="folders-new">
           {listed.map((entry, i) => (

@@ -18,6 +18,7 @@ import { restoreSnapshotRows, snapshotTracks } from '../../store/undo/snapshots'
 import type { UndoCommands } from '../../store/undo/undoCommands';
 import { allowMedia, indexPlace, readAudio } from '../hostFiles';
 import { dropPlaceIndex } from '../placeIndexes';
+import { requestFilesCheck, type FilesChanged } from '../runFilesCheck';
 import { placeFollowers } from './placeFollowers';
 import type { NewFolder } from './readMusicFolders';
 import type { GoneGroup } from './statusCard';
@@ -29,6 +30,8 @@ export interface FolderActions {
   /** The catalogue changed; the main window reads it again. */
   onChanged(): void;
   refresh(): Promise<void>;
+  /** What a files check the tab runs reports. */
+  onChecked: FilesChanged;
 }
 
 /** A folder dialog's answer; null for a cancel, and for a dialog error after telling it. */
@@ -140,6 +143,8 @@ interface FolderMove {
   folder: MusicFolder;
   to: string;
   toRoot: string | null;
+  /** The drive of the new path, when the host could tell. */
+  toDrive: { name: string | null; uuid: string | null } | undefined;
   followers: string[];
 }
 
@@ -178,7 +183,7 @@ export async function locateGoneGroup(actions: FolderActions, group: GoneGroup, 
         continue;
       }
       const volume = await volumeOf(to);
-      moves.push({ folder, to, toRoot: volume?.root ?? folder.volumeRoot, followers: follow });
+      moves.push({ folder, to, toRoot: volume?.root ?? folder.volumeRoot, toDrive: volume ? { name: volume.name || null, uuid: volume.uuid } : undefined, followers: follow });
     }
     const toName = folderDisplayName(chosen);
     if (moves.length === 0) {
@@ -190,11 +195,13 @@ export async function locateGoneGroup(actions: FolderActions, group: GoneGroup, 
     const forward = async () => {
       let moved = 0;
       for (const move of moves) {
-        await repointPlace(db, move.folder.id, move.to, move.toRoot);
+        await repointPlace(db, move.folder.id, move.to, move.toRoot, move.toDrive);
         if (move.followers.length > 0) moved += await rewriteTrackPaths(db, move.folder.path, move.to, move.followers);
         dropPlaceIndex(move.folder.path);
       }
       if (followers.length > 0) await setFilesState(db, followers, 'ok');
+      // The tracks that did not follow get their state now, not at the next check.
+      await requestFilesCheck(db, false, actions.onChecked, () => true).catch((error: unknown) => console.warn('files check', error));
       actions.onChanged();
       await actions.refresh();
       return moved;
@@ -202,7 +209,7 @@ export async function locateGoneGroup(actions: FolderActions, group: GoneGroup, 
     const back = async () => {
       for (const move of moves) {
         if (move.followers.length > 0) await rewriteTrackPaths(db, move.to, move.folder.path, move.followers);
-        await repointPlace(db, move.folder.id, move.folder.path, move.folder.volumeRoot);
+        await repointPlace(db, move.folder.id, move.folder.path, move.folder.volumeRoot, { name: move.folder.volumeName, uuid: move.folder.volumeUuid });
         dropPlaceIndex(move.to);
       }
       await restoreFilesStates(db, states);

@@ -64,6 +64,16 @@ describe('music folders', () => {
     expect(applyFolderMoves('/Music/A/Song/mix.wav', position)).toBe('/media/me/X/A/Song/mix.wav');
     expect(applyFolderMoves('/Music/AB/mix.wav', position)).toBe('/Music/AB/mix.wav');
   });
+
+  it.each([
+    ['keeps the drive as it was without one', undefined, { volumeName: 'Stage', volumeUuid: 'AAAA' }],
+    ['names the renamed drive and keeps its id', { name: 'Show' }, { volumeName: 'Show', volumeUuid: 'AAAA' }],
+    ['takes another drive whole', { name: 'Spare', uuid: null }, { volumeName: 'Spare', volumeUuid: null }],
+  ])('repointed to a new drive root %s', async (_case, drive, wanted) => {
+    const id = await ensurePlace(db, { path: '/media/me/Stage/Music', volumeUuid: 'AAAA', volumeName: 'Stage', volumeRoot: '/media/me/Stage' });
+    await repointPlace(db, id, '/media/me/New/Music', '/media/me/New', drive);
+    expect((await loadPlaces(db)).find((place) => place.id === id)).toMatchObject({ path: '/media/me/New/Music', volumeRoot: '/media/me/New', ...wanted });
+  });
 });
 
 describe('hidden folders and file answers', () => {

@@ -90,13 +90,21 @@ export async function placeSortOrder(db: CatalogDb, id: string): Promise<number>
   return row ? Number(row.sort_order) : 0;
 }
 
+/** The drive a place now lies on: its name, and its id when that may have changed too. */
+export interface PlaceDrive {
+  name: string | null;
+  uuid?: string | null;
+}
+
 /**
- * Points the place at its new location and, when it existed, logs the move
- * so older undo steps follow it. Rejects with the bridge's error; nothing is
- * logged then.
+ * Points the place at its new location (with its drive's name and id when
+ * given) and, when it existed, logs the move so older undo steps follow it.
+ * Rejects with the bridge's error; nothing is logged then.
  */
-export async function repointPlace(db: CatalogDb, id: string, newPath: string, newVolumeRoot: string | null): Promise<void> {
+export async function repointPlace(db: CatalogDb, id: string, newPath: string, newVolumeRoot: string | null, drive?: PlaceDrive): Promise<void> {
   const [old] = await db.select<{ path: string }>('SELECT path FROM places WHERE id = ?', [id]);
-  await db.execute('UPDATE places SET path = ?, volume_root = ? WHERE id = ?', [newPath, newVolumeRoot, id]);
+  if (drive === undefined) await db.execute('UPDATE places SET path = ?, volume_root = ? WHERE id = ?', [newPath, newVolumeRoot, id]);
+  else if (drive.uuid === undefined) await db.execute('UPDATE places SET path = ?, volume_root = ?, volume_name = ? WHERE id = ?', [newPath, newVolumeRoot, drive.name, id]);
+  else await db.execute('UPDATE places SET path = ?, volume_root = ?, volume_name = ?, volume_uuid = ? WHERE id = ?', [newPath, newVolumeRoot, drive.name, drive.uuid, id]);
   if (old) recordFolderMove(String(old.path), newPath);
 }
