@@ -46,6 +46,17 @@ void write_bytes(const fs::path& path, const std::string& head, std::size_t size
 // A valid SQLite header of 100 bytes with this page size field and page count.
 std::string sqlite_header(unsigned page_size_field, unsigned page_count);
 
+// The live catalogue as this build's bridge makes it (every migration
+// applied), with `lists` extra rows in table lists, its journal folded in.
+void make_bridge_catalogue(framework::App& app, int lists);
+
+// Cuts the file's last page in half, as an interrupted sync or a failing disk
+// leaves it.
+void cut_last_page_in_half(const fs::path& path);
+
+// Records a migration this build does not have, as a newer build would.
+void add_newer_migration(const fs::path& path);
+
 using quillmar::testing::failure_of;
 
 class BackupsTest : public ::testing::Test {

@@ -132,7 +132,9 @@ TEST_F(RestoreTest, ADamagedCatalogueIsKeptAsItsOwnCopy) {
 
   const auto kept = restore_backup(app, chosen);
   ASSERT_FALSE(kept.empty()) << "the damaged file could not be snapshotted, so it was moved aside";
-  EXPECT_EQ(fs::path(kept).parent_path(), local_folder());
+  EXPECT_EQ(fs::path(kept).parent_path(), unusable_folder(app)) << "where it pushes no good copy out";
+  EXPECT_TRUE(kept.ends_with("-before-restore-damaged.db")) << kept;
+  EXPECT_TRUE(list_backups(app).empty());
   EXPECT_EQ(read_file(kept), live_bytes);
   EXPECT_EQ(track_count(live()), 4);
 }
