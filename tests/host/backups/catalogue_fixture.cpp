@@ -1,5 +1,6 @@
 #include "catalogue_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "framework/command.h"
@@ -70,6 +71,13 @@ void write_bytes(const fs::path& path, const std::string& head, std::size_t size
   std::string contents = head.substr(0, size);
   contents.resize(size, '\0');
   std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string sqlite_header(unsigned page_size_field, unsigned page_count) {

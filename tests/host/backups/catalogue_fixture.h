@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "backups/locations.h"
 #include "framework/app.h"
@@ -43,6 +44,9 @@ std::string quick_check(const fs::path& path);
 // A file of `size` bytes: `head` followed by zero bytes.
 void write_bytes(const fs::path& path, const std::string& head, std::size_t size);
 
+// The names of the files in `folder`, sorted.
+std::vector<std::string> names_in(const fs::path& folder);
+
 // A valid SQLite header of 100 bytes with this page size field and page count.
 std::string sqlite_header(unsigned page_size_field, unsigned page_count);
 
@@ -67,6 +71,7 @@ class BackupsTest : public ::testing::Test {
   fs::path live() const { return catalogue_path(app); }
   fs::path local_folder() const { return backups_folder(app); }
   fs::path mirror_folder() const { return home.root() / "mirror"; }
+  std::vector<std::string> config_names() const { return names_in(app.paths().config_dir); }
 };
 
 }  // namespace quillmar::backups::testing

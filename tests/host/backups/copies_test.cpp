@@ -25,13 +25,6 @@ namespace {
 // temporary folder would not stop anything.
 const fs::path kUnwritableFolder = "/sys";
 
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class CopiesTest : public BackupsTest {
  protected:
   // An older copy in `folder`, named as taken at `seconds` on `device`.

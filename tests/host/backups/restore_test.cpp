@@ -29,14 +29,6 @@ class RestoreTest : public BackupsTest {
   std::string restore_error(const fs::path& chosen) {
     return failure_of([&] { restore_backup(app, chosen); });
   }
-
-  std::vector<std::string> config_names() const {
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(app.paths().config_dir))
-      names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(RestoreTest, AGoodCopyReplacesTheCatalogueAndTheOldOneIsKept) {

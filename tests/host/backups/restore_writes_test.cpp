@@ -27,16 +27,7 @@ using framework::Json;
 
 constexpr const char* kDb = "sqlite:pemdro-tracks.db";
 
-class RestoreWritesTest : public BackupsTest {
- protected:
-  std::vector<std::string> config_names() const {
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(app.paths().config_dir))
-      names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-};
+using RestoreWritesTest = BackupsTest;
 
 TEST_F(RestoreWritesTest, NoWriteIsAcknowledgedAndThenLost) {
   make_catalogue(live(), 10);
