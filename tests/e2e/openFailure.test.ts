@@ -1,7 +1,7 @@
 // The screen shown when the catalogue cannot be opened, in Chromium against
 // the real host: a catalogue the test breaks, and one a newer build wrote;
 // restoring a copy from the screen brings the catalogue back.
-import { copyFileSync, readdirSync, readFileSync, rmSync, statSync, truncateSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, readdirSync, readFileSync, rmSync, statSync, truncateSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { beforeAll, describe, expect, it } from 'vitest';
@@ -132,12 +132,13 @@ describe('the catalogue-open failure screen', () => {
   it('says so when no automatic copy can be opened by this build', async () => {
     const home = await catalogueWithBackup([
       "INSERT INTO _migrations (version, description, success, checksum, execution_time) VALUES (30, 'from a newer build', 1, x'00', 0)",
-      'PRAGMA wal_checkpoint(TRUNCATE)',
     ]);
     // The only copy listed is one a newer build took.
     const folder = join(home, '.config/app.quillmar.desktop');
     for (const name of readdirSync(join(folder, 'backups'))) rmSync(join(folder, 'backups', name), { recursive: true, force: true });
-    copyFileSync(join(folder, 'pemdro-tracks.db'), join(folder, 'backups', 'pemdro-tracks-1700000000-studio.a1b2.db'));
+    const copy = join(folder, 'backups', 'pemdro-tracks-1700000000-studio.a1b2.db');
+    copyFileSync(join(folder, 'pemdro-tracks.db'), copy);
+    if (existsSync(join(folder, 'pemdro-tracks.db-wal'))) copyFileSync(join(folder, 'pemdro-tracks.db-wal'), `${copy}-wal`);
 
     const app = await hosts.launch({ home });
     const page = await failureScreen(app);
