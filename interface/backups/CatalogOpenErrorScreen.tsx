@@ -11,6 +11,7 @@ import { diagnosticsSummary, feedbackFormUrl, hasFeedbackForm } from '../usage/f
 import { getDataInfo, listBackups } from './backupCommands';
 import { chooseBackupFile } from './backupFile';
 import { intactCopiesByTime, type BackupEntry, type DataInfo } from './copies';
+import { offeredCopies, type OfferedCopies } from './offeredCopies';
 import { catalogOpenCause, dataFolderOf, isNewerCatalogError, localDiagnostics, openFailureLines } from './openFailure';
 import { restoreFromOpenFailure } from './restoreCopy';
 import './backups.css';
@@ -19,7 +20,10 @@ const COPIED_MS = 2500;
 
 interface Facts {
   info: DataInfo | null;
-  copies: BackupEntry[] | null;
+  /** Null while the copies are read and checked, or when they could not be listed. */
+  copies: OfferedCopies | null;
+  /** Whether any copy was listed at all. */
+  listed: boolean;
   version: string | null;
 }
 
@@ -32,7 +36,8 @@ async function settled<T>(promise: Promise<T>): Promise<T | null> {
 }
 
 export function CatalogOpenErrorScreen({ error }: { error: string }) {
-  const [facts, setFacts] = useState<Facts>({ info: null, copies: null, version: null });
+  const [facts, setFacts] = useState<Facts>({ info: null, copies: null, listed: false, version: null });
+  const [checking, setChecking] = useState(true);
   const [restoringPath, setRestoringPath] = useState<string | null>(null);
   const [problem, setProblem] = useState<string | null>(null);
   const [showCopies, setShowCopies] = useState(false);
@@ -46,8 +51,12 @@ export function CatalogOpenErrorScreen({ error }: { error: string }) {
       settled(getDataInfo<DataInfo>()),
       settled(listBackups<BackupEntry[]>()),
       settled(callCommand<string>('plugin:app|version')),
-    ]).then(([info, entries, version]) => {
-      if (current) setFacts({ info, copies: entries ? intactCopiesByTime(entries) : null, version });
+    ]).then(async ([info, entries, version]) => {
+      const intact = entries ? intactCopiesByTime(entries) : null;
+      const copies = intact ? await offeredCopies(intact) : null;
+      if (!current) return;
+      setFacts({ info, copies, listed: (intact?.length ?? 0) > 0, version });
+      setChecking(false);
     });
     return () => {
       current = false;
@@ -56,8 +65,9 @@ export function CatalogOpenErrorScreen({ error }: { error: string }) {
   }, []);
 
   const newer = isNewerCatalogError(error);
-  const copies = facts.copies ?? [];
-  const [newest, ...older] = copies;
+  const newest = facts.copies?.newest ?? null;
+  const older = facts.copies?.older ?? [];
+  const offered = facts.copies ? (newest ? 1 : 0) + older.length : null;
   const dataFolder = facts.info ? dataFolderOf(facts.info.db_path) : null;
   const restoring = restoringPath !== null;
 
@@ -81,7 +91,7 @@ export function CatalogOpenErrorScreen({ error }: { error: string }) {
 
   /** The report with this failure's lines, from the host or, failing that, built here. */
   const detailsText = async (): Promise<string> => {
-    const lines = openFailureLines({ error, dataFolder, copies: facts.copies?.length ?? null, recent: breadcrumbText() });
+    const lines = openFailureLines({ error, dataFolder, copies: offered, recent: breadcrumbText() });
     try {
       return await callCommand<string>('diagnostics', { catalog: lines });
     } catch {
@@ -134,14 +144,20 @@ export function CatalogOpenErrorScreen({ error }: { error: string }) {
             : translate('Your tracks are safe — this is about opening the file, not your data.')}
         </p>
 
-        {newest ? (
+        {checking ? (
+          <p className="open-failure-note" role="status">
+            {translate('Checking your backups…')}
+          </p>
+        ) : newest ? (
           <button type="button" className="kit-button is-accent open-failure-main" disabled={restoring} onClick={() => void restore(newest.path)}>
             {restoreLabel(newest.path, translate('Restore last backup · {when}', { when: formatDateTime(newest.when) }))}
           </button>
         ) : (
           <>
             <p className="open-failure-note">
-              {translate('No automatic copies were found. If you have one on a USB stick or in a cloud folder, open it.')}
+              {facts.listed
+                ? translate('None of the automatic copies can be opened by this version of quillmar. If you have another on a USB stick or in a cloud folder, open it.')
+                : translate('No automatic copies were found. If you have one on a USB stick or in a cloud folder, open it.')}
             </p>
             <button type="button" className="kit-button is-accent open-failure-main" disabled={restoring} onClick={() => void openFile()}>
               {translate('Open a backup file…')}

@@ -1,12 +1,13 @@
 // Restoring against the real host: copies that fail their checks change
-// nothing, and a copy the host refuses after the connection was let go
-// leaves only a restart.
+// nothing and are refused while the window still holds its catalogue, and
+// the failure screen offers only a copy that passes them.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { useCatalogSuite } from '../store/testing/catalogFixture';
 import { requestBackup } from './backupCommands';
 import type { BackupResult } from './copies';
+import { offeredCopies } from './offeredCopies';
 import { restoreFromOpenFailure, restoreFromTab } from './restoreCopy';
 
 const suite = useCatalogSuite();
@@ -47,13 +48,23 @@ describe('restoring a copy', () => {
     );
   });
 
-  // Last: the catalogue connection is closed after it.
-  it('from the tab: a copy the host refuses after the connection closed needs a restart', async () => {
-    await suite.db.execute("INSERT INTO lists (id, name, sort_order) VALUES ('kept', 'Kept', 2)");
+  it('from the tab: damaged pages under a good header are refused before the connection is let go', async () => {
     const outcome = await restoreFromTab(suite.db, await damagedCopy());
-    expect(outcome).toEqual({ kind: 'restart-required', reason: expect.stringMatching(/^The copy is damaged: /) });
-    // The live catalogue is the one it was.
-    const live = readFileSync(join(suite.host.configDir, 'pemdro-tracks.db'));
-    expect(live.subarray(0, 15).toString()).toBe('SQLite format 3');
+    expect(outcome).toEqual({
+      kind: 'not-restored',
+      text: 'Nothing was restored — The copy is damaged: database disk image is malformed',
+    });
+    expect(await suite.db.select('SELECT COUNT(*) AS n FROM lists')).toEqual([{ n: 1 }]);
+  });
+});
+
+describe('the copies the failure screen offers', () => {
+  it('skips newer copies this build cannot open and offers the first good one', async () => {
+    const { entry: good } = await requestBackup<BackupResult>();
+    const broken = { ...good, name: 'damaged.db', path: await damagedCopy(), when: good.when + 60 };
+    const gone = { ...good, name: 'gone.db', path: join(suite.host.home, 'gone.db'), when: good.when + 120 };
+    const older = { ...good, when: good.when - 60 };
+    expect(await offeredCopies([gone, broken, good, older])).toEqual({ newest: good, older: [older] });
+    expect(await offeredCopies([gone, broken])).toEqual({ newest: null, older: [] });
   });
 });

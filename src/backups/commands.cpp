@@ -26,7 +26,7 @@ void register_commands(framework::CommandTable& table) {
     clear_backup_folder(a.app());
     return Json(nullptr);
   });
-  table.add("inspect_copy", Runs::Main, [](Args& a) { return to_json(inspect_copy(a.path("path"))); });
+  table.add("inspect_copy", Runs::Main, [](Args& a) { return to_json(inspect_copy(a.app(), a.path("path"))); });
   table.add("restore_backup", Runs::Main, [](Args& a) { return Json(restore_backup(a.app(), a.path("path"))); });
   table.add("export_database", Runs::Main, [](Args& a) {
     export_database(a.app(), a.path("dest"));

@@ -1,5 +1,6 @@
 #include "backups/copies.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "backups/prefs.h"
 #include "backups/prune.h"
 #include "backups/snapshot.h"
+#include "backups/usable.h"
 #include "framework/command.h"
 
 namespace quillmar::backups {
@@ -22,18 +24,31 @@ std::int64_t now_seconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
 }
 
-// The copy's path in `folder`, named by the time. A name is one second's:
-// a copy taken in the same second as another (a launch right after "Back up
-// now") takes the next free second rather than replace it. Never fails.
-std::filesystem::path free_copy_path(const std::filesystem::path& folder, const std::string& slug,
+// The copy's path in `folder`, named by the time. Pruning goes by name, so a
+// new copy is never named before one already there: within a burst, or after
+// the clock was set back, it takes the second after the newest copy, and no
+// two copies share a second whatever their reasons. Names past ten digits
+// (not ours) are not followed. Never fails.
+std::filesystem::path next_copy_path(const std::filesystem::path& folder, const std::string& slug,
                                      const std::optional<std::string>& reason) {
-  for (std::int64_t seconds = now_seconds();; ++seconds) {
-    auto path = folder / copy_name(seconds, slug, reason);
-    std::error_code error;
-    // A folder that cannot be looked into fails at the copy itself, with its own error.
-    if (!std::filesystem::exists(path, error) || error) return path;
+  constexpr std::int64_t kLastTenDigitSecond = 9'999'999'999;
+  std::int64_t seconds = std::max<std::int64_t>(now_seconds(), 0);
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const auto taken = parse_name(it->path().filename().string()).seconds;
+    if (taken && *taken >= seconds && *taken < kLastTenDigitSecond) seconds = *taken + 1;
   }
+  return folder / copy_name(seconds, slug, reason);
 }
+
+std::filesystem::path create_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw CommandError("Backups folder: " + error.message());
+  return folder;
+}
+
+const char* fault_word(Fault fault) { return fault == Fault::NewerVersion ? "newer-version" : "damaged"; }
 
 bool is_folder(const std::filesystem::path& path) {
   std::error_code error;
@@ -50,13 +65,14 @@ void mirror_copy(const framework::App& app, const std::filesystem::path& local, 
     return;
   }
   remove_stale_parts(folder);
+  const auto mirrored = folder / local.filename();
   try {
-    copy_file_atomically(local, folder / local.filename());
+    copy_file_atomically(local, mirrored);
   } catch (const std::exception& e) {
     result.mirror_error = e.what();
     return;
   }
-  prune(folder, PruneGroups::PerDevice);
+  prune(folder, PruneGroups::PerDevice, mirrored);
   result.mirrored = true;
 }
 
@@ -81,31 +97,58 @@ framework::Json to_json(const BackupResult& result) {
           {"mirror_error", result.mirror_error ? framework::Json(*result.mirror_error) : framework::Json(nullptr)}};
 }
 
-BackupResult take_copy(const framework::App& app, const std::optional<std::string>& reason) {
+TakenCopy copy_catalogue(const framework::App& app, const std::optional<std::string>& reason) {
   if (reason && !is_valid_reason(*reason)) throw CommandError("That backup reason can’t be part of a file name.");
   const auto live = catalogue_path(app);
   if (!file_exists(live)) throw CommandError("There is no catalog yet.");
 
-  const auto folder = backups_folder(app);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) throw CommandError("Backups folder: " + error.message());
+  const auto folder = create_folder(backups_folder(app));
   remove_stale_parts(folder);
-
-  const auto local = free_copy_path(folder, device_slug(app), reason);
+  const auto slug = device_slug(app);
+  TakenCopy taken;
+  const auto place = [&](const std::filesystem::path& written) {
+    taken.verdict = judge_catalogue(written, live);
+    if (taken.verdict.fault == Fault::None) return next_copy_path(folder, slug, reason);
+    const auto apart = unusable_folder(app);
+    std::error_code error;
+    std::filesystem::create_directories(apart, error);
+    if (error) throw CommandError(error.message());
+    const std::string word = fault_word(taken.verdict.fault);
+    return next_copy_path(apart, slug, reason ? *reason + "-" + word : word);
+  };
   try {
-    snapshot_database(live, local);
+    taken.path = snapshot_database(live, next_copy_path(folder, slug, reason), place);
   } catch (const std::exception& e) {
     throw CommandError(std::string("Copying: ") + e.what());
   }
-  prune(folder, PruneGroups::All);
+  if (taken.verdict.fault != Fault::None) prune(taken.path.parent_path(), PruneGroups::All, taken.path, kUnusableKept);
+  return taken;
+}
+
+BackupResult keep_good_copy(const framework::App& app, const TakenCopy& taken) {
+  // Read back before anything else changes, so a failure leaves the other
+  // copies as they were.
+  auto entry = entry_from(taken.path, kPlaceLocal);
+  if (!entry) throw CommandError("The copy can’t be read back after writing.");
+  prune(taken.path.parent_path(), PruneGroups::All, taken.path);
 
   BackupResult result;
-  mirror_copy(app, local, result);
-  auto entry = entry_from(local, kPlaceLocal);
-  if (!entry) throw CommandError("The copy can’t be read back after writing.");
+  mirror_copy(app, taken.path, result);
   result.entry = std::move(*entry);
   return result;
+}
+
+BackupResult take_copy(const framework::App& app, const std::optional<std::string>& reason) {
+  const auto taken = copy_catalogue(app, reason);
+  if (taken.verdict.fault == Fault::NewerVersion) {
+    throw CommandError("The catalog was made by a newer version of quillmar (" + taken.verdict.problem +
+                       "), so its copy is kept apart at " + taken.path.string() + ".");
+  }
+  if (taken.verdict.fault == Fault::Damaged) {
+    throw CommandError("The catalog is damaged (" + taken.verdict.problem + "), so its copy is kept apart at " +
+                       taken.path.string() + ".");
+  }
+  return keep_good_copy(app, taken);
 }
 
 std::vector<BackupEntry> list_backups(const framework::App& app) {
@@ -121,10 +164,23 @@ std::vector<BackupEntry> list_backups(const framework::App& app) {
 BackupResult set_backup_folder(const framework::App& app, const std::string& path) {
   if (!is_folder(path)) throw CommandError("That folder isn’t there.");
   if (!can_write_into(path)) throw CommandError("Into that folder quillmar can’t write.");
-  auto prefs = read_prefs(app);
+  const auto before = read_prefs(app);
+  auto prefs = before;
   prefs.folder = path;
   write_prefs(app, prefs);
-  return take_copy(app, std::nullopt);
+  // The folder is kept only once its first copy is there.
+  try {
+    auto result = take_copy(app, std::nullopt);
+    if (!result.mirrored) throw CommandError("The first backup couldn’t be saved there: " + result.mirror_error.value_or(""));
+    return result;
+  } catch (...) {
+    try {
+      write_prefs(app, before);
+    } catch (const CommandError&) {
+      // The first failure is the one to report.
+    }
+    throw;
+  }
 }
 
 void clear_backup_folder(const framework::App& app) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backups/entries.h"
+#include "backups/usable.h"
 #include "framework/app.h"
 #include "framework/json.h"
 
@@ -18,14 +19,34 @@ struct BackupResult {
 
 framework::Json to_json(const BackupResult& result);
 
-// Takes a copy of the live catalogue into the backups folder, named by the
-// time, this computer's slug and `reason`; prunes the folder; then mirrors the
-// copy into the mirror folder when one is set (a mirror failure is reported in
-// the result, never thrown). The copy is a verified snapshot renamed into
-// place (see snapshot.h). Throws CommandError: "There is no catalog yet.",
-// "Backups folder: {}", "Copying: {}", "The copy can’t be read back after
-// writing.", or, for a reason that cannot be part of a file name, "That
-// backup reason can’t be part of a file name.".
+// Copies of a catalogue that failed the full check are kept this many to a
+// folder: enough to hand the broken file to someone who can mend it.
+inline constexpr std::size_t kUnusableKept = 3;
+
+struct TakenCopy {
+  std::filesystem::path path;
+  Verdict verdict;  // of the copy, and so of the catalogue it was taken from
+};
+
+// Takes a verified snapshot of the live catalogue (see snapshot.h) and runs
+// the full check on it. A copy that passes goes into the backups folder,
+// named by the time, this computer's slug and `reason`. One that fails goes
+// into the unusable folder instead, its reason followed by "damaged" or
+// "newer-version", and only that folder is pruned (to its newest 3): a
+// catalogue that cannot be opened never pushes a good copy out. Nothing is
+// mirrored. Throws CommandError: "There is no catalog yet.", "Backups folder:
+// {}", "Copying: {}", or "That backup reason can’t be part of a file name.".
+TakenCopy copy_catalogue(const framework::App& app, const std::optional<std::string>& reason);
+
+// For a copy that passed the check: the read-back, the prune of the backups
+// folder (never removing this copy) and the mirror copy when a mirror folder
+// is set (a mirror failure is reported in the result, never thrown). Throws
+// "The copy can’t be read back after writing." (nothing else then changed).
+BackupResult keep_good_copy(const framework::App& app, const TakenCopy& taken);
+
+// copy_catalogue, then keep_good_copy. Throws their CommandError or, when the
+// catalogue failed the check, a text saying so and where its copy was kept
+// apart.
 BackupResult take_copy(const framework::App& app, const std::optional<std::string>& reason);
 
 // The copies of the backups folder, then those of the mirror folder when one
@@ -33,9 +54,11 @@ BackupResult take_copy(const framework::App& app, const std::optional<std::strin
 std::vector<BackupEntry> list_backups(const framework::App& app);
 
 // Checks that `path` is a folder this process can write into, stores it as the
-// mirror folder and takes a first copy there. Throws CommandError: "That
+// mirror folder and takes a first copy there; when that copy cannot be made
+// or mirrored the former setting is put back. Throws CommandError: "That
 // folder isn’t there.", "Into that folder quillmar can’t write.", the errors of
-// write_prefs and of take_copy.
+// write_prefs and of take_copy, or "The first backup couldn’t be saved there:
+// {}" with the mirror's error.
 BackupResult set_backup_folder(const framework::App& app, const std::string& path);
 
 // Forgets the mirror folder (copies already there stay). Throws write_prefs'

@@ -57,28 +57,40 @@ void copy_contents(int from, int to) {
   }
 }
 
-bool process_is_gone(std::string_view pid_text) {
+}  // namespace
+
+std::filesystem::path temp_path_for(const std::filesystem::path& target) { return temp_path_for(target, ::getpid()); }
+
+std::filesystem::path temp_path_for(const std::filesystem::path& target, int pid) {
+  return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(pid) + kPartSuffix);
+}
+
+std::optional<int> part_owner(std::string_view name) {
+  if (!name.starts_with(".")) return std::nullopt;
+  for (std::string_view journal : {"-wal", "-shm", "-journal"}) {
+    if (name.ends_with(journal)) name.remove_suffix(journal.size());
+  }
+  if (!name.ends_with(kPartSuffix)) return std::nullopt;
+  name.remove_suffix(std::strlen(kPartSuffix));
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const auto digits = name.substr(dot + 1);
   int pid = 0;
-  const auto [end, error] = std::from_chars(pid_text.data(), pid_text.data() + pid_text.size(), pid);
-  if (error != std::errc() || end != pid_text.data() + pid_text.size() || pid <= 0) return false;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+bool is_stale_owner(int pid, StaleParts which) {
+  if (which == StaleParts::AtStart && pid == ::getpid()) return true;
   return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-}  // namespace
-
-std::filesystem::path temp_path_for(const std::filesystem::path& target) {
-  const auto name = "." + target.filename().string() + "." + std::to_string(::getpid()) + kPartSuffix;
-  return target.parent_path() / name;
-}
-
-void remove_stale_parts(const std::filesystem::path& folder) {
+void remove_stale_parts(const std::filesystem::path& folder, StaleParts which) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(".") || !name.ends_with(kPartSuffix)) continue;
-    const std::string_view stem = std::string_view(name).substr(0, name.size() - std::strlen(kPartSuffix));
-    const auto dot = stem.rfind('.');
-    if (dot == std::string_view::npos || !process_is_gone(stem.substr(dot + 1))) continue;
+    const auto pid = part_owner(it->path().filename().string());
+    if (!pid || !is_stale_owner(*pid, which)) continue;
     std::error_code ignored;
     std::filesystem::remove(it->path(), ignored);
   }

@@ -5,17 +5,34 @@
 // text; callers put it into a message for people.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillmar::backups {
 
 // A hidden name beside `target` that no listing of copies matches and that
-// names this process: ".{name}.{pid}.part".
+// names this process (or `pid`): ".{name}.{pid}.part".
 std::filesystem::path temp_path_for(const std::filesystem::path& target);
+std::filesystem::path temp_path_for(const std::filesystem::path& target, int pid);
+
+// The process named by a temporary file's name (SQLite's "-wal", "-shm" and
+// "-journal" of a temporary database included), or nothing for other names.
+std::optional<int> part_owner(std::string_view name);
+
+enum class StaleParts {
+  OfEndedProcesses,
+  // At start this process has made none yet, so those named with its own
+  // process id (reused after a restart of the system) are stale too.
+  AtStart,
+};
+
+// Whether a temporary file of `pid` is left over.
+bool is_stale_owner(int pid, StaleParts which = StaleParts::OfEndedProcesses);
 
 // Deletes the temporary files that processes no longer running left in
-// `folder` (a copy stopped part way). Failures are ignored.
-void remove_stale_parts(const std::filesystem::path& folder);
+// `folder` (a copy or a restore stopped part way). Failures are ignored.
+void remove_stale_parts(const std::filesystem::path& folder, StaleParts which = StaleParts::OfEndedProcesses);
 
 // Creates `path`, which must not exist yet, as an empty file.
 void create_new_file(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include "backups/files.h"
 #include "backups/launch_error.h"
 #include "backups/locations.h"
+#include "backups/restore.h"
 #include "framework/log.h"
 
 namespace quillmar::backups {
@@ -14,6 +15,7 @@ constexpr const char* kLogTarget = "quillmar::backups";
 }  // namespace
 
 void backup_on_launch(const framework::App& app) {
+  finish_unfinished_restore(app);
   const bool had_catalogue = file_exists(catalogue_path(app));
   try {
     const auto result = take_copy(app, std::nullopt);

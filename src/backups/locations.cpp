@@ -6,6 +6,8 @@ std::filesystem::path catalogue_path(const framework::App& app) { return app.pat
 
 std::filesystem::path backups_folder(const framework::App& app) { return app.paths().config_dir / "backups"; }
 
+std::filesystem::path unusable_folder(const framework::App& app) { return backups_folder(app) / "unusable"; }
+
 std::filesystem::path prefs_path(const framework::App& app) { return app.paths().config_dir / "backups.json"; }
 
 std::filesystem::path journal_of(const std::filesystem::path& database) { return database.string() + "-wal"; }

@@ -12,6 +12,9 @@ inline constexpr const char* kCopySuffix = ".db";
 
 std::filesystem::path catalogue_path(const framework::App& app);
 std::filesystem::path backups_folder(const framework::App& app);
+// Copies of a catalogue that failed the full check: "backups/unusable", out of
+// the listing and of the backups folder's prune.
+std::filesystem::path unusable_folder(const framework::App& app);
 std::filesystem::path prefs_path(const framework::App& app);
 
 // The catalogue's journal files: its path followed by "-wal" or "-shm".

@@ -11,7 +11,8 @@
 #include "backups/header_check.h"
 #include "backups/locations.h"
 #include "backups/names.h"
-#include "backups/sqlite_file.h"
+#include "backups/staging.h"
+#include "framework/database/restore_gate.h"
 #include "framework/command.h"
 #include "framework/replace_file.h"
 
@@ -26,48 +27,14 @@ void remove_quietly(const fs::path& path) {
   fs::remove(path, ignored);
 }
 
-void remove_with_journals(const fs::path& database) {
-  remove_quietly(database);
-  remove_quietly(journal_of(database));
-  remove_quietly(shared_memory_of(database));
-}
-
-// Opens the staged file as a database, checks every page and folds its
-// journal into it, so that one whole file goes into place.
-void check_and_fold(const fs::path& staged) {
-  SqliteFile file(staged, /*writable=*/true);
-  const auto verdict = file.text("PRAGMA quick_check");
-  if (verdict != "ok") throw framework::CommandError(verdict);
-  if (file.text("PRAGMA journal_mode") == "wal" && file.integer("PRAGMA wal_checkpoint(TRUNCATE)") != 0)
-    throw framework::CommandError("its journal could not be folded in");
-  file.close();
-}
-
-// Copies the chosen file (and its journal) to `staged` and verifies it there.
+// Copies the chosen file beside the catalogue and verifies it there.
 void stage(const fs::path& chosen, const fs::path& staged) {
-  remove_with_journals(staged);
   try {
-    copy_file_atomically(chosen, staged);
-    if (is_non_empty_file(journal_of(chosen))) copy_file_atomically(journal_of(chosen), journal_of(staged));
+    copy_to_stage(chosen, staged);
   } catch (const std::exception& e) {
-    remove_with_journals(staged);
     throw CommandError(std::string("Restoring: ") + e.what() + ". Nothing was changed.");
   }
-  try {
-    check_and_fold(staged);
-    remove_quietly(journal_of(staged));
-    remove_quietly(shared_memory_of(staged));
-    check_header(staged);
-    sync_file(staged);
-  } catch (const std::exception& e) {
-    remove_with_journals(staged);
-    throw CommandError(std::string("The copy is damaged: ") + e.what());
-  }
-}
-
-std::int64_t now_seconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  check_stage(staged);
 }
 
 // A catalogue the user linked elsewhere is replaced where it really lies (as
@@ -99,13 +66,16 @@ class Moves {
 };
 
 // Where the catalogue file itself goes when no snapshot of it could be taken
-// (it may be damaged): the backups folder, under the before-restore name.
-fs::path before_restore_path(const framework::App& app) {
-  const auto folder = backups_folder(app);
+// (SQLite cannot read it): the unusable folder, as a damaged copy before the
+// restore, so that it pushes no good copy out.
+fs::path damaged_before_restore_path(const framework::App& app) {
+  const auto folder = unusable_folder(app);
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) throw framework::CommandError(error.message());
-  return folder / copy_name(now_seconds(), device_slug(app), "before-restore");
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+  return folder / copy_name(seconds, device_slug(app), "before-restore-damaged");
 }
 
 }  // namespace
@@ -117,11 +87,18 @@ std::string restore_backup(const framework::App& app, const fs::path& chosen) {
   const auto staged = temp_path_for(live);
   stage(chosen, staged);
 
+  // From here on no write may reach the catalogue: it would land in the file
+  // about to be replaced, after the copy kept of it.
+  const auto gate = catalogue_path(app);
+  framework::database::close_for_restore(gate);
   std::optional<fs::path> kept;
   try {
-    kept = take_copy(app, "before-restore").entry.path;
+    const auto taken = copy_catalogue(app, "before-restore");
+    kept = taken.path;
+    if (taken.verdict.fault == Fault::None) keep_good_copy(app, taken);
   } catch (const CommandError&) {
-    // Handled below: the file itself is kept instead.
+    // Without a copy, the file itself is kept below; a copy that could not be
+    // read back or mirrored is kept all the same.
   }
 
   const bool had_catalogue = file_exists(live);
@@ -129,7 +106,7 @@ std::string restore_backup(const framework::App& app, const fs::path& chosen) {
   Moves moves;
   try {
     if (had_catalogue && !kept) {
-      kept = before_restore_path(app);
+      kept = damaged_before_restore_path(app);
       moves.move(live, *kept);
       if (file_exists(journal_of(live))) moves.move(journal_of(live), journal_of(*kept));
     } else if (file_exists(journal_of(live))) {
@@ -140,15 +117,34 @@ std::string restore_backup(const framework::App& app, const fs::path& chosen) {
     rename_file(staged, live);
   } catch (const std::exception& e) {
     const bool put_back = moves.undo();
-    remove_with_journals(staged);
+    remove_stage(staged);
     std::string message = std::string("Restoring: ") + e.what();
     if (!put_back)
       throw CommandError(message + ". Your catalog as it was is saved at " + kept.value_or(held_journal).string());
+    framework::database::reopen_after_restore(gate);
     throw CommandError(message + (had_catalogue ? ". Your catalog is back as it was." : ". Nothing was changed."));
   }
   remove_quietly(held_journal);
   framework::sync_folder(live.parent_path());
   return kept ? kept->string() : "";
+}
+
+void finish_unfinished_restore(const framework::App& app) {
+  const auto live = link_target(catalogue_path(app));
+  const auto folder = live.parent_path();
+  // A journal held aside while its catalogue was still in place belongs to it
+  // again: the restore stopped before the swap.
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const auto held = it->path();
+    const auto pid = part_owner(held.filename().string());
+    if (!pid || !is_stale_owner(*pid) || held != temp_path_for(journal_of(live), *pid)) continue;
+    if (file_exists(temp_path_for(live, *pid)) && !file_exists(journal_of(live))) {
+      std::error_code ignored;
+      fs::rename(held, journal_of(live), ignored);
+    }
+  }
+  remove_stale_parts(folder, StaleParts::AtStart);
 }
 
 }  // namespace quillmar::backups

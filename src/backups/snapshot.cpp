@@ -33,13 +33,15 @@ std::uintmax_t copy_pages(const std::filesystem::path& source, const std::filesy
 
 }  // namespace
 
-void snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest) {
+std::filesystem::path snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest,
+                                        const PlaceSnapshot& place) {
   const auto temp = temp_path_for(dest);
   std::error_code ignored;
   std::filesystem::remove(temp, ignored);
   // Made here rather than by SQLite so that a folder we may not write into is
   // reported with the system's own words.
   create_new_file(temp);
+  std::filesystem::path final_path;
   try {
     const auto expected = copy_pages(source, temp);
     check_header(temp);
@@ -47,13 +49,19 @@ void snapshot_database(const std::filesystem::path& source, const std::filesyste
     if (written != expected)
       throw framework::CommandError("the copy came out " + std::to_string(written) + " bytes instead of " +
                                std::to_string(expected));
+    final_path = place(temp);
     sync_file(temp);
-    rename_file(temp, dest);
+    rename_file(temp, final_path);
   } catch (...) {
     std::filesystem::remove(temp, ignored);
     throw;
   }
-  framework::sync_folder(dest.parent_path());
+  framework::sync_folder(final_path.parent_path());
+  return final_path;
+}
+
+void snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest) {
+  snapshot_database(source, dest, [&](const std::filesystem::path&) { return dest; });
 }
 
 }  // namespace quillmar::backups

@@ -1,7 +1,7 @@
 // The Backups tab in Chromium against the real host: backing up, the extra
 // folder, saving and opening a copy, restoring with a restart, and a restore
 // the host refuses once the connection is let go.
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -113,7 +113,7 @@ describe('the Backups tab', () => {
     expect(copies.some((name) => name.endsWith('-before-restore.db'))).toBe(true);
   });
 
-  it('shows only the restart dialog, with the host’s text, when the host refuses the restore after the connection closed', async () => {
+  it('refuses a copy with damaged pages under a good header before the window lets go of its catalogue', async () => {
     const damaged = join(work, 'damaged copy.db');
     const app = await launch(damaged);
     const page = await openTab(app);
@@ -123,18 +123,12 @@ describe('the Backups tab', () => {
     const bytes = readFileSync(damaged);
     bytes.fill(0x5a, 100);
     writeFileSync(damaged, bytes);
-    const flashes = await page.evaluate(() => window.viewsLog.length);
 
     await page.getByRole('button', { name: 'Open a backup…' }).click();
-    await page.getByRole('alertdialog', { name: 'Restore a backup' }).getByRole('button', { name: 'Restore and restart' }).click();
-    const restart = page.getByRole('alertdialog', { name: 'quillmar has to restart' });
-    await restart.waitFor();
-    await restart.getByText(/^The catalog was not replaced, and quillmar has already let go/).waitFor();
-    await restart.getByText(/^The copy is damaged: /).waitFor();
-    expect(await page.getByRole('alertdialog').count()).toBe(1);
-    expect(await page.evaluate(() => window.viewsLog.length)).toBe(flashes);
-    expect(await page.evaluate(() => document.activeElement?.textContent)).toBe('Restart quillmar');
-    expect(existsSync(join(app.configDir, 'pemdro-tracks.db'))).toBe(true);
-    await screenshotsAtBothSizes(page, 'backups-restart-required');
+    await expect.poll(() => lastFlash(page)).toBe('That file can’t be opened: The copy is damaged: database disk image is malformed');
+    expect(await page.getByRole('alertdialog').count()).toBe(0);
+    // The window still holds its catalogue.
+    await sql(page, "INSERT INTO lists (id, name, sort_order) VALUES ('still', 'Still here', 4)");
+    expect(await listNames(page)).toContain('Still here');
   });
 });

@@ -1,7 +1,7 @@
 // The screen shown when the catalogue cannot be opened, in Chromium against
 // the real host: a catalogue the test breaks, and one a newer build wrote;
 // restoring a copy from the screen brings the catalogue back.
-import { rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, readdirSync, readFileSync, rmSync, statSync, truncateSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { beforeAll, describe, expect, it } from 'vitest';
@@ -97,13 +97,56 @@ describe('the catalogue-open failure screen', () => {
     await page.getByText('This catalog was made by a newer version of quillmar.').waitFor();
     await page.getByText(/previously applied but is missing in the resolved migrations/).waitFor();
 
-    // This launch copied the newer file too: the copy taken before it is the older one.
-    await page.getByRole('button', { name: 'Choose another copy…' }).click();
+    // This launch's copy of the newer file is kept apart: the main button offers the older copy.
     const restarted = nextAddress(app.process);
-    await page.locator('.open-failure-copies').getByRole('button', { name: 'Restore' }).last().click();
+    await page.getByRole('button', { name: /^Restore last backup · / }).click();
     const address = await restarted;
     const after = await openViewsPage(app.browser, address.origin, address.token, bundle);
     await after.locator('[data-views-ready]').waitFor();
+  });
+
+  it('keeps the good copy of a catalogue cut short over several launches and restores it', async () => {
+    let home = await catalogueWithBackup();
+    const live = join(home, '.config/app.quillmar.desktop/pemdro-tracks.db');
+    const header = readFileSync(live).subarray(16, 18);
+    const pageSize = header.readUInt16BE(0) === 1 ? 65536 : header.readUInt16BE(0);
+    truncateSync(live, statSync(live).size - pageSize / 2);
+    for (let launch = 0; launch < 3; launch += 1) home = await hosts.quit(await hosts.launch({ home }));
+
+    const app = await hosts.launch({ home });
+    const page = await failureScreen(app);
+    const [listed] = await askInPage(page, [['list_backups', {}]]);
+    expect(listed.ok).toEqual([expect.objectContaining({ intact: true })]);
+    const restarted = nextAddress(app.process);
+    await page.getByRole('button', { name: /^Restore last backup · / }).click();
+    const address = await restarted;
+    const after = await openViewsPage(app.browser, address.origin, address.token, bundle);
+    await after.locator('[data-views-ready]').waitFor();
+    const [, lists] = await askInPage(after, [
+      ['plugin:sql|load', { db: DB }],
+      ['plugin:sql|select', { db: DB, query: "SELECT name FROM lists WHERE id = 'mine'", values: [] }],
+    ]);
+    expect(lists.ok).toEqual([{ name: 'My list' }]);
+  });
+
+  it('says so when no automatic copy can be opened by this build', async () => {
+    const home = await catalogueWithBackup([
+      "INSERT INTO _migrations (version, description, success, checksum, execution_time) VALUES (30, 'from a newer build', 1, x'00', 0)",
+    ]);
+    // The only copy listed is one a newer build took.
+    const folder = join(home, '.config/app.quillmar.desktop');
+    for (const name of readdirSync(join(folder, 'backups'))) rmSync(join(folder, 'backups', name), { recursive: true, force: true });
+    const copy = join(folder, 'backups', 'pemdro-tracks-1700000000-studio.a1b2.db');
+    copyFileSync(join(folder, 'pemdro-tracks.db'), copy);
+    if (existsSync(join(folder, 'pemdro-tracks.db-wal'))) copyFileSync(join(folder, 'pemdro-tracks.db-wal'), `${copy}-wal`);
+
+    const app = await hosts.launch({ home });
+    const page = await failureScreen(app);
+    await page
+      .getByText('None of the automatic copies can be opened by this version of quillmar. If you have another on a USB stick or in a cloud folder, open it.')
+      .waitFor();
+    await page.getByRole('button', { name: 'Open a backup file…' }).first().waitFor();
+    expect(await page.getByRole('button', { name: /^Restore last backup · / }).count()).toBe(0);
   });
 
   it('shows the problem in plain words when a restore fails', async () => {

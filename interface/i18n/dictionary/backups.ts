@@ -97,6 +97,9 @@ export const backups: Dictionary = {
   'Restore last backup · {when}': 'Восстановить последнюю копию · {when}',
   'No automatic copies were found. If you have one on a USB stick or in a cloud folder, open it.':
     'Автоматических копий не нашлось. Если копия есть на флешке или в облачной папке, откройте её.',
+  'None of the automatic copies can be opened by this version of quillmar. If you have another on a USB stick or in a cloud folder, open it.':
+    'Ни одну из автоматических копий эта версия quillmar открыть не может. Если другая копия есть на флешке или в облачной папке, откройте её.',
+  'Checking your backups…': 'Проверяем резервные копии…',
   'Open a backup file…': 'Открыть файл копии…',
   'Choose another copy…': 'Выбрать другую копию…',
   'Hide copies': 'Скрыть копии',

@@ -12,6 +12,7 @@
 #include "framework/database/migrator.h"
 #include "framework/database/page_request.h"
 #include "framework/database/pool.h"
+#include "framework/database/restore_gate.h"
 #include "framework/database/statements.h"
 
 namespace quillmar::framework::database {
@@ -69,6 +70,7 @@ class Bridge {
     const std::string db = args.text("db");
     const auto path = database_path(db, args.app().paths());
     refuse_unregistered(db);
+    const auto pass = pass_gate(path);
     {
       std::lock_guard one_load_at_a_time(loading_);
       if (find(db)) return Json(db);
@@ -121,6 +123,19 @@ class Bridge {
     return true;
   }
 
+  // Closes the connections to the file at `path` (a restore is about to
+  // replace it); the gate keeps requests from opening new ones.
+  void close_file(const std::filesystem::path& path) {
+    std::vector<std::shared_ptr<Pool>> closing;
+    {
+      std::lock_guard lock(mutex_);
+      for (const auto& [name, pool] : loaded_) {
+        if (pool->path().lexically_normal() == path) closing.push_back(pool);
+      }
+    }
+    for (const auto& pool : closing) pool->close();
+  }
+
  private:
   // Reads db, query and values, then runs `run` on a connection of its own
   // from the loaded database's pool.
@@ -130,6 +145,7 @@ class Bridge {
     const std::string query = args.text("query");
     const Json& values = bound_values(args);
     auto pool = loaded(db);
+    const auto pass = pass_gate(pool->path());
     auto connection = pool->lease();
     PageRequest bounded(*connection, limits_, [&args] { return args.caller_gone(); });
     return run(*connection, query, values);
@@ -171,6 +187,9 @@ class Bridge {
 void register_commands(CommandTable& framework_commands, std::string connection, std::vector<Migration> migrations,
                        const RequestLimits& limits) {
   auto bridge = std::make_shared<Bridge>(std::move(connection), std::move(migrations), limits);
+  add_connection_owner(bridge, [weak = std::weak_ptr<Bridge>(bridge)](const std::filesystem::path& path) {
+    if (auto owner = weak.lock()) owner->close_file(path);
+  });
   framework_commands.add("plugin:sql|load", Runs::Database, [bridge](Args& args) { return bridge->load(args); });
   framework_commands.add_text("plugin:sql|select", Runs::Database, [bridge](Args& args) { return bridge->select(args); });
   framework_commands.add("plugin:sql|execute", Runs::Database, [bridge](Args& args) { return bridge->execute(args); });

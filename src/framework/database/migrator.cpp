@@ -93,11 +93,20 @@ std::string sha384(std::string_view text) {
   return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
-void apply_migrations(Connection& connection, std::vector<Migration> migrations) {
-  std::sort(migrations.begin(), migrations.end(),
-            [](const Migration& a, const Migration& b) { return a.version < b.version; });
-  create_record_table(connection);
+namespace {
 
+bool has_record_table(Connection& connection) {
+  auto statement = prepare(connection, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
+  sqlite3_bind_text(statement.get(), 1, kMigrationTable.data(), static_cast<int>(kMigrationTable.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) connection.fail();
+  return rc == SQLITE_ROW;
+}
+
+}  // namespace
+
+void refuse_foreign_history(Connection& connection, const std::vector<Migration>& migrations) {
+  if (!has_record_table(connection)) return;
   if (auto version = first_half_recorded(connection)) {
     throw CommandError("migration " + std::to_string(*version) + " is partially applied; fix and remove row from `" +
                        table() + "` table");
@@ -112,14 +121,22 @@ void apply_migrations(Connection& connection, std::vector<Migration> migrations)
     }
   }
   for (const Migration& migration : migrations) {
-    const std::string checksum = sha384(migration.sql);
     const auto found = applied.find(migration.version);
-    if (found == applied.end()) {
-      apply_one(connection, migration, checksum);
-    } else if (found->second != checksum) {
+    if (found != applied.end() && found->second != sha384(migration.sql)) {
       throw CommandError("migration " + std::to_string(migration.version) +
                          " was previously applied but has been modified");
     }
+  }
+}
+
+void apply_migrations(Connection& connection, std::vector<Migration> migrations) {
+  std::sort(migrations.begin(), migrations.end(),
+            [](const Migration& a, const Migration& b) { return a.version < b.version; });
+  create_record_table(connection);
+  refuse_foreign_history(connection, migrations);
+  const auto applied = recorded(connection);
+  for (const Migration& migration : migrations) {
+    if (!applied.contains(migration.version)) apply_one(connection, migration, sha384(migration.sql));
   }
 }
 

@@ -25,4 +25,10 @@ std::string sha384(std::string_view text);
 // whole and the ones before it stay applied.
 void apply_migrations(Connection& connection, std::vector<Migration> migrations);
 
+// Throws the refusal apply_migrations gives a file whose history is not this
+// list's (a half-recorded migration, a recorded version the list lacks, a
+// recorded digest that differs), changing nothing; a file without the record
+// table passes. Fails with SQLite's text when the table cannot be read.
+void refuse_foreign_history(Connection& connection, const std::vector<Migration>& migrations);
+
 }  // namespace quillmar::framework::database

@@ -1,8 +1,12 @@
 #include "catalogue_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "framework/command.h"
+#include "framework/database/bridge.h"
+#include "migrations/migrations.h"
+#include "support/command_caller.h"
 
 namespace quillmar::backups::testing {
 
@@ -69,6 +73,13 @@ void write_bytes(const fs::path& path, const std::string& head, std::size_t size
   std::ofstream(path, std::ios::binary) << contents;
 }
 
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string sqlite_header(unsigned page_size_field, unsigned page_count) {
   std::string header("SQLite format 3", 16);  // the text and its zero byte
   header.resize(100, '\0');
@@ -76,6 +87,30 @@ std::string sqlite_header(unsigned page_size_field, unsigned page_count) {
   header[17] = static_cast<char>(page_size_field & 0xFF);
   for (int i = 0; i < 4; ++i) header[28 + i] = static_cast<char>((page_count >> (24 - 8 * i)) & 0xFF);
   return header;
+}
+
+void make_bridge_catalogue(framework::App& app, int lists) {
+  quillmar::testing::CommandCaller bridge(app, "main");
+  framework::database::register_commands(bridge.table, "sqlite:pemdro-tracks.db", migrations::all());
+  const framework::Json db = "sqlite:pemdro-tracks.db";
+  bridge.call("plugin:sql|load", {{"db", db}});
+  bridge.call("plugin:sql|execute",
+              {{"db", db},
+               {"query", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                         " INSERT INTO lists (id, name, sort_order) SELECT 'list-' || i, 'Evening set ' || i, i + 10 FROM n"},
+               {"values", {lists}}});
+  bridge.call("plugin:sql|execute", {{"db", db}, {"query", "PRAGMA wal_checkpoint(TRUNCATE)"}});
+  bridge.call("plugin:sql|close");
+}
+
+void cut_last_page_in_half(const fs::path& path) {
+  const auto page_size = static_cast<std::uintmax_t>(Db(path).number("PRAGMA page_size"));
+  fs::resize_file(path, fs::file_size(path) - page_size / 2);
+}
+
+void add_newer_migration(const fs::path& path) {
+  Db(path).run("INSERT INTO _migrations (version, description, success, checksum, execution_time)"
+               " VALUES (9000, 'from a newer build', 1, x'00', 0); PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 }  // namespace quillmar::backups::testing

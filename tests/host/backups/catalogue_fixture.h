@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "backups/locations.h"
 #include "framework/app.h"
@@ -43,8 +44,22 @@ std::string quick_check(const fs::path& path);
 // A file of `size` bytes: `head` followed by zero bytes.
 void write_bytes(const fs::path& path, const std::string& head, std::size_t size);
 
+// The names of the files in `folder`, sorted.
+std::vector<std::string> names_in(const fs::path& folder);
+
 // A valid SQLite header of 100 bytes with this page size field and page count.
 std::string sqlite_header(unsigned page_size_field, unsigned page_count);
+
+// The live catalogue as this build's bridge makes it (every migration
+// applied), with `lists` extra rows in table lists, its journal folded in.
+void make_bridge_catalogue(framework::App& app, int lists);
+
+// Cuts the file's last page in half, as an interrupted sync or a failing disk
+// leaves it.
+void cut_last_page_in_half(const fs::path& path);
+
+// Records a migration this build does not have, as a newer build would.
+void add_newer_migration(const fs::path& path);
 
 using quillmar::testing::failure_of;
 
@@ -56,6 +71,7 @@ class BackupsTest : public ::testing::Test {
   fs::path live() const { return catalogue_path(app); }
   fs::path local_folder() const { return backups_folder(app); }
   fs::path mirror_folder() const { return home.root() / "mirror"; }
+  std::vector<std::string> config_names() const { return names_in(app.paths().config_dir); }
 };
 
 }  // namespace quillmar::backups::testing

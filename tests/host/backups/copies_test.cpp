@@ -13,6 +13,7 @@
 #include "backups/device.h"
 #include "backups/names.h"
 #include "backups/prefs.h"
+#include "backups/prune.h"
 #include "backups/update_copy.h"
 #include "catalogue_fixture.h"
 
@@ -23,13 +24,6 @@ namespace {
 // file: sysfs refuses new entries. Tests run as root, so permission bits on a
 // temporary folder would not stop anything.
 const fs::path kUnwritableFolder = "/sys";
-
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(folder)) names.push_back(item.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class CopiesTest : public BackupsTest {
  protected:
@@ -293,6 +287,95 @@ TEST_F(CopiesTest, ACopyKilledPartWayLeavesNothingThatLooksGood) {
   const auto result = take_copy(app, std::nullopt);
   EXPECT_EQ(names_in(local_folder()), std::vector<std::string>{result.entry.name});
   EXPECT_EQ(track_count(result.entry.path), 4000);
+}
+
+TEST_F(CopiesTest, ABurstOfCopiesLosesNoneAndKeepsTheNewestFifteen) {
+  make_catalogue(live(), 5);
+  const std::vector<std::optional<std::string>> reasons = {std::nullopt, "before-import", "before-restore",
+                                                            "before-update"};
+  std::vector<std::string> taken;
+  for (int i = 0; i < 24; ++i) {
+    // Far quicker than one a second: each call is named ahead of the clock.
+    const auto result = take_copy(app, reasons[i % reasons.size()]);
+    ASSERT_TRUE(fs::exists(result.entry.path)) << "copy " << i << " was pruned by its own call";
+    taken.push_back(result.entry.name);
+  }
+  std::vector<std::string> listed;
+  for (const auto& entry : list_backups(app)) listed.push_back(entry.name);
+  EXPECT_EQ(listed, std::vector<std::string>(taken.rbegin(), taken.rbegin() + 15));
+}
+
+TEST_F(CopiesTest, AClockSetBackLosesNoCopy) {
+  make_catalogue(live(), 5);
+  fs::create_directories(local_folder());
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  // Fifteen copies taken before the clock went back a day.
+  std::vector<fs::path> before;
+  for (int i = 0; i < 15; ++i) before.push_back(old_copy(local_folder(), now + 86400 + i, device_slug(app)));
+
+  std::vector<std::string> after;
+  for (int i = 0; i < 5; ++i) after.push_back(take_copy(app, i % 2 ? std::optional<std::string>("before-import") : std::nullopt).entry.name);
+  std::vector<std::string> listed;
+  for (const auto& entry : list_backups(app)) listed.push_back(entry.name);
+  ASSERT_EQ(listed.size(), 15u);
+  EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 5),
+            std::vector<std::string>(after.rbegin(), after.rend()))
+      << "every copy since is kept, newest first";
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(fs::exists(before[i])) << "the oldest ones made room";
+  for (int i = 5; i < 15; ++i) EXPECT_TRUE(fs::exists(before[i]));
+}
+
+TEST_F(CopiesTest, PruningSparesTheCopyItWasCalledForAndTheNewestGoodOnes) {
+  struct Case {
+    const char* what;
+    std::vector<bool> intact;  // oldest first
+    int keep;                  // index of the copy the prune is called for
+    std::vector<int> removed;
+  };
+  const std::vector<Case> cases = {
+      {"the oldest goes", std::vector<bool>(16, true), 15, {0}},
+      {"never the copy it was called for", std::vector<bool>(16, true), 0, {1}},
+      {"a run of broken copies pushes no good one out",
+       {true, true, true, false, false, false, false, false, false, false, false, false, false, false, false, false},
+       15,
+       {}},
+      {"the newest three good ones stay",
+       {true, true, true, true, false, false, false, false, false, false, false, false, false, false, false, false, false},
+       16,
+       {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = home.root() / "prune" / c.what;
+    fs::create_directories(folder);
+    std::vector<fs::path> copies;
+    for (std::size_t i = 0; i < c.intact.size(); ++i) {
+      const auto path = folder / copy_name(1600000000 + static_cast<std::int64_t>(i), "me.0001", std::nullopt);
+      write_bytes(path, c.intact[i] ? sqlite_header(4096, 0) : "broken", 4096);
+      copies.push_back(path);
+    }
+    prune(folder, PruneGroups::All, copies[c.keep]);
+    std::vector<int> removed;
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      if (!fs::exists(copies[i])) removed.push_back(static_cast<int>(i));
+    EXPECT_EQ(removed, c.removed);
+  }
+}
+
+TEST_F(CopiesTest, AMirrorFolderThatFailsIsNotKept) {
+  fs::create_directories(mirror_folder());
+  write_prefs(app, {std::nullopt, "0abc"});
+  // No catalogue yet: the first copy cannot be made, so the folder is not set.
+  EXPECT_EQ(failure_of([&] { set_backup_folder(app, mirror_folder().string()); }), "There is no catalog yet.");
+  EXPECT_EQ(read_prefs(app).folder, std::nullopt);
+  EXPECT_EQ(read_prefs(app).machine, "0abc");
+
+  make_catalogue(live(), 5);
+  const auto result = set_backup_folder(app, mirror_folder().string());
+  EXPECT_TRUE(result.mirrored);
+  EXPECT_TRUE(fs::exists(result.entry.path));
+  EXPECT_EQ(read_prefs(app).folder, mirror_folder().string());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(HeaderCheckTest, ACopyFromANewerBuildIsAWholeCatalogue) {
   make_catalogue(newer, 10);
   Db(newer).run("CREATE TABLE future_things (id TEXT PRIMARY KEY); PRAGMA user_version = 999");
   EXPECT_EQ(failure_of([&] { check_header(newer); }), kNoFailure);
-  EXPECT_TRUE(inspect_copy(newer).intact);
+  EXPECT_TRUE(inspect_copy(app, newer).intact);
 }
 
 TEST_F(HeaderCheckTest, VerifyComparesTheCopyWithTheCatalogue) {
@@ -115,7 +115,7 @@ TEST_F(HeaderCheckTest, VerifyCountsPagesStillInTheJournal) {
 TEST_F(HeaderCheckTest, InspectionFigures) {
   const auto named = file("pemdro-tracks-1700000000-studio.a1b2-before-import.db");
   make_catalogue(named, 20);
-  const auto entry = inspect_copy(named);
+  const auto entry = inspect_copy(app, named);
   EXPECT_EQ(entry.name, named.filename().string());
   EXPECT_EQ(entry.path, named.string());
   EXPECT_EQ(entry.when, 1700000000);
@@ -129,21 +129,21 @@ TEST_F(HeaderCheckTest, InspectionFigures) {
   make_catalogue(picked, 5);
   const struct utimbuf times {1600000000, 1600000000};
   ASSERT_EQ(::utime(picked.c_str(), &times), 0);
-  const auto own = inspect_copy(picked);
+  const auto own = inspect_copy(app, picked);
   EXPECT_EQ(own.when, 1600000000);
   EXPECT_EQ(own.device, "");
 }
 
 TEST_F(HeaderCheckTest, InspectionRefusesBrokenFiles) {
   write_bytes(file("pemdro-tracks-1700000000-mac.db"), "just some text", 1024);
-  EXPECT_EQ(failure_of([&] { inspect_copy(file("pemdro-tracks-1700000000-mac.db")); }), kNotSqlite);
-  EXPECT_EQ(failure_of([&] { inspect_copy(file("gone.db")); }), kMissing);
+  EXPECT_EQ(failure_of([&] { inspect_copy(app, file("pemdro-tracks-1700000000-mac.db")); }), kNotSqlite);
+  EXPECT_EQ(failure_of([&] { inspect_copy(app, file("gone.db")); }), kMissing);
 }
 
 TEST_F(HeaderCheckTest, InspectionOfANameThatIsNotText) {
   const auto odd = home.root() / "bad-\xff\xfe.db";
   make_catalogue(odd, 5);
-  EXPECT_EQ(failure_of([&] { inspect_copy(odd); }), kUnreadable);
+  EXPECT_EQ(failure_of([&] { inspect_copy(app, odd); }), kUnreadable);
 }
 
 }  // namespace

@@ -29,14 +29,6 @@ class RestoreTest : public BackupsTest {
   std::string restore_error(const fs::path& chosen) {
     return failure_of([&] { restore_backup(app, chosen); });
   }
-
-  std::vector<std::string> config_names() const {
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(app.paths().config_dir))
-      names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(RestoreTest, AGoodCopyReplacesTheCatalogueAndTheOldOneIsKept) {
@@ -132,7 +124,9 @@ TEST_F(RestoreTest, ADamagedCatalogueIsKeptAsItsOwnCopy) {
 
   const auto kept = restore_backup(app, chosen);
   ASSERT_FALSE(kept.empty()) << "the damaged file could not be snapshotted, so it was moved aside";
-  EXPECT_EQ(fs::path(kept).parent_path(), local_folder());
+  EXPECT_EQ(fs::path(kept).parent_path(), unusable_folder(app)) << "where it pushes no good copy out";
+  EXPECT_TRUE(kept.ends_with("-before-restore-damaged.db")) << kept;
+  EXPECT_TRUE(list_backups(app).empty());
   EXPECT_EQ(read_file(kept), live_bytes);
   EXPECT_EQ(track_count(live()), 4);
 }
