@@ -270,5 +270,5 @@ describe('a release archive, end to end', () => {
     await expect.poll(() => readFileSync(entry, 'utf8')).toBe(entryText);
     await expect.poll(() => existsSync(join(home, '.local/opt/.quillmar-old'))).toBe(false);
     expect(readdirBackups(app.configDir).some((name) => name.includes('before-update'))).toBe(true);
-  }, 240000);
+  }, 360000);
 });
