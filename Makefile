@@ -2,6 +2,8 @@
 # make test: the same set-up, then every test.
 # make fuzz: the fuzz targets in a clang tree of their own, each run for a while.
 # make bench: the benchmarks, in folders of their own; the main build is untouched.
+# make package: the release archive (and, with QUILLMAR_SIGNING_KEY, its
+# signature and the update service's answer) in build/package/.
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
@@ -9,7 +11,7 @@ FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 SQLITE_DIR := $(abspath $(BUILD))/sqlite
 
-.PHONY: all setup interface configure host run test test-host test-interface test-e2e test-desktop fuzz bench clean
+.PHONY: all setup interface configure host run package test test-host test-interface test-e2e test-desktop fuzz bench clean
 
 all: host
 
@@ -40,6 +42,9 @@ host: configure
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quillmar
 	./$(BUILD)/quillmar
+
+package: host
+	bash tools/package.sh $(BUILD)
 
 test: host
 	$(MAKE) --no-print-directory test-host test-interface test-e2e test-desktop

@@ -22,6 +22,7 @@
 #include "framework/shells/shells.h"
 #include "install_place/bundle.h"
 #include "install_place/commands.h"
+#include "install_place/desktop_entry.h"
 #include "migrations/migrations.h"
 #include "panic_hook.h"
 #include "spreadsheets/commands.h"
@@ -143,8 +144,12 @@ void setup(fw::Runtime& runtime) {
   fw::log::info(fw::log::kRoot, "quillmar " + runtime.context().version + " starting");
   // The windows' pages load meanwhile; nothing reads the catalogue before the copy is made.
   runtime.hold_requests_while([&app = runtime.app()] { backups::backup_on_launch(app); }, waits_for_launch_backup);
-  // An update kept the bundle it replaced until this program could start.
-  if (const auto bundle = install_place::bundle_of(fw::own_program())) updates::remove_replaced_bundle(*bundle);
+  if (const auto bundle = install_place::installed_bundle_of(fw::own_program(), install_place::install_folders())) {
+    // An update kept the bundle it replaced until this program could start,
+    // and may have brought a changed desktop entry or icon.
+    updates::remove_replaced_bundle(*bundle);
+    install_place::write_desktop_files_logged(*bundle);
+  }
   track_files::observe_volumes(runtime.app());
 }
 

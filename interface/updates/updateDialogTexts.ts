@@ -42,16 +42,19 @@ export function failureTexts(
     ? translate('Your catalog and quillmar {version} are as they were.', { version: currentVersion })
     : translate('Your catalog and quillmar on this computer are as they were.');
   const titles: Record<FailedStage, string> = {
+    place: translate('This copy can’t update itself'),
     backup: translate('Update stopped'),
     install: translate('The update didn’t download'),
     signature: translate('The update didn’t pass its check'),
   };
   const heads: Record<FailedStage, string> = {
+    place: translate('Nothing was installed.'),
     backup: translate('Your catalog couldn’t be backed up, so nothing was installed.'),
     install: translate('Nothing was installed.'),
     signature: translate('The download failed its signature check, so nothing was installed.'),
   };
   const advice: Record<FailedStage, string> = {
+    place: translate('Move quillmar into your install folder and update it there, or get the new version from the site.'),
     backup: translate('Check there’s free space on the disk, then try again.'),
     install: translate('Check your internet connection and try again, or get the new version from the site.'),
     signature: translate('Try again, or get the new version from the site.'),

@@ -63,6 +63,7 @@ describe('the download texts', () => {
 
 describe('a failed install', () => {
   it.each([
+    ['place: quillmar isn’t running from its install folder, so it can’t replace itself', 'place'],
     ['backup: The copy couldn’t be written to disk: No space left on device', 'backup'],
     ['install: signature: the download doesn’t match its signature', 'signature'],
     ['install: transfer closed with 100 bytes remaining to read', 'install'],
@@ -86,6 +87,13 @@ describe('a failed install', () => {
     expect(failureTexts('signature', '1.3.3', 1, en).head).toBe(
       'The download failed its signature check, so nothing was installed.',
     );
+    // A copy outside its install folder is told where to update, not to check its connection.
+    expect(failureTexts('place', '1.3.3', 1, en)).toEqual({
+      title: 'This copy can’t update itself',
+      head: 'Nothing was installed.',
+      body: 'Your catalog and quillmar 1.3.3 are as they were. Move quillmar into your install folder and update it there, or get the new version from the site.',
+      tries: null,
+    });
   });
 });
 

@@ -3,11 +3,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "framework/log.h"
+#include "framework/relaunch.h"
 
 namespace quillmar::framework {
 
@@ -31,22 +30,12 @@ void App::set_event_sink(EventSink sink) {
 namespace {
 
 [[noreturn]] void exec_with_our_arguments(const std::string& program) {
-  // Our own command line, as the kernel recorded it, NUL-separated.
-  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-  std::string raw((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : raw) {
-    if (c == '\0') {
-      parts.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
+  auto arguments = relaunch_arguments(own_arguments());
+  arguments.insert(arguments.begin(), program);
   std::vector<char*> argv;
-  for (auto& part : parts) argv.push_back(part.data());
+  for (auto& part : arguments) argv.push_back(part.data());
   argv.push_back(nullptr);
+  pass_token_on_relaunch();
   log::info(log::kRoot, "restarting");
   execv(program.c_str(), argv.data());
   log::error(log::kRoot, "restart failed");

@@ -34,7 +34,8 @@ class App {
   void emit_to(std::string_view label, std::string_view event, const Json& payload) const;
   void set_event_sink(EventSink sink);
 
-  // Ends this process and starts the program again with the same arguments.
+  // Ends this process and starts the program again with the same arguments
+  // (and, in the browser shell, the same address).
   [[noreturn]] void restart() const;
   // The same with another program in place of ours: an update's new one, since
   // our own path then names the old bundle under its kept name.

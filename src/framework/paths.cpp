@@ -20,11 +20,13 @@ std::filesystem::path xdg(const char* variable, const char* fallback_under_home)
 
 }  // namespace
 
+std::filesystem::path xdg_data_home() { return xdg("XDG_DATA_HOME", ".local/share"); }
+
 AppPaths app_paths_for(std::string_view identifier) {
   const std::string id(identifier);
   AppPaths paths;
   paths.config_dir = xdg("XDG_CONFIG_HOME", ".config") / id;
-  paths.data_dir = xdg("XDG_DATA_HOME", ".local/share") / id;
+  paths.data_dir = xdg_data_home() / id;
   paths.log_dir = paths.data_dir / "logs";
   return paths;
 }

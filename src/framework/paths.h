@@ -16,4 +16,7 @@ struct AppPaths {
 // Reads the environment; creates nothing.
 AppPaths app_paths_for(std::string_view identifier);
 
+// $XDG_DATA_HOME, or ~/.local/share when it is unset or not absolute.
+std::filesystem::path xdg_data_home();
+
 }  // namespace quillmar::framework

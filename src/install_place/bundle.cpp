@@ -26,10 +26,17 @@ bool starts_with_components(const fs::path& path, const fs::path& prefix) {
 
 }  // namespace
 
+std::vector<std::string> bundle_files() {
+  std::vector<std::string> files = {kProgramName, kVersionFile, kIconFile, kEntryTemplate, "LICENSES.txt"};
+  for (int size : kIconSizes) files.push_back("quillmar-" + std::to_string(size) + ".png");
+  return files;
+}
+
 InstallFolders install_folders() {
   const char* home = std::getenv("HOME");
   const fs::path home_folder = home && *home ? fs::path(home) : fs::path("/");
-  return {"/opt", home_folder / ".local" / "opt"};
+  const char* opt = std::getenv("QUILLMAR_TEST_OPT_FOLDER");
+  return {opt && *opt == '/' ? fs::path(opt) : fs::path("/opt"), home_folder / ".local" / "opt"};
 }
 
 std::optional<fs::path> bundle_of(const fs::path& program) {
@@ -46,6 +53,12 @@ Place place_of(const fs::path& bundle, const InstallFolders& folders) {
     if (starts_with_components(normal, (folder / kBundleName).lexically_normal())) return Place::Applications;
   }
   return Place::Elsewhere;
+}
+
+std::optional<fs::path> installed_bundle_of(const fs::path& program, const InstallFolders& folders) {
+  auto bundle = bundle_of(program);
+  if (bundle && place_of(*bundle, folders) != Place::Applications) bundle.reset();
+  return bundle;
 }
 
 std::string place_text(Place place) { return place == Place::Applications ? "applications" : "elsewhere"; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/context.h"
+#include "framework/relaunch.h"
 #include "install_place/move.h"
 
 namespace quillmar::install_place {
@@ -24,7 +25,7 @@ void register_commands(fw::CommandTable& table) {
   });
   table.add("move_to_applications", fw::Runs::Main, [](fw::Args& args) -> fw::Json {
     const auto program = move_into_install_folder(bundle_of(fw::own_program()), running_version(args), install_folders());
-    start_moved_copy(program);
+    start_moved_copy(program, fw::relaunch_arguments(fw::own_arguments()));
     // The moved copy takes over; nothing of this process is needed any more.
     std::_Exit(0);
   });

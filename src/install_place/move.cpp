@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "framework/command.h"
 #include "framework/log.h"
+#include "framework/relaunch.h"
 #include "framework/release_version.h"
 #include "framework/system_text.h"
+#include "install_place/desktop_entry.h"
 
 extern char** environ;
 
@@ -23,7 +26,7 @@ namespace {
 
 constexpr const char* kTarget = "quillmar::install_place";
 constexpr const char* kProbe = ".quillmar-write-test";
-constexpr const char* kRelaunchScript = "sleep 1; exec \"$0\"";
+constexpr const char* kRelaunchScript = "sleep 1; exec \"$0\" \"$@\"";
 
 bool can_write_in(const fs::path& folder) {
   const fs::path probe = folder / kProbe;
@@ -32,6 +35,29 @@ bool can_write_in(const fs::path& folder) {
   ::close(fd);
   std::error_code ignored;
   fs::remove(probe, ignored);
+  return true;
+}
+
+// Copies the program's own files of `bundle` into the new folder `destination`,
+// never the folder around them. False, with a warning logged, when the
+// program is missing or a copy fails; what was copied stays for the caller.
+bool copy_own_files(const fs::path& bundle, const fs::path& destination) {
+  std::error_code error;
+  if (!fs::create_directory(destination, error)) {
+    framework::log::warn(kTarget, "move to Applications: no folder at " + destination.string() + ": " + error.message());
+    return false;
+  }
+  for (const auto& name : bundle_files()) {
+    const fs::path from = bundle / name;
+    const bool needed = name == kProgramName || name == kVersionFile;
+    if (!needed && !fs::exists(from, error)) continue;
+    if (!fs::is_regular_file(from, error)) error = std::make_error_code(std::errc::no_such_file_or_directory);
+    if (!error) fs::copy_file(from, destination / name, error);
+    if (error) {
+      framework::log::warn(kTarget, "move to Applications: copy of " + name + " failed: " + error.message());
+      return false;
+    }
+  }
   return true;
 }
 
@@ -84,19 +110,18 @@ fs::path move_into_install_folder(const std::optional<fs::path>& bundle, const s
                        framework::system_text(errno));
   }
 
-  fs::copy(*bundle, destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-  if (error) {
-    framework::log::warn(kTarget, "move to Applications: copy failed: " + error.message());
+  if (!copy_own_files(*bundle, destination)) {
     fs::remove_all(destination, ignored);
     if (replacing) ::rename(old.c_str(), destination.c_str());
     throw CommandError("Couldn’t copy quillmar into " + folder.string() + ".");
   }
   fs::remove_all(old, ignored);
   framework::log::info(kTarget, "moved to " + destination.string());
+  write_desktop_files_logged(destination);
   return destination / kProgramName;
 }
 
-void start_moved_copy(const fs::path& program) {
+void start_moved_copy(const fs::path& program, const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (int stream : {0, 1, 2}) {
@@ -105,11 +130,14 @@ void start_moved_copy(const fs::path& program) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  const std::string path = program.string();
-  char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), const_cast<char*>(kRelaunchScript),
-                  const_cast<char*>(path.c_str()), nullptr};
+  std::vector<std::string> parts = {"/bin/sh", "-c", kRelaunchScript, program.string()};
+  for (auto& argument : arguments) parts.push_back(argument);
+  std::vector<char*> argv;
+  for (auto& part : parts) argv.push_back(part.data());
+  argv.push_back(nullptr);
+  framework::pass_token_on_relaunch();
   pid_t child = 0;
-  const int error = posix_spawn(&child, "/bin/sh", &actions, &attributes, argv, environ);
+  const int error = posix_spawn(&child, "/bin/sh", &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) throw CommandError("Couldn’t start the moved copy: " + framework::system_text(error));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/json.h"
 #include "install_place/bundle.h"
@@ -15,13 +16,15 @@ namespace quillmar::install_place {
 framework::Json install_place_answer(const std::optional<std::filesystem::path>& bundle,
                                      const std::string& running_version, const InstallFolders& folders);
 
-// Puts a copy of `bundle` in an install folder and answers the program to
+// Puts a copy of the program's own files of `bundle` (nothing else of the
+// folder they are in) in an install folder and answers the program to
 // start: the installed copy's when it is newer than the running version
 // (nothing copied), else the new copy's. The folder is the system one when a
 // probe file can be written there, else the user's, created with its parents.
 // Whatever stands at the destination is renamed ".quillmar-old" first,
 // removed after a good copy and put back after a failed one (the partial
-// copy removed). Throws
+// copy removed). A good copy writes its desktop entry and icons (a failure
+// there is logged only). Throws
 // CommandError with "Couldn’t find where quillmar is running from.",
 // "Couldn’t read the app’s name.", "Couldn’t open {folder}: {error}",
 // "Couldn’t replace the quillmar in {folder}: {error}" or "Couldn’t copy
@@ -30,8 +33,9 @@ std::filesystem::path move_into_install_folder(const std::optional<std::filesyst
                                                const std::string& running_version, const InstallFolders& folders);
 
 // Starts `program` detached, after a second, through "/bin/sh" with its path
-// as "$0" (never spliced into the script). Throws CommandError with
+// as "$0" and `arguments` after it (never spliced into the script), and the
+// browser shell's token in its environment. Throws CommandError with
 // "Couldn’t start the moved copy: {error}".
-void start_moved_copy(const std::filesystem::path& program);
+void start_moved_copy(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
 }  // namespace quillmar::install_place

@@ -32,7 +32,7 @@ void register_commands(fw::CommandTable& table) {
   table.add("update_install", fw::Runs::Async, [](fw::Args& args) -> fw::Json {
     const auto channel = args.channel("onEvent");
     const auto settings = updater_settings(args.app().context());
-    const auto bundle = install_place::bundle_of(fw::own_program());
+    const auto bundle = install_place::installed_bundle_of(fw::own_program(), install_place::install_folders());
     const auto installed = install_pending_update(args.app(), settings, pending_update(), bundle,
                                                   [&](const fw::Json& message) { channel->send(message); });
     ::sync();

@@ -15,6 +15,8 @@ using framework::Json;
 InstalledUpdate install_pending_update(const framework::App& app, const updater::UpdaterSettings& settings,
                                        const PendingUpdate& slot, const std::optional<fs::path>& bundle,
                                 const std::function<void(const Json&)>& send) {
+  // Before anything else: a copy that cannot replace itself takes no backup.
+  if (!bundle) throw CommandError(std::string(kNotInstalled));
   const auto update = slot.get();
   if (!update) throw CommandError("No update to install — check again.");
 
@@ -27,10 +29,9 @@ InstalledUpdate install_pending_update(const framework::App& app, const updater:
   }
   framework::log::info(kLogTarget, "update: installing " + update->version + " (backup " + copy + " checked)");
 
-  const fs::path archive = bundle ? bundle->parent_path() / ("." + bundle->filename().string() + "-download") : fs::path();
+  const fs::path archive = bundle->parent_path() / ("." + bundle->filename().string() + "-download");
   std::error_code ignored;
   try {
-    if (!bundle) throw CommandError("quillmar isn’t running from its install folder, so it can’t replace itself");
     updater::download_update(*update, archive, [&](std::uint64_t done, std::optional<std::uint64_t> total) {
       send({{"kind", "progress"}, {"done", done}, {"total", total ? Json(*total) : Json(nullptr)}});
     });
@@ -39,7 +40,7 @@ InstalledUpdate install_pending_update(const framework::App& app, const updater:
     fs::remove(archive, ignored);
     return {update->version, program};
   } catch (const CommandError& e) {
-    if (!archive.empty()) fs::remove(archive, ignored);
+    fs::remove(archive, ignored);
     framework::log::error(kLogTarget, std::string("update install failed: ") + e.what());
     throw CommandError(std::string("install: ") + e.what());
   }

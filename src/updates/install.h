@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "framework/app.h"
 #include "framework/json.h"
@@ -14,11 +15,16 @@ struct InstalledUpdate {
   std::filesystem::path program;  // the new bundle's
 };
 
-// Installs the pending update into `bundle`: a verified backup copy of the
+inline constexpr std::string_view kNotInstalled =
+    "place: quillmar isn’t running from its install folder, so it can’t replace itself";
+
+// Installs the pending update into `bundle`, the running copy's install
+// folder (none when it runs from anywhere else): a verified backup copy of the
 // catalogue first, then the download (each chunk told to `send` as
 // {kind: "progress", done, total}, then {kind: "installing"}), the signature
 // check and the swap of the bundles. Answers the version and the new program
-// to restart into. Throws CommandError with "No update to install — check again.",
+// to restart into. Throws CommandError with kNotInstalled (checked first,
+// nothing done), "No update to install — check again.",
 // "backup: {error}" (nothing downloaded) or "install: {error}" (the catalogue
 // and the running bundle untouched). The download goes to a temporary file
 // beside the bundle, removed in every case.

@@ -1,7 +1,9 @@
 // Updates end to end against a stand-in update service on 127.0.0.1: the
 // dialog the first check opens, "Later", a failed download, the install that
 // restarts the program from its new bundle, and the move prompt of a copy
-// outside the install folder.
+// outside the install folder; and the whole path of a packaged release, from
+// the archive unpacked in Downloads to the update of the moved copy.
+import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -124,7 +126,7 @@ describe('the update dialog', () => {
     // The old bundle went once the new program had started.
     await expect.poll(() => existsSync(join(home, '.local/opt/.quillmar-old'))).toBe(false);
     expect(readdirBackups(app.configDir).some((name) => name.includes('before-update'))).toBe(true);
-  });
+  }, 240000);
 });
 
 function readdirBackups(configDir: string): string[] {
@@ -152,4 +154,121 @@ describe('the move prompt', () => {
     expect(await newer.getByRole('button', { name: 'Open it' }).isVisible()).toBe(true);
     await screenshots(page, 'move-prompt-newer');
   });
+});
+
+const root = join(import.meta.dirname, '../..');
+const ARCHIVE_FILES = [
+  'LICENSES.txt',
+  'VERSION',
+  'app.quillmar.desktop.in',
+  'quillmar',
+  'quillmar-128.png',
+  'quillmar-256.png',
+  'quillmar-48.png',
+  'quillmar.svg',
+];
+
+/** Packages the built program as the version, signed with the key when one is given; answers the archive. */
+function packageRelease(version: string, how: 'make' | 'script', env: Record<string, string> = {}): string {
+  const settings = { ...process.env, QUILLMAR_PACKAGE_VERSION: version, SOURCE_DATE_EPOCH: '1767225600', ...env };
+  if (how === 'make') execFileSync('make', ['--no-print-directory', '-C', root, 'package', 'JOBS=4'], { env: settings, stdio: 'ignore' });
+  else execFileSync('bash', [join(root, 'tools/package.sh'), join(root, 'build')], { env: settings, stdio: 'ignore' });
+  return join(root, 'build/package', `quillmar-${version}-linux-${machine}.tar.gz`);
+}
+
+/** The processes running `program`, found through the system, as a moved copy has no parent here. */
+function processesOf(program: string): number[] {
+  return readdirSync('/proc')
+    .filter((name) => /^\d+$/.test(name))
+    .filter((name) => {
+      try {
+        return readlinkSync(`/proc/${name}/exe`) === program;
+      } catch {
+        return false;
+      }
+    })
+    .map(Number);
+}
+
+describe('a release archive, end to end', () => {
+  let moved: number[] = [];
+  afterAll(() => {
+    for (const pid of moved) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // Gone already.
+      }
+    }
+  });
+
+  it('unpacked beside other files, moves only its own, shows in the application list and updates itself', async () => {
+    // The archive: the same bytes from the same inputs, exactly the install folder's files.
+    const first = packageRelease('1.3.3', 'make');
+    const firstBytes = readFileSync(first);
+    expect(readFileSync(packageRelease('1.3.3', 'script')).equals(firstBytes)).toBe(true);
+    const listed = execFileSync('tar', ['-tzf', first], { encoding: 'utf8' }).trim().split('\n');
+    expect(listed).toEqual(ARCHIVE_FILES);
+
+    // The newer release, signed with a throwaway key, as the update service gives it.
+    const keys = mkdtempSync(join(work, 'keys-'));
+    execFileSync('minisign', ['-G', '-W', '-f', '-p', join(keys, 'release.pub'), '-s', join(keys, 'release.key')], { stdio: 'ignore' });
+    const url = `${service.address}/files/quillmar-1.4.0-linux-${machine}.tar.gz`;
+    const newer = packageRelease('1.4.0', 'make', { QUILLMAR_SIGNING_KEY: join(keys, 'release.key'), QUILLMAR_RELEASE_URL: url });
+    const answer = JSON.parse(readFileSync(`${newer}.json`, 'utf8'));
+    expect(answer).toMatchObject({ version: '1.4.0', url, notes: '', signature: readFileSync(`${newer}.sig`, 'utf8') });
+    service.offerRelease(answer, newer, readFileSync(join(keys, 'release.pub'), 'utf8'));
+
+    // Unpacked into Downloads, which holds the user's own files.
+    const home = makeHome();
+    const downloads = join(home, 'Downloads');
+    mkdirSync(join(downloads, 'album'), { recursive: true });
+    writeFileSync(join(downloads, 'holiday.jpg'), 'photo');
+    writeFileSync(join(downloads, 'album', 'track.wav'), 'audio');
+    execFileSync('tar', ['-xzf', first, '-C', downloads]);
+    const app = await launch(join(downloads, 'quillmar'), home);
+    const page = await app.page();
+    const origin = new URL(page.url()).origin;
+    const prompt = page.getByRole('alertdialog', { name: 'Move quillmar to your install folder' });
+    await prompt.getByRole('button', { name: 'Move to install folder' }).click();
+
+    // The moved copy starts at the same address; the page finds it by itself.
+    const installed = join(home, '.local/opt/quillmar');
+    const program = join(installed, 'quillmar');
+    const dialog = updateDialog(page);
+    await dialog.getByRole('button', { name: 'Update', exact: true }).waitFor({ timeout: 60000 });
+    expect(new URL(page.url()).origin).toBe(origin);
+    moved = processesOf(program);
+    expect(moved).toHaveLength(1);
+    expect(readdirSync(installed).sort()).toEqual(ARCHIVE_FILES);
+    expect(readdirSync(downloads).sort()).toEqual([...ARCHIVE_FILES, 'album', 'holiday.jpg'].sort());
+    expect(readFileSync(join(downloads, 'album', 'track.wav'), 'utf8')).toBe('audio');
+
+    // In the application list with its icon, as the desktop reads them.
+    const share = join(home, '.local/share');
+    const entry = join(share, 'applications/app.quillmar.desktop');
+    execFileSync('desktop-file-validate', [entry]);
+    const entryText = readFileSync(entry, 'utf8');
+    expect(entryText).toContain(`\nExec="${program}"\n`);
+    expect(entryText).toContain('\nIcon=app.quillmar\n');
+    expect(readFileSync(join(share, 'icons/hicolor/scalable/apps/app.quillmar.svg'))).toEqual(readFileSync(join(installed, 'quillmar.svg')));
+    for (const size of [48, 128, 256]) {
+      const icon = readFileSync(join(share, `icons/hicolor/${size}x${size}/apps/app.quillmar.png`));
+      expect(icon.subarray(1, 4).toString()).toBe('PNG');
+      // The PNG's own width, from its header.
+      expect(icon.readUInt32BE(16)).toBe(size);
+    }
+
+    // An entry gone stale meanwhile; the update brings the right one back.
+    writeFileSync(entry, '[Desktop Entry]\nType=Application\nName=old\nExec=/nowhere\n');
+    await dialog.getByRole('button', { name: 'Update', exact: true }).click();
+    await expect.poll(() => app.logText(), { timeout: 60000 }).toContain('update: 1.4.0 installed, restarting');
+    // The same process, now the new program, and the page back on it.
+    await dialog.getByRole('button', { name: 'Update', exact: true }).waitFor({ timeout: 60000 });
+    expect(processesOf(program)).toEqual(moved);
+    expect(readFileSync(join(installed, 'VERSION'), 'utf8')).toBe('1.4.0\n');
+    await expect.poll(() => readFileSync(entry, 'utf8')).toBe(entryText);
+    await expect.poll(() => existsSync(join(home, '.local/opt/.quillmar-old'))).toBe(false);
+    expect(readdirBackups(app.configDir).some((name) => name.includes('before-update'))).toBe(true);
+  }, 360000);
 });

@@ -20,6 +20,7 @@ export const updates: Dictionary = {
   'Update stopped': 'Обновление остановлено',
   'The update didn’t download': 'Обновление не загрузилось',
   'The update didn’t pass its check': 'Обновление не прошло проверку',
+  'This copy can’t update itself': 'Эта копия не может обновить себя',
   'Your catalog couldn’t be backed up, so nothing was installed.':
     'Не удалось сделать копию каталога, поэтому ничего не установлено.',
   'Nothing was installed.': 'Ничего не установлено.',
@@ -32,6 +33,8 @@ export const updates: Dictionary = {
     'Проверьте, что на диске есть свободное место, и попробуйте снова.',
   'Check your internet connection and try again, or get the new version from the site.':
     'Проверьте подключение к интернету и попробуйте снова или скачайте новую версию с сайта.',
+  'Move quillmar into your install folder and update it there, or get the new version from the site.':
+    'Переместите quillmar в папку установки и обновите его там или скачайте новую версию с сайта.',
   'Try again, or get the new version from the site.': 'Попробуйте снова или скачайте новую версию с сайта.',
   'Tried {n} times.': 'Попыток: {n}.',
   'Go to the site': 'Перейти на сайт',

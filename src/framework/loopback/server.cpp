@@ -9,6 +9,7 @@
 #include "framework/loopback/message_limit.h"
 #include "framework/media_response.h"
 #include "framework/random_hex.h"
+#include "framework/relaunch.h"
 
 namespace quillmar::framework {
 namespace {
@@ -146,7 +147,10 @@ struct SocketBinding {
 }  // namespace
 
 LoopbackServer::LoopbackServer(Runtime& runtime, Serves serves)
-    : runtime_(runtime), serves_(serves), token_(random_hex(24)) {
+    : runtime_(runtime), serves_(serves) {
+  // A browser shell relaunched under its open pages takes over their token.
+  const auto handed_over = serves == Serves::Everything ? take_relaunch_token() : std::nullopt;
+  token_ = handed_over ? *handed_over : random_hex(24);
   // Paths arrive still percent-encoded: the asset and page handlers decode them
   // once themselves, so a file named "100% mix.wav" is not decoded twice.
   server_ = soup_server_new("server-header", "quillmar", "raw-paths", TRUE, nullptr);

@@ -7,6 +7,7 @@
 
 #include "framework/loopback/server.h"
 #include "framework/main_loop.h"
+#include "framework/relaunch.h"
 #include "framework/shells/shells.h"
 #include "framework/test_dialog.h"
 
@@ -93,6 +94,7 @@ int run_browser_shell(Runtime& runtime, unsigned port, const SetupHook& setup) {
   }
   BrowserWindows windows(server, runtime.context().name);
   runtime.set_window_host(&windows);
+  keep_address_on_relaunch(server.port(), server.token());
   setup(runtime);
   std::cout << "quillmar serving at " << server.origin() << "/?token=" << server.token() << std::endl;
   g_unix_signal_add(SIGINT, on_stop_signal, &runtime);

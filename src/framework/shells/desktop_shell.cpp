@@ -5,6 +5,8 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "framework/loopback/server.h"
 #include "framework/main_loop.h"
@@ -18,6 +20,13 @@ namespace quillmar::framework {
 
 int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_automation) {
   desktop::skip_session_bus_autolaunch();
+  // The desktop entry is named after the identifier: its id (the name less
+  // ".desktop") is the window's application id and the icon's name, and the
+  // window class is the application's name, as the entry's StartupWMClass.
+  std::string entry_id = runtime.context().identifier;
+  if (entry_id.ends_with(".desktop")) entry_id.resize(entry_id.size() - std::string_view(".desktop").size());
+  g_set_prgname(entry_id.c_str());
+  gdk_set_program_class(runtime.context().name.c_str());
   if (!gtk_init_check(nullptr, nullptr)) {
     // A display that cannot be opened is no display: the browser shell serves.
     std::cerr << "quillmar: cannot open the display; serving the pages on loopback instead" << std::endl;
@@ -25,6 +34,7 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_autom
   }
   // The pages are dark; the menu bar GTK draws above them should not be light.
   g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
+  gtk_window_set_default_icon_name(entry_id.c_str());
   LoopbackServer media(runtime, LoopbackServer::Serves::MediaOnly);
   try {
     media.listen(0);

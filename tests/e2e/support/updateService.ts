@@ -1,6 +1,7 @@
 // A stand-in update service on 127.0.0.1 for the suites: one offer of 1.4.0
 // whose archive, a bundle of the built program signed at test time with
-// Debian's minisign, comes cut short or slowly in pieces.
+// Debian's minisign (or a release the suite packaged), comes cut short or
+// slowly in pieces.
 import { execFileSync } from 'node:child_process';
 import { chmodSync, copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer, type Server, type ServerResponse } from 'node:http';
@@ -52,7 +53,7 @@ export class UpdateService {
         this.checks.push(url);
         response.writeHead(200, { 'Content-Type': 'application/json' });
         response.end(JSON.stringify(this.offer));
-      } else if (url === '/files/quillmar-1.4.0.tar.gz') {
+      } else if (typeof this.offer.url === 'string' && url === new URL(this.offer.url).pathname) {
         this.send(response);
       } else {
         response.writeHead(404).end();
@@ -84,9 +85,23 @@ export class UpdateService {
     };
   }
 
-  /** The program's environment entries that point it here. */
+  /** Offers a packaged release: the service answer its packaging printed, and its archive. */
+  offerRelease(answer: Record<string, unknown>, archive: string, publicKey: string): void {
+    this.offer = answer;
+    this.archive = readFileSync(archive);
+    this.publicKey = publicKey;
+  }
+
+  /**
+   * The program's environment entries that point it here, and its system
+   * install folder into the work folder: a move must never reach the real /opt.
+   */
   env(): Record<string, string> {
-    return { QUILLMAR_TEST_UPDATE_SERVICE: this.address, QUILLMAR_TEST_UPDATE_KEY: this.publicKey };
+    return {
+      QUILLMAR_TEST_UPDATE_SERVICE: this.address,
+      QUILLMAR_TEST_UPDATE_KEY: this.publicKey,
+      QUILLMAR_TEST_OPT_FOLDER: join(this.work, 'opt'),
+    };
   }
 
   stop(): void {

@@ -6,6 +6,7 @@
 
 #include "backups/locations.h"
 #include "framework/updater/updater.h"
+#include "install_place/bundle.h"
 #include "update_fixture.h"
 #include "updates/check.h"
 #include "updates/install.h"
@@ -230,15 +231,25 @@ TEST_F(InstallTest, AFailedInstallCanBeTriedAgain) {
   EXPECT_EQ(install().version, "1.4.0");
 }
 
-TEST_F(InstallTest, WithoutABundleNothingIsDownloaded) {
+TEST_F(InstallTest, ACopyOutsideItsInstallFolderIsRefusedBeforeAnyBackupOrDownload) {
   const fs::path archive = new_build_archive();
   publish(archive, key.sign(archive));
   check();
-  const std::string failure = failure_of([&] {
-    install_pending_update(app, settings(), slot, std::nullopt, [&](const Json& message) { events.push_back(message); });
-  });
-  EXPECT_TRUE(failure.starts_with("install: quillmar isn’t running from its install folder")) << failure;
+  const fs::path downloads = home.root() / "Downloads" / "quillmar-1.3.3";
+  make_bundle(downloads, "1.3.3", "unpacked");
+  const install_place::InstallFolders folders{home.root() / "opt", home.root() / ".local" / "opt"};
+  const auto outside = install_place::installed_bundle_of(downloads / "quillmar", folders);
+  ASSERT_FALSE(outside);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(failure_of([&] {
+                install_pending_update(app, settings(), slot, outside, [&](const Json& message) { events.push_back(message); });
+              }),
+              "place: quillmar isn’t running from its install folder, so it can’t replace itself");
+  }
+  EXPECT_TRUE(backup_copies().empty());
+  EXPECT_TRUE(events.empty());
   EXPECT_EQ(service.requests().size(), 1u);
+  EXPECT_EQ(install_place::installed_bundle_of(bundle / "quillmar", folders), bundle);
 }
 
 }  // namespace
