@@ -484,6 +484,7 @@ function MainWindowFrame() {
       boardMove: (id) => boardMove(id as BoardMove),
       run: (id) => commands[actionOfCommand[id]]?.(),
     },
+    () => viewCommands.current,
   );
 
   const setViewCommands = useCallback((commands: ViewCommands | null) => {

@@ -173,8 +173,8 @@ describe('keys and the native menu in the desktop shell', () => {
     await reloadWith({ 'zoom-in': '⌥⌘K', 'in-progress': 'F10' }, 'Alt+CmdOrCtrl+K');
     const view = (await menuBar())[3].items!;
     expect(view.find((item) => item.id === 'zoom-in')?.accelerator).toBe('Alt+CmdOrCtrl+K');
-    // F10 is a key without Ctrl or Alt: the page runs it, the menu never does.
-    expect(view.find((item) => item.id === 'in-progress')?.accelerator).toBeNull();
+    // F10 is a key without Ctrl or Alt: the menu shows it, and the page, which runs it, leaves the menu nothing to run.
+    expect(view.find((item) => item.id === 'in-progress')?.accelerator).toBe('F10');
     keys('ctrl+equal');
     await settle();
     expect(await zoom()).toBe('100');
