@@ -57,6 +57,7 @@ import {
   buildNameIndex,
   catalogTracksOf,
   countsByList,
+  deletedWithListCount,
   shownPlatformsOf,
   shownTracksOf,
   UNFILED,
@@ -579,14 +580,19 @@ function MainWindowFrame() {
   };
   const onListMenu = (list: CatalogList, event: MouseEvent) => {
     const count = counts.get(list.id) ?? 0;
+    const selected = view === 'lib' && activeList === list.id ? [] : (viewCommands.current?.selectedTrackIds?.() ?? []);
     openMenu(
       event,
       {
         items: listMenuItems(
-          { list, count, listCount: catalog.lists.length },
+          { list, count, deleteCount: deletedWithListCount(catalog.tracks, list.id), selectedCount: selected.length, listCount: catalog.lists.length },
           {
             addTrackHere: () => dialogs.show('addTrack', { fromLibrary: view === 'lib', listId: list.id }),
             edit: () => dialogs.show('listEditor', { listId: list.id, color: listColorOf(catalog.lists)(list.id) }),
+            moveSelectedHere: () => {
+              viewCommands.current?.clearSelection?.();
+              void operations.moveTracksToList(selected, list.id);
+            },
             openInFocus: () => side.focusListInSide(list.id),
             exportList: () => openExport('lists', [list.id]),
             setArchived: (archived) => void archiveList(listChanges, list.id, archived),
