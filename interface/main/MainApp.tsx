@@ -629,7 +629,7 @@ function MainWindowFrame() {
           view={view}
           activeList={activeList}
           settingsOpen={dialogs.open.settings !== undefined}
-          checkFilterActive={false}
+          checkFilterActive={libraryQualityKeys.length > 0}
           newDuplicates={duplicates.newCount > 0}
           rail={rail}
           onOpen={openView}
