@@ -129,6 +129,8 @@ describe('duplicate names', () => {
     await expect.poll(() => page.locator('.track-row[data-track-id="r1"] .badge-dup').getAttribute('class')).toContain('kept');
     const stored = (await sql(page, "SELECT value FROM app_state WHERE key = 'pq.keptDuplicates'")) as Array<{ value: string }>;
     expect(JSON.parse(stored[0].value)).toEqual({ rain: ['r1', 'r2'] });
+    // The pressed button went with its group; the panel keeps the focus, so Escape reaches it.
+    expect(await page.evaluate(() => document.activeElement?.classList.contains('dupes-panel'))).toBe(true);
     await page.keyboard.press('Escape');
     await expect.poll(() => panel.count()).toBe(0);
 
