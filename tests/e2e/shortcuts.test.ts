@@ -199,23 +199,6 @@ const extra = (id: string) => EXTRA_KEYS[id][1];
 const KEY_CASES: KeyCase[] = [
   { id: 'insights', keys: 'Control+Digit3', focus: 'field', effect: () => soon(heading).toBe('Insights') },
   { id: 'full-catalog', keys: 'Control+Digit2', focus: 'page', effect: () => soon(heading).toBe('All tracks') },
-  { id: 'in-progress', keys: 'Control+Digit1', focus: 'field', effect: () => soon(heading).toBe('In progress') },
-  {
-    id: 'stage-next',
-    keys: 'Control+Shift+ArrowRight',
-    focus: 'page',
-    arrange: async () => {
-      await page.locator('.board-card[data-card-id="w1"]').click();
-      return (await cardSpot('w1')).stage;
-    },
-    effect: (before) => soon(async () => (await cardSpot('w1')).stage).not.toBe(before),
-  },
-  { id: 'stage-prev', keys: 'Control+Shift+ArrowLeft', focus: 'page', arrange: async () => (await cardSpot('w1')).stage, effect: (before) => soon(async () => (await cardSpot('w1')).stage).not.toBe(before) },
-  { id: 'card-down', keys: 'Control+Shift+ArrowDown', focus: 'page', arrange: async () => (await cardSpot('w1')).sort, effect: (before) => soon(async () => (await cardSpot('w1')).sort).toBeGreaterThan(before as number) },
-  { id: 'card-up', keys: 'Control+Shift+ArrowUp', focus: 'page', arrange: async () => (await cardSpot('w1')).sort, effect: (before) => soon(async () => (await cardSpot('w1')).sort).toBeLessThan(before as number) },
-  { id: 'undo', keys: 'Control+KeyZ', focus: 'page', arrange: async () => (await cardSpot('w1')).sort, effect: (before) => soon(async () => (await cardSpot('w1')).sort).toBeGreaterThan(before as number) },
-  { id: 'redo', keys: 'Control+Shift+KeyZ', focus: 'page', arrange: async () => (await cardSpot('w1')).sort, effect: (before) => soon(async () => (await cardSpot('w1')).sort).toBeLessThan(before as number) },
-  { id: 'full-catalog', keys: 'Control+Digit2', focus: 'page', effect: () => soon(heading).toBe('All tracks') },
   { id: 'find', keys: 'Control+KeyF', focus: 'row', effect: () => soon(() => page.evaluate(() => (document.activeElement as HTMLInputElement).type)).toBe('search') },
   {
     id: 'select-all',
@@ -234,7 +217,7 @@ const KEY_CASES: KeyCase[] = [
     focus: 'field',
     arrange: () => page.locator('input[type="search"]').fill('rain'),
     effect: async () => {
-      await soon(() => page.evaluate(() => document.getSelection()?.toString() || (document.activeElement as HTMLInputElement).selectionEnd)).toBe(4);
+      await soon(() => page.evaluate(() => [(document.activeElement as HTMLInputElement).selectionStart, (document.activeElement as HTMLInputElement).selectionEnd])).toEqual([0, 4]);
       expect(await page.locator('.track-row[data-selected]').count()).toBe(0);
     },
     after: () => page.locator('input[type="search"]').fill(''),
@@ -257,8 +240,28 @@ const KEY_CASES: KeyCase[] = [
     focus: 'row',
     row: 'copy',
     arrange: trackCount,
-    effect: (before) => soon(trackCount).toBe((before as number) - 1),
+    effect: async (before) => {
+      await page.getByRole('alertdialog').getByRole('button', { name: 'Delete', exact: true }).click();
+      await soon(trackCount).toBe((before as number) - 1);
+    },
   },
+  { id: 'in-progress', keys: 'Control+Digit1', focus: 'field', effect: () => soon(heading).toBe('In progress') },
+  {
+    id: 'stage-next',
+    keys: 'Control+Shift+ArrowRight',
+    focus: 'page',
+    arrange: async () => {
+      await page.locator('.board-card[data-card-id="w1"]').click();
+      return (await cardSpot('w1')).stage;
+    },
+    effect: (before) => soon(async () => (await cardSpot('w1')).stage).not.toBe(before),
+  },
+  { id: 'stage-prev', keys: 'Control+Shift+ArrowLeft', focus: 'page', arrange: async () => (await cardSpot('w1')).stage, effect: (before) => soon(async () => (await cardSpot('w1')).stage).not.toBe(before) },
+  { id: 'card-down', keys: 'Control+Shift+ArrowDown', focus: 'page', arrange: async () => (await cardSpot('w1')).sort, effect: (before) => soon(async () => (await cardSpot('w1')).sort).toBeGreaterThan(before as number) },
+  { id: 'card-up', keys: 'Control+Shift+ArrowUp', focus: 'page', arrange: async () => (await cardSpot('w1')).sort, effect: (before) => soon(async () => (await cardSpot('w1')).sort).toBeLessThan(before as number) },
+  { id: 'undo', keys: 'Control+KeyZ', focus: 'page', arrange: async () => (await cardSpot('w1')).sort, effect: (before) => soon(async () => (await cardSpot('w1')).sort).toBeGreaterThan(before as number) },
+  { id: 'redo', keys: 'Control+Shift+KeyZ', focus: 'page', arrange: async () => (await cardSpot('w1')).sort, effect: (before) => soon(async () => (await cardSpot('w1')).sort).toBeLessThan(before as number) },
+  { id: 'full-catalog', keys: 'Control+Digit2', focus: 'page', effect: () => soon(heading).toBe('All tracks') },
   { id: 'sidebar-tab', keys: 'Tab', focus: 'page', ...toggles('sb-rail') },
   { id: 'sidebar-tab', keys: 'Tab', focus: 'page', ...toggles('sb-rail') },
   { id: 'panel-tab', keys: 'Shift+Tab', focus: 'page', ...toggles('panel-open') },
