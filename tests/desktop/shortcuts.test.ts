@@ -153,24 +153,25 @@ describe('keys and the native menu in the desktop shell', () => {
       if (!('ok' in answer)) throw new Error(answer.err);
       return (answer.ok as Array<{ n: number }>)[0].n;
     };
+    const base = await tracks();
     await app.main.execute(`document.querySelector('.track-row[data-track-id="t1"]').click();`);
     keys('ctrl+d');
-    await until('the first copy', async () => (await tracks()) === 2, 5000);
+    await until('the first copy', async () => (await tracks()) === base + 1, 5000);
     // The one copy's title opens for renaming; Escape leaves it as it is.
     await settle();
     keys('Escape');
     await app.main.execute(`document.querySelector('.track-row[data-track-id="t1"]').click();`);
     keys('ctrl+d');
-    await until('the second copy', async () => (await tracks()) === 3, 5000);
+    await until('the second copy', async () => (await tracks()) === base + 2, 5000);
     await app.main.execute(`document.querySelector('.pq-view-title').click();`);
     keys('ctrl+z');
-    await until('one copy taken back', async () => (await tracks()) === 2, 5000);
+    await until('one copy taken back', async () => (await tracks()) === base + 1, 5000);
     await settle();
-    expect(await tracks()).toBe(2);
+    expect(await tracks()).toBe(base + 1);
     chooseFromMenu(129, 1);
-    await until('the other copy taken back', async () => (await tracks()) === 1, 5000);
+    await until('the other copy taken back', async () => (await tracks()) === base, 5000);
     await settle();
-    expect(await tracks()).toBe(1);
+    expect(await tracks()).toBe(base);
   });
 
   it('leaves Ctrl+C, Ctrl+V and Ctrl+Z to a field, and typed spaces to it too', async () => {
@@ -310,7 +311,7 @@ const DESK_CASES: DeskKeyCase[] = [
   { id: 'sidebar', keys: 'ctrl+backslash', focus: 'row', ...toggled('sb-rail') },
   { id: 'panel', keys: 'ctrl+period', focus: 'field', ...toggled('panel-open') },
   { id: 'panel', keys: 'ctrl+period', focus: 'row', ...toggled('panel-open') },
-  { id: 'zoom-in', keys: 'ctrl+equal', focus: 'field', effect: `return localStorage.getItem('pq.zoom') === '110';` },
+  { id: 'zoom-in', keys: 'ctrl+equal', focus: 'field', arrange: `localStorage.setItem('pq.zoom', '100'); return null;`, effect: `return localStorage.getItem('pq.zoom') === '110';` },
   { id: 'zoom-out', keys: 'ctrl+minus', focus: 'row', effect: `return localStorage.getItem('pq.zoom') === '100';` },
   { id: 'zoom-reset', keys: 'ctrl+0', focus: 'page', arrange: `localStorage.setItem('pq.zoom', '130'); return null;`, effect: `return localStorage.getItem('pq.zoom') === '100';` },
   { id: 'settings', keys: 'ctrl+comma', focus: 'field', effect: dialog('Settings'), after: noModal },
@@ -348,6 +349,9 @@ describe('every key of the table from the keyboard in the desktop shell', () => 
     await reloadWith(bindings, 'CmdOrCtrl+=');
     keys('ctrl+2');
     await until('the Library', () => app.main.execute<boolean>(view('All tracks')), 10000);
+    // The field case before left its typing in the search box.
+    await app.main.execute(`document.querySelector('button[aria-label="Clear search"]')?.click();`);
+    await until('every row', () => app.main.execute<boolean>(`return !!document.querySelector('.track-row[data-track-id="t1"]');`), 10000);
     await listen(app.main, 'menu-click');
 
     // What the catalogue holds, read into the page, so each effect is one script.
