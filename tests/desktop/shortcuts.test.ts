@@ -324,8 +324,6 @@ const DESK_CASES: DeskKeyCase[] = [
   // The folder picker answers an empty folder (see beforeAll): the folder window opens on it.
   { id: 'add-folder', keys: x('add-folder'), focus: 'page', effect: `return !!document.querySelector('[aria-modal="true"]');`, after: noModal },
   { id: 'backup', keys: x('backup'), focus: 'row', effect: flash('Backup saved') },
-  { id: 'focus-window', keys: x('focus-window'), focus: 'page', effect: `return !!document.querySelector('button[aria-label="Close the focus window"]');` },
-  { id: 'fill-window', keys: x('fill-window'), focus: 'field', effect: `return !!document.querySelector('button[aria-label="Close the fill window"]');` },
   { id: 'play-pause', keys: 'space', focus: 'row', row: 't2', effect: `return ${position} >= 1;` },
   { id: 'seek-forward', keys: 'Right', focus: 'page', arrange: `return ${position};`, effect: `return ${position} >= arguments[0] + 4;` },
   { id: 'seek-back', keys: 'Left', focus: 'page', arrange: `return ${position};`, effect: `return ${position} <= arguments[0] - 3;` },
@@ -335,6 +333,9 @@ const DESK_CASES: DeskKeyCase[] = [
   { id: 'prev-track', keys: 'ctrl+Up', focus: 'page', effect: `return document.querySelector('.ply-title')?.textContent === 'Night Drive';` },
   { id: 'hide-player', keys: 'ctrl+alt+p', focus: 'field', ...toggled('is-player-hidden') },
   { id: 'hide-player', keys: 'ctrl+alt+p', focus: 'row', ...toggled('is-player-hidden') },
+  // Last: a side window that opens may take the keys from here on.
+  { id: 'focus-window', keys: x('focus-window'), focus: 'page', effect: `return !!document.querySelector('button[aria-label="Close the focus window"]');` },
+  { id: 'fill-window', keys: x('fill-window'), focus: 'field', effect: `return !!document.querySelector('button[aria-label="Close the fill window"]');` },
 ];
 
 describe('every key of the table from the keyboard in the desktop shell', () => {
