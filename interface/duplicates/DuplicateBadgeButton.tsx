@@ -12,7 +12,7 @@ export function DuplicateBadgeButton({ badge, onOpen }: { badge: DuplicateBadge;
   return (
     <button
       type="button"
-      className={`track-dup${badge.kept ? ' is-kept' : ''}`}
+      className={`badge badge-dup${badge.kept ? ' kept' : ''}`}
       title={badge.note}
       aria-label={badge.note}
       {...{ [OPENS_DUPLICATES]: '' }}

@@ -61,6 +61,12 @@ export function DuplicatesPanel({ duplicates, focusKey, onClose, catalogVariant 
     onClose();
   };
 
+  // The pressed button leaves with its group: the panel keeps the focus, so Escape still closes it.
+  const answer = (act: () => void) => {
+    panel.current?.focus({ preventScroll: true });
+    act();
+  };
+
   const newKeys = sections.newGroups.map((group) => group.key);
   const pickedCount = newKeys.filter((key) => picked.has(key)).length;
   const togglePick = (key: string) =>
@@ -89,7 +95,7 @@ export function DuplicatesPanel({ duplicates, focusKey, onClose, catalogVariant 
         )}
         <span className="dupes-group-count">{groupCountText(group.ids.length)}</span>
         {isKept ? (
-          <button type="button" className="kit-button dupes-group-action" onClick={() => duplicates.showAgain([group.key])}>
+          <button type="button" className="kit-button dupes-group-action" onClick={() => answer(() => duplicates.showAgain([group.key]))}>
             {translate('Show again')}
           </button>
         ) : (
@@ -98,7 +104,7 @@ export function DuplicatesPanel({ duplicates, focusKey, onClose, catalogVariant 
             className="kit-button dupes-group-action"
             data-tip={translate('You know about these. The tracks stay as they are.')}
             title={translate('You know about these. The tracks stay as they are.')}
-            onClick={() => duplicates.keep([group.key])}
+            onClick={() => answer(() => duplicates.keep([group.key]))}
           >
             {keepButtonLabel(group.ids.length)}
           </button>
@@ -176,7 +182,7 @@ export function DuplicatesPanel({ duplicates, focusKey, onClose, catalogVariant 
             </button>
           )}
           {pickedCount > 0 && (
-            <button type="button" className="kit-button is-accent" onClick={() => duplicates.keep(newKeys.filter((key) => picked.has(key)))}>
+            <button type="button" className="kit-button is-accent" onClick={() => answer(() => duplicates.keep(newKeys.filter((key) => picked.has(key))))}>
               {translate('Keep {n} selected', { n: pickedCount })}
             </button>
           )}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { acceleratorText, comboDisplayParts, comboText, keyHintText, tightComboText } from './keyText';
+import { acceleratorText, comboDisplayParts, comboHint, comboText, keyHintText, tightComboText } from './keyText';
 
 describe('combo display', () => {
   it.each([
@@ -44,6 +44,20 @@ describe('key hints inside texts', () => {
   ])('%s → %s', (text, rewritten) => {
     expect(keyHintText(text, true)).toBe(rewritten);
     expect(keyHintText(text, false)).toBe(text);
+  });
+});
+
+describe('a combo as a hint inside a text', () => {
+  it.each([
+    ['⌘=', 'Ctrl+Plus', '⌘ +'],
+    ['⌘-', 'Ctrl+Minus', '⌘ −'],
+    ['⌘0', 'Ctrl+0', '⌘ 0'],
+    ['⌥⌘I', 'Ctrl+Alt+I', '⌥⌘ I'],
+    ['⇧⌘⌫', 'Ctrl+Shift+Backspace', '⇧⌘ ⌫'],
+    ['F6', 'F6', 'F6'],
+  ])('%s → %s, on macOS %s', (combo, ctrl, mac) => {
+    expect(comboHint(combo, true)).toBe(ctrl);
+    expect(comboHint(combo, false)).toBe(mac);
   });
 });
 

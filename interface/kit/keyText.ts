@@ -40,6 +40,20 @@ export function tightComboText(combo: string, ctrlKeys: boolean = usesCtrlKeys):
   return comboDisplayParts(combo, ctrlKeys).join(ctrlKeys ? '+' : '');
 }
 
+const HINT_KEYS: Record<string, string> = { '=': 'Plus', '-': 'Minus' };
+
+/**
+ * A combo as a key hint inside a sentence: "⌘ +" on macOS, "Ctrl+Plus"
+ * elsewhere, the way hints written in texts read once rewritten.
+ */
+export function comboHint(combo: string, ctrlKeys: boolean = usesCtrlKeys): string {
+  const { modifiers, key } = splitCombo(combo);
+  if (!ctrlKeys) return [MODIFIER_GLYPHS.filter((glyph) => modifiers.includes(glyph)).join(''), MAC_KEYS[key] ?? key].filter(Boolean).join(' ');
+  return comboDisplayParts(combo, true)
+    .map((part, index, parts) => (index === parts.length - 1 ? (HINT_KEYS[key] ?? part) : part))
+    .join('+');
+}
+
 /**
  * Rewrites key hints written with macOS glyphs inside a text ("⌘ +" in a
  * tooltip) for the Ctrl branch; on macOS the text stays as written.

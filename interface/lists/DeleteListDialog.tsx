@@ -9,15 +9,17 @@ import './lists.css';
 
 export interface DeleteListDialogProps {
   list: CatalogList;
-  /** The list's tracks of every stage. */
+  /** The tracks that go with the list, of every stage. */
   trackCount: number;
+  /** Of those, the tracks without a list that go with the default list. */
+  unfiledCount: number;
   otherLists: readonly CatalogList[];
   onMoveAll(listId: string): void;
   onConfirm(): void;
   onClose(): void;
 }
 
-export function DeleteListDialog({ list, trackCount, otherLists, onMoveAll, onConfirm, onClose }: DeleteListDialogProps) {
+export function DeleteListDialog({ list, trackCount, unfiledCount, otherLists, onMoveAll, onConfirm, onClose }: DeleteListDialogProps) {
   const [typed, setTyped] = useState('');
   const input = useRef<HTMLInputElement>(null);
   const noteId = useId();
@@ -53,6 +55,15 @@ export function DeleteListDialog({ list, trackCount, otherLists, onMoveAll, onCo
               'live in this list, and they go with it. Statuses, tags, names per platform, versions — all of it goes.',
             )}
           </p>
+          {unfiledCount > 0 && (
+            <p className="kit-dialog-note">
+              {translatePlural(
+                unfiledCount,
+                'Of these, {n} track has no list yet — unfiled tracks go with this list.',
+                'Of these, {n} tracks have no list yet — unfiled tracks go with this list.',
+              )}
+            </p>
+          )}
           {otherLists.length > 0 && (
             <section className="lists-keep" aria-label={translate('Keep them instead')}>
               <h3 className="lists-section-title">{translate('Keep them instead')}</h3>

@@ -1,5 +1,5 @@
 // "File into a list": asked when tracks without a list are marked ready.
-import { useState } from 'react';
+import { useId, useState } from 'react';
 import { translate } from '../i18n';
 import { ConfirmDialog } from '../kit/ConfirmDialog';
 import type { CatalogList } from '../store/catalog/catalogTypes';
@@ -14,6 +14,7 @@ export interface FileIntoListDialogProps {
 
 export function FileIntoListDialog({ count, lists, onAnswer }: FileIntoListDialogProps) {
   const [chosen, setChosen] = useState<string | null>(lists[0]?.id ?? null);
+  const labelId = useId();
   const chosenList = lists.find((list) => list.id === chosen);
   const choices: Array<{ id: string | null; name: string }> = [...lists.map((list) => ({ id: list.id, name: list.name })), { id: null, name: translate('Unfiled') }];
   return (
@@ -30,7 +31,10 @@ export function FileIntoListDialog({ count, lists, onAnswer }: FileIntoListDialo
           ? translate('This track has no list yet. A catalog number counts within a list, so pick where it belongs — or leave it unfiled and decide later.')
           : translate('These {n} tracks have no list yet. A catalog number counts within a list, so pick where it belongs — or leave it unfiled and decide later.', { n: count })}
       </p>
-      <div className="file-into-list" role="radiogroup" aria-label={translate('List')}>
+      <div className="kit-field-label file-into-list-label" id={labelId}>
+        {translate('List')}
+      </div>
+      <div className="file-into-list" role="radiogroup" aria-labelledby={labelId}>
         {choices.map((choice) => (
           <button
             key={choice.id ?? 'unfiled'}

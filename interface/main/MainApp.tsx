@@ -58,6 +58,7 @@ import {
   buildNameIndex,
   catalogTracksOf,
   countsByList,
+  deletedWithListCount,
   shownPlatformsOf,
   shownTracksOf,
   UNFILED,
@@ -487,6 +488,7 @@ function MainWindowFrame() {
       boardMove: (id) => boardMove(id as BoardMove),
       run: (id) => commands[actionOfCommand[id]]?.(),
     },
+    () => viewCommands.current,
   );
 
   const setViewCommands = useCallback((commands: ViewCommands | null) => {
@@ -581,14 +583,19 @@ function MainWindowFrame() {
   };
   const onListMenu = (list: CatalogList, event: MouseEvent) => {
     const count = counts.get(list.id) ?? 0;
+    const selected = view === 'lib' && activeList === list.id ? [] : (viewCommands.current?.selectedTrackIds?.() ?? []);
     openMenu(
       event,
       {
         items: listMenuItems(
-          { list, count, listCount: catalog.lists.length },
+          { list, count, deleteCount: deletedWithListCount(catalog.tracks, list.id), selectedCount: selected.length, listCount: catalog.lists.length },
           {
             addTrackHere: () => dialogs.show('addTrack', { fromLibrary: view === 'lib', listId: list.id }),
             edit: () => dialogs.show('listEditor', { listId: list.id, color: listColorOf(catalog.lists)(list.id) }),
+            moveSelectedHere: () => {
+              viewCommands.current?.clearSelection?.();
+              void operations.moveTracksToList(selected, list.id);
+            },
             openInFocus: () => side.focusListInSide(list.id),
             exportList: () => openExport('lists', [list.id]),
             setArchived: (archived) => void archiveList(listChanges, list.id, archived),
@@ -625,7 +632,7 @@ function MainWindowFrame() {
           view={view}
           activeList={activeList}
           settingsOpen={dialogs.open.settings !== undefined}
-          checkFilterActive={false}
+          checkFilterActive={libraryQualityKeys.length > 0}
           newDuplicates={duplicates.newCount > 0}
           rail={rail}
           onOpen={openView}

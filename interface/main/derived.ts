@@ -3,6 +3,7 @@
 // header, and the index of names in use.
 import { translate, translateCount } from '../i18n';
 import type { CatalogList, CatalogTrack, NameEntry, Platform } from '../store/catalog/catalogTypes';
+import { DEFAULT_LIST_ID } from '../store/tracks/tracks';
 
 export type MainView = 'lib' | 'wip' | 'rel' | 'dash';
 
@@ -41,6 +42,11 @@ export function countsByList(catalogTracks: readonly CatalogTrack[]): Map<string
     counts.set(key, (counts.get(key) ?? 0) + 1);
   }
   return counts;
+}
+
+/** How many tracks deleting the list deletes: every stage, and the unfiled ones with the default list. */
+export function deletedWithListCount(tracks: readonly CatalogTrack[], listId: string): number {
+  return tracks.filter((track) => track.listId === listId || (listId === DEFAULT_LIST_ID && !track.listId)).length;
 }
 
 /** All visible platforms for "all"; for a list those in its map, in platform order; none for "unfiled". */

@@ -37,6 +37,8 @@ export interface ViewCommands {
   duplicate?(): void;
   deleteTracks?(): void;
   find?(): void;
+  /** Selects every track the view shows. */
+  selectAll?(): void;
   columns?(): void;
   /** The tracks selected in the view, for the sidebar's list menu and the export. */
   selectedTrackIds?(): string[];

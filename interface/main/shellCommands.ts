@@ -3,6 +3,7 @@ import services from '../../configuration/services.json';
 import { translate } from '../i18n';
 import { callCommand } from '../shell/host';
 import type { ViewCommands } from './mainWindow';
+import { keyJustRan } from './shortcuts/keyGuard';
 
 export interface ShellCommands {
   settings(): void;
@@ -105,11 +106,15 @@ export function createShellCommands(deps: ShellCommandDeps): ShellCommands {
     if (handler) handler();
     else deps.flash(translate('Open the catalog first.'));
   };
-  const move = (id: BoardMove) => () => deps.boardMove(id);
+  // The menu calls these directly: a key the window has just run them for wins.
+  const guarded = (id: string, action: () => void) => () => {
+    if (!keyJustRan(id)) action();
+  };
+  const move = (id: BoardMove) => guarded(id, () => deps.boardMove(id));
   return {
     settings: () => deps.openSettings(),
-    undo: deps.undo,
-    redo: deps.redo,
+    undo: guarded('undo', () => deps.undo()),
+    redo: guarded('redo', () => deps.redo()),
     newTrack: deps.newTrack,
     newList: deps.newList,
     importFile: deps.startSpreadsheetImport,

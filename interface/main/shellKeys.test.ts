@@ -3,6 +3,11 @@ import { installMemoryStorage } from '../testing/memoryStorage';
 import { setBinding } from './shortcuts/bindings';
 import type { KeyPress } from './shortcuts/matchShortcut';
 import { handleShellKey, shellKeyIds, type ShellKeyPress, type ShellKeySituation } from './shellKeys';
+import { createShellCommands, type ShellCommandDeps } from './shellCommands';
+import { keyJustRan, noteKeyRun } from './shortcuts/keyGuard';
+import { matchShortcut } from './shortcuts/matchShortcut';
+import type { ViewCommands } from './mainWindow';
+import { handleViewKey } from './viewKeys';
 
 function press(code: string, key: string, mods: Partial<KeyPress> & { repeat?: boolean } = {}): ShellKeyPress & { prevented: boolean } {
   const event = {
@@ -47,6 +52,14 @@ function recorder() {
   };
 }
 
+/** The command object's dependencies, each noting its call. */
+function shellDeps(ran: string[]): ShellCommandDeps {
+  const note = (name: string) => () => void ran.push(name);
+  return new Proxy({} as ShellCommandDeps, {
+    get: (_, name: string) => (name === 'boardMove' ? (id: string) => ran.push(`move ${id}`) : name === 'viewCommands' ? () => null : name === 'narrow' ? () => false : note(name)),
+  });
+}
+
 // No dialog and no focused field: the matcher's situation is calm.
 const calmMatch = async () => {
   const { matchShortcut } = await import('./shortcuts/matchShortcut');
@@ -87,5 +100,79 @@ describe('the main window’s keys', () => {
   it('leaves the fifteen keys others handle out of its ids', () => {
     expect(shellKeyIds).toHaveLength(39 - 15);
     expect(shellKeyIds).not.toContain('play-pause');
+  });
+});
+
+describe('the menu’s item after the window ran its key', () => {
+  it('stands down for 150 ms after the key, then runs again', () => {
+    noteKeyRun('redo', 1000);
+    expect([1000, 1149, 1150, 2000].map((now) => keyJustRan('redo', now))).toEqual([true, true, false, false]);
+    expect(keyJustRan('stage-prev', 1000)).toBe(false);
+  });
+
+  it.each([
+    ['undo', press('KeyZ', 'z', { ctrlKey: true }), situation()],
+    ['redo', press('KeyZ', 'z', { ctrlKey: true, shiftKey: true }), situation()],
+    ['stageNext', press('ArrowRight', 'ArrowRight', { ctrlKey: true, shiftKey: true }), situation({ boardShown: true })],
+    ['cardDown', press('ArrowDown', 'ArrowDown', { ctrlKey: true, shiftKey: true }), situation({ boardShown: true })],
+  ] as const)('%s from the menu right after its key runs once', async (action, event, where) => {
+    setBinding('redo', '⇧⌘Z');
+    const ran: string[] = [];
+    const commands = createShellCommands(shellDeps(ran));
+    const keys = recorder();
+    handleShellKey(event, where, keys.actions, await calmMatch());
+    commands[action]();
+    expect(keys.seen).toHaveLength(1);
+    expect(ran).toEqual([]);
+  });
+
+  it('runs a menu board move that no key came before', () => {
+    const ran: string[] = [];
+    createShellCommands(shellDeps(ran)).stagePrev();
+    expect(ran).toEqual(['move stage-prev']);
+  });
+});
+
+describe('the view’s track keys', () => {
+  const viewRecorder = () => {
+    const seen: string[] = [];
+    const view: ViewCommands = {
+      find: () => seen.push('find'),
+      selectAll: () => seen.push('select all'),
+      duplicate: () => seen.push('duplicate'),
+      deleteTracks: () => seen.push('delete'),
+    };
+    return { seen, view };
+  };
+
+  it.each([
+    ['Ctrl+F searches', press('KeyF', 'f', { ctrlKey: true }), ['find'], true],
+    ['Ctrl+A selects the rows', press('KeyA', 'a', { ctrlKey: true }), ['select all'], true],
+    ['Ctrl+D duplicates', press('KeyD', 'd', { ctrlKey: true }), ['duplicate'], true],
+    ['Ctrl+Backspace deletes', press('Backspace', 'Backspace', { ctrlKey: true }), ['delete'], true],
+    ['a shell key is not the view’s', press('Digit1', '1', { ctrlKey: true }), [], false],
+  ])('%s', async (_, event, seen, prevented) => {
+    const keys = viewRecorder();
+    handleViewKey(event, keys.view, await calmMatch());
+    expect(keys.seen).toEqual(seen);
+    expect(event.prevented).toBe(prevented);
+  });
+
+  it('leaves a key to the page where the view has no such command, or no view shows', async () => {
+    const match = await calmMatch();
+    const selectAll = press('KeyA', 'a', { ctrlKey: true });
+    handleViewKey(selectAll, { find: () => undefined }, match);
+    const find = press('KeyF', 'f', { ctrlKey: true });
+    handleViewKey(find, null, match);
+    expect([selectAll.prevented, find.prevented]).toEqual([false, false]);
+  });
+
+  it('with focus in a field leaves select all, duplicate and delete to the field', () => {
+    const field = { tagName: 'INPUT', type: 'search' };
+    const keys = viewRecorder();
+    const presses = [press('KeyA', 'a', { ctrlKey: true }), press('Backspace', 'Backspace', { ctrlKey: true }), press('KeyD', 'd', { ctrlKey: true })];
+    for (const event of presses) handleViewKey({ ...event, target: field as unknown as EventTarget }, keys.view, (p, ids) => matchShortcut(p, ids, true, { typing: true, overlay: false }));
+    expect(keys.seen).toEqual([]);
+    expect(presses.map((event) => event.prevented)).toEqual([false, false, false]);
   });
 });

@@ -2,6 +2,7 @@
 // other parts handle themselves, with the board's keys only on the board.
 import { PLAYER_COMMANDS } from '../player/playerKeys';
 import { throttleByKey } from '../shell/throttle';
+import { noteKeyRun } from './shortcuts/keyGuard';
 import { matchShortcut, type KeyPress } from './shortcuts/matchShortcut';
 import { shortcutTable } from './shortcuts/shortcutTable';
 
@@ -59,6 +60,8 @@ export function handleShellKey(
   if (!id) return;
   if (boardKeys.includes(id) && !situation.boardShown) return;
   press.preventDefault();
+  // The menu's item for the same key stands down for a moment.
+  if (id === 'undo' || id === 'redo' || boardKeys.includes(id)) noteKeyRun(id);
   // The field's own typing history comes first.
   if ((id === 'undo' || id === 'redo') && situation.fieldTakes(id)) {
     actions.fieldStep(id);

@@ -177,7 +177,8 @@ export async function setTracksStage(main: StageChangeWindow, ids: readonly stri
   let listId: string | null | undefined;
   const unfiled = tracks.filter((track) => track.listId === null).length;
   if (main.lists().length > 0 && unfiled > 0) {
-    listId = await main.askList(tracks.length);
+    // The question is about the tracks without a list; the others keep theirs.
+    listId = await main.askList(unfiled);
     if (listId === undefined) return false;
   }
   return moveTracksStageQueued(main, tracks.map((track) => track.id), 'catalog', listId);

@@ -116,7 +116,7 @@ describe('duplicate names', () => {
     const page = await mainWindow();
     const flag = page.locator('.dupe-flag');
     await expect.poll(() => flag.textContent()).toBe('1 new duplicate');
-    await expect.poll(() => page.locator('.track-row[data-track-id="r1"] .track-dup').getAttribute('title')).toBe('Same name as Audio stocks · #5');
+    await expect.poll(() => page.locator('.track-row[data-track-id="r1"] .badge-dup').getAttribute('title')).toBe('Same name as Audio stocks · #5');
     await flag.click();
     const panel = page.getByRole('dialog', { name: 'Duplicate names' });
     await panel.waitFor();
@@ -126,14 +126,16 @@ describe('duplicate names', () => {
     await panel.getByRole('button', { name: 'Keep both' }).click();
     await expect.poll(() => page.locator('.pq-flash').textContent()).toBe('Kept. You won’t be told about this name again.');
     await expect.poll(() => flag.count()).toBe(0);
-    await expect.poll(() => page.locator('.track-row[data-track-id="r1"] .track-dup').getAttribute('class')).toContain('is-kept');
+    await expect.poll(() => page.locator('.track-row[data-track-id="r1"] .badge-dup').getAttribute('class')).toContain('kept');
     const stored = (await sql(page, "SELECT value FROM app_state WHERE key = 'pq.keptDuplicates'")) as Array<{ value: string }>;
     expect(JSON.parse(stored[0].value)).toEqual({ rain: ['r1', 'r2'] });
+    // The pressed button went with its group; the panel keeps the focus, so Escape reaches it.
+    expect(await page.evaluate(() => document.activeElement?.classList.contains('dupes-panel'))).toBe(true);
     await page.keyboard.press('Escape');
     await expect.poll(() => panel.count()).toBe(0);
 
     // The badge opens the panel on its group, kept and unfolded; "Show again" makes it new.
-    await page.locator('.track-row[data-track-id="r2"] .track-dup').click();
+    await page.locator('.track-row[data-track-id="r2"] .badge-dup').click();
     await expect.poll(() => panel.locator('.dupes-group.kept.focused').count()).toBe(1);
     await panel.getByRole('button', { name: 'Show again' }).click();
     await expect.poll(() => page.locator('.pq-flash').textContent()).toBe('Back among the new duplicates.');

@@ -128,6 +128,7 @@ export const shell: Dictionary = {
   'Add track here': 'Добавить трек сюда',
   'Edit list…': 'Изменить список…',
   'Rename it and pick its platforms': 'Переименовать и выбрать площадки',
+  'Move {n} selected here': 'Перенести сюда выбранные ({n})',
   'Open in Focus window': 'Открыть в окне «Фокус»',
   'Nothing in it to work through yet.': 'Здесь пока нечего разбирать.',
   'Export list…': 'Экспорт списка…',

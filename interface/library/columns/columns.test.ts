@@ -20,12 +20,30 @@ describe('the columns a list shows', () => {
 
   it('Key following BPM is not stored; Key turned off is, and BPM no longer drives it', () => {
     const withBpm = listColumnVisibility(KEYS, CHECKS, undefined);
-    const bpmOn = storedAfterChange(undefined, { ...withBpm, bpm: true, musicalKey: true });
+    const bpmOn = storedAfterChange(undefined, withBpm, { ...withBpm, bpm: true, musicalKey: true });
     expect('musicalKey' in bpmOn).toBe(false);
-    const keyOff = storedAfterChange(bpmOn, { ...listColumnVisibility(KEYS, CHECKS, bpmOn), musicalKey: false });
+    const shown = listColumnVisibility(KEYS, CHECKS, bpmOn);
+    const keyOff = storedAfterChange(bpmOn, shown, { ...shown, musicalKey: false });
     expect(keyOff.musicalKey).toBe(false);
     expect(listColumnVisibility(KEYS, CHECKS, keyOff).musicalKey).toBe(false);
     expect(listColumnVisibility(KEYS, CHECKS, { ...keyOff, bpm: false, musicalKey: false }).musicalKey).toBe(false);
+  });
+
+  it.each([
+    ['BPM turned on with both off', {}, 'bpm', true, true],
+    ['BPM turned off again', { bpm: true }, 'bpm', false, false],
+    ['another column turned on while BPM is on', { bpm: true }, 'mood', true, true],
+  ])('%s: Key follows and nothing is stored for it', (_, stored, key, on, keyShown) => {
+    // As the Columns menu changes one key of what the list shows.
+    const shown = listColumnVisibility(KEYS, CHECKS, stored);
+    const entry = storedAfterChange(stored, shown, { ...shown, [key]: on });
+    expect('musicalKey' in entry).toBe(false);
+    expect(listColumnVisibility(KEYS, CHECKS, entry).musicalKey).toBe(keyShown);
+  });
+
+  it('Key turned on while BPM is off is stored', () => {
+    const shown = listColumnVisibility(KEYS, CHECKS, {});
+    expect(storedAfterChange({}, shown, { ...shown, musicalKey: true }).musicalKey).toBe(true);
   });
 
   it('a stored value beats the defaults, a check off stays off', () => {

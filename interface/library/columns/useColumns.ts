@@ -101,12 +101,12 @@ export function useColumns({ listId, fields, order, platformCount, groupStartCou
   const write = useCallback(
     (next: Visibility) => {
       setByList((lists) => {
-        const updated = { ...lists, [listId]: storedAfterChange(lists[listId], next) };
+        const updated = { ...lists, [listId]: storedAfterChange(lists[listId], visibility, next) };
         saveVisibilityByList(updated);
         return updated;
       });
     },
-    [listId],
+    [listId, visibility],
   );
 
   const toggle = useCallback((key: string) => write({ ...visibility, [key]: !visibility[key] }), [visibility, write]);

@@ -26,12 +26,14 @@ export function listColumnVisibility(keys: readonly string[], enabledChecks: Rea
 }
 
 /**
- * The list's stored entry after a change to `next`: Key is stored only when it
- * differs from what BPM would give it, unless the list already chose it.
+ * The list's stored entry after `shown` (what the list showed) became `next`.
+ * While the list never chose Key, Key keeps following BPM unless this very
+ * change set it apart from what BPM now gives.
  */
-export function storedAfterChange(before: Visibility | undefined, next: Visibility): Record<string, boolean> {
+export function storedAfterChange(before: Visibility | undefined, shown: Visibility, next: Visibility): Record<string, boolean> {
   const entry: Record<string, boolean> = { ...next };
-  if (before?.musicalKey === undefined && entry.musicalKey === (entry.bpm === true)) delete entry.musicalKey;
+  const keyUntouched = entry.musicalKey === shown.musicalKey;
+  if (before?.musicalKey === undefined && (keyUntouched || entry.musicalKey === (entry.bpm === true))) delete entry.musicalKey;
   return entry;
 }
 

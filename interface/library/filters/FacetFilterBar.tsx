@@ -2,13 +2,12 @@
 // shown facet with its popover, "+ Filter" for the rest, and "Clear all".
 import { memo, useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import type { CheckDefinition } from '../../fields/checks';
-import { cardZones } from '../../fields/fieldKeys';
 import { translate } from '../../i18n';
 import type { CatalogTrack, Platform } from '../../store/catalog/catalogTypes';
 import { usePopoverDismiss } from '../usePopoverDismiss';
 import { BpmFacetPanel } from './BpmFacetPanel';
 import type { FacetDefinition } from './facetDefinitions';
-import { useFacetDefinitions } from './facetDefinitions';
+import { fieldMenuGroups, useFacetDefinitions } from './facetDefinitions';
 import {
   attributeFacetOptions,
   countInBpmRange,
@@ -57,7 +56,9 @@ function FacetFilterBarView({ tracks, platforms, duplicateIds, value, onChange, 
   const popover = useRef<HTMLDivElement>(null);
   const addMenu = useRef<HTMLDivElement>(null);
   const openTrigger = useRef<HTMLElement | null>(null);
-  const boxes = useMemo(() => [popover, addMenu], []);
+  const bar = useRef<HTMLDivElement>(null);
+  // A press on the open popover's own button is its click's to answer: the click closes it.
+  const boxes = useMemo(() => [popover, addMenu, { get current() { return bar.current?.querySelector<HTMLElement>('.facet-trigger[aria-expanded="true"]') ?? null; } }], []);
   const close = useCallback(() => {
     setOpen(null);
     setAdding(false);
@@ -187,16 +188,12 @@ function FacetFilterBarView({ tracks, platforms, duplicateIds, value, onChange, 
     setOpen(definition.key);
   };
 
-  const needle = fieldQuery.trim().toLowerCase();
-  const fieldDefinitions = definitions.filter((definition) => definition.kind !== 'dup' || inMainWindow);
-  const matching = fieldDefinitions.filter((definition) => definition.label.toLowerCase().includes(needle));
-  const zoneGroups = cardZones
-    .map((zone) => ({ id: zone.id, name: zone.name(), items: matching.filter((definition) => definition.kind !== 'dup' && definition.zone === zone.id) }))
-    .filter((group) => group.items.length > 0);
-  const wholeCatalog = matching.filter((definition) => definition.kind === 'dup');
+  const groups = fieldMenuGroups(definitions, fieldQuery, inMainWindow);
+  // Enter takes the first row as shown, zone by zone.
+  const firstShown = groups[0]?.items[0];
 
   return (
-    <div className="facet-bar" data-hint="filters" role="group" aria-label={translate('Filters')}>
+    <div ref={bar} className="facet-bar" data-hint="filters" role="group" aria-label={translate('Filters')}>
       {shown.map((definition) => {
         const active = isFacetActive(value, definition);
         const summary = active && definition.kind !== 'dup' ? facetSummary(value, definition, platforms, options(definition)) : '';
@@ -248,10 +245,10 @@ function FacetFilterBarView({ tracks, platforms, duplicateIds, value, onChange, 
               value={fieldQuery}
               onChange={(event) => setFieldQuery(event.target.value)}
               onKeyDown={(event) => {
-                if (event.key === 'Enter' && matching[0]) pickFromMenu(matching[0]);
+                if (event.key === 'Enter' && firstShown) pickFromMenu(firstShown);
               }}
             />
-            {[...zoneGroups, ...(inMainWindow && wholeCatalog.length > 0 ? [{ id: 'catalog', name: translate('Whole catalog'), items: wholeCatalog }] : [])].map((group) => (
+            {groups.map((group) => (
               <div key={group.id} className="facet-add-group" role="group" aria-label={group.name}>
                 <h3 className="facet-column-title">{group.name}</h3>
                 {group.items.map((definition) => {
@@ -267,7 +264,7 @@ function FacetFilterBarView({ tracks, platforms, duplicateIds, value, onChange, 
                 })}
               </div>
             ))}
-            {matching.length === 0 && <p className="facet-empty">{translate('No field called that')}</p>}
+            {groups.length === 0 && <p className="facet-empty">{translate('No field called that')}</p>}
           </div>
         )}
       </div>

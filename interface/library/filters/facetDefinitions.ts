@@ -3,7 +3,7 @@
 import { useMemo } from 'react';
 import type { CheckDefinition } from '../../fields/checks';
 import { checkIdOf, isCheckId } from '../../fields/checks';
-import type { ZoneId } from '../../fields/fieldKeys';
+import { cardZones, type ZoneId } from '../../fields/fieldKeys';
 import type { FieldRecord } from '../../fields/placement';
 import { useCardFields } from '../../fields/useCardFields';
 import { translate } from '../../i18n';
@@ -124,4 +124,23 @@ export function facetDefinitions(fields: readonly FieldRecord[], checks: readonl
 export function useFacetDefinitions(checks: readonly CheckDefinition[]): FacetDefinition[] {
   const { fields } = useCardFields();
   return useMemo(() => facetDefinitions(fields, checks), [fields, checks]);
+}
+
+export interface FieldMenuGroup {
+  id: string;
+  name: string;
+  items: FacetDefinition[];
+}
+
+/**
+ * The rows of "+ Filter" for a typed query: the matching facets zone by zone
+ * in the card's zone order, then "Whole catalog" (duplicate names, only in
+ * the main window).
+ */
+export function fieldMenuGroups(definitions: readonly FacetDefinition[], query: string, inMainWindow: boolean): FieldMenuGroup[] {
+  const needle = query.trim().toLowerCase();
+  const matching = definitions.filter((definition) => (definition.kind !== 'dup' || inMainWindow) && definition.label.toLowerCase().includes(needle));
+  const zones = cardZones.map((zone) => ({ id: zone.id, name: zone.name(), items: matching.filter((definition) => definition.kind !== 'dup' && definition.zone === zone.id) }));
+  const wholeCatalog = matching.filter((definition) => definition.kind === 'dup');
+  return [...zones, ...(wholeCatalog.length > 0 ? [{ id: 'catalog', name: translate('Whole catalog'), items: wholeCatalog }] : [])].filter((group) => group.items.length > 0);
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { TrackStatus } from '../../store/catalog/catalogTypes';
 import { track } from '../testing/tracks';
+import { fieldMenuGroups, type FacetDefinition } from './facetDefinitions';
 import { countWithoutBpm, facetOptions } from './facetOptions';
 import { emptyFacets, emptyMarker, expandQualityFacets, filledMarker, hasActiveFacets, trackMatchesFacets, type FacetState } from './facets';
 
@@ -120,4 +121,19 @@ describe('quality shortcuts', () => {
     ['a check not done', (f) => (f.checks = { c: false }), true],
     ['an empty attribute list', (f) => (f.attrVals = { a: [] }), false],
   ])('%s is active: %s', (_, change, active) => expect(hasActiveFacets(facetsWith(change))).toBe(active));
+});
+
+describe('the rows of “+ Filter”', () => {
+  const facet = (key: string, label: string, zone: FacetDefinition['zone'], kind: FacetDefinition['kind'] = 'presence'): FacetDefinition => ({ key, label, kind, zone, ref: key });
+  // In field order a Files field comes before a Metadata one; the menu shows Metadata first.
+  const definitions = [facet('versions', 'Versions', 'files'), facet('desc', 'Description', 'metadata'), facet('dup', 'Duplicate names', 'metadata', 'dup')];
+
+  it.each([
+    ['every field, zone by zone', '', true, ['metadata: desc', 'files: versions', 'catalog: dup']],
+    ['a query matching two zones, the first shown first', 'io', true, ['metadata: desc', 'files: versions']],
+    ['the side window has no duplicate names', 'names', false, []],
+  ])('%s', (_, query, inMainWindow, rows) => {
+    const groups = fieldMenuGroups(definitions, query, inMainWindow);
+    expect(groups.flatMap((group) => group.items.map((item) => `${group.id}: ${item.key}`))).toEqual(rows);
+  });
 });

@@ -13,8 +13,8 @@ const tipOf = () => /data-tip="([^"]*)"/.exec(renderToStaticMarkup(<ZoomSlider /
 
 describe('the interface size tip', () => {
   it.each<[string, Array<[string, string | null]>, string]>([
-    ['the default keys', [], 'Interface size — 100%  ·  Ctrl + =  Ctrl + -  Ctrl + 0'],
-    ['a rebound zoom-in and no reset keys', [['zoom-in', '⌥⌘I'], ['zoom-reset', null]], 'Interface size — 100%  ·  Ctrl + Alt + I  Ctrl + -'],
+    ['the default keys', [], 'Interface size — 100%  ·  Ctrl+Plus  Ctrl+Minus  Ctrl+0'],
+    ['a rebound zoom-in and no reset keys', [['zoom-in', '⌥⌘I'], ['zoom-reset', null]], 'Interface size — 100%  ·  Ctrl+Alt+I  Ctrl+Minus'],
     ['no keys at all', [['zoom-in', null], ['zoom-out', null], ['zoom-reset', null]], 'Interface size — 100%'],
   ])('names %s', (_name, bindings, tip) => {
     for (const [id, combo] of bindings) setBinding(id, combo);

@@ -2,7 +2,7 @@
 // every change made elsewhere (keys, menu, settings).
 import { useEffect, useState, type CSSProperties } from 'react';
 import { translate } from '../../i18n';
-import { comboText } from '../../kit/keyText';
+import { comboHint } from '../../kit/keyText';
 import { useShortcuts } from '../shortcuts/useShortcuts';
 import { currentZoom, setZoom, ZOOM_EVENT, ZOOM_MAX, ZOOM_MIN } from './appearance';
 
@@ -22,7 +22,7 @@ export function ZoomSlider() {
     return () => window.removeEventListener(ZOOM_EVENT, follow);
   }, []);
   const bindings = useShortcuts();
-  const keys = ZOOM_COMMANDS.flatMap((id) => (bindings[id] ? [comboText(bindings[id])] : [])).join('  ');
+  const keys = ZOOM_COMMANDS.flatMap((id) => (bindings[id] ? [comboHint(bindings[id])] : [])).join('  ');
   const tip = keys ? translate('Interface size — {zoom}%  ·  {keys}', { zoom, keys }) : translate('Interface size — {zoom}%', { zoom });
   return (
     <input

@@ -4,7 +4,7 @@
 import app from '../../../configuration/app.json';
 import services from '../../../configuration/services.json';
 import { translate } from '../../i18n';
-import { acceleratorText, splitCombo } from '../../kit/keyText';
+import { acceleratorText } from '../../kit/keyText';
 import { callCommand, listenEvent } from '../../shell/host';
 import { throttleByKey } from '../../shell/throttle';
 import type { ShellCommands } from '../shellCommands';
@@ -137,15 +137,13 @@ const BOARD_MOVES = ['stage-next', 'stage-prev', 'card-up', 'card-down'] as cons
 
 /**
  * The accelerator a command's item shows, or null: none while a combo is
- * recorded, none while typing for a command that does not work then, and
- * none for a combo without Ctrl or Alt, which the window would run while
- * the matcher refuses it (typing, a dialog open).
+ * recorded and none while typing for a command that does not work then.
+ * A single key shows too: the window hands the menu only keys the page left.
  */
 export function menuAccelerator(id: string, situation: { recording: boolean; typing: boolean }): string | null {
   const combo = bindingOf(id);
   if (!combo || situation.recording) return null;
   if (situation.typing && !shortcutCommand(id)?.typing) return null;
-  if (!splitCombo(combo).modifiers.some((glyph) => glyph !== '⇧')) return null;
   return acceleratorText(combo);
 }
 

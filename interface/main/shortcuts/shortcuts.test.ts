@@ -187,9 +187,15 @@ describe('menu accelerators', () => {
     expect(menuAccelerator(id, situation)).toBe(accelerator);
   });
 
-  it.each(['Space', 'Tab', '←', 'F10', '⇧Tab'])('a combo without Ctrl or Alt (%s) never becomes one', (combo) => {
+  it.each([
+    ['Space', 'Space'],
+    ['Tab', 'Tab'],
+    ['←', 'Left'],
+    ['F6', 'F6'],
+    ['⇧Tab', 'Shift+Tab'],
+  ])('a combo without Ctrl or Alt (%s) shows as %s', (combo, accelerator) => {
     setBinding('new-track', combo);
-    expect(menuAccelerator('new-track', calmMenu)).toBeNull();
+    expect(menuAccelerator('new-track', calmMenu)).toBe(accelerator);
   });
 
   it('follows a rebinding', () => {

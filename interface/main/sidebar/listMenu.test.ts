@@ -6,10 +6,11 @@ import { listMenuItems } from './listMenu';
 
 const list = (id: string, sortOrder: number, archived = false): CatalogList => ({ id, name: id, sortOrder, archived, color: null });
 const noop = () => {};
-const actions = { addTrackHere: noop, edit: noop, openInFocus: noop, exportList: noop, setArchived: noop, deleteList: noop };
+const actions = { addTrackHere: noop, edit: noop, moveSelectedHere: noop, openInFocus: noop, exportList: noop, setArchived: noop, deleteList: noop };
 
-function items(count: number, listCount: number, archived = false): Record<string, MenuAction> {
-  const built = listMenuItems({ list: list('a', 1, archived), count, listCount }, actions).filter(isAction);
+function items(count: number, listCount: number, archived = false, more: { deleteCount?: number; selectedCount?: number } = {}): Record<string, MenuAction> {
+  const facts = { list: list('a', 1, archived), count, listCount, deleteCount: more.deleteCount ?? count, selectedCount: more.selectedCount ?? 0 };
+  const built = listMenuItems(facts, actions).filter(isAction);
   return Object.fromEntries(built.map((item) => [item.id, item]));
 }
 
@@ -34,6 +35,24 @@ describe('the list menu', () => {
     expect(items(1, 2).delete).toMatchObject({ label: 'Delete list and its 1 track', note: 'The tracks in it are deleted too.' });
     expect(items(1, 2, true).unarchive?.label).toBe('Move out of Archive');
     expect(items(1, 2).archive?.note).toBe('Tucks it away — the tracks stay put');
+  });
+});
+
+describe('the list menu’s counts', () => {
+  it.each([
+    ['nothing selected: no move item', 0, undefined],
+    ['one selected', 1, 'Move 1 selected here'],
+    ['several selected', 4, 'Move 4 selected here'],
+  ])('%s', (_, selectedCount, label) => {
+    const menu = items(2, 2, false, { selectedCount });
+    expect(menu['move-here']?.label).toBe(label);
+    if (label) expect(Object.keys(menu).indexOf('move-here')).toBe(Object.keys(menu).indexOf('edit') + 1);
+  });
+
+  it('names every track that deleting takes, the unfiled ones of the default list and in-progress ones too', () => {
+    expect(items(150, 2, false, { deleteCount: 174 }).delete).toMatchObject({ label: 'Delete list and its 174 tracks', note: 'The tracks in it are deleted too.' });
+    // No catalogue track, but one on the board: it goes too.
+    expect(items(0, 2, false, { deleteCount: 1 }).delete.label).toBe('Delete list and its 1 track');
   });
 });
 

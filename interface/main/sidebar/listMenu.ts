@@ -1,4 +1,4 @@
-// The menu of a list row: add, edit, focus, export, archive and delete.
+// The menu of a list row: add, edit, move the selection here, focus, export, archive and delete.
 import { translate, translatePlural } from '../../i18n';
 import { SEPARATOR, type MenuItem } from '../../kit/menuItems';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
@@ -6,6 +6,7 @@ import type { CatalogList } from '../../store/catalog/catalogTypes';
 export interface ListMenuActions {
   addTrackHere(): void;
   edit(): void;
+  moveSelectedHere(): void;
   openInFocus(): void;
   exportList(): void;
   setArchived(archived: boolean): void;
@@ -16,16 +17,23 @@ export interface ListMenuFacts {
   list: CatalogList;
   /** Catalogue tracks in the list. */
   count: number;
+  /** The tracks deleting the list deletes: every stage, and the unfiled ones with the default list. */
+  deleteCount: number;
+  /** Tracks selected in the view, none when this list is the one shown. */
+  selectedCount: number;
   /** All lists, archived ones included. */
   listCount: number;
 }
 
-export function listMenuItems({ list, count, listCount }: ListMenuFacts, actions: ListMenuActions): MenuItem[] {
+export function listMenuItems({ list, count, deleteCount, selectedCount, listCount }: ListMenuFacts, actions: ListMenuActions): MenuItem[] {
   const empty = count === 0;
   const onlyList = listCount <= 1;
+  const moveHere: MenuItem[] =
+    selectedCount > 0 ? [{ id: 'move-here', label: translate('Move {n} selected here', { n: selectedCount }), onSelect: actions.moveSelectedHere }] : [];
   return [
     { id: 'add-here', label: translate('Add track here'), onSelect: actions.addTrackHere },
     { id: 'edit', label: translate('Edit list…'), note: translate('Rename it and pick its platforms'), onSelect: actions.edit },
+    ...moveHere,
     {
       id: 'focus',
       label: translate('Open in Focus window'),
@@ -46,12 +54,12 @@ export function listMenuItems({ list, count, listCount }: ListMenuFacts, actions
     SEPARATOR,
     {
       id: 'delete',
-      label: empty ? translate('Delete list') : translatePlural(count, 'Delete list and its {n} track', 'Delete list and its {n} tracks'),
+      label: deleteCount === 0 ? translate('Delete list') : translatePlural(deleteCount, 'Delete list and its {n} track', 'Delete list and its {n} tracks'),
       danger: true,
       disabled: onlyList,
       note: onlyList
         ? translate('This is your only list — a track has to live in one.')
-        : empty
+        : deleteCount === 0
           ? undefined
           : translate('The tracks in it are deleted too.'),
       onSelect: actions.deleteList,

@@ -18,6 +18,7 @@ export function LibrarySlot() {
       duplicate: () => handles.current?.duplicate(),
       deleteTracks: () => handles.current?.deleteTracks(),
       find: () => handles.current?.find(),
+      selectAll: () => handles.current?.selectAll(),
       columns: () => handles.current?.columns(),
       selectedTrackIds: () => handles.current?.selection() ?? [],
       shownTrackIds: () => handles.current?.currentView().ids ?? [],

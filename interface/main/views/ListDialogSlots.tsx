@@ -7,7 +7,7 @@ import { translate } from '../../i18n';
 import { ClearCatalogDialog } from '../../lists/ClearCatalogDialog';
 import { DeleteListDialog } from '../../lists/DeleteListDialog';
 import { ListEditorDialog } from '../../lists/ListEditorDialog';
-import { trackIdsOfList } from '../../store/tracks/tracks';
+import { DEFAULT_LIST_ID, trackIdsOfList } from '../../store/tracks/tracks';
 import type { MainDialogs } from '../dialogs';
 import { useMainWindow } from '../mainWindow';
 
@@ -41,6 +41,7 @@ function DeleteListSlot({ listId, onClose }: { listId: string; onClose(): void }
     <DeleteListDialog
       list={list}
       trackCount={trackIds.length}
+      unfiledCount={listId === DEFAULT_LIST_ID ? main.catalog.tracks.filter((track) => !track.listId && trackIds.includes(track.id)).length : 0}
       otherLists={main.catalog.lists.filter((other) => other.id !== listId)}
       onMoveAll={(target) => {
         onClose();

@@ -244,13 +244,16 @@ export async function deleteTrackRows(db: CatalogDb, ids: readonly string[]): Pr
   await db.execute(`DELETE FROM tracks WHERE id IN (${inList})`, [...ids]);
 }
 
+/** The list unfiled tracks belong to when a list must take them: deleting it deletes them too. */
+export const DEFAULT_LIST_ID = 'stocks';
+
 /**
  * The list's tracks; the list "stocks" also holds the tracks without a list.
  * Reads only; rejects with the bridge's error.
  */
 export async function trackIdsOfList(db: CatalogDb, listId: string): Promise<string[]> {
   const rows = await db.select(
-    listId === 'stocks' ? 'SELECT id FROM tracks WHERE list_id = ? OR list_id IS NULL' : 'SELECT id FROM tracks WHERE list_id = ?',
+    listId === DEFAULT_LIST_ID ? 'SELECT id FROM tracks WHERE list_id = ? OR list_id IS NULL' : 'SELECT id FROM tracks WHERE list_id = ?',
     [listId],
   );
   return rows.map((row) => String(row.id));
