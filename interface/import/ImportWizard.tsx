@@ -51,7 +51,7 @@ export interface ImportWizardProps {
   /** While the introduction is unseen: its pictures first, or straight to the guide. */
   start: ImportStart;
   onCancel(): void;
-  onDone(result: ImportResult, copyName: string | null): void;
+  onDone(result: ImportResult): void;
 }
 
 type Busy = null | 'copying' | 'importing';
@@ -329,7 +329,7 @@ export function ImportWizard({ db, file, lists, shownListId, start, onCancel, on
     setBusy(null);
     setProgress(null);
     if (outcome.kind === 'error') setFooterError(outcome.text);
-    else onDone(outcome.result, outcome.copyName);
+    else onDone(outcome.result);
   };
 
   // Ending or skipping the introduction or the guide marks it seen and leaves the sheet at its start.

@@ -119,11 +119,6 @@ export const importExport: Dictionary = {
   '{n} skipped': '{n} пропущено',
   'Nothing imported': 'Ничего не импортировано',
   'then it hit an error and stopped': 'потом случилась ошибка, и импорт остановился',
-  'What it wrote was taken out again.': 'Всё, что он записал, убрано обратно.',
-  'Taking it out failed too; the copy saved before the import is “{name}”.':
-    'Убрать записанное тоже не удалось; копия, сохранённая перед импортом, — «{name}».',
-  'Taking it out failed too; restore the copy saved before the import in Backups.':
-    'Убрать записанное тоже не удалось; восстановите копию, сохранённую перед импортом, в разделе «Резервные копии».',
   ' (stopped)': ' (остановлен)',
   'Nothing was imported — {reason}. Try again in a moment.': 'Ничего не импортировано — {reason}. Попробуйте ещё раз чуть позже.',
   "Nothing was imported — a safety copy couldn't be saved first: {err}": 'Ничего не импортировано — сначала не удалось сохранить страховочную копию: {err}',
