@@ -326,6 +326,12 @@ export const importExport: Dictionary = {
     '{n} названия взяты из ссылок на магазин, например «{example}».',
     '{n} названий взяты из ссылок на магазин, например «{example}».',
   ],
+  '{n} track goes to In progress: {words}.|{n} tracks go to In progress: {words}.': [
+    '{n} трек попадёт в «В работе»: {words}.',
+    '{n} трека попадут в «В работе»: {words}.',
+    '{n} треков попадут в «В работе»: {words}.',
+  ],
+  'The rest go to the catalog.': 'Остальные попадут в каталог.',
   'Saving a copy of your catalog first…': 'Сначала сохраняем копию вашего каталога…',
   'Saving releases… {done} of {total}': 'Сохраняем релизы… {done} из {total}',
   'Importing… {done} of {total} rows': 'Импортируем… {done} из {total} строк',
