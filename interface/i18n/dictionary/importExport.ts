@@ -394,6 +394,7 @@ export const importExport: Dictionary = {
   'Only this column gives the name.': 'Название даёт только этот столбец.',
   'Columns a name can come from': 'Столбцы, из которых может браться название',
   'Marks like these are a platform or a check': 'Такие отметки — это площадка или галочка',
+  'This column is a platform or a check': 'Эта колонка — площадка или галочка',
   'Platform “{name}”': 'Площадка «{name}»',
   'Check “{name}”': 'Галочка «{name}»',
   'a status per track': 'статус у каждого трека',
