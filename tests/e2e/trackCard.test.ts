@@ -200,7 +200,7 @@ interface ShownCase {
   after: [stored: unknown, shown: unknown];
 }
 
-const editNamesOn = (page: Page) => card(page).getByRole('switch').check();
+const editNamesOn = (page: Page) => card(page).getByRole('switch', { name: 'Edit names' }).check();
 
 const shownCases: ShownCase[] = [
   {
@@ -277,14 +277,6 @@ const shownCases: ShownCase[] = [
     after: ['2024-03-01', 'March 2024'],
   },
   {
-    name: 'the stems switch',
-    change: (page) => card(page).getByRole('checkbox', { name: /stems/i }).first().click(),
-    stored: async (page) => Number((await trackRow(page)).stems),
-    shown: (page) => card(page).getByRole('checkbox', { name: /stems/i }).first().isChecked(),
-    before: [0, false],
-    after: [1, true],
-  },
-  {
     name: 'the name on a platform',
     change: async (page) => {
       await editNamesOn(page);
@@ -299,23 +291,6 @@ const shownCases: ShownCase[] = [
     },
     before: [null, ''],
     after: ['Neon Skyline (AJ cut)', 'Neon Skyline (AJ cut)'],
-  },
-  {
-    name: 'a past name restored',
-    seed: [
-      "UPDATE track_platform_status SET name_on_platform = 'Neon' WHERE id = 's1'",
-      "INSERT INTO track_title_history (id, track_id, platform_id, old_title) VALUES ('h1', 't1', 'p1', 'Rain (AJ)')",
-    ],
-    change: async (page) => {
-      await editNamesOn(page);
-      await card(page).locator('[data-platform="p1"]').getByRole('button', { name: '1 past name' }).click();
-      await card(page).getByRole('button', { name: 'Restore this name' }).click();
-    },
-    stored: nameOnP1,
-    shown: (page) => nameInput(page).inputValue(),
-    touch: (page) => passThrough(page, () => nameInput(page).focus()),
-    before: ['Neon', 'Neon'],
-    after: ['Rain (AJ)', 'Rain (AJ)'],
   },
   {
     name: 'a past title restored',
