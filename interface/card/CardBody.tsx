@@ -1,6 +1,6 @@
 // The card's blocks top to bottom: details for Fill, title, meta line, past
 // titles, name conflicts, board stage, work, the zones, notes, delete.
-import { useEffect, useState, type CSSProperties, type ReactNode } from 'react';
+import { useState, type CSSProperties, type ReactNode } from 'react';
 import { translate } from '../i18n/translate';
 import { CardZone } from '../kit/CardZone';
 import { CardFilesActions, CardFilesZone } from './files/CardFilesZone';
@@ -49,7 +49,6 @@ const block = (index: number): CSSProperties => ({ '--card-block': Math.min(inde
 export function CardBody({ detail, track, library, rows, fields, fieldsRev, vocabularies, textFields, sharedNames, kept, working, fill, renameSignal, onZoneOpen, edits, props }: CardBodyProps) {
   const [typedTitle, setTypedTitle] = useState(detail.title);
   const [editNames, setEditNames] = useState(false);
-  useEffect(() => setTypedTitle(detail.title), [detail.title]);
   const shared = (name: string) => sharedNames.has(name.trim().toLowerCase());
   const toast = props.onToast;
   const pastTitles = track.history.filter((entry) => entry.platformId === null);
@@ -65,7 +64,7 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
           history={track.history}
           sharedNames={sharedNames}
           onSetStatus={(row, status) => void edits.setStatus(row, status)}
-          onSaveName={(row, name) => void edits.saveName(row, name)}
+          onSaveName={(row, name) => edits.saveName(row, name)}
           onRestoreName={(row, entry) => void edits.restoreName(row, entry)}
           onDeleteHistory={(entry) => void edits.deleteHistory(entry)}
           toast={toast}
@@ -129,13 +128,13 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
         </div>
       )}
       <div className="card-block card-head" style={block(index++)}>
-        <CardTitle title={detail.title} renameSignal={renameSignal} onTyped={setTypedTitle} onSave={(text) => void edits.saveBasic('title', text)} toast={toast} />
+        <CardTitle title={detail.title} renameSignal={renameSignal} onTyped={setTypedTitle} onSave={(text) => edits.saveBasic('title', text)} toast={toast} />
         <CardMeta
           detail={detail}
           listName={props.listName}
           listColor={props.listColor}
           fillOn={fill.on}
-          onSaveNumber={(text) => void edits.saveCatalogNo(text)}
+          onSaveNumber={(text) => edits.saveCatalogNo(text)}
           onSaveDate={(value) => void edits.saveDate(value)}
         />
         {showPastTitles && (

@@ -1,13 +1,13 @@
 // One field of the card, by its key: the picker, input, text box, tag line,
 // codes, check or status rows it renders, inside its `FieldRow`.
-import { useEffect, useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { translate } from '../i18n/translate';
 import { AutoText } from '../kit/AutoText';
 import { CopyButton } from '../kit/CopyButton';
 import { FieldRow } from '../kit/FieldRow';
 import { MatchOverlay } from '../kit/MatchOverlay';
 import { copyText } from '../kit/copyText';
-import { useInlineEdit } from '../kit/useInlineEdit';
+import { useHeldValue, useInlineEdit } from '../kit/useInlineEdit';
 import { ATTRIBUTE_PREFIX } from '../fields/fieldKeys';
 import { checkIdOf, isCheckId } from '../fields/checks';
 import type { FieldRecord } from '../fields/placement';
@@ -103,21 +103,20 @@ export function CardField({ field, context }: { field: FieldRecord; context: Fie
 }
 
 function VocabularyRow({ vocabulary, context }: { vocabulary: Vocabulary; context: FieldContext }) {
-  const stored = valuesOf(context, vocabulary.id);
-  const [shown, setShown] = useState<string[] | null>(null);
-  useEffect(() => setShown(null), [stored.join('\u0000')]);
-  const values = shown ?? stored;
+  const picked = useHeldValue(valuesOf(context, vocabulary.id));
+  const values = picked.value;
   const category = isCategory(vocabulary.id);
   const inUse = category ? (context.library?.fieldValues[CATEGORY_COLUMN[vocabulary.id]] ?? []) : (context.library?.attributeValues[vocabulary.id] ?? []);
   const key = category ? vocabulary.id : `${ATTRIBUTE_PREFIX}${vocabulary.id}`;
 
-  const change = async (next: string[]) => {
-    setShown(next);
-    const ok = category
-      ? await context.edits.saveCategory(CATEGORY_COLUMN[vocabulary.id], vocabulary.name, next)
-      : await context.edits.saveAttribute(vocabulary.id, vocabulary.name, next);
-    if (!ok) setShown(null);
-  };
+  // The pick shows at once; then what was stored, or what was there when the save failed.
+  const change = (next: string[]) =>
+    picked.hold(
+      next,
+      category
+        ? context.edits.saveCategory(CATEGORY_COLUMN[vocabulary.id], vocabulary.name, next)
+        : context.edits.saveAttribute(vocabulary.id, vocabulary.name, next),
+    );
 
   return (
     <FieldRow
@@ -133,7 +132,7 @@ function VocabularyRow({ vocabulary, context }: { vocabulary: Vocabulary; contex
         values={values}
         inUse={inUse}
         fieldsRev={context.fieldsRev}
-        onChange={(next) => void change(next)}
+        onChange={change}
         onFind={category && context.onFindByCategory ? (value) => context.onFindByCategory?.(vocabulary.id, value) : undefined}
         onCopy={(value) => void copyText(value, vocabulary.name, context.toast)}
       />
@@ -144,9 +143,7 @@ function VocabularyRow({ vocabulary, context }: { vocabulary: Vocabulary; contex
 function ScalarRow({ field, context }: { field: FieldRecord; context: FieldContext }) {
   const isBpm = field.key === 'bpm';
   const stored = (isBpm ? context.detail.bpm : context.detail.musicalKey) ?? '';
-  const [text, setText] = useState(stored);
-  useEffect(() => setText(stored), [stored]);
-  const { onKeyDown, commit } = useInlineEdit(() => setText(stored));
+  const edit = useInlineEdit({ stored, save: (text) => context.edits.saveBasic(isBpm ? 'bpm' : 'musicalKey', isBpm ? text : text.trim()) });
   const copy = () => void copyText(stored, field.name, context.toast);
   return (
     <FieldRow label={field.name} copyValue={stored} onCopy={copy} onClear={() => void context.edits.clearField(field.key, field.name)}>
@@ -157,21 +154,17 @@ function ScalarRow({ field, context }: { field: FieldRecord; context: FieldConte
       ) : (
         <input
           className="kit-input card-scalar"
-          value={text}
+          value={edit.value}
           placeholder={isBpm ? translate('Add BPM, e.g. 120…') : translate('Add key…')}
           aria-label={field.name}
           maxLength={isBpm ? undefined : KEY_LIMIT}
           inputMode={isBpm ? 'numeric' : undefined}
-          onChange={(event) => setText(isBpm ? bpmTyped(event.target.value) : event.target.value.slice(0, KEY_LIMIT))}
-          onKeyDown={onKeyDown}
-          onBlur={commit(() => {
-            const value = isBpm ? text : text.trim();
-            setText(value);
-            void context.edits.saveBasic(isBpm ? 'bpm' : 'musicalKey', value);
-          })}
+          onChange={(event) => edit.change(isBpm ? bpmTyped(event.target.value) : event.target.value.slice(0, KEY_LIMIT))}
+          onKeyDown={edit.onKeyDown}
+          onBlur={edit.leave}
         />
       )}
-      {!context.fillOn && <MatchOverlay value={text} />}
+      {!context.fillOn && <MatchOverlay value={edit.value} />}
     </FieldRow>
   );
 }
@@ -204,7 +197,7 @@ function TagsRow({ field, context }: { field: FieldRecord; context: FieldContext
           label={field.name}
           graph={context.library?.graph ?? null}
           vocabularyName={nameOf}
-          onCommitTags={(tags) => void context.edits.saveTags(field.name, tags)}
+          onCommitTags={(tags) => context.edits.saveTags(field.name, tags)}
           onLeftOut={(words) => void context.edits.saveLeftOut(field.name, words)}
           toast={context.toast}
         />
@@ -227,21 +220,15 @@ function TextBox({
   label: string;
   minHeight?: number;
   corner?: ReactNode;
-  onSave(text: string): void;
+  onSave(text: string): Promise<unknown>;
 }) {
-  const [text, setText] = useState(stored);
-  useEffect(() => setText(stored), [stored]);
+  const edit = useInlineEdit({ stored, save: onSave, multiline: true });
   return (
     <AutoText
-      value={text}
-      onChange={setText}
-      onBlur={() => text.trim() !== stored.trim() && onSave(text)}
-      onKeyDown={(event) => {
-        if (event.key === 'Escape') {
-          event.preventDefault();
-          setText(stored);
-        }
-      }}
+      value={edit.value}
+      onChange={edit.change}
+      onBlur={edit.leave}
+      onKeyDown={edit.onKeyDown}
       placeholder={placeholder}
       ariaLabel={label}
       minHeight={minHeight}
@@ -271,7 +258,7 @@ function DescriptionRow({ field, context }: { field: FieldRecord; context: Field
           label={field.name}
           minHeight={52}
           corner={<CopyButton className="card-corner-copy" variant="icon" value={stored} label={field.name} message={context.toast} />}
-          onSave={(text) => void context.edits.saveText('description', field.name, text)}
+          onSave={(text) => context.edits.saveText('description', field.name, text)}
         />
       )}
     </FieldRow>
@@ -282,7 +269,7 @@ export function NotesRow({ name, context }: { name: string; context: FieldContex
   const stored = context.detail.notes ?? '';
   return (
     <FieldRow label={name} align="start" copyValue={stored} onCopy={() => void copyText(stored, name, context.toast)} onClear={() => void context.edits.clearField('notes', name)}>
-      <TextBox stored={stored} placeholder={translate('Add a note…')} label={name} onSave={(text) => void context.edits.saveText('notes', name, text)} />
+      <TextBox stored={stored} placeholder={translate('Add a note…')} label={name} onSave={(text) => context.edits.saveText('notes', name, text)} />
     </FieldRow>
   );
 }
@@ -306,7 +293,7 @@ function OwnTextRow({ field, id, context }: { field: FieldRecord; id: string; co
           stored={stored}
           placeholder={translate('Add {name}…', { name: field.name.toLowerCase() })}
           label={field.name}
-          onSave={(text) => void context.edits.saveOwnText(id, field.name, text)}
+          onSave={(text) => context.edits.saveOwnText(id, field.name, text)}
         />
       )}
     </FieldRow>
@@ -314,46 +301,66 @@ function OwnTextRow({ field, id, context }: { field: FieldRecord; id: string; co
 }
 
 function CodesRows({ context }: { context: FieldContext }) {
-  const stored = { isrc: context.detail.isrc ?? '', iswc: context.detail.iswc ?? '' };
-  const [codes, setCodes] = useState(stored);
-  useEffect(() => setCodes(stored), [stored.isrc, stored.iswc]);
-  const { onKeyDown, commit } = useInlineEdit(() => setCodes(stored));
   return (
     <>
-      {(['isrc', 'iswc'] as const).map((code) => {
-        const name = code === 'isrc' ? 'ISRC' : 'ISWC';
-        return (
-          <FieldRow key={code} label={name} copyValue={stored[code]} onCopy={() => void copyText(stored[code], name, context.toast)} onClear={() => void context.edits.clearField(code, name)}>
-            {context.fillOn ? (
-              <span className="card-plain" data-fill={stored[code]}>
-                {stored[code]}
-              </span>
-            ) : (
-              <span className="card-code">
-                <input
-                  className="kit-input card-code-input"
-                  value={codes[code]}
-                  aria-label={name}
-                  onChange={(event) => setCodes({ ...codes, [code]: event.target.value })}
-                  onKeyDown={onKeyDown}
-                  onBlur={commit(() => void context.edits.saveCodes(codes))}
-                />
-                <MatchOverlay value={codes[code]} mode="any" />
-                <CopyButton variant="icon" value={stored[code]} label={name} message={context.toast} />
-              </span>
-            )}
-          </FieldRow>
-        );
-      })}
+      {(['isrc', 'iswc'] as const).map((code) => (
+        <CodeRow key={code} code={code} context={context} />
+      ))}
     </>
   );
 }
 
-/** A box saved at once; the shown state goes back when the save fails. */
-function ToggleRow({ label, stored, texts, onSave }: { label: string; stored: boolean; texts: [on: string, off: string]; onSave(on: boolean): Promise<boolean> }) {
-  const toggle = useSavedToggle(stored, onSave);
+function CodeRow({ code, context }: { code: 'isrc' | 'iswc'; context: FieldContext }) {
+  const name = code === 'isrc' ? 'ISRC' : 'ISWC';
+  const stored = context.detail[code] ?? '';
+  const edit = useInlineEdit({
+    stored,
+    save: (text) => context.edits.saveCodes(code === 'isrc' ? { isrc: text, iswc: context.detail.iswc ?? '' } : { isrc: context.detail.isrc ?? '', iswc: text }),
+  });
   return (
-    <FieldRow label={label}>
+    <FieldRow label={name} copyValue={stored} onCopy={() => void copyText(stored, name, context.toast)} onClear={() => void context.edits.clearField(code, name)}>
+      {context.fillOn ? (
+        <span className="card-plain" data-fill={stored}>
+          {stored}
+        </span>
+      ) : (
+        <span className="card-code">
+          <input
+            className="kit-input card-code-input"
+            value={edit.value}
+            aria-label={name}
+            onChange={(event) => edit.change(event.target.value)}
+            onKeyDown={edit.onKeyDown}
+            onBlur={edit.leave}
+          />
+          <MatchOverlay value={edit.value} mode="any" />
+          <CopyButton variant="icon" value={stored} label={name} message={context.toast} />
+        </span>
+      )}
+    </FieldRow>
+  );
+}
+
+/** A box saved at once; the shown state goes back when the save fails. Its row copies the "on" text and clears to off. */
+function ToggleRow({
+  label,
+  stored,
+  texts,
+  onSave,
+  onCopy,
+  onClear,
+}: {
+  label: string;
+  stored: boolean;
+  texts: [on: string, off: string];
+  onSave(on: boolean): Promise<boolean>;
+  onCopy(text: string): void;
+  onClear(): void;
+}) {
+  const toggle = useSavedToggle(stored, onSave);
+  const value = stored ? texts[0] : '';
+  return (
+    <FieldRow label={label} copyValue={value} noFill onCopy={() => onCopy(value)} onClear={onClear}>
       <label className="card-check">
         <input type="checkbox" checked={toggle.on} onChange={(event) => toggle.change(event.target.checked)} />
         <span>{toggle.on ? texts[0] : texts[1]}</span>
@@ -370,6 +377,8 @@ function CheckRow({ field, context }: { field: FieldRecord; context: FieldContex
       stored={(context.track.attributes[checkId]?.length ?? 0) > 0}
       texts={[translate('Done'), translate('Not yet')]}
       onSave={(done) => context.edits.saveCheck(checkId, field.name, done)}
+      onCopy={(text) => void copyText(text, field.name, context.toast)}
+      onClear={() => void context.edits.clearField(field.key, field.name)}
     />
   );
 }

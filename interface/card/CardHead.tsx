@@ -23,26 +23,20 @@ export function CardTitle({
   title: string;
   renameSignal: number;
   onTyped(text: string): void;
-  onSave(text: string): void;
+  onSave(text: string): Promise<unknown>;
   toast(text: string): void;
 }) {
   const openMenu = useContextMenu();
   const [editing, setEditing] = useState(false);
-  const [text, setText] = useState(title);
   const input = useRef<HTMLInputElement>(null);
   const firstSignal = useRef(renameSignal);
-  const restore = () => {
-    setText(title);
-    onTyped(title);
-  };
-  const { onKeyDown, commit } = useInlineEdit(restore);
+  // An emptied title saves nothing: the stored one shows again.
+  const edit = useInlineEdit({ stored: title, save: (text) => text.trim() !== '' && onSave(text), onLeave: () => setEditing(false) });
+  const shown = edit.value;
 
-  useEffect(() => {
-    if (!editing) setText(title);
-  }, [title, editing]);
+  useEffect(() => onTyped(shown), [shown]);
 
   const open = () => {
-    setText(title);
     setEditing(true);
     requestAnimationFrame(() => input.current?.select());
   };
@@ -69,26 +63,19 @@ export function CardTitle({
       <input
         ref={input}
         className="kit-input card-title-input"
-        value={text}
+        value={shown}
         placeholder={translate('Track title')}
         aria-label={translate('Track title')}
-        onChange={(event) => {
-          setText(event.target.value);
-          onTyped(event.target.value);
-        }}
-        onKeyDown={onKeyDown}
-        onBlur={commit(() => {
-          setEditing(false);
-          if (text.trim() === '') restore();
-          else onSave(text);
-        })}
+        onChange={(event) => edit.change(event.target.value)}
+        onKeyDown={edit.onKeyDown}
+        onBlur={edit.leave}
       />
     );
   }
   return (
     <h2 className="card-title">
-      <button type="button" className={`card-title-button${title.trim() === '' ? ' is-empty' : ''}`} data-fill={title} onClick={open} onContextMenu={onMenu}>
-        {title.trim() === '' ? translate('Track title') : <HighlightedText text={title} mode="any" />}
+      <button type="button" className={`card-title-button${shown.trim() === '' ? ' is-empty' : ''}`} data-fill={title} onClick={open} onContextMenu={onMenu}>
+        {shown.trim() === '' ? translate('Track title') : <HighlightedText text={shown} mode="any" />}
       </button>
     </h2>
   );
@@ -106,18 +93,14 @@ export function CardMeta({
   listName?: string | null;
   listColor?: string | null;
   fillOn: boolean;
-  onSaveNumber(text: string): void;
+  onSaveNumber(text: string): Promise<unknown>;
   onSaveDate(value: PartialDate | null): void;
 }) {
   const [editing, setEditing] = useState(false);
-  const [number, setNumber] = useState(detail.catalogNo ?? '');
   const input = useRef<HTMLInputElement>(null);
-  const { onKeyDown, commit } = useInlineEdit(() => setNumber(detail.catalogNo ?? ''));
+  const edit = useInlineEdit({ stored: detail.catalogNo ?? '', save: onSaveNumber, onLeave: () => setEditing(false) });
+  const number = edit.value;
   const date = datedValue(detail.catalogDate, detail.datePrecision);
-
-  useEffect(() => {
-    if (!editing) setNumber(detail.catalogNo ?? '');
-  }, [detail.catalogNo, editing]);
 
   return (
     <div className="card-meta">
@@ -137,12 +120,9 @@ export function CardMeta({
               value={number}
               size={numberInputWidth(number)}
               aria-label={translate('Catalog number')}
-              onChange={(event) => setNumber(event.target.value)}
-              onKeyDown={onKeyDown}
-              onBlur={commit(() => {
-                setEditing(false);
-                onSaveNumber(number);
-              })}
+              onChange={(event) => edit.change(event.target.value)}
+              onKeyDown={edit.onKeyDown}
+              onBlur={edit.leave}
             />
           ) : (
             <button
@@ -155,7 +135,7 @@ export function CardMeta({
                 requestAnimationFrame(() => input.current?.select());
               }}
             >
-              {detail.catalogNo ? <HighlightedText text={detail.catalogNo} number /> : '—'}
+              {number ? <HighlightedText text={number} number /> : '—'}
             </button>
           )}
         </span>

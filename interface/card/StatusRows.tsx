@@ -26,7 +26,7 @@ export interface StatusRowsProps {
   /** Names other tracks use too, in lookup form. */
   sharedNames: ReadonlySet<string>;
   onSetStatus(row: CardStatusRow, status: TrackStatus): void;
-  onSaveName(row: CardStatusRow, name: string): void;
+  onSaveName(row: CardStatusRow, name: string): Promise<unknown>;
   onRestoreName(row: CardStatusRow, entry: TitleHistoryEntry): void;
   onDeleteHistory(entry: TitleHistoryEntry): void;
   toast(text: string): void;
@@ -62,10 +62,11 @@ function StatusRow({
   const openMenu = useContextMenu();
   const [open, setOpen] = useState(false);
   const [historyOpen, setHistoryOpen] = useState(false);
-  const [name, setName] = useState(row.nameOnPlatform ?? '');
   const input = useRef<HTMLInputElement>(null);
   const stored = row.nameOnPlatform ?? '';
-  const { onKeyDown, commit } = useInlineEdit(() => setName(stored));
+  // A row opened alone closes again on leaving.
+  const edit = useInlineEdit({ stored, save: (text) => onSaveName(row, text), onLeave: () => setOpen(false) });
+  const name = edit.value;
   const past = history.filter((entry) => entry.platformId === row.platformId);
   const inputShown = open || (editNames && (stored !== '' || name !== ''));
   const shared = (text: string) => sharedNames.has(text.trim().toLowerCase());
@@ -96,7 +97,6 @@ function StatusRow({
   };
 
   const openInput = () => {
-    setName(stored);
     setOpen(true);
     requestAnimationFrame(() => input.current?.focus());
   };
@@ -127,26 +127,23 @@ function StatusRow({
             className="kit-input card-name-input"
             value={name}
             aria-label={translate('Name on {platform}', { platform: row.platformName })}
-            onChange={(event) => setName(event.target.value)}
-            onKeyDown={onKeyDown}
-            onBlur={commit(() => {
-              setOpen(false);
-              if (name.trim() !== stored.trim()) onSaveName(row, name);
-            })}
+            onChange={(event) => edit.change(event.target.value)}
+            onKeyDown={edit.onKeyDown}
+            onBlur={edit.leave}
           />
           <MatchOverlay value={name} mode="any" />
           </>
-        ) : stored !== '' ? (
+        ) : name !== '' ? (
           <>
             <button
               type="button"
               className="card-alias"
-              data-tip={stored}
-              aria-label={translate('Edit the name on {platform}: {alias}', { platform: row.platformName, alias: stored })}
+              data-tip={name}
+              aria-label={translate('Edit the name on {platform}: {alias}', { platform: row.platformName, alias: name })}
               onClick={openInput}
             >
-              <HighlightedText text={stored} mode="any" />
-              {shared(stored) && <SharedDot />}
+              <HighlightedText text={name} mode="any" />
+              {shared(name) && <SharedDot />}
             </button>
             <CopyButton variant="icon" value={stored} label={translate('Name on {platform}', { platform: row.platformName })} message={toast} />
           </>

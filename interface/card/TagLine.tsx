@@ -5,6 +5,7 @@ import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type P
 import { translate, translatePlural } from '../i18n/translate';
 import { CopyButton } from '../kit/CopyButton';
 import { HighlightedText } from '../kit/HighlightedText';
+import { useInlineEdit } from '../kit/useInlineEdit';
 import { composeTagLine, markRepeatedWords, ownTagsOfText, removeWordAt, toggleLeftOut, wordAtCaret, type MarkedWord } from './tagLine';
 import { suggestTags, SUGGESTION_LIMIT, type TagGraph } from './tagSuggestions';
 
@@ -15,7 +16,7 @@ export interface TagLineProps {
   label: string;
   graph: TagGraph | null;
   vocabularyName(id: string): string;
-  onCommitTags(tags: string[]): void;
+  onCommitTags(tags: string[]): Promise<unknown>;
   onLeftOut(words: string[]): void;
   toast(text: string): void;
 }
@@ -24,14 +25,21 @@ const joined = (tags: readonly string[]) => tags.join(', ');
 const MIN_HEIGHT = 24;
 
 export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName, onCommitTags, onLeftOut, toast }: TagLineProps) {
-  const [text, setText] = useState(joined(ownTags));
   const [focused, setFocused] = useState(false);
   const [shownSuggestions, setShownSuggestions] = useState(SUGGESTION_LIMIT);
   const [caret, setCaret] = useState<number | null>(null);
   const area = useRef<HTMLTextAreaElement>(null);
   const stored = joined(ownTags);
-
-  useEffect(() => setText(stored), [stored]);
+  // A text whose tags are the stored ones saves nothing; the box then shows the stored line.
+  const edit = useInlineEdit({
+    stored,
+    save: (next) => {
+      const tags = ownTagsOfText(next);
+      return joined(tags) !== stored && onCommitTags(tags);
+    },
+    multiline: true,
+  });
+  const text = edit.value;
 
   // The caret moves with keys and clicks alike; the document tells every move while the box has focus.
   useEffect(() => {
@@ -86,15 +94,9 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
     element.style.height = `${Math.max(MIN_HEIGHT, element.scrollHeight)}px`;
   }, [text]);
 
-  const commit = (next: string) => {
-    const tags = ownTagsOfText(next);
-    if (joined(tags) !== stored) onCommitTags(tags);
-  };
-
   const removeMarked = (mark: MarkedWord) => {
     const next = removeWordAt(text, mark.start, mark.end);
-    setText(next.text);
-    commit(next.text);
+    edit.commit(next.text);
     requestAnimationFrame(() => {
       area.current?.focus();
       area.current?.setSelectionRange(next.caret, next.caret);
@@ -148,7 +150,7 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
           placeholder={translate('tag1, tag2, tag3…')}
           aria-label={translate('{label} — your own, comma separated', { label })}
           spellCheck={false}
-          onChange={(event) => setText(event.target.value)}
+          onChange={(event) => edit.change(event.target.value)}
           onMouseDown={onPress}
           onPointerMove={onPointerMove}
           onFocus={() => setFocused(true)}
@@ -157,7 +159,7 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
             setFocused(false);
             setCaret(null);
             setShownSuggestions(SUGGESTION_LIMIT);
-            commit(text);
+            edit.leave();
           }}
         />
         <CopyButton className="card-corner-copy" variant="icon" value={line.text} label={label} message={toast} />
@@ -179,8 +181,7 @@ export function TagLine({ values, ownTags, leftOut, label, graph, vocabularyName
               onMouseDown={(event) => event.preventDefault()}
               onClick={() => {
                 const next = text.trim() === '' ? tag : `${text.replace(/[\s,]+$/, '')}, ${tag}`;
-                setText(next);
-                commit(next);
+                edit.commit(next);
               }}
             >
               {tag}

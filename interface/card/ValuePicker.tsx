@@ -1,6 +1,6 @@
 // The picker of one vocabulary: chips for the favourites and the track's
 // values, and a search over the vocabulary's library to add more.
-import { useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { translate } from '../i18n/translate';
 import { HighlightedText } from '../kit/HighlightedText';
 import { SEPARATOR, type MenuItem } from '../kit/menuItems';
@@ -52,10 +52,18 @@ export function ValuePicker({ vocabularyId, label, values, inUse, fieldsRev, onC
     input.current?.focus();
   };
 
+  // The "+" button comes back only once the search has closed: focus it then.
+  const focusPlus = useRef(false);
+  useEffect(() => {
+    if (searching || !focusPlus.current) return;
+    focusPlus.current = false;
+    plus.current?.focus();
+  }, [searching]);
+
   const closeSearch = () => {
     setTyped('');
+    focusPlus.current = true;
     setSearching(false);
-    plus.current?.focus();
   };
 
   const onChipMenu = (event: MouseEvent, value: string) => {

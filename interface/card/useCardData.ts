@@ -59,6 +59,8 @@ export interface CardData {
   /** Reads the track again, when it is still the one shown. */
   reread(trackId?: string): void;
   rereadLibrary(): void;
+  /** Settles once every read started so far has been shown, has failed or was left for a newer one. */
+  afterReads(): Promise<void>;
 }
 
 export function useCardData(db: CatalogDb | null, trackId: string | null, onError: (error: unknown) => void): CardData {
@@ -72,6 +74,15 @@ export function useCardData(db: CatalogDb | null, trackId: string | null, onErro
   shown.current = trackId;
   const errorRef = useRef(onError);
   errorRef.current = onError;
+  // Waiters for a read number: a settled read settles every earlier one too.
+  const settledRead = useRef(0);
+  const waiters = useRef<Array<{ at: number; done(): void }>>([]);
+  const settle = useCallback((at: number) => {
+    settledRead.current = Math.max(settledRead.current, at);
+    const due = waiters.current.filter((waiter) => waiter.at <= at);
+    waiters.current = waiters.current.filter((waiter) => waiter.at > at);
+    for (const waiter of due) waiter.done();
+  }, []);
 
   const read = useCallback(
     (id: string) => {
@@ -80,20 +91,31 @@ export function useCardData(db: CatalogDb | null, trackId: string | null, onErro
       const workAt = ++work.current;
       readTrack(db, id).then(
         (data) => {
-          if (readAt !== reads.current || workAt !== work.current || shown.current !== id) return;
-          setTrack(data);
-          setSettled(true);
+          if (readAt !== reads.current || workAt !== work.current) return;
+          if (shown.current === id) {
+            setTrack(data);
+            setSettled(true);
+          }
+          settle(readAt);
         },
         (error: unknown) => {
-          if (readAt === reads.current && shown.current === id) {
+          if (readAt !== reads.current) return;
+          if (shown.current === id) {
             setSettled(true);
             errorRef.current(error);
           }
+          settle(readAt);
         },
       );
     },
-    [db],
+    [db, settle],
   );
+
+  const afterReads = useCallback(() => {
+    const at = reads.current;
+    if (settledRead.current >= at) return Promise.resolve();
+    return new Promise<void>((done) => waiters.current.push({ at, done }));
+  }, []);
 
   const rereadLibrary = useCallback(() => {
     if (!db) return;
@@ -120,5 +142,5 @@ export function useCardData(db: CatalogDb | null, trackId: string | null, onErro
     [read],
   );
 
-  return { track: track && track.trackId === trackId ? track : null, library, settled, reread, rereadLibrary };
+  return { track: track && track.trackId === trackId ? track : null, library, settled, reread, rereadLibrary, afterReads };
 }

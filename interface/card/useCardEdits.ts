@@ -17,6 +17,7 @@ import type { PartialDate } from '../format/partialDate';
 import { splitCommaList, type CardStatusRow } from './cardRules';
 import { saveFailedText, type CardEdit, type CardEditHost, type CardEditor, type SaveLabel } from './cardEdit';
 import { LEFT_OUT_ATTRIBUTE } from './tagLine';
+import { checkIdOf, isCheckId } from '../fields/checks';
 import type { CardData } from './useCardData';
 import type { TrackCardProps } from './TrackCard';
 
@@ -74,10 +75,17 @@ export function useCardEdits({
   props: TrackCardProps;
 }): CardEdits {
   const detail = data.track?.detail ?? null;
+  // A save answers once the card shows what it stored, so that a field showing what was typed meanwhile
+  // goes straight over to the stored value.
+  const shown = async (saving: Promise<boolean>) => {
+    const ok = await saving;
+    await data.afterReads();
+    return ok;
+  };
   const run = (what: SaveLabel, action: string, write: (db: CatalogDb, trackId: string) => Promise<void>, loud = false) => {
     const now = host();
     if (!now || !detail) return Promise.resolve(false);
-    return editor.run({ what, action, loud, write: () => write(now.db, now.trackId) });
+    return shown(editor.run({ what, action, loud, write: () => write(now.db, now.trackId) }));
   };
 
   const saveBasicsWith = (what: SaveLabel, action: string, apply: (basics: Parameters<typeof saveTrackBasics>[2]) => void) =>
@@ -116,6 +124,14 @@ export function useCardEdits({
     });
   };
 
+  /** Writes the check, then tells the window so that its loaded tracks follow. */
+  const writeCheck = async (checkId: string, action: string, done: boolean) => {
+    const ok = await run('the check', action, (db, trackId) => setTrackAttributeValues(db, trackId, checkId, done ? ['1'] : []));
+    const now = host();
+    if (ok && now) props.onChecksPatched?.({ trackIds: [now.trackId], checkId, done });
+    return ok;
+  };
+
   const afterClear = async (saved: Promise<boolean>, name: string, say: boolean) => {
     const ok = await saved;
     if (ok && say) props.onToast(clearedText(name));
@@ -124,6 +140,7 @@ export function useCardEdits({
 
   const clearField = (key: string, name: string, kind?: string): Promise<boolean> => {
     const action = translate('Cleared {name}', { name });
+    if (isCheckId(key)) return afterClear(writeCheck(checkIdOf(key), action, false), name, true);
     switch (key) {
       case 'bpm':
         return afterClear(saveBasicsWith('track', action, (basics) => (basics.bpm = null)), name, true);
@@ -166,7 +183,7 @@ export function useCardEdits({
   };
 
   return {
-    runEdit: (edit) => (host() && detail ? editor.run(edit) : Promise.resolve(false)),
+    runEdit: (edit) => (host() && detail ? shown(editor.run(edit)) : Promise.resolve(false)),
     saveBasic(field, value) {
       if (!detail) return Promise.resolve(false);
       const stored = field === 'title' ? detail.title : field === 'bpm' ? detail.bpm : detail.musicalKey;
@@ -223,14 +240,7 @@ export function useCardEdits({
     saveCodes: saveCodesNow,
     saveStems: (ready) =>
       run('stems', ready ? translate('Marked stems ready') : translate('Marked stems not ready'), (db, trackId) => setStemsReady(db, trackId, ready)),
-    async saveCheck(checkId, name, done) {
-      const ok = await run('the check', done ? translate('Marked {name} done', { name }) : translate('Marked {name} not done', { name }), (db, trackId) =>
-        setTrackAttributeValues(db, trackId, checkId, done ? ['1'] : []),
-      );
-      const now = host();
-      if (ok && now) props.onChecksPatched?.({ trackIds: [now.trackId], checkId, done });
-      return ok;
-    },
+    saveCheck: (checkId, name, done) => writeCheck(checkId, done ? translate('Marked {name} done', { name }) : translate('Marked {name} not done', { name }), done),
     clearField,
     saveName: (row, name) =>
       run('name', translate('Changed the name on {platform}', { platform: row.platformName }), (db, trackId) => setNameOnPlatform(db, trackId, row.platformId, name)),

@@ -1,6 +1,6 @@
-// A box saved at once: it shows the new state while the save runs and the
-// stored one again when the save fails.
-import { useEffect, useState } from 'react';
+// A box saved at once: it shows the new state while the save runs, then the
+// stored one (the old one again when the save failed).
+import { useHeldValue } from '../kit/useInlineEdit';
 
 export interface SavedToggle {
   on: boolean;
@@ -8,15 +8,9 @@ export interface SavedToggle {
 }
 
 export function useSavedToggle(stored: boolean, onSave: (on: boolean) => Promise<boolean>): SavedToggle {
-  const [shown, setShown] = useState<boolean | null>(null);
-  useEffect(() => setShown(null), [stored]);
+  const shown = useHeldValue(stored);
   return {
-    on: shown ?? stored,
-    change(next) {
-      setShown(next);
-      void onSave(next).then((saved) => {
-        if (!saved) setShown(null);
-      });
-    },
+    on: shown.value,
+    change: (next) => shown.hold(next, onSave(next)),
   };
 }

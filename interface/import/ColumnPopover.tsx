@@ -176,7 +176,7 @@ export function ColumnPopover(props: ColumnPopoverProps) {
             <p className="ic-pop-note">{translate('Nothing matches “{name}”.', { name: search.trim() })}</p>
           )}
           {fullListGroups(column, props.context, search, props.proposedPlatforms).map((group) => (
-            <section key={group.name || 'skip'} className="ic-group" aria-label={group.name || undefined}>
+            <section key={group.name || 'skip'} className="ic-group" aria-label={group.spoken ?? (group.name || undefined)}>
               {group.name !== '' && <h4 className="ic-group-name">{group.name}</h4>}
               {group.options.map((entry) => {
                 const toggle = target.kind === 'alias' && entry.target.kind === 'alias' ? nameToggle(target, entry.target) : null;
@@ -244,6 +244,7 @@ export function ColumnPopover(props: ColumnPopoverProps) {
           <button type="button" className="ic-option is-suggested" onClick={p.onAllWordsNew}>
             <span className="ic-option-label">
               {unknown.length === 1 ? translate('Make it a new platform') : translate('Make all {n} new platforms', { n: unknown.length })}
+              <span className="ic-tag">{translate('Suggested')}</span>
             </span>
             <span className="ic-option-say">{translate('Each word gets a dot.')}</span>
           </button>

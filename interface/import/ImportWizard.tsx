@@ -13,7 +13,7 @@ import type { CatalogList } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { analyseSheet } from './analyseSheet';
 import { ColumnPopover, type PopoverMode } from './ColumnPopover';
-import { countUnreadable, urlTitleCount } from './columnChecks';
+import { countUnreadable, inProgressCount, urlTitleCount } from './columnChecks';
 import { shortHeader } from './columnPhrase';
 import { findDiscoListColumn } from './discoExport';
 import { findHeaderRow } from './headerRow';
@@ -51,7 +51,7 @@ export interface ImportWizardProps {
   /** While the introduction is unseen: its pictures first, or straight to the guide. */
   start: ImportStart;
   onCancel(): void;
-  onDone(result: ImportResult, copyName: string | null): void;
+  onDone(result: ImportResult): void;
 }
 
 type Busy = null | 'copying' | 'importing';
@@ -329,7 +329,7 @@ export function ImportWizard({ db, file, lists, shownListId, start, onCancel, on
     setBusy(null);
     setProgress(null);
     if (outcome.kind === 'error') setFooterError(outcome.text);
-    else onDone(outcome.result, outcome.copyName);
+    else onDone(outcome.result);
   };
 
   // Ending or skipping the introduction or the guide marks it seen and leaves the sheet at its start.
@@ -483,6 +483,13 @@ export function ImportWizard({ db, file, lists, shownListId, start, onCancel, on
               ? translatePlural(n, '{n} cell isn’t a year', '{n} cells aren’t years')
               : translatePlural(n, '{n} cell isn’t a BPM number', '{n} cells aren’t BPM numbers');
         return `${first}. ${translatePlural(n, 'It comes in empty.', 'They come in empty.')}`;
+      }
+      if (target.kind === 'track' && target.key === 'stage') {
+        const stages = inProgressCount(analysis.dataRows, column, catalog?.mapContext.stageNames ?? []);
+        if (stages.count === 0) return null;
+        const words = stages.words.map((word) => `“${word}”`).join(', ');
+        const first = translatePlural(stages.count, '{n} track goes to In progress: {words}.', '{n} tracks go to In progress: {words}.', { words });
+        return stages.rest > 0 ? `${first} ${translate('The rest go to the catalog.')}` : first;
       }
       if (column === titleIndex) {
         const links = urlTitleCount(analysis.dataRows, counts?.titleCols ?? [column]);

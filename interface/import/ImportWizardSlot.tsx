@@ -19,13 +19,12 @@ export function ImportWizardSlot({ file, onClose }: { file: SpreadsheetFile; onC
       shownListId={shown}
       start={start}
       onCancel={onClose}
-      onDone={(result, copyName) => {
+      onDone={(result) => {
         onClose();
         void afterImport(
           { db: main.db, reload: main.reload, flash: main.flash, scheduleUndo: main.scheduleUndo, dispatchEvent: (event) => window.dispatchEvent(event) },
           result,
           file.path,
-          copyName,
         );
       }}
     />

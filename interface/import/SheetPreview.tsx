@@ -187,10 +187,11 @@ export function SheetPreview(props: SheetPreviewProps) {
               const spoken = [
                 column.header !== '' ? column.header : translate('Column {n}', { n: at + 1 }),
                 [phrase.lead, phrase.bold, phrase.tail].filter(Boolean).join(' '),
-                needsLook ? (mark.why ? translate('Needs a look: {why}.', { why: mark.why }) : translate('Needs a look.')) : mark.looked ? translate('Done.') : '',
+                needsLook ? (mark.why ? translate('Needs a look: {why}.', { why: withoutStop(mark.why) }) : translate('Needs a look.')) : mark.looked ? translate('Done.') : '',
                 translate('Change'),
               ]
                 .filter(Boolean)
+                .map(withoutStop)
                 .join('. ');
               return (
                 <th key={at} data-col={at} className={`ic-col-head${needsLook ? ' is-look' : ''}${target.kind === 'skip' ? ' is-skipped' : ''}`}>
@@ -263,4 +264,9 @@ export function SheetPreview(props: SheetPreviewProps) {
       )}
     </div>
   );
+}
+
+/** A sentence without its closing full stop, so that joining sentences never doubles one. */
+function withoutStop(text: string): string {
+  return text.replace(/\.\s*$/, '');
 }

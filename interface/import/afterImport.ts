@@ -20,9 +20,9 @@ export interface ImportingWindow {
 }
 
 /** Reloads, then tells the result: a toast when nothing is left to undo, else the notice and one undo step. */
-export async function afterImport(main: ImportingWindow, result: ImportResult, path: string, copyName: string | null): Promise<void> {
+export async function afterImport(main: ImportingWindow, result: ImportResult, path: string): Promise<void> {
   await main.reload();
-  const summary = importSummary(result, copyName ?? undefined);
+  const summary = importSummary(result);
   if (!needsUndoStep(result)) {
     main.flash(result.failed !== undefined && result.inserted + result.updated === 0 ? translate('Import failed: {error}', { error: result.failed }) : summary);
     return;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { countUnreadable, urlTitleCount } from './columnChecks';
+import { countUnreadable, inProgressCount, urlTitleCount } from './columnChecks';
 import type { ImportTarget } from './targets';
 
 const rows = (values: string[]) => values.map((value) => [value]);
@@ -26,5 +26,15 @@ describe('urlTitleCount', () => {
     ];
     expect(urlTitleCount(sheet, [0, 1])).toEqual({ count: 2, example: 'Dark Cinematic Trailer' });
     expect(urlTitleCount(sheet, [])).toEqual({ count: 0, example: null });
+  });
+});
+
+describe('inProgressCount', () => {
+  it.each<[string[], { count: number; words: string[]; rest: number }]>([
+    [['WIP', 'done', 'wip', '', 'In progress'], { count: 3, words: ['WIP', 'In progress'], rest: 2 }],
+    [['Mixing', 'released'], { count: 1, words: ['Mixing'], rest: 1 }],
+    [['done', ''], { count: 0, words: [], rest: 2 }],
+  ])('%j', (values, expected) => {
+    expect(inProgressCount(rows(values), 0, ['Mixing'])).toEqual(expected);
   });
 });

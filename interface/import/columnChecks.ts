@@ -2,6 +2,7 @@
 import { findYear, numberText } from './cellNumbers';
 import { detectDateOrder, parseImportDate } from './importDates';
 import { readRowTitle } from './rowTitle';
+import { stageOfCell } from './stageWords';
 import { isBlankWord } from './statusWords';
 import type { ImportTarget } from './targets';
 
@@ -28,4 +29,21 @@ export function urlTitleCount(rows: readonly (readonly string[])[], titleCols: r
     example ??= source.title;
   }
   return { count, example };
+}
+
+/** Rows a stage column sends to In progress, the words that did it (first spelling of each), and the other rows. */
+export function inProgressCount(
+  rows: readonly (readonly string[])[],
+  column: number,
+  stageNames: readonly string[],
+): { count: number; words: string[]; rest: number } {
+  const words = new Map<string, string>();
+  let count = 0;
+  for (const row of rows) {
+    const cell = (row[column] ?? '').trim();
+    if (stageOfCell(cell, stageNames).stage !== 'in_progress') continue;
+    count += 1;
+    if (!words.has(cell.toLowerCase())) words.set(cell.toLowerCase(), cell);
+  }
+  return { count, words: [...words.values()], rest: rows.length - count };
 }

@@ -14,6 +14,8 @@ export interface ListOption {
 
 export interface ListGroup {
   name: string;
+  /** What screen readers hear for the group, when not its name. */
+  spoken?: string;
   options: ListOption[];
 }
 
@@ -33,9 +35,9 @@ export function fullListGroups(column: ColumnInfo, context: MapContext, search: 
   const wanted = search.trim().toLowerCase();
   const matches = (text: string) => wanted === '' || text.toLowerCase().includes(wanted);
   const groups: ListGroup[] = [];
-  const add = (name: string, options: ListOption[]) => {
+  const add = (name: string, options: ListOption[], spoken?: string) => {
     const shown = options.filter((entry) => matches(entry.label));
-    if (shown.length > 0) groups.push({ name, options: shown });
+    if (shown.length > 0) groups.push(spoken ? { name, spoken, options: shown } : { name, options: shown });
   };
 
   if (column.samples.length > 0 && column.samples.every((sample) => statusWordOf(sample))) {
@@ -44,7 +46,7 @@ export function fullListGroups(column: ColumnInfo, context: MapContext, search: 
     add(translate('Marks like these are a platform or a check'), [
       option(platform, translate('Platform “{name}”', { name: headerName }), platform.kind === 'platform' && platform.platformId ? translate('a status per track') : translate('new, a status per track')),
       option(check, translate('Check “{name}”', { name: headerName }), check.kind === 'check' ? translate('a tick box on the track card') : translate('new, a tick box on the track card')),
-    ]);
+    ], translate('This column is a platform or a check'));
   }
   add(
     translate('Track fields'),

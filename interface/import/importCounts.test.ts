@@ -94,10 +94,11 @@ describe('importSummary and needsUndoStep', () => {
     [{ ...base, inserted: 40, aborted: true }, '40 imported (stopped)', true],
     [{ ...base, aborted: true, createdListId: 'l' }, 'Nothing imported (stopped)', true],
     [{ ...base, aborted: true }, 'Nothing imported (stopped)', false],
-    [{ ...base, inserted: 250, failed: 'disk full', undone: true as const }, '250 imported — then it hit an error and stopped. What it wrote was taken out again.', false],
-    [{ ...base, inserted: 250, failed: 'disk full', undone: 'read-only' }, '250 imported — then it hit an error and stopped. Taking it out failed too; the copy saved before the import is “copy.db”.', true],
+    [{ ...base, inserted: 250, failed: 'disk full' }, '250 imported — then it hit an error and stopped', true],
+    [{ ...base, failed: 'disk full', createdListId: 'l' }, 'Nothing imported — then it hit an error and stopped', true],
+    [{ ...base, failed: 'disk full' }, 'Nothing imported — then it hit an error and stopped', false],
   ])('%#', (result, summary, undo) => {
-    expect(importSummary(result, 'copy.db')).toBe(summary);
+    expect(importSummary(result)).toBe(summary);
     expect(needsUndoStep(result)).toBe(undo);
   });
 });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { analyseSheet } from './analyseSheet';
-import { initialMapping, windowRows } from './importSetup';
+import { columnReasons, initialMapping, windowRows } from './importSetup';
 import type { MapContext } from './targets';
 
 const context: MapContext = {
@@ -38,5 +38,14 @@ describe('the mapping a sheet opens with', () => {
   it('takes the apostrophe off guarded cells before anything reads them', () => {
     const { rows } = windowRows([['Title', 'Notes'], ["'=SUM(A1)", "'+1 more"], ["'", "'@home"]]);
     expect(rows).toEqual([['Title', 'Notes'], ['=SUM(A1)', '+1 more'], ["'", '@home']]);
+  });
+});
+
+describe('the reason of a platform-list column', () => {
+  it('names every word that is no platform of the catalogue, a preset too, once one word is unknown even as a preset', () => {
+    const rows = [['Title', 'Platforms'], ['Rain', 'MyOwnSite, Bandcamp, Pond5'], ['Dusk', 'Bandcamp']];
+    const analysis = analyseSheet(rows, context, 0);
+    const reasons = columnReasons(analysis, context, initialMapping(analysis, context));
+    expect(reasons[1]).toEqual({ code: 'listWords', words: ['MyOwnSite', 'Bandcamp'] });
   });
 });

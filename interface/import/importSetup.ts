@@ -27,7 +27,9 @@ export function columnReasons(analysis: SheetAnalysis, context: MapContext, stat
   return analysis.columns.map((column: ColumnInfo) => {
     if (state.displaced.has(column.index)) return { code: 'displaced' };
     const words = column.suggestion.kind === 'platformList' ? collectPlatformWords(analysis.dataRows, [column.index], context, titleCols) : [];
-    return lookReasonOf(column, column.suggestion, context, analysis.dataRows, unknownWordsOf(words), isTitled);
+    const reason = lookReasonOf(column, column.suggestion, context, analysis.dataRows, unknownWordsOf(words), isTitled);
+    // The text names every word that is no platform of the catalogue, presets too, as "Make all {n} new platforms" counts them.
+    return reason?.code === 'listWords' ? { ...reason, words: words.filter((word) => word.match.kind !== 'exact').map((word) => word.word) } : reason;
   });
 }
 

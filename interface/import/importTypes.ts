@@ -63,8 +63,6 @@ export interface ImportResult {
   aborted: boolean;
   /** The error the import stopped on. */
   failed?: string;
-  /** After a failure: whether the import's undo ran through, or the error it stopped on. */
-  undone?: true | string;
 }
 
 export function emptyImportResult(rowsInFile: number): ImportResult {

@@ -32,8 +32,7 @@ describe('importWithCopy', () => {
     if (outcome.kind !== 'done') throw new Error(outcome.text);
     expect(outcome.result.inserted).toBe(2);
     const copies = await listBackups<Array<{ name: string }>>();
-    expect(copies.map((copy) => copy.name)).toContain(outcome.copyName);
-    expect(outcome.copyName).toMatch(/before-import/);
+    expect(copies.some((copy) => /before-import/.test(copy.name))).toBe(true);
   });
 
   it('answers the engine\'s refusal as the footer error', async () => {

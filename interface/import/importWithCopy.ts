@@ -12,12 +12,8 @@ import type { ImportMapping, ImportResult } from './importTypes';
 import { runImport, type ImportOptions } from './runImport';
 
 export type ImportOutcome =
-  | { kind: 'done'; result: ImportResult; /** The file name of the copy taken first. */ copyName: string | null }
+  | { kind: 'done'; result: ImportResult }
   | { kind: 'error'; text: string };
-
-interface BackupAnswer {
-  entry?: { name?: unknown };
-}
 
 const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
@@ -36,11 +32,9 @@ export async function importWithCopy(
     return { kind: 'error', text: translate('Nothing was imported — {reason}. Try again in a moment.', { reason: midWriteNote() }) };
   }
   addBreadcrumb('started an import');
-  let copyName: string | null = null;
   options.onCopying?.(true);
   try {
-    const answer = await requestBackup<BackupAnswer>('before-import');
-    copyName = typeof answer?.entry?.name === 'string' ? answer.entry.name : null;
+    await requestBackup('before-import');
   } catch (error) {
     recordUsageEvent('import_failed', { reason: 'backup' });
     return { kind: 'error', text: translate('Nothing was imported — a safety copy couldn\'t be saved first: {err}', { err: errorText(error) }) };
@@ -52,7 +46,7 @@ export async function importWithCopy(
     if (result.failed !== undefined) uiLog('error', `import stopped part way: ${result.failed}`);
     recordUsageEvent('import_done', { rows: sizeBucket(result.trackRows), kind: options.fromWorkbook ? 'xlsx' : 'csv' });
     if (result.failed !== undefined) recordUsageEvent('import_failed', { reason: 'partway' });
-    return { kind: 'done', result, copyName };
+    return { kind: 'done', result };
   } catch (error) {
     uiLog('error', `import failed: ${errorText(error)}`);
     recordUsageEvent('import_failed', { reason: 'other' });

@@ -208,33 +208,20 @@ describe('runImport', () => {
     expect(await rows(suite.db, 'SELECT name FROM lists ORDER BY sort_order')).toEqual([['Audio stocks'], ['New']]);
   });
 
-  it('undoes itself when a write fails part way, and says so', async () => {
+  it('keeps what it wrote when a write fails part way, and one undo takes it out', async () => {
     const before = await catalogueState(suite.db);
     await suite.db.execute("CREATE TRIGGER fail_row_300 BEFORE INSERT ON tracks WHEN NEW.title = 'Track 299' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
     try {
       const sheet = [['Title', 'Tags'], ...Array.from({ length: 400 }, (_, n) => [`Track ${n}`, `tag ${n % 7}`])];
       const result = await runImport(suite.db, sheet, mapping([t('title'), t('tags')], { listId: null, newListName: 'Imported' }));
       expect(result.failed).toContain('the disk is full');
-      expect(result.undone).toBe(true);
-      expect(result.trackIds.length).toBeGreaterThanOrEqual(250);
+      expect(result.inserted).toBe(250);
+      expect(await rows(suite.db, 'SELECT COUNT(*) FROM tracks')).toEqual([[250]]);
+      expect(result.createdListId).not.toBeNull();
+      await undoImport(suite.db, result);
       expect(await catalogueState(suite.db)).toEqual(before);
     } finally {
       await suite.db.execute('DROP TRIGGER fail_row_300');
-    }
-  });
-
-  it('says so when the undo after a failure fails too', async () => {
-    await suite.db.execute("CREATE TRIGGER fail_late BEFORE INSERT ON tracks WHEN NEW.title = 'Track 260' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
-    await suite.db.execute("CREATE TRIGGER keep_tracks BEFORE DELETE ON tracks BEGIN SELECT RAISE(ABORT, 'the catalog is read-only'); END");
-    try {
-      const sheet = [['Title'], ...Array.from({ length: 300 }, (_, n) => [`Track ${n}`])];
-      const result = await runImport(suite.db, sheet, mapping([t('title')]));
-      expect(result.failed).toContain('the disk is full');
-      expect(result.undone).toContain('the catalog is read-only');
-      expect(await rows(suite.db, 'SELECT COUNT(*) FROM tracks')).toEqual([[250]]);
-    } finally {
-      await suite.db.execute('DROP TRIGGER fail_late');
-      await suite.db.execute('DROP TRIGGER keep_tracks');
     }
   });
 });

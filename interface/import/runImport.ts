@@ -5,7 +5,7 @@ import { matchImportedReleases, type ImportedReleaseCells } from '../releases/im
 import { importReleaseLinks } from '../store/catalog/releaseImport';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { createList } from '../store/catalog/lists';
-import { newId, type SqlValue } from '../store/db/sql';
+import { inJsonList, newId, type SqlValue } from '../store/db/sql';
 import { addStage, loadStageOrder, loadStages, renumberStage, type Stage } from '../store/tracks/board';
 import { incrementCatalogNo, nextCatalogNo } from '../store/tracks/catalogNo';
 import { prepareMapping, type ColumnPlan } from './columnPlan';
@@ -15,7 +15,6 @@ import { fillBlanks, ImportBatches, TagCache } from './importWrites';
 import { identitiesAgree, mergeIdentity, rowIdentity, type RowIdentity } from './rowIdentity';
 import { inferDividerYears, readRowValues, type RowReading, type RowValues } from './rowValues';
 import { titleColumns } from './targetNames';
-import { undoImport } from './undoImport';
 
 export interface ImportOptions {
   onProgress?: (done: number, total: number, stage: 'rows' | 'releases') => void;
@@ -105,9 +104,8 @@ function trackColumnsInUse(plan: ColumnPlan): string[] {
 
 /**
  * Imports the data rows of `rows` as `mapping` says. Throws, before writing anything, only when no column
- * is the title or no list was chosen. Any later error ends the run with `failed` set, and the run is then
- * undone so the catalogue is as before (`undone` says whether that went through). A stop keeps what was
- * written, all of it in the result.
+ * is the title or no list was chosen. Any later error ends the run with `failed` set; a stop or an error
+ * keeps what was written, all of it in the result, for the undo step to take out.
  */
 export async function runImport(
   db: CatalogDb,
@@ -126,15 +124,17 @@ export async function runImport(
     await importRows(db, dataRows, mapping, titleIndex, newListName, result, options);
   } catch (error) {
     result.failed = error instanceof Error ? error.message : String(error);
-    try {
-      await undoImport(db, result);
-      result.undone = true;
-    } catch (undoError) {
-      result.undone = undoError instanceof Error ? undoError.message : String(undoError);
-    }
+    // Rows counted before their batch was refused never reached the catalogue.
+    result.inserted = await storedTrackCount(db, result.trackIds).catch(() => result.inserted);
   }
   options.onProgress?.(dataRows.length, dataRows.length, 'rows');
   return result;
+}
+
+/** How many of the ids are tracks in the catalogue; reads only, rejects with the bridge's error. */
+async function storedTrackCount(db: CatalogDb, ids: readonly string[]): Promise<number> {
+  const [row] = await db.select(`SELECT COUNT(*) AS n FROM tracks WHERE ${inJsonList('id')}`, [JSON.stringify(ids)]);
+  return Number(row?.n ?? 0);
 }
 
 async function importRows(

@@ -12,6 +12,8 @@ export interface PickerPopoverProps {
   onPick(item: PickerItem): void;
   onClose(): void;
   createLabel?: (name: string) => string;
+  /** Offer the create row beside an item of the typed name too. */
+  createBesideSame?: boolean;
   onCreate?(name: string): void;
   emptyNote?: string;
   footer?: { label: string; onSelect(): void };
@@ -26,6 +28,7 @@ export function PickerPopover({
   onPick,
   onClose,
   createLabel,
+  createBesideSame,
   onCreate,
   emptyNote,
   footer,
@@ -40,8 +43,8 @@ export function PickerPopover({
 
   const newLabel = onCreate ? (createLabel ?? ((name: string) => translate('+ New “{name}”', { name }))) : undefined;
   const rows = useMemo(
-    () => pickerRows(items, query, { createLabel: newLabel, footerLabel: footer?.label }),
-    [items, query, newLabel, footer?.label],
+    () => pickerRows(items, query, { createLabel: newLabel, createBesideSame, footerLabel: footer?.label }),
+    [items, query, newLabel, createBesideSame, footer?.label],
   );
 
   useLayoutEffect(() => {

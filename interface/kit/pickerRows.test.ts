@@ -20,6 +20,12 @@ describe('pickerRows', () => {
     expect(rows.map((row) => (row.kind === 'item' ? row.item.label : row.label))).toEqual(labels);
   });
 
+  it('keeps the create row beside an item of the typed name when asked, and Enter still picks that item', () => {
+    const rows = pickerRows(items, ' house', { createLabel, createBesideSame: true });
+    expect(rows.map((row) => (row.kind === 'item' ? row.item.label : row.label))).toEqual(['House', '+ New “house”']);
+    expect(enterRow(rows, ' house', false, 0)).toEqual({ kind: 'item', item: items[2] });
+  });
+
   it('has no create row without a create action, and the footer last', () => {
     const rows = pickerRows(items, 'Techno', { footerLabel: 'Edit values…' });
     expect(rows).toEqual([{ kind: 'footer', label: 'Edit values…' }]);

@@ -14,6 +14,8 @@ export type PickerRow =
 export interface PickerRowOptions {
   /** The create row's text for a typed name; without it there is no create row. */
   createLabel?: (name: string) => string;
+  /** The create row shows even when an item bears the typed name (a second one of that name may be made). */
+  createBesideSame?: boolean;
   footerLabel?: string;
 }
 
@@ -23,7 +25,8 @@ export function pickerRows(items: readonly PickerItem[], query: string, options:
   const rows: PickerRow[] = items
     .filter((item) => item.label.toLowerCase().includes(needle))
     .map((item) => ({ kind: 'item', item }));
-  if (options.createLabel && needle !== '' && !items.some((item) => item.label.trim().toLowerCase() === needle)) {
+  const same = items.some((item) => item.label.trim().toLowerCase() === needle);
+  if (options.createLabel && needle !== '' && (options.createBesideSame || !same)) {
     const name = query.trim();
     rows.push({ kind: 'create', name, label: options.createLabel(name) });
   }

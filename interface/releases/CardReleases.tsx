@@ -74,6 +74,7 @@ export function CardReleases({ trackId, trackIsrc }: { trackId: string; trackIsr
               ? translate('+ New “{name}” (one with this name exists)', { name })
               : translate('+ New release “{name}”', { name })
           }
+          createBesideSame
           emptyNote={releases.length === 0 ? translate('No releases yet — type a name to start one.') : undefined}
           onPick={(item) => {
             setPicking(false);

@@ -36,7 +36,12 @@ void register_commands(framework::CommandTable& table) {
   });
 
   // A long read that reports its progress: the events reach the page before
-  // the answer does.
+  // the answer does. The answer is compact, not a grid of texts: "cells" is
+  // one text of every cell row after row cut by "separator" (one character no
+  // cell holds), or a list of texts with no "separator" when no character was
+  // free; with "colored", "columns", "links", "name", "rows" and "unmerged"
+  // beside it (sheet_answer.h). Reads the file only; an unreadable file or
+  // sheet fails with the reader's message, memory running out with its own.
   table.add_text("read_spreadsheet_sheet", Runs::MainWithProgress, [](Args& a) {
     const std::string path = a.path("path");
     const std::string sheet = a.text("sheet");

@@ -87,7 +87,7 @@ describe('import runs', () => {
     expect(await select(page, 'SELECT COUNT(*) AS n FROM releases')).toEqual([{ n: 0 }]);
   });
 
-  it('takes back what it wrote when a write is refused at row 300, and says so', async () => {
+  it('keeps what it wrote when a write is refused at row 300, says so, and one undo takes it out', async () => {
     const page = await mainWindow();
     await seedForImport(page);
     await sql(page, "CREATE TRIGGER refuse_300 BEFORE INSERT ON tracks WHEN NEW.title = 'Track 300' BEGIN SELECT RAISE(ABORT, 'refused by the suite'); END");
@@ -95,31 +95,30 @@ describe('import runs', () => {
       writeSheet(picked, numbered(600));
       await openImport(page);
       await importAndWait(page);
-      await page.locator('.pq-flash', { hasText: 'then it hit an error and stopped. What it wrote was taken out again.' }).waitFor();
-      expect(await titles(page)).toEqual(['Rain']);
+      const message = page.locator('.undo-card-message');
+      await message.waitFor();
+      expect(await message.textContent()).toBe('250 imported — then it hit an error and stopped');
+      expect((await titles(page)).length).toBe(251);
+      await page.locator('.undo-card-button').click();
+      await expect.poll(() => titles(page)).toEqual(['Rain']);
     } finally {
       await sql(page, 'DROP TRIGGER refuse_300');
     }
   });
 
-  it('names the copy saved before the import when the catalogue refuses the undo too', async () => {
+  it('says why when the first write is refused, and pushes no step', async () => {
     const page = await mainWindow();
     await seedForImport(page);
-    // From row 300 on the catalogue takes no more writes, as a read-only file would.
-    await sql(
-      page,
-      "CREATE TRIGGER refuse_300 BEFORE INSERT ON tracks WHEN NEW.title = 'Track 300' BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END",
-      "CREATE TRIGGER refuse_delete BEFORE DELETE ON tracks BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END",
-    );
+    await sql(page, "CREATE TRIGGER refuse_all BEFORE INSERT ON tracks BEGIN SELECT RAISE(ABORT, 'refused by the suite'); END");
     try {
-      writeSheet(picked, numbered(600));
+      writeSheet(picked, numbered(20));
       await openImport(page);
       await importAndWait(page);
-      const message = page.locator('.undo-card-message');
-      await message.waitFor();
-      expect(await message.textContent()).toMatch(/Taking it out failed too; the copy saved before the import is “pemdro-tracks-\d+-[a-z0-9.]+-before-import\.db”\./);
+      await page.locator('.pq-flash', { hasText: 'Import failed: refused by the suite' }).waitFor();
+      expect(await page.locator('.undo-card').count()).toBe(0);
+      expect(await titles(page)).toEqual(['Rain']);
     } finally {
-      await sql(page, 'DROP TRIGGER refuse_300', 'DROP TRIGGER refuse_delete');
+      await sql(page, 'DROP TRIGGER refuse_all');
     }
   });
 

@@ -165,6 +165,148 @@ const editors: EditorCase[] = [
   },
 ];
 
+async function nameOnP1(page: Page): Promise<unknown> {
+  const rows = await select(page, "SELECT name_on_platform FROM track_platform_status WHERE track_id = 't1' AND platform_id = 'p1'");
+  return rows[0]?.name_on_platform ?? null;
+}
+
+/** Presses the keys with no field focused and answers the flash's text once it tells what happened. */
+async function history(page: Page, keys: string, told: RegExp): Promise<string> {
+  await page.locator('.pq-view-title').click();
+  await page.keyboard.press(keys);
+  await expect.poll(async () => (await flash(page).textContent()) ?? '').toMatch(told);
+  return (await flash(page).textContent()) ?? '';
+}
+
+/** Focuses the element and leaves it again by Tab, typing nothing. */
+async function passThrough(page: Page, open: () => Promise<void>): Promise<void> {
+  await open();
+  await page.keyboard.press('Tab');
+}
+
+const nameInput = (page: Page) => card(page).locator('[data-platform="p1"] .card-name-input');
+
+interface ShownCase {
+  name: string;
+  /** Rows the case starts from, beyond the common seed. */
+  seed?: string[];
+  /** The edit, or the restore, made as a user makes it. */
+  change(page: Page): Promise<void>;
+  stored(page: Page): Promise<unknown>;
+  shown(page: Page): Promise<unknown>;
+  /** Goes into the field and out again without typing; absent where the field has no text to type. */
+  touch?(page: Page): Promise<void>;
+  before: [stored: unknown, shown: unknown];
+  after: [stored: unknown, shown: unknown];
+}
+
+const editNamesOn = (page: Page) => card(page).getByRole('switch', { name: 'Edit names' }).check();
+
+const shownCases: ShownCase[] = [
+  {
+    name: 'the title',
+    change: editors[0].edit,
+    stored: async (page) => (await trackRow(page)).title,
+    shown: (page) => card(page).locator('.card-title-button').textContent(),
+    touch: (page) => passThrough(page, () => card(page).locator('.card-title-button').click()),
+    before: ['Rain', 'Rain'],
+    after: ['Rainfall', 'Rainfall'],
+  },
+  {
+    name: 'the catalogue number',
+    change: editors[4].edit,
+    stored: async (page) => (await trackRow(page)).catalog_no,
+    shown: (page) => card(page).locator('.card-number-button').textContent(),
+    touch: (page) => passThrough(page, () => card(page).locator('.card-number-button').click()),
+    before: ['PQ1', 'PQ1'],
+    after: ['PQ77', 'PQ77'],
+  },
+  {
+    name: 'the BPM',
+    change: editors[1].edit,
+    stored: async (page) => (await trackRow(page)).bpm,
+    shown: (page) => card(page).getByLabel('BPM', { exact: true }).inputValue(),
+    touch: (page) => passThrough(page, () => card(page).getByLabel('BPM', { exact: true }).focus()),
+    before: ['100', '100'],
+    after: ['128', '128'],
+  },
+  {
+    name: 'the ISRC',
+    change: async (page) => {
+      await card(page).getByLabel('ISRC', { exact: true }).fill('USRC17607839');
+      await leave(page);
+    },
+    stored: async (page) => (await trackRow(page)).isrc,
+    shown: (page) => card(page).getByLabel('ISRC', { exact: true }).inputValue(),
+    touch: (page) => passThrough(page, () => card(page).getByLabel('ISRC', { exact: true }).focus()),
+    before: [null, ''],
+    after: ['USRC17607839', 'USRC17607839'],
+  },
+  {
+    name: 'the description',
+    change: editors[3].edit,
+    stored: async (page) => (await trackRow(page)).description,
+    shown: (page) => card(page).getByLabel('Description', { exact: true }).inputValue(),
+    touch: (page) => passThrough(page, () => card(page).getByLabel('Description', { exact: true }).focus()),
+    before: [null, ''],
+    after: ['Soft piano under rain', 'Soft piano under rain'],
+  },
+  {
+    name: 'the own tags',
+    change: editors[7].edit,
+    stored: async (page) => editors[7].stored({}, page),
+    shown: (page) => card(page).getByLabel('Tags — your own, comma separated').inputValue(),
+    touch: (page) => passThrough(page, () => card(page).getByLabel('Tags — your own, comma separated').focus()),
+    before: ['', ''],
+    after: ['night drive, piano', 'night drive, piano'],
+  },
+  {
+    name: 'a genre picked',
+    change: editors[6].edit,
+    stored: async (page) => (await trackRow(page)).genre,
+    shown: (page) => card(page).locator('[data-vocabulary="genre"] .card-chip.is-on').allTextContents(),
+    before: ['Jazz', ['Jazz']],
+    after: ['Jazz, Blues', ['Jazz', 'Blues']],
+  },
+  {
+    name: 'the date',
+    change: editors[5].edit,
+    stored: async (page) => (await trackRow(page)).catalog_date,
+    shown: (page) => card(page).locator('.kit-date').textContent(),
+    before: [null, 'Add date'],
+    after: ['2024-03-01', 'March 2024'],
+  },
+  {
+    name: 'the name on a platform',
+    change: async (page) => {
+      await editNamesOn(page);
+      await card(page).locator('[data-platform="p1"]').getByRole('button', { name: '+ different name' }).click();
+      await nameInput(page).fill('Neon Skyline (AJ cut)');
+      await leave(page);
+    },
+    stored: nameOnP1,
+    shown: async (page) => ((await nameInput(page).count()) > 0 ? nameInput(page).inputValue() : ''),
+    touch: async (page) => {
+      if ((await nameInput(page).count()) > 0) await passThrough(page, () => nameInput(page).focus());
+    },
+    before: [null, ''],
+    after: ['Neon Skyline (AJ cut)', 'Neon Skyline (AJ cut)'],
+  },
+  {
+    name: 'a past title restored',
+    seed: ["INSERT INTO track_title_history (id, track_id, platform_id, old_title) VALUES ('h2', 't1', NULL, 'Drizzle')"],
+    change: async (page) => {
+      await card(page).getByRole('button', { name: '1 past title' }).click();
+      await card(page).getByRole('button', { name: 'Restore this title' }).click();
+    },
+    stored: async (page) => (await trackRow(page)).title,
+    shown: (page) => card(page).locator('.card-title-button').textContent(),
+    touch: (page) => passThrough(page, () => card(page).locator('.card-title-button').click()),
+    before: ['Rain', 'Rain'],
+    after: ['Drizzle', 'Drizzle'],
+  },
+];
+
 describe('the track card', () => {
   it.each(editors.map((editor) => [editor.name, editor] as const))('saves %s, keeps it over a reload and undoes it as one step', async (_name, editor) => {
     const page = await mainWindow();
@@ -178,6 +320,33 @@ describe('the track card', () => {
     await openCard(page);
     expect(await editor.stored(await trackRow(page), page)).toEqual(editor.after);
   });
+
+  it.each(shownCases.map((field) => [field.name, field] as const))(
+    'shows what is stored in %s after undo and redo, and going through it untouched writes nothing',
+    async (_name, field) => {
+      const page = await mainWindow();
+      if (field.seed) {
+        await sql(page, ...field.seed);
+        await openCard(page);
+      }
+      const settled = async ([stored, shown]: [unknown, unknown]) => {
+        await expect.poll(() => field.stored(page)).toEqual(stored);
+        await expect.poll(() => field.shown(page)).toEqual(shown);
+      };
+      await settled(field.before);
+      await field.change(page);
+      await settled(field.after);
+      await history(page, 'Control+z', /^Undone: /);
+      await settled(field.before);
+      // Had leaving the field saved what it showed, that save would be a new step and nothing would be left to redo.
+      await field.touch?.(page);
+      expect(await history(page, 'Control+Shift+z', /^(Redone: |Nothing to redo)/)).toMatch(/^Redone: /);
+      await settled(field.after);
+      await field.touch?.(page);
+      await history(page, 'Control+z', /^Undone: /);
+      await settled(field.before);
+    },
+  );
 
   it.each([
     ['an emptied title', async (page: Page) => {

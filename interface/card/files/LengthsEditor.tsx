@@ -1,11 +1,11 @@
 // The lengths text of a track: typed, saved on leaving, copied.
-import { useEffect, useState } from 'react';
 import { translate } from '../../i18n';
 import { CopyButton } from '../../kit/CopyButton';
+import { useInlineEdit } from '../../kit/useInlineEdit';
 
-export function LengthsEditor({ text, busy, onSave, toast }: { text: string; busy?: boolean; onSave(text: string): void; toast(message: string): void }) {
-  const [typed, setTyped] = useState(text);
-  useEffect(() => setTyped(text), [text]);
+export function LengthsEditor({ text, busy, onSave, toast }: { text: string; busy?: boolean; onSave(text: string): Promise<unknown>; toast(message: string): void }) {
+  const edit = useInlineEdit({ stored: text, save: onSave });
+  const typed = edit.value;
   return (
     <div className="files-lengths">
       <input
@@ -14,9 +14,9 @@ export function LengthsEditor({ text, busy, onSave, toast }: { text: string; bus
         placeholder={translate('Add lengths, e.g. 2:49…')}
         aria-label={translate('Lengths')}
         disabled={busy}
-        onChange={(event) => setTyped(event.target.value)}
-        onKeyDown={(event) => event.key === 'Enter' && event.currentTarget.blur()}
-        onBlur={() => typed.trim() !== text.trim() && onSave(typed)}
+        onChange={(event) => edit.change(event.target.value)}
+        onKeyDown={edit.onKeyDown}
+        onBlur={edit.leave}
       />
       <CopyButton value={typed} label={translate('lengths')} message={toast} variant="icon" />
     </div>

@@ -49,7 +49,7 @@ export interface CardFiles {
   chooseProject(): void;
   setKind(rowId: string, kind: 'version' | 'stem'): void;
   detach(): Promise<void>;
-  saveLengths(text: string): void;
+  saveLengths(text: string): Promise<boolean>;
   removeMissing(entry: MissingEntry, last: boolean): void;
   /** Paths dropped on the zone or the card. */
   drop(paths: readonly string[]): void;
@@ -339,7 +339,7 @@ export function useCardFiles(hostNow: () => CardFilesHost | null): CardFiles {
         host.toast(keepsProject ? translate('Files detached. The project you chose stays. Detach again to remove it.') : translate('Files detached. The lengths stay.'));
       }
     },
-    saveLengths: (text) => void edit('durations', translate('Changed the lengths'), (db, trackId) => saveDurations(db, trackId, text)),
+    saveLengths: (text) => edit('durations', translate('Changed the lengths'), (db, trackId) => saveDurations(db, trackId, text)),
     removeMissing: (entry, last) =>
       void edit(
         'versions',

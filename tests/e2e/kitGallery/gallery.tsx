@@ -162,21 +162,22 @@ function Copies() {
 
 function InlineField() {
   const [saved, setSaved] = useState('Night Drive');
-  const [text, setText] = useState(saved);
-  const edit = useInlineEdit(() => setText(saved));
-  const commit = edit.commit(() => {
-    setSaved(text);
-    log(`saved ${text}`);
+  const edit = useInlineEdit({
+    stored: saved,
+    save: (text) => {
+      setSaved(text);
+      log(`saved ${text}`);
+    },
   });
   return (
     <input
       className="kit-input"
       data-testid="inline"
       aria-label="Title"
-      value={text}
-      onChange={(event) => setText(event.target.value)}
+      value={edit.value}
+      onChange={(event) => edit.change(event.target.value)}
       onKeyDown={edit.onKeyDown}
-      onBlur={commit}
+      onBlur={edit.leave}
     />
   );
 }
