@@ -262,13 +262,24 @@ TEST_F(BoundedPageSql, EndsAnAnswerPastItsRowsOrBytesWithTheBoundsText) {
   EXPECT_EQ(bridge.select("SELECT 1 AS one"), Json::parse(R"([{"one":1}])"));
 }
 
-TEST_F(BoundedPageSql, StopsAStatementPastItsTimeAndAWritePastItsPagesAndRollsItBack) {
+TEST_F(BoundedPageSql, StopsAStatementPastItsTime) {
   EXPECT_EQ(bridge.error_of("plugin:sql|select", {{"db", kCatalogue}, {"query", kEndless + "SELECT count(*) FROM c"}}),
             "the statement was stopped: it ran past its limit of 2 s");
   // Holding the write lock without writing: only the time ends it.
   EXPECT_EQ(bridge.error_of("plugin:sql|execute",
                             {{"db", kCatalogue}, {"query", kEndless + "INSERT INTO tags (id, name) SELECT x, x FROM c WHERE x < 0"}}),
             "the statement was stopped: it ran past its limit of 2 s");
+  bridge.execute("INSERT INTO tracks (id, title) VALUES ('t1', 'After')");
+  EXPECT_EQ(bridge.select("SELECT title FROM tracks"), Json::parse(R"([{"title":"After"}])"));
+}
+
+TEST(PageSqlWrites, StopsAWritePastItsPagesAndRollsItBack) {
+  // Time generous enough that only the written pages can end it, however busy the machine.
+  constexpr framework::database::RequestLimits kWrites{
+      .time = std::chrono::minutes(5), .rows = 1000, .answer_bytes = 1 << 20, .written_bytes = 8 << 20};
+  BridgeHome home;
+  BridgeClient bridge(home.app, migrations::all(), kWrites);
+  bridge.load();
   EXPECT_EQ(bridge.error_of("plugin:sql|execute",
                             {{"db", kCatalogue},
                              {"query", kEndless + "INSERT INTO tracks (id, title) SELECT hex(randomblob(16)), "
