@@ -1,6 +1,5 @@
 // The player's file services against the real host, with real audio files.
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startRealHost, type RealHost } from '../testing/realHost';
@@ -13,7 +12,9 @@ let tone = '';
 let odd = '';
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'quillmar-player-files-'));
+  host = await startRealHost();
+  // Media is served only from the user's own folders: the music sits in the host's home.
+  folder = mkdtempSync(join(host.home, 'music-'));
   tone = join(folder, 'Night Drive.wav');
   writeTone(tone, sineSource(440, 3));
   const oddFolder = join(folder, 'Mix #2 (100% done)?');
@@ -22,7 +23,6 @@ beforeAll(async () => {
   writeTone(odd, sineSource(330, 2));
   writeFileSync(join(folder, 'not audio.wav'), 'this is text, not a wave file\n');
   writeFileSync(join(folder, 'header only.wav'), Buffer.from('RIFF\xff\xff\xff\x7fWAVEfmt ', 'binary'));
-  host = await startRealHost();
 });
 
 afterAll(async () => {
