@@ -32,10 +32,10 @@ describe('guardCell', () => {
 describe('exportDocument', () => {
   const table = { header: ['Title', '=SUM(A1)', 'BPM'], rows: [['=SUM(A1)', 'x', '-5'], ['Rain; Snow', '\tnote', '']], ambiguous: 1 };
 
-  it('guards every cell of the rows with the guard on, never the header line', () => {
+  it('guards every cell, the header line too, with the guard on', () => {
     const text = exportDocument(table, { delimiter: ',', bom: false, guard: true });
     expect(parseCsv(text, ',')).toEqual([
-      ['Title', '=SUM(A1)', 'BPM'],
+      ['Title', "'=SUM(A1)", 'BPM'],
       ["'=SUM(A1)", 'x', '-5'],
       ['Rain; Snow', "'\tnote", ''],
     ]);

@@ -20,12 +20,12 @@ export function guardCell(text: string): string {
 
 /**
  * The file's text: header and rows joined with CR LF, no break after the last
- * line, a byte-order mark first when asked. The guard, when on, is for the
- * rows only: the header line is written as it is.
+ * line, a byte-order mark first when asked. With the guard on the header is
+ * guarded too: a platform or field named "=…" would otherwise run as well.
  */
 export function exportDocument(table: ExportTable, options: Pick<ExportOptions, 'delimiter' | 'bom' | 'guard'>): string {
-  const row = (cells: readonly string[]) => csvLine(options.guard ? cells.map(guardCell) : cells, options.delimiter);
-  const text = [csvLine(table.header, options.delimiter), ...table.rows.map(row)].join('\r\n');
+  const line = (cells: readonly string[]) => csvLine(options.guard ? cells.map(guardCell) : cells, options.delimiter);
+  const text = [table.header, ...table.rows].map(line).join('\r\n');
   return options.bom ? `\uFEFF${text}` : text;
 }
 
