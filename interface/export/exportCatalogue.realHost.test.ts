@@ -113,7 +113,7 @@ describe('saveExport', () => {
     const text = await callCommand<string>('read_text_file', { path });
     const rows = parseCsv(text, ',');
     expect(rows[0]).toEqual([
-      '#', 'Title', 'Date', 'BPM', 'Notes', 'Description', 'Tags', 'Versions', '=Audiojungle', 'Pond5',
+      '#', 'Title', 'Date', 'BPM', 'Notes', 'Description', 'Tags', 'Versions', "'=Audiojungle", 'Pond5',
       "Name on =Audiojungle", 'Name on Pond5', 'Release', 'UPC', 'Mastered', 'Instruments',
     ]);
     expect(rows[1]).toEqual([
