@@ -21,7 +21,8 @@ import { stageDisplayName } from '../board/stageNames';
 import { NameConflict } from './NameConflict';
 import { StatusRows } from './StatusRows';
 import type { FillSettings, TrackCardProps } from './TrackCard';
-import type { CardLibrary, CardTrackData } from './useCardData';
+import type { CardLibrary } from './cardLibrary';
+import type { CardTrackData } from './useCardData';
 import type { CardEdits } from './useCardEdits';
 
 export interface CardBodyProps {

@@ -59,6 +59,8 @@ export interface CardSlots {
 export interface TrackCardProps {
   db: CatalogDb | null;
   trackId: string | null;
+  /** Rises on every catalogue change; the card's library lists are read once per value. */
+  catalogVersion?: number;
   searchQuery?: string;
   renameTrackId?: string | null;
   onRenameStarted?(): void;
@@ -110,7 +112,7 @@ export function TrackCard(props: TrackCardProps) {
   const { db, trackId, onToast } = props;
   const fill = props.fill ?? fillOff;
   const onError = useCallback((error: unknown) => console.warn('track card read:', errorText(error)), []);
-  const data = useCardData(db, trackId, onError);
+  const data = useCardData(db, trackId, onError, props.catalogVersion);
   const fields = useCardFields();
   const kept = useKeptDuplicates();
   const [entering, setEntering] = useState(true);

@@ -5,11 +5,11 @@ import { loadTitleHistory, type TitleHistoryEntry } from '../store/catalog/names
 import type { TrackDetail, TrackStatus } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { loadTrackVersions, type TrackVersionRow } from '../store/files/trackFiles';
-import { loadAttributeValues, loadTrackAttributeValues } from '../store/tracks/attributes';
+import { loadTrackAttributeValues } from '../store/tracks/attributes';
 import { loadTrackStatuses } from '../store/tracks/statuses';
-import { loadAllTrackTags, loadTagNames, loadTrackTags } from '../store/tracks/tags';
-import { loadFieldValueLists, loadTrack, type TrackCategories } from '../store/tracks/tracks';
-import { buildTagGraph, type TagGraph } from './tagSuggestions';
+import { loadTrackTags } from '../store/tracks/tags';
+import { loadTrack } from '../store/tracks/tracks';
+import { cardLibrary, type CardLibrary } from './cardLibrary';
 
 export interface CardTrackData {
   trackId: string;
@@ -19,14 +19,6 @@ export interface CardTrackData {
   versions: TrackVersionRow[];
   history: TitleHistoryEntry[];
   attributes: Record<string, string[]>;
-}
-
-/** The library lists the pickers and the tag line offer, read together. */
-export interface CardLibrary {
-  fieldValues: Record<keyof TrackCategories, string[]>;
-  attributeValues: Record<string, string[]>;
-  tagNames: string[];
-  graph: TagGraph;
 }
 
 async function readTrack(db: CatalogDb, trackId: string): Promise<CardTrackData | null> {
@@ -41,16 +33,6 @@ async function readTrack(db: CatalogDb, trackId: string): Promise<CardTrackData 
   return detail && { trackId, detail, statuses, tags, versions, history, attributes };
 }
 
-async function readLibrary(db: CatalogDb): Promise<CardLibrary> {
-  const [fieldValues, attributeValues, tagNames, links] = await Promise.all([
-    loadFieldValueLists(db),
-    loadAttributeValues(db),
-    loadTagNames(db),
-    loadAllTrackTags(db),
-  ]);
-  return { fieldValues, attributeValues, tagNames, graph: buildTagGraph(links) };
-}
-
 export interface CardData {
   track: CardTrackData | null;
   library: CardLibrary | null;
@@ -63,7 +45,17 @@ export interface CardData {
   afterReads(): Promise<void>;
 }
 
-export function useCardData(db: CatalogDb | null, trackId: string | null, onError: (error: unknown) => void): CardData {
+/**
+ * The shown track's reads and the library lists. With `catalogVersion` (rising
+ * on every catalogue change) the lists are read once per version and follow a
+ * change while a track is shown; without it they are read at every pick.
+ */
+export function useCardData(
+  db: CatalogDb | null,
+  trackId: string | null,
+  onError: (error: unknown) => void,
+  catalogVersion?: number,
+): CardData {
   const [track, setTrack] = useState<CardTrackData | null>(null);
   const [library, setLibrary] = useState<CardLibrary | null>(null);
   const [settled, setSettled] = useState(false);
@@ -120,19 +112,24 @@ export function useCardData(db: CatalogDb | null, trackId: string | null, onErro
   const rereadLibrary = useCallback(() => {
     if (!db) return;
     const at = ++libraryReads.current;
-    readLibrary(db).then(
+    cardLibrary(db, catalogVersion).then(
       (next) => at === libraryReads.current && setLibrary(next),
       (error: unknown) => errorRef.current(error),
     );
-  }, [db]);
+  }, [db, catalogVersion]);
 
   useEffect(() => {
     setTrack(null);
     setSettled(false);
-    if (trackId === null) return;
-    read(trackId);
-    rereadLibrary();
-  }, [trackId, read, rereadLibrary]);
+    if (trackId !== null) read(trackId);
+  }, [trackId, read]);
+
+  // Keyed on the track only without a version: the lists then follow each pick.
+  const libraryKey = catalogVersion === undefined ? trackId : null;
+  const showing = trackId !== null;
+  useEffect(() => {
+    if (showing) rereadLibrary();
+  }, [showing, libraryKey, rereadLibrary]);
 
   const reread = useCallback(
     (id?: string) => {

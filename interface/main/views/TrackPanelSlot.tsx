@@ -45,6 +45,7 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
     <TrackCard
       db={main.db}
       trackId={trackId}
+      catalogVersion={main.dataVersion}
       allPlatforms={platforms}
       platformsFromList={listPlatformIds !== undefined}
       registryPlatforms={catalog.platforms}

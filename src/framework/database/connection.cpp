@@ -21,7 +21,10 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path) 
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // A catalogue's indexes outgrow SQLite's default 2 MB page cache long before
   // its thousands of tracks do; bulk inserts and full reads then go to disk.
-  connection->run_script("PRAGMA foreign_keys = ON; PRAGMA cache_size = -32768; PRAGMA mmap_size = 268435456");
+  // No memory map: each connection maps the whole file, and as a full load
+  // runs on many connections at once the host counted the catalogue that
+  // many times over.
+  connection->run_script("PRAGMA foreign_keys = ON; PRAGMA cache_size = -32768; PRAGMA mmap_size = 0");
   return connection;
 }
 

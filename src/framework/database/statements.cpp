@@ -186,7 +186,15 @@ Json select_rows(Connection& connection, std::string_view sql, const Json& value
 
 namespace {
 
-constexpr std::size_t kReservedAnswer = 128u << 20;
+// Room a large answer keeps ahead of its text; a smaller one grows as any string.
+constexpr std::size_t kAnswerRoom = 64u << 10;
+
+// Doubles a large `out` before it runs out of room, through the reservation
+// that asks for huge pages, so each answer or column holds at most about twice
+// its own size however many are built at once.
+void make_room(std::string& out) {
+  if (out.size() >= kAnswerRoom && out.capacity() - out.size() < kAnswerRoom) reserve_answer(out, 2 * out.capacity());
+}
 
 void append_column(std::string& out, sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
@@ -225,10 +233,7 @@ void append_column(std::string& out, sqlite3_stmt* statement, int column) {
 }  // namespace
 
 std::string select_rows_text(Connection& connection, std::string_view sql, const Json& values) {
-  // Growing a string of tens of megabytes copies it again and again; the
-  // untouched part of a large reservation costs no memory.
   std::string out;
-  reserve_answer(out, kReservedAnswer);
   out += '[';
   // Each column's key, written once per statement.
   std::vector<std::string> keys;
@@ -242,6 +247,7 @@ std::string select_rows_text(Connection& connection, std::string_view sql, const
         keys.push_back(key + ":");
       }
     }
+    make_room(out);
     if (!first_row) out += ',';
     first_row = false;
     out += '{';
@@ -253,7 +259,6 @@ std::string select_rows_text(Connection& connection, std::string_view sql, const
     out += '}';
   });
   out += ']';
-  if (out.capacity() > 2 * out.size() + kReservedAnswer / 8) out.shrink_to_fit();
   return out;
 }
 
@@ -308,7 +313,7 @@ class ColumnCells {
       return;
     }
     if (!written_) write_out();
-    make_room();
+    make_room(cells_);
     if (!cells_.empty()) cells_ += ',';
     append_column(cells_, statement, column);
   }
@@ -340,7 +345,6 @@ class ColumnCells {
   static constexpr std::uint32_t kNull = std::numeric_limits<std::uint32_t>::max();
   // How many texts a column takes in before its form is first judged.
   static constexpr std::size_t kFirstJudgement = 1u << 16;
-  static constexpr std::size_t kSmallColumn = 1u << 16;
 
   std::uint32_t code_text(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -348,16 +352,11 @@ class ColumnCells {
     return utf8::is_valid(stored) ? texts_.code(stored) : texts_.code(utf8::lossy(stored));
   }
   bool mostly_distinct() const { return texts_.size() * 2 > texts_seen_; }
-  // A column of many values moves to a large reservation at once: growing it
-  // step by step would copy it again and again.
-  void make_room() {
-    if (cells_.size() > kSmallColumn && cells_.capacity() < kReservedAnswer) reserve_answer(cells_, kReservedAnswer);
-  }
 
   // Turns the cells taken in so far into written values.
   void write_out() {
     for (const std::uint32_t code : codes_) {
-      make_room();
+      make_room(cells_);
       if (!cells_.empty()) cells_ += ',';
       if (code == kNull) cells_ += "null";
       else append_json_string(cells_, texts_.text(code));

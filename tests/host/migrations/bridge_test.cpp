@@ -155,6 +155,32 @@ TEST_F(Bridge, AnswersInColumnsTheSameRowsWithEachRepeatedTextOnce) {
             "unknown answer form: rows");
 }
 
+// Large answers grow their buffers as they are written: a row, a cell or a
+// column may end anywhere around a growth, in either form.
+TEST_F(Bridge, LargeAnswersAreExactInBothFormsWhereverTheirBuffersGrow) {
+  struct Case {
+    std::string sql;
+    std::size_t rows;
+    Json (*row)(std::size_t i);
+  };
+  const std::vector<Case> cases = {
+      {"WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 199999) "
+       "SELECT 'd\u00e9' || i AS d, i AS n, NULL AS z FROM k",
+       200000, [](std::size_t i) { return Json{{"d", "d\u00e9" + std::to_string(i)}, {"n", i}, {"z", nullptr}}; }},
+      // Cells larger than the room a growing buffer keeps ahead.
+      {"WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < 5) "
+       "SELECT hex(zeroblob(i * 70000)) AS big, i AS n FROM k",
+       6, [](std::size_t i) { return Json{{"big", std::string(i * 140000, '0')}, {"n", i}}; }},
+  };
+  for (const auto& [sql, count, row] : cases) {
+    Json expected = Json::array();
+    for (std::size_t i = 0; i < count; ++i) expected.push_back(row(i));
+    EXPECT_EQ(bridge.select(sql), expected) << sql;
+    const Json columns = bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"form", "columns"}});
+    EXPECT_EQ(rows_of_columns(columns), expected) << sql;
+  }
+}
+
 TEST_F(Bridge, TakesThirtyThousandValuesInOneStatementUpToSqlitesLimit) {
   Json values = Json::array();
   std::string rows;
