@@ -299,6 +299,21 @@ describe('the track card', () => {
     await expect.poll(marked).toEqual([]);
   });
 
+  it('copies from the row menu the tag line the card shows, without the words left out', async () => {
+    const page = await mainWindow();
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    const box = card(page).getByLabel('Tags — your own, comma separated');
+    await box.fill('piano, nightfall');
+    await leave(page);
+    await card(page).locator('.card-tagline-mirror').waitFor();
+    await sql(page, "INSERT INTO track_attributes (track_id, list_id, value) VALUES ('t1', 'tags.off', 'jazz')");
+    await page.locator('.track-row[data-track-id="t1"]').click({ button: 'right' });
+    await page.getByRole('menuitem', { name: 'Copy' }).click();
+    await page.getByRole('menuitem', { name: 'All tags' }).click();
+    await flash(page).filter({ hasText: 'All tags copied' }).waitFor();
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('nightfall, piano');
+  });
+
   it('lights the vocab twin of a repeated tag under the pointer', async () => {
     const page = await mainWindow();
     const box = card(page).getByLabel('Tags — your own, comma separated');
