@@ -299,6 +299,48 @@ describe('the track card', () => {
     await expect.poll(marked).toEqual([]);
   });
 
+  it('brings the first match into view only when it is out of view, and plays the reveal either way', async () => {
+    const page = await mainWindow();
+    await page.setViewportSize({ width: 1040, height: 640 });
+    /** The card's scrolling ancestor, as the card finds it: its scroll top, or null without one. */
+    const scrollTop = () =>
+      card(page).evaluate((element) => {
+        for (let at = element.parentElement; at; at = at.parentElement) {
+          const overflow = getComputedStyle(at).overflowY;
+          if ((overflow === 'auto' || overflow === 'scroll') && at.scrollHeight > at.clientHeight) return at.scrollTop;
+        }
+        return null;
+      });
+    const revealing = () => card(page).evaluate((element) => element.classList.contains('is-revealing'));
+    const search = page.locator('input[type="search"]');
+
+    // The title is in view at the top: the card stays where it is.
+    await search.fill('rai');
+    await expect.poll(revealing).toBe(true);
+    expect(await scrollTop()).toBe(0);
+    await expect.poll(revealing).toBe(false);
+
+    // Scrolled to its end, the title is above the view: the card scrolls back to it.
+    await search.fill('');
+    await card(page).evaluate((element) => {
+      for (let at = element.parentElement; at; at = at.parentElement) if (at.scrollHeight > at.clientHeight) at.scrollTop = at.scrollHeight;
+    });
+    const scrolledDown = await scrollTop();
+    expect(scrolledDown).toBeGreaterThan(0);
+    await search.fill('rain');
+    await expect.poll(scrollTop).toBeLessThan(scrolledDown!);
+    await expect.poll(revealing).toBe(true);
+
+    // Cleared, the search leaves no mark and no highlight anywhere in the card.
+    await search.fill('');
+    const left = () =>
+      card(page).evaluate((element) => [
+        element.querySelectorAll('mark').length,
+        ...['search-match', 'search-match-on-accent'].map((name) => [...(CSS.highlights.get(name) ?? [])].length),
+      ]);
+    await expect.poll(left).toEqual([0, 0, 0]);
+  });
+
   it('copies from the row menu the tag line the card shows, without the words left out', async () => {
     const page = await mainWindow();
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
