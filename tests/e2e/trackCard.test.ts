@@ -349,11 +349,16 @@ describe('the track card', () => {
     await leave(page);
     await card(page).locator('.card-tagline-mirror').waitFor();
     await sql(page, "INSERT INTO track_attributes (track_id, list_id, value) VALUES ('t1', 'tags.off', 'jazz')");
-    await page.locator('.track-row[data-track-id="t1"]').click({ button: 'right' });
-    await page.getByRole('menuitem', { name: 'Copy' }).click();
-    await page.getByRole('menuitem', { name: 'All tags' }).click();
-    await flash(page).filter({ hasText: 'All tags copied' }).waitFor();
-    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('nightfall, piano');
+    try {
+      await page.locator('.track-row[data-track-id="t1"]').click({ button: 'right' });
+      await page.getByRole('menuitem', { name: 'Copy' }).click();
+      await page.getByRole('menuitem', { name: 'All tags' }).click();
+      await flash(page).filter({ hasText: 'All tags copied' }).waitFor();
+      expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('nightfall, piano');
+    } finally {
+      // The next cases seed the same track: the word left out must not stay behind.
+      await sql(page, "DELETE FROM track_attributes WHERE list_id = 'tags.off'");
+    }
   });
 
   it('lights the vocab twin of a repeated tag under the pointer', async () => {
