@@ -169,7 +169,7 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
               </button>
             ))}
           </div>
-          <button type="button" className="kit-button card-ready" onClick={() => props.onSetStage?.(detail.id, 'catalog')}>
+          <button type="button" className="kit-button card-ready" data-hint="mark-ready" onClick={() => props.onSetStage?.(detail.id, 'catalog')}>
             {translate('Mark ready →')}
           </button>
         </div>
@@ -191,7 +191,7 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
             filesAction
           ) : undefined;
         return (
-          <div key={zone} className="card-block" style={block(index++)}>
+          <div key={zone} className="card-block" style={block(index++)} data-hint={zone === 'files' ? 'card-files' : undefined}>
             <CardZone id={zone} title={names.name()} action={action} initiallyOpen={startsOpen} onOpenChange={onZoneOpen}>
               {zoneFields.map((field) => (
                 <CardField key={field.key} field={field} context={context} />

@@ -222,6 +222,7 @@ export function TrackCard(props: TrackCardProps) {
         key={`${trackId}:${detail.stage}`}
         className={`track-card${entering ? ' is-entering' : ''}${fill.on ? ' is-fill' : ''}`}
         data-track={trackId}
+        data-hint="card"
         ref={cardRoot}
       >
         <CardSearchMarks root={cardRoot} searchText={searchText} trackId={trackId} />

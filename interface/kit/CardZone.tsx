@@ -11,6 +11,8 @@ export const CardZonesContext = createContext<CardZonesValue | null>(null);
 
 export interface CardZoneProps {
   id: string;
+  /** The tour's anchor name, when a hint points at this zone. */
+  hint?: string;
   title: string;
   action?: ReactNode;
   onOpenChange?(id: string, open: boolean): void;
@@ -18,7 +20,7 @@ export interface CardZoneProps {
   children?: ReactNode;
 }
 
-export function CardZone({ id, title, action, onOpenChange, initiallyOpen = true, children }: CardZoneProps) {
+export function CardZone({ id, hint, title, action, onOpenChange, initiallyOpen = true, children }: CardZoneProps) {
   const [open, setOpen] = useState(initiallyOpen);
   const zones = useContext(CardZonesContext);
   const body = useRef<HTMLDivElement>(null);
@@ -45,7 +47,7 @@ export function CardZone({ id, title, action, onOpenChange, initiallyOpen = true
   }, [open]);
 
   return (
-    <section className={`kit-zone${open ? ' is-open' : ''}`} data-zone={id}>
+    <section className={`kit-zone${open ? ' is-open' : ''}`} data-zone={id} data-hint={hint}>
       <div className="kit-zone-head" data-fill-keep="">
         <button type="button" className="kit-zone-toggle" data-fill-pass="" aria-expanded={open} aria-pressed={open} aria-controls={bodyId} onClick={() => setOpen(!open)}>
           <span className="kit-zone-chevron" aria-hidden="true">

@@ -24,6 +24,7 @@ import { BulkStatusPopover, noBulkChoice, type BulkStatusChoice } from '../matri
 import { PaintBrushMenu } from '../matrix/PaintBrushMenu';
 import { StatusPickerPopover } from '../matrix/StatusPickerPopover';
 import { useStatusMatrix } from '../matrix/useStatusMatrix';
+import { readAllTags } from './allTags';
 import { applyBulkCheck, type ChecksPatch } from './bulkCheck';
 import { BulkBar } from './BulkBar';
 import { columnLayouts, groupStartsOf } from './columns/columnKinds';
@@ -391,6 +392,10 @@ export function LibraryView(props: LibraryViewProps) {
         backToInProgress: () => props.onSetStage?.(ids, 'in_progress'),
         duplicate: () => props.onDuplicateTracks?.(ids),
         copy: (text, label) => void copyText(text, label, props.toast),
+        copyAllTags: (track) =>
+          void readAllTags(db, track.id)
+            .then((text) => copyText(text, translate('All tags'), props.toast))
+            .catch((error: unknown) => props.toast(translate('Couldn’t copy the tags — {error}', { error: String(error) }))),
         copyDescription: (track) =>
           void loadTrack(db, track.id)
             .then((detail) => copyText(detail?.description ?? '', translate('Description'), props.toast))

@@ -4,6 +4,7 @@ import type { CheckDefinition } from '../fields/checks';
 import { translate, translatePlural } from '../i18n';
 import { SEPARATOR, type MenuAction, type MenuItem } from '../kit/menuItems';
 import { TRACK_STATUSES, type CatalogList, type CatalogTrack, type Platform, type TrackStatus } from '../store/catalog/catalogTypes';
+import { hasTagWords } from './allTags';
 import { isCheckDone } from './bulkCheck';
 import type { FacetState } from './filters/facets';
 import { statusLabel } from '../matrix/statusInfo';
@@ -25,6 +26,7 @@ export interface RowMenuContext {
   backToInProgress(): void;
   duplicate(): void;
   copy(text: string, label: string): void;
+  copyAllTags(track: CatalogTrack): void;
   copyDescription(track: CatalogTrack): void;
   openPath(path: string, failure: string): void;
   exportTracks(): void;
@@ -85,6 +87,7 @@ function copyItems(context: RowMenuContext): MenuItem[] {
   }
   const [track] = tracks;
   const entries: MenuAction[] = [{ id: 'title', label: translate('Title'), onSelect: () => context.copy(track.title, translate('Title')) }];
+  if (hasTagWords(track)) entries.push({ id: 'tags', label: translate('All tags'), onSelect: () => context.copyAllTags(track) });
   if (track.hasDescription) entries.push({ id: 'desc', label: translate('Description'), onSelect: () => context.copyDescription(track) });
   if (nonBlank(track.isrc)) entries.push({ id: 'isrc', label: 'ISRC', onSelect: () => context.copy(track.isrc!, 'ISRC') });
   if (nonBlank(track.iswc)) entries.push({ id: 'iswc', label: 'ISWC', onSelect: () => context.copy(track.iswc!, 'ISWC') });

@@ -226,7 +226,7 @@ function TourLayer({ set, paused, openTrackId, openFirstTrack, showFullCatalog, 
     const element = card.current;
     if (element) {
       const size = { width: element.offsetWidth, height: element.offsetHeight };
-      const place = placeTourCard(rect, size, windowSize(), step.side, snapToPixel);
+      const place = placeTourCard(rect, size, windowSize(), step.side, snapToPixel, boxesOf(step.keepClear ?? []));
       setCardAt((was) => (was && was.left === place.left && was.top === place.top ? was : { left: place.left, top: place.top }));
     }
   }, [steps, step, index, goTo, finish]);

@@ -17,6 +17,8 @@ export interface HintStep {
   waitsForOpenTrack?: boolean;
   /** Lives in the track card: a track is opened first. */
   inCard?: boolean;
+  /** Controls the card must not cover while it shows. */
+  keepClear?: string[];
   /** Its button shows the Full Catalog. */
   showsCatalog?: boolean;
   title: string;
@@ -31,6 +33,7 @@ export function hintSteps(set: HintSetId): HintStep[] {
           id: 'doors',
           anchors: ['[data-hint="doors"]'],
           side: 'below',
+          keepClear: ['.onb-start button'],
           title: translate('Bring your tracks in.'),
           text: translate('Add a track you are writing, folders of music, or a spreadsheet. When your tracks are in, a short tour shows the window.'),
         },

@@ -34,3 +34,16 @@ describe('placing the tour card', () => {
     expect(placeTourCard(rect, card, screen, side)).toEqual(wanted);
   });
 });
+
+describe('placing the tour card clear of what the page still needs', () => {
+  const card = { width: 300, height: 160 };
+  const rect = box(100, 100, 500, 300);
+  it.each<[string, Box[], CardSide, CardSide]>([
+    ['a clear preferred side stays', [box(100, 600, 300, 640)], 'below', 'below'],
+    ['a covered preferred side gives way to one that is clear', [box(100, 320, 300, 360)], 'below', 'right'],
+    ['a covered fallback is passed over too', [box(520, 100, 900, 400)], 'right', 'below'],
+    ['when every side covers something the preferred one stands', [box(0, 0, 1440, 900)], 'below', 'below'],
+  ])('%s', (_case, keepClear, preferred, side) => {
+    expect(placeTourCard(rect, card, screen, preferred, undefined, keepClear).side).toBe(side);
+  });
+});

@@ -70,9 +70,40 @@ function fits(side: CardSide, rect: Box, card: Size, window: Size): boolean {
   }
 }
 
-/** The card's top-left corner for a preferred side, with its fallbacks, kept 12 pixels inside the window. */
-export function placeTourCard(rect: Box, card: Size, window: Size, preferred: CardSide, snap: (value: number) => number = (value) => value): { left: number; top: number; side: CardSide } {
+const overlaps = (a: Box, b: Box) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+/**
+ * The card's top-left corner for a preferred side, with its fallbacks, kept 12
+ * pixels inside the window. With boxes to keep clear, the first side that fits
+ * and covers none of them wins (the other sides tried after the fallbacks);
+ * when every side covers one, the preferred placement stands.
+ */
+export function placeTourCard(
+  rect: Box,
+  card: Size,
+  window: Size,
+  preferred: CardSide,
+  snap: (value: number) => number = (value) => value,
+  keepClear: readonly Box[] = [],
+): { left: number; top: number; side: CardSide } {
+  const at = (side: CardSide) => cardAt(side, rect, card, window, snap);
   const side = FALLBACKS[preferred].find((one) => fits(one, rect, card, window)) ?? 'inside';
+  const placed = at(side);
+  if (keepClear.length === 0) return placed;
+  const clear = (place: { left: number; top: number }) =>
+    !keepClear.some((box) => overlaps(box, { left: place.left, top: place.top, right: place.left + card.width, bottom: place.top + card.height }));
+  if (clear(placed)) return placed;
+  const others: CardSide[] = ['right', 'left', 'below'];
+  const order = [...FALLBACKS[preferred].filter((one) => one !== 'inside'), ...others.filter((one) => !FALLBACKS[preferred].includes(one)), 'inside' as const];
+  for (const one of order) {
+    if (!fits(one, rect, card, window)) continue;
+    const place = at(one);
+    if (clear(place)) return place;
+  }
+  return placed;
+}
+
+function cardAt(side: CardSide, rect: Box, card: Size, window: Size, snap: (value: number) => number): { left: number; top: number; side: CardSide } {
   let left: number;
   let top: number;
   if (side === 'right') [left, top] = [rect.right + GAP, rect.top];

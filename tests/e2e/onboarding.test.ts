@@ -252,6 +252,90 @@ describe('the window tour', () => {
   });
 });
 
+describe('finishing the tours', () => {
+  /** Platforms on the default list and the given tracks, then the window loaded again. */
+  async function seeded(page: Page, tracks: string) {
+    const answers = await askInPage(
+      page,
+      [
+        "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p5', 'Pond5', 'P5', 1, 'default-group')",
+        "INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p5', 1)",
+        tracks,
+      ].map((query) => ['plugin:sql|execute', { db: 'sqlite:pemdro-tracks.db', query, values: [] }]),
+    );
+    for (const answer of answers) expect(answer.err).toBeUndefined();
+    await page.reload();
+  }
+
+  /** The card's title, its counter and whether the highlight frame holds the first element of the selector. */
+  async function where(page: Page, selector: string) {
+    const card = page.locator('.onb-tour-card');
+    const [frame, anchor] = await Promise.all([page.locator('.onb-tour-frame').boundingBox(), page.locator(selector).first().boundingBox()]);
+    // The frame stays inside the window: the anchor counts as far as it is in view.
+    const view = page.viewportSize()!;
+    const right = anchor ? Math.min(anchor.x + anchor.width, view.width - 2) : 0;
+    const holds = frame !== null && anchor !== null && frame.x <= anchor.x && frame.y <= Math.max(anchor.y, 2) && frame.x + frame.width >= right - 1;
+    return [await card.locator('.onb-tour-title').textContent(), await card.locator('.onb-tour-count').textContent(), holds];
+  }
+
+  it('the window tour counts every step, shows the card and ends as seen', async () => {
+    const page = await freshWindow({ 'pq.hints': 'on', 'pq.setupSkipped': '1' });
+    await seeded(page, "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t1', 'Rain', 'stocks', 'catalog'), ('t2', 'Glass', 'stocks', 'catalog')");
+    const card = page.locator('.onb-tour-card');
+    const steps: Array<[string, string, string]> = [
+      ['Your lists.', '1 of 6', '[data-hint="lists"]'],
+      ['Your platforms.', '2 of 6', '[data-hint="platforms"]'],
+      ['One row is one track.', '3 of 6', '[data-hint="row-statuses"]'],
+      ['Open a track.', '4 of 6', '[data-hint="tracks"]'],
+      ['The track card.', '5 of 6', '[data-hint="card"]'],
+      ['Find tracks.', '6 of 6', '[data-hint="search"]'],
+    ];
+    for (const [title, count, anchor] of steps) {
+      await card.locator('.onb-tour-title', { hasText: title }).waitFor();
+      await expect.poll(() => where(page, anchor)).toEqual([title, count, true]);
+      if (title === 'Open a track.') await page.locator('.track-title', { hasText: 'Rain' }).first().click();
+      else await card.locator('button', { hasText: title === 'Find tracks.' ? 'Done' : 'Next' }).click();
+    }
+    await card.waitFor({ state: 'detached' });
+    expect(JSON.parse((await page.evaluate(() => localStorage.getItem('pq.hintsSeen'))) ?? '[]')).toContain('window');
+    expect(await page.evaluate(() => localStorage.getItem('pq.hints'))).toBe('on');
+  });
+
+  it('the board tour opens the first card, points into it and can be finished', async () => {
+    const page = await freshWindow({ 'pq.hints': 'on', 'pq.setupSkipped': '1', 'pq.hintsSeen': '["window"]' });
+    await seeded(page, "INSERT INTO tracks (id, title, list_id, stage, wip_sort) VALUES ('w1', 'Sketch one', 'stocks', 'in_progress', 1)");
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+    await page.locator('.pq-board').click();
+    const card = page.locator('.onb-tour-card');
+    const steps: Array<[string, string, string]> = [
+      ['Your board.', '1 of 3', '.ip-board .ip-col'],
+      ['The track card.', '2 of 3', '[data-hint="card-todo"]'],
+      ['Mark ready.', '3 of 3', '[data-hint="mark-ready"]'],
+    ];
+    for (const [title, count, anchor] of steps) {
+      await card.locator('.onb-tour-title', { hasText: title }).waitFor();
+      await expect.poll(() => where(page, anchor)).toEqual([title, count, true]);
+      await card.locator('button', { hasText: title === 'Mark ready.' ? 'Done' : 'Next' }).click();
+    }
+    await card.waitFor({ state: 'detached' });
+    expect(JSON.parse((await page.evaluate(() => localStorage.getItem('pq.hintsSeen'))) ?? '[]')).toContain('board');
+  });
+
+  it('the start screen tour leaves "Pick your platforms" free to press', async () => {
+    const page = await freshWindow({ 'pq.hints': 'on', 'pq.setupSkipped': '1' });
+    const card = page.locator('.onb-tour-card');
+    await card.locator('.onb-tour-title', { hasText: 'Bring your tracks in.' }).waitFor();
+    const pick = page.locator('.onb-start button', { hasText: 'Pick your platforms' });
+    const apart = async () => {
+      const [a, b] = await Promise.all([card.boundingBox(), pick.boundingBox()]);
+      return a !== null && b !== null && (a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y);
+    };
+    await expect.poll(apart).toBe(true);
+    await pick.click();
+    await page.locator('.onb-setup-search').waitFor();
+  });
+});
+
 describe('the tour after marking ready on the board', () => {
   it('points at Full Catalog and shows it; the set is seen afterwards', async () => {
     const page = await freshWindow({ 'pq.hints': 'on', 'pq.setupSkipped': '1', 'pq.hintsSeen': '["window","board"]' });

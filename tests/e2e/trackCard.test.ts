@@ -468,6 +468,68 @@ describe('the track card', () => {
     await expect.poll(marked).toEqual([]);
   });
 
+  it('brings the first match into view only when it is out of view, and plays the reveal either way', async () => {
+    const page = await mainWindow();
+    await page.setViewportSize({ width: 1040, height: 640 });
+    /** The card's scrolling ancestor, as the card finds it: its scroll top, or null without one. */
+    const scrollTop = () =>
+      card(page).evaluate((element) => {
+        for (let at = element.parentElement; at; at = at.parentElement) {
+          const overflow = getComputedStyle(at).overflowY;
+          if ((overflow === 'auto' || overflow === 'scroll') && at.scrollHeight > at.clientHeight) return at.scrollTop;
+        }
+        return null;
+      });
+    const revealing = () => card(page).evaluate((element) => element.classList.contains('is-revealing'));
+    const search = page.locator('input[type="search"]');
+
+    // The title is in view at the top: the card stays where it is.
+    await search.fill('rai');
+    await expect.poll(revealing).toBe(true);
+    expect(await scrollTop()).toBe(0);
+    await expect.poll(revealing).toBe(false);
+
+    // Scrolled to its end, the title is above the view: the card scrolls back to it.
+    await search.fill('');
+    await card(page).evaluate((element) => {
+      for (let at = element.parentElement; at; at = at.parentElement) if (at.scrollHeight > at.clientHeight) at.scrollTop = at.scrollHeight;
+    });
+    const scrolledDown = await scrollTop();
+    expect(scrolledDown).toBeGreaterThan(0);
+    await search.fill('rain');
+    await expect.poll(scrollTop).toBeLessThan(scrolledDown!);
+    await expect.poll(revealing).toBe(true);
+
+    // Cleared, the search leaves no mark and no highlight anywhere in the card.
+    await search.fill('');
+    const left = () =>
+      card(page).evaluate((element) => [
+        element.querySelectorAll('mark').length,
+        ...['search-match', 'search-match-on-accent'].map((name) => [...(CSS.highlights.get(name) ?? [])].length),
+      ]);
+    await expect.poll(left).toEqual([0, 0, 0]);
+  });
+
+  it('copies from the row menu the tag line the card shows, without the words left out', async () => {
+    const page = await mainWindow();
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    const box = card(page).getByLabel('Tags — your own, comma separated');
+    await box.fill('piano, nightfall');
+    await leave(page);
+    await card(page).locator('.card-tagline-mirror').waitFor();
+    await sql(page, "INSERT INTO track_attributes (track_id, list_id, value) VALUES ('t1', 'tags.off', 'jazz')");
+    try {
+      await page.locator('.track-row[data-track-id="t1"]').click({ button: 'right' });
+      await page.getByRole('menuitem', { name: 'Copy' }).click();
+      await page.getByRole('menuitem', { name: 'All tags' }).click();
+      await flash(page).filter({ hasText: 'All tags copied' }).waitFor();
+      expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('nightfall, piano');
+    } finally {
+      // The next cases seed the same track: the word left out must not stay behind.
+      await sql(page, "DELETE FROM track_attributes WHERE list_id = 'tags.off'");
+    }
+  });
+
   it('lights the vocab twin of a repeated tag under the pointer', async () => {
     const page = await mainWindow();
     const box = card(page).getByLabel('Tags — your own, comma separated');

@@ -77,11 +77,11 @@ export function CardWork({ trackId, title, stage }: { trackId: string; title: st
     <div className="work-sections" key={trackId}>
       {sections.map(({ id, open }) =>
         id === 'todo' ? (
-          <CardZone key={id} id="work-todo" title={translate('To-do')} initiallyOpen={open}>
+          <CardZone key={id} id="work-todo" hint="card-todo" title={translate('To-do')} initiallyOpen={open}>
             <TodoSection todos={work.todos} templates={templates} title={title} actions={actions} />
           </CardZone>
         ) : (
-          <CardZone key={id} id="work-fix" title={translate('Fix notes')} initiallyOpen={open}>
+          <CardZone key={id} id="work-fix" hint="card-fix" title={translate('Fix notes')} initiallyOpen={open}>
             <FixNotesSection fixes={work.fixes} actions={actions} toast={flash} playerAt={playerAt} onPlay={play} playable={playable} />
           </CardZone>
         ),

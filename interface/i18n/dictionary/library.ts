@@ -171,6 +171,8 @@ export const library: Dictionary = {
   'Open project': 'Открыть проект',
   'Couldn’t open the folder — it may have moved.': 'Не удалось открыть папку — возможно, она перемещена.',
   'Couldn’t open the project — it may have moved.': 'Не удалось открыть проект — возможно, он перемещён.',
+  'All tags': 'Все теги',
+  'Couldn’t copy the tags — {error}': 'Не удалось скопировать теги — {error}',
   'Couldn’t copy the description — {error}': 'Не удалось скопировать описание — {error}',
   'Export {n} tracks…': 'Экспортировать треки ({n})…',
   'As a spreadsheet, with the columns you pick': 'Таблицей, с выбранными столбцами',
