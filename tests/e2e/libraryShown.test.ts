@@ -23,8 +23,10 @@ const suite = hostSuite('.pq-main[aria-busy="false"]', { env: { QUILLMAR_TEST_DI
 let page: Page;
 
 beforeAll(async () => {
+  // Media is served only from the user's own folders: the music sits in the host's home.
+  const music = mkdtempSync(join(suite.app.home, 'music-'));
   const queries = TRACKS.flatMap(([id, title, date]) => {
-    const path = join(work, `${title}.wav`);
+    const path = join(music, `${title}.wav`);
     writeTone(path, sineSource(330, 3));
     return [
       `INSERT INTO tracks (id, title, list_id, stage, catalog_date, catalog_date_precision, durations) VALUES ('${id}', '${title}', 'stocks', 'catalog', '${date}', 'day', '0:03')`,

@@ -127,7 +127,8 @@ describe('the catalogue-open failure screen', () => {
       ['plugin:sql|select', { db: DB, query: "SELECT name FROM lists WHERE id = 'mine'", values: [] }],
     ]);
     expect(lists.ok).toEqual([{ name: 'My list' }]);
-  });
+    // Five launches of a real host, one after another.
+  }, 240_000);
 
   it('says so when no automatic copy can be opened by this build', async () => {
     const home = await catalogueWithBackup([

@@ -271,7 +271,7 @@ const KEY_CASES: KeyCase[] = [
   { id: 'sidebar', keys: 'Control+Backslash', focus: 'row', ...toggles('sb-rail') },
   { id: 'panel', keys: 'Control+Period', focus: 'field', ...toggles('panel-open') },
   { id: 'panel', keys: 'Control+Period', focus: 'row', ...toggles('panel-open') },
-  { id: 'zoom-in', keys: 'Control+Equal', focus: 'field', effect: () => soon(zoom).toBe('110') },
+  { id: 'zoom-in', keys: 'Control+Equal', focus: 'field', arrange: () => page.evaluate(() => localStorage.setItem('pq.zoom', '100')), effect: () => soon(zoom).toBe('110') },
   { id: 'zoom-out', keys: 'Control+Minus', focus: 'row', effect: () => soon(zoom).toBe('100') },
   { id: 'zoom-reset', keys: 'Control+Digit0', focus: 'page', arrange: () => page.evaluate(() => localStorage.setItem('pq.zoom', '130')), effect: () => soon(zoom).toBe('100') },
   { id: 'settings', keys: 'Control+Comma', focus: 'field', effect: () => dialogShows('Settings'), after: closeDialog },
