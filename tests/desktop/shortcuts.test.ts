@@ -79,8 +79,10 @@ beforeAll(async () => {
   expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
   await sql("INSERT INTO tracks (id, title, list_id, stage, added_at) VALUES ('t1', 'Rain', 'stocks', 'catalog', '2020-01-03 00:00:00')");
   // Two playable tracks, the first with two versions, for the player's keys.
+  // Media is served only from the user's own folders: the music sits in the program's home.
+  const music = mkdtempSync(join(app.driver.home.home, 'music-'));
   const tone = (name: string, hertz: number) => {
-    const path = join(work, name);
+    const path = join(music, name);
     writeTone(path, sineSource(hertz, 20));
     return `'${path.replaceAll("'", "''")}'`;
   };

@@ -2,7 +2,6 @@
 // tab run and the old ones do not, after a reload too, and the menu's state
 // the browser shell keeps follows typing and the bindings.
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -26,7 +25,8 @@ interface MenuItem {
 
 beforeAll(async () => {
   // Two playable tracks, the first with two versions, for the player's keys.
-  folder = mkdtempSync(join(tmpdir(), 'quillmar-shortcuts-'));
+  // Media is served only from the user's own folders: the music sits in the host's home.
+  folder = mkdtempSync(join(suite.app.home, 'quillmar-shortcuts-'));
   const tone = (name: string, hertz: number) => {
     const path = join(folder, name);
     writeTone(path, sineSource(hertz, 20));
