@@ -352,9 +352,12 @@ describe('every key of the table from the keyboard in the desktop shell', () => 
     await reloadWith(bindings, 'CmdOrCtrl+=');
     keys('ctrl+2');
     await until('the Library', () => app.main.execute<boolean>(view('All tracks')), 10000);
-    // The field case before left its typing in the search box.
-    await app.main.execute(`document.querySelector('button[aria-label="Clear search"]')?.click();`);
-    await until('every row', () => app.main.execute<boolean>(`return !!document.querySelector('.track-row[data-track-id="t1"]');`), 10000);
+    // The field case before left its typing in the search box, which the reload kept: Escape there clears it.
+    await app.main.execute(`document.querySelector('input[type="search"]').focus();`);
+    keys('Escape');
+    await until('every row', () => app.main.execute<boolean>(`return document.querySelector('input[type="search"]').value === '' && !!document.querySelector('.track-row[data-track-id="t1"]');`), 10000);
+    // The view remembers its search 300 ms after the last change; the cleared one must be the one kept.
+    await new Promise((resolve) => setTimeout(resolve, 600));
     await listen(app.main, 'menu-click');
 
     // What the catalogue holds, read into the page, so each effect is one script.
@@ -369,6 +372,10 @@ describe('every key of the table from the keyboard in the desktop shell', () => 
       const before = key.arrange ? await app.main.execute<unknown>(key.arrange) : null;
       await readCatalogue('Before');
       const row = key.row === 'copy' ? ((await sql("SELECT id FROM tracks WHERE title LIKE 'Rain%' AND id <> 't1'")) as Array<{ id: string }>)[0].id : (key.row ?? 't1');
+      // A row the step before made (a copy) is drawn a moment after it is written.
+      if (key.focus === 'row') {
+        await until(`the row ${row}`, () => app.main.execute<boolean>(`return !!document.querySelector('.track-row[data-track-id="' + arguments[0] + '"]');`, row), 10000);
+      }
       await app.main.execute(FOCUS[key.focus], row);
       keys(key.keys);
       pressed.add(key.id);
