@@ -30,6 +30,8 @@ beforeAll(async () => {
   await app.main.execute(`localStorage.setItem('pq.importIntro', 'seen');`);
   await app.main.refresh();
   await until('the catalogue to load', () => seen(`document.querySelector('.pq-main[aria-busy="false"]')`), 30000);
+  // The start's later work (files check, duplicate names) renders once more after the rows; the keys wait for it.
+  await new Promise((resolve) => setTimeout(resolve, 2000));
 }, 180_000);
 
 afterAll(async () => {
