@@ -1,6 +1,6 @@
 import { renderToStaticMarkup } from 'react-dom/server';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { installMemoryStorage } from '../../testing/memoryStorage';
+import { installMemoryStorage } from '../testing/memoryStorage';
 import { resetAllBindings, setBinding } from '../shortcuts/bindings';
 import { ZoomSlider } from './ZoomSlider';
 

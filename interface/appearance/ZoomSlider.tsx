@@ -1,8 +1,8 @@
 // The interface size in the view header: 80 to 150 per cent, following
 // every change made elsewhere (keys, menu, settings).
 import { useEffect, useState, type CSSProperties } from 'react';
-import { translate } from '../../i18n';
-import { comboHint } from '../../kit/keyText';
+import { translate } from '../i18n';
+import { comboHint } from '../kit/keyText';
 import { useShortcuts } from '../shortcuts/useShortcuts';
 import { currentZoom, setZoom, ZOOM_EVENT, ZOOM_MAX, ZOOM_MIN } from './appearance';
 

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { installMemoryStorage, type MemoryStorage } from '../../testing/memoryStorage';
+import { installMemoryStorage, type MemoryStorage } from '../testing/memoryStorage';
 import {
   clampZoom,
   currentZoom,

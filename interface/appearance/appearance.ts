@@ -1,6 +1,6 @@
 // Per-window display preferences on the root element: reduced motion,
 // density, status sounds, the interface zoom and the device pixel ratio.
-import { readStored, removeStored, writeStored } from '../../shell/storage';
+import { readStored, removeStored, writeStored } from '../shell/storage';
 
 export const ZOOM_MIN = 80;
 export const ZOOM_MAX = 150;

@@ -1,5 +1,5 @@
 // The zoom keys of every window, apart from the main window's key handler.
-import { throttleByKey } from '../../shell/throttle';
+import { throttleByKey } from '../shell/throttle';
 import { matchShortcutAmong } from '../shortcuts/matchShortcut';
 import { setZoom, ZOOM_DEFAULT, zoomBy } from './appearance';
 

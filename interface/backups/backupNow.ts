@@ -1,6 +1,6 @@
 // "Back up now": the journal folded in first, then a copy, told in one line.
 import { translate } from '../i18n';
-import { requestBackup } from '../backups/backupCommands';
+import { requestBackup } from './backupCommands';
 import { checkpointWal, midWriteNote } from '../store/db/checkpoint';
 import type { CatalogDb } from '../store/db/catalogDb';
 

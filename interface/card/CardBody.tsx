@@ -17,7 +17,7 @@ import type { TrackDetail } from '../store/catalog/catalogTypes';
 import { cardZoneLayout, type CardStatusRow } from './cardRules';
 import { CardField, fieldRenders, NotesRow, type FieldContext } from './CardFields';
 import { CardMeta, CardTitle, PastTitles } from './CardHead';
-import { stageDisplayName } from '../board/stageNames';
+import { stageDisplayName } from '../store/tracks/stageNames';
 import { NameConflict } from './NameConflict';
 import { StatusRows } from './StatusRows';
 import type { FillSettings, TrackCardProps } from './TrackCard';

@@ -18,7 +18,7 @@ import type { NameEntry, Platform, TrackStatus } from '../store/catalog/catalogT
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
 import type { WriteQueue } from '../store/undo/writeQueue';
-import type { StatusPatch, CheckPatch } from '../main/mainWindow';
+import type { StatusPatch, CheckPatch } from '../window/windowCommands';
 import { cardStatusRows, inProgress } from './cardRules';
 import { createCardEditor, errorText, type CardEditHost } from './cardEdit';
 import { CardBody } from './CardBody';

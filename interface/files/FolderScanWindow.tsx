@@ -8,7 +8,7 @@ import { folderDisplayName } from '../card/files/locationTrails';
 import { joinList, translate, translatePlural } from '../i18n';
 import { useLeaveGuard } from '../kit/useLeaveGuard';
 import { useModalKeys } from '../kit/useModalKeys';
-import { pathHasCatalogNo } from '../kit/trackFolders';
+import { pathHasCatalogNo } from '../scan/trackFolders';
 import { checkGroupLabel } from '../scan/labels';
 import { findingsForFolder } from '../scan/classifyFindings';
 import { decideFolderForTrack } from '../scan/folderForTrack';
@@ -20,24 +20,13 @@ import { chooseOpenPath } from '../shell/fileDialogs';
 import type { CatalogList } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
-import { recordUsageEvent } from '../usage/usageEvent';
+import { recordUsageEvent } from '../shell/usageEvent';
 import { sizeBucket } from '../usage/sizeBucket';
 import { followedBy, withDisksChanged } from './disksChanged';
 import { FolderScanQuestion } from './FolderScanQuestion';
 import { FoundRow, MoreButton, NewTrackRow } from './FolderScanRows';
-import {
-  actionLabel,
-  checkQuestions,
-  groupCounts,
-  newTrackQuestions,
-  pairKey,
-  planIsEmpty,
-  ROW_LIMITS,
-  shownGroup,
-  unlinkedFresh,
-  type PairAnswers,
-  type ScanGroup,
-} from './folderScanGroups';
+import { actionLabel, checkQuestions, groupCounts, newTrackQuestions, pairKey, planIsEmpty, ROW_LIMITS, shownGroup, unlinkedFresh, type PairAnswers } from './folderScanGroups';
+import type { ScanGroup } from '../window/dialogs';
 import { folderWhere, placePairConfirmation, placePairTexts, type TrackNames } from './folderScanQuestions';
 import { readFolderScan, readingFailureText, type FolderScanLoaded } from './folderScanRead';
 import { folderScanPlan, saveFolderScan, type Destination } from './folderScanSave';

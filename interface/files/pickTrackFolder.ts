@@ -1,43 +1,12 @@
-// Starting a spreadsheet import and a folder scan from the main window:
-// the pickers, the reading of the chosen file, and the offer to watch a
-// scanned folder.
-import { openSpreadsheet, type SpreadsheetFile } from '../exchange/openSpreadsheet';
-import { spreadsheetExtensions } from '../exchange/spreadsheetFiles';
+// Starting a folder scan from the main window: the folder picker, and the
+// offer to watch a scanned folder.
 import { translate } from '../i18n';
 import type { Confirm } from '../kit/ConfirmProvider';
 import { isPathWithin } from '../scan/paths';
 import { callCommand } from '../shell/host';
+import { pick } from '../shell/pickPath';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { ensurePlace, loadPlaces } from '../store/files/places';
-
-export type ImportStart = 'pictures' | 'bridge';
-
-/** The picked path, or null when the picker was cancelled. Rejects with the dialog's error. */
-export function pick(options: Record<string, unknown>): Promise<string | null> {
-  return callCommand<string | string[] | null>('plugin:dialog|open', { options }).then((answer) =>
-    Array.isArray(answer) ? (answer[0] ?? null) : answer,
-  );
-}
-
-export interface ImportStarter {
-  openWizard(file: SpreadsheetFile, start: ImportStart): void;
-  flash(message: string): void;
-}
-
-/** The spreadsheet picker, then the file read; a failure is logged and told. */
-export async function pickSpreadsheet(start: ImportStart, starter: ImportStarter): Promise<void> {
-  try {
-    const path = await pick({
-      title: translate('Import tracks from a spreadsheet'),
-      multiple: false,
-      filters: [{ name: translate('Spreadsheets'), extensions: [...spreadsheetExtensions] }],
-    });
-    if (path) starter.openWizard(await openSpreadsheet(path), start);
-  } catch (error) {
-    console.error('Could not read the file:', error);
-    starter.flash(translate("Could not read that file. Check that it's a CSV or Excel workbook."));
-  }
-}
 
 /** The folder picker of adding tracks from a folder; answers the chosen folder or null. */
 export async function pickTrackFolder(flash: (message: string) => void): Promise<string | null> {

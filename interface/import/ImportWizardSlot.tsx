@@ -1,8 +1,8 @@
 // The import window as the main window hosts it: the window's catalogue and
 // lists, and the result handed to `afterImport` once the window has closed.
 import type { SpreadsheetFile } from '../exchange/openSpreadsheet';
-import { ALL_TRACKS, UNFILED } from '../main/derived';
-import { useMainWindow } from '../main/mainWindow';
+import { ALL_TRACKS, UNFILED } from '../window/shownView';
+import { useMainWindow } from '../window/windowCommands';
 import { afterImport } from './afterImport';
 import { ImportWizard } from './ImportWizard';
 

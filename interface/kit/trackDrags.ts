@@ -2,7 +2,7 @@
 // carries, the ghost's text and what assistive technology is told (the
 // board's drags say the same where they do the same).
 import { translate, translatePlural } from '../i18n';
-import { ALL_TRACKS_DROP, listOfDragId } from '../kit/dragIds';
+import { ALL_TRACKS_DROP, listOfDragId } from './dragIds';
 
 export type DragSubject = { kind: 'tracks'; ids: string[] } | { kind: 'list'; listId: string };
 

@@ -18,7 +18,7 @@ import type { CatalogList, CatalogTrack, Platform } from '../store/catalog/catal
 import type { Release } from '../store/catalog/releases';
 import { loadTrack } from '../store/tracks/tracks';
 import { setPlatformHidden } from '../store/catalog/platforms';
-import type { StatusPatch } from '../main/mainWindow';
+import type { StatusPatch } from '../window/windowCommands';
 import { applyBulkStatus, setStatusOnSome, type StatusHooks } from '../matrix/statusChanges';
 import { BulkStatusPopover, noBulkChoice, type BulkStatusChoice } from '../matrix/BulkStatusPopover';
 import { PaintBrushMenu } from '../matrix/PaintBrushMenu';
@@ -41,7 +41,7 @@ import { LibraryHeader } from './LibraryHeader';
 import { LibraryNotes } from './LibraryNotes';
 import { emptyAreaMenuItems, platformHeaderMenuItems, rowMenuItems } from './rowMenu';
 import { nextTitleSort, noSort, shownRows, type SortState } from './rowOrder';
-import { looksLikeYearOrTempo, normalizeQuery } from './search/queryMatch';
+import { looksLikeYearOrTempo, normalizeQuery } from '../store/catalog/queryMatch';
 import { searchHit, type SearchHit, type SearchScope } from './search/searchGroups';
 import { SearchScopeChips } from './search/SearchScopeChips';
 import { useCheckStroke } from './useCheckStroke';

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { titleClipStart } from './titleClip';
 import { emptyFacets } from './filters/facets';
 import { nextTitleSort, noSort, shownRows, sortTracks, type SortState } from './rowOrder';
-import { normalizeQuery } from './search/queryMatch';
+import { normalizeQuery } from '../store/catalog/queryMatch';
 import { keepExisting, targetTrackIds, toggleRowSelection, toggleSelectAllVisible, headerCheckState } from './selection';
 import { track } from './testing/tracks';
 import { listTopSnap, revealScrollTop, rowWindow, snappedPitch, spacerHeights, zoomOfElement } from './virtualRows';

@@ -12,15 +12,15 @@ import { UndoCard } from '../kit/UndoCard';
 import type { CatalogList } from '../store/catalog/catalogTypes';
 import { loadTouchedTimes } from '../store/tracks/touched';
 import { getDataInfo } from '../backups/backupCommands';
-import { setZoom, ZOOM_DEFAULT, zoomBy } from './appearance/appearance';
-import { ZoomSlider } from './appearance/ZoomSlider';
-import { backUpNow } from './backupNow';
+import { setZoom, ZOOM_DEFAULT, zoomBy } from '../appearance/appearance';
+import { ZoomSlider } from '../appearance/ZoomSlider';
+import { backUpNow } from '../backups/backupNow';
 import { createShellCommands, actionOfCommand, type BoardMove } from './shellCommands';
 import { useShellKeys } from './useShellKeys';
-import { useNativeMenu } from './shortcuts/useNativeMenu';
+import { useNativeMenu } from '../shortcuts/useNativeMenu';
 import { tightComboText } from '../kit/keyText';
-import { bindingOf } from './shortcuts/bindings';
-import { useShortcuts } from './shortcuts/useShortcuts';
+import { bindingOf } from '../shortcuts/bindings';
+import { useShortcuts } from '../shortcuts/useShortcuts';
 import { useSideBridge } from './useSideBridge';
 import { useFolderDrops } from './drops';
 import { archiveList, reorderLists, type ListChangeWindow } from './listChanges';
@@ -35,10 +35,12 @@ import { useContextMenu } from '../kit/ContextMenu';
 import { useConfirm } from '../kit/ConfirmProvider';
 import { callCommand } from '../shell/host';
 import { readStored, writeStored } from '../shell/storage';
-import { HINTS_EVENT, isImportIntroSeen, markHintSetSeen, settleHintsDefault } from '../onboarding/onboardingState';
+import { HINTS_EVENT, isImportIntroSeen, markHintSetSeen, settleHintsDefault } from '../store/catalog/onboardingState';
 import '../onboarding/onboarding.css';
 import { HintsTour } from '../onboarding/HintsTour';
-import { offerToWatchFolder, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
+import { offerToWatchFolder, pickTrackFolder } from '../files/pickTrackFolder';
+import { pickSpreadsheet } from '../import/pickSpreadsheet';
+import type { ImportStart } from '../window/dialogs';
 import { startTickAnimation } from './tickAnimation';
 import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
 import { EdgeDrags } from './windowDrags';
@@ -52,24 +54,14 @@ import { DupeFlag } from '../duplicates/DupeFlag';
 import { DuplicatesContext } from '../duplicates/DuplicatesContext';
 import { useDuplicates } from '../duplicates/useDuplicates';
 import { withInferredReleaseKinds } from '../releases/releaseKind';
-import {
-  ALL_TRACKS,
-  boardTracksOf,
-  buildNameIndex,
-  catalogTracksOf,
-  countsByList,
-  deletedWithListCount,
-  shownPlatformsOf,
-  shownTracksOf,
-  UNFILED,
-  viewHeading,
-  type ActiveList,
-  type MainView,
-} from './derived';
-import { useMainDialogs } from './dialogs';
-import { useModalTurn } from './modalTurn';
-import { panelIsVisible, togglePanelState, useBodyClass, useRail, type PanelState } from './layout';
-import { MainWindowContext, type MainWindow, type PanelCommands, type TrackOperations, type ViewCommands } from './mainWindow';
+import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../window/shownView';
+import { boardTracksOf, catalogTracksOf, countsByList, deletedWithListCount, shownPlatformsOf, shownTracksOf, viewHeading } from './derived';
+import { buildNameIndex } from '../store/catalog/nameIndex';
+import { useMainDialogs } from '../window/dialogs';
+import { useModalTurn } from '../window/modalTurn';
+import { panelIsVisible, togglePanelState, useRail, type PanelState } from './layout';
+import { useBodyClass } from '../kit/useBodyClass';
+import { MainWindowContext, type MainWindow, type PanelCommands, type TrackOperations, type ViewCommands } from '../window/windowCommands';
 import { liveRegionText, useWindowMessages } from './messages';
 import { applyCheckPatch, applyStatusPatch, applyTouchedTimes, touchedTimesRereader } from './patches';
 import { Sidebar } from './sidebar/Sidebar';

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
 import { reloadCatalog, type CatalogState } from '../store/catalog/reloadCatalog';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
-import { needsFirstRunSetup } from '../onboarding/onboardingState';
+import { needsFirstRunSetup } from '../store/catalog/onboardingState';
 import { perfModeOn, type LoadFigure } from './PerfHud';
 import { seedBoard } from './seedBoard';
 

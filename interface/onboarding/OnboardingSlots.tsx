@@ -1,11 +1,11 @@
 // The getting-started dialogs as the main window hosts them: the first-run
 // setup and the import introduction, and the Library's start screen.
-import { ALL_TRACKS, UNFILED } from '../main/derived';
-import { useMainWindow } from '../main/mainWindow';
+import { ALL_TRACKS, UNFILED } from '../window/shownView';
+import { useMainWindow } from '../window/windowCommands';
 import { FirstRunSetup } from './FirstRunSetup';
 import { ImportIntroDialog } from './ImportIntroDialog';
 import { StartHere } from './StartHere';
-import { clearSetupSkipped, markSetupSkipped } from './onboardingState';
+import { clearSetupSkipped, markSetupSkipped } from '../store/catalog/onboardingState';
 import type { Door } from './doors';
 
 function useFollowDoor(): (door: Door) => void {

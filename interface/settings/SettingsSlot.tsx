@@ -1,9 +1,9 @@
 // The settings window as the main window hosts it: the window's actions
 // handed to the tabs, and the tab each request asks for.
 import { useEffect, useState } from 'react';
-import type { DialogArguments } from '../main/dialogs';
-import { useMainWindow } from '../main/mainWindow';
-import { pickTrackFolder } from '../main/startImport';
+import type { DialogArguments } from '../window/dialogs';
+import { useMainWindow } from '../window/windowCommands';
+import { pickTrackFolder } from '../files/pickTrackFolder';
 import { SettingsDialog } from './SettingsDialog';
 import { isSettingsTab, lastSettingsTab } from './settingsTabs';
 

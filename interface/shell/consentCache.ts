@@ -1,5 +1,5 @@
 // The consent of the last usage view this page read: null until one is read.
-import type { UsageView } from './usageCommands';
+import type { UsageView } from '../usage/usageCommands';
 
 let cachedConsent: boolean | null = null;
 

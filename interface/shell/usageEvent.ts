@@ -1,7 +1,7 @@
 // Recording a usage event from anywhere in the interface. The host keeps
 // events and decides by the user's consent; once this page has read a "no" it
 // stops calling the host at all. A failure is only a console note.
-import { callCommand } from '../shell/host';
+import { callCommand } from './host';
 import { cachedUsageConsent } from './consentCache';
 
 export function recordUsageEvent(name: string, props: Record<string, unknown> = {}): void {

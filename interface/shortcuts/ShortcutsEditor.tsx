@@ -1,11 +1,11 @@
 // The Shortcuts tab: every command of the table with its keys, grouped, each
 // row recording new keys when its keys button is pressed.
 import { useEffect, useRef, useState } from 'react';
-import { translate } from '../../i18n';
-import { useConfirm } from '../../kit/ConfirmProvider';
-import { KeyCombo } from '../../kit/KeyCombo';
-import { comboText } from '../../kit/keyText';
-import { usesCtrlKeys } from '../../shell/platform';
+import { translate } from '../i18n';
+import { useConfirm } from '../kit/ConfirmProvider';
+import { KeyCombo } from '../kit/KeyCombo';
+import { comboText } from '../kit/keyText';
+import { usesCtrlKeys } from '../shell/platform';
 import { resetAllBindings, setBinding, setRecordingShortcut } from './bindings';
 import { recordKey } from './recordKey';
 import { shortcutTable, type ShortcutCommand, type ShortcutGroup } from './shortcutTable';

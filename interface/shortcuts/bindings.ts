@@ -1,7 +1,7 @@
 // The user's key bindings: only differences from the defaults are stored,
 // in "pq.shortcuts" as an object from command id to a combo or null.
-import { comboText } from '../../kit/keyText';
-import { readStored, writeStored } from '../../shell/storage';
+import { comboText } from '../kit/keyText';
+import { readStored, writeStored } from '../shell/storage';
 import { shortcutIds, shortcutTable } from './shortcutTable';
 
 export const SHORTCUTS_KEY = 'pq.shortcuts';

@@ -1,6 +1,6 @@
 // Which command a key press triggers: the event's combos tried against the
 // effective bindings, with the rules for typing and open dialogs.
-import { usesCtrlKeys } from '../../shell/platform';
+import { usesCtrlKeys } from '../shell/platform';
 import { bindingOf, isRecordingShortcut } from './bindings';
 import { shortcutCommand, shortcutTable } from './shortcutTable';
 

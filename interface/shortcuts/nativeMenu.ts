@@ -1,13 +1,13 @@
 // The application's native menu, built once by the main window from the
 // command object, its accelerators kept in step with the bindings, typing
 // and recording, and the board moves enabled only on the board.
-import app from '../../../configuration/app.json';
-import services from '../../../configuration/services.json';
-import { translate } from '../../i18n';
-import { acceleratorText } from '../../kit/keyText';
-import { callCommand, listenEvent } from '../../shell/host';
-import { throttleByKey } from '../../shell/throttle';
-import type { ShellCommands } from '../shellCommands';
+import app from '../../configuration/app.json';
+import services from '../../configuration/services.json';
+import { translate } from '../i18n';
+import { acceleratorText } from '../kit/keyText';
+import { callCommand, listenEvent } from '../shell/host';
+import { throttleByKey } from '../shell/throttle';
+import type { ShellCommands } from '../window/shellCommands';
 import { bindingOf, isRecordingShortcut } from './bindings';
 import { shortcutCommand } from './shortcutTable';
 

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { installMemoryStorage } from '../../testing/memoryStorage';
+import { installMemoryStorage } from '../testing/memoryStorage';
 import { resetAllBindings } from './bindings';
 import type { KeyPress } from './matchShortcut';
 import { heldModifiersText, recordKey } from './recordKey';

@@ -1,6 +1,6 @@
 // What one key press does while the Shortcuts tab records new keys.
-import { comboDisplayParts } from '../../kit/keyText';
-import { usesCtrlKeys } from '../../shell/platform';
+import { comboDisplayParts } from '../kit/keyText';
+import { usesCtrlKeys } from '../shell/platform';
 import { bindingOf } from './bindings';
 import { comboOfPress, type KeyPress } from './matchShortcut';
 import { validateCombo } from './validateCombo';

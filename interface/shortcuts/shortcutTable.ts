@@ -1,8 +1,8 @@
 // The one table of keyboard commands: id, label, default keys, group and
 // whether the command works while the user types in a field. Combos are
 // modifier glyphs in the order ⌃ ⌥ ⇧ ⌘ and one key name ("⇧⌘Z").
-import { translate } from '../../i18n';
-import { usesCtrlKeys } from '../../shell/platform';
+import { translate } from '../i18n';
+import { usesCtrlKeys } from '../shell/platform';
 
 export type ShortcutGroup = 'Go to' | 'Window' | 'Tracks' | 'In progress' | 'Catalog' | 'Player';
 

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { uiDictionary } from '../../i18n/dictionary';
-import { installMemoryStorage, type MemoryStorage } from '../../testing/memoryStorage';
+import { uiDictionary } from '../i18n/dictionary';
+import { installMemoryStorage, type MemoryStorage } from '../testing/memoryStorage';
 import { bindingOf, readStoredBindings, rebound, setBinding, setRecordingShortcut } from './bindings';
 import { candidateCombos, comboOfPress, isTypingTarget, matchShortcut, type KeyPress } from './matchShortcut';
 import { menuAccelerator, menuCommandIds } from './nativeMenu';

@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'react';
-import type { ShellCommands } from '../shellCommands';
+import type { ShellCommands } from '../window/shellCommands';
 import { onBindingsChange } from './bindings';
 import { buildNativeMenu, TYPING_SELECTOR, type BoardMoveFlags, type NativeMenu } from './nativeMenu';
 

@@ -1,8 +1,8 @@
 // Whether a recorded combo may become a command's keys: bare keys would type
 // into fields, some keys belong to the system, and a combo has one command.
-import { translate } from '../../i18n';
-import { comboText, splitCombo } from '../../kit/keyText';
-import { usesCtrlKeys } from '../../shell/platform';
+import { translate } from '../i18n';
+import { comboText, splitCombo } from '../kit/keyText';
+import { usesCtrlKeys } from '../shell/platform';
 import { currentBindings } from './bindings';
 import { shortcutCommand } from './shortcutTable';
 

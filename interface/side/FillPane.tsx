@@ -5,7 +5,7 @@ import { TrackCard, type FillSettings } from '../card/TrackCard';
 import { errorText } from '../card/cardEdit';
 import { listColorOf } from '../fields/listColours';
 import { translate } from '../i18n';
-import type { SideData } from '../main/sideData';
+import type { SideData } from './sideData';
 import { callCommand, currentWindow } from '../shell/host';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
 import { FillDetails } from './FillDetails';

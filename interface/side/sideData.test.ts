@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { track } from '../library/testing/tracks';
-import { normalizeQuery, trackMatchesQuery } from '../library/search/queryMatch';
+import { normalizeQuery, trackMatchesQuery } from '../store/catalog/queryMatch';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
 import { packSideData, unpackSideData, type SideData } from './sideData';
 

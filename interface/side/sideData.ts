@@ -1,12 +1,11 @@
 // What the main window sends the side window: the catalogue-stage tracks,
 // lists, platforms and releases, packed so the message stays small.
+import type { SideMode } from '../shell/windowKind';
 import type { CatalogList, CatalogTrack, Platform, SearchSource, TrackStatus } from '../store/catalog/catalogTypes';
 import { TRACK_STATUSES } from '../store/catalog/catalogTypes';
 import type { Release, ReleaseLink } from '../store/catalog/releases';
 import { foldText } from '../store/catalog/foldText';
 import { searchTextOf } from '../store/catalog/searchSources';
-
-export type SideMode = 'focus' | 'fill';
 
 export interface FocusRequest {
   listId: string;

@@ -1,10 +1,21 @@
 // Which of the main window's hosted dialogs are open, with their arguments.
 import { useCallback, useMemo, useState } from 'react';
 import type { SpreadsheetFile } from '../exchange/openSpreadsheet';
-import type { ExportScope } from '../export/exportOptions';
-import type { ImportStart } from './startImport';
-import type { RelinkSource } from '../files/moved/RelinkDialog';
-import type { ScanGroup } from '../files/folderScanGroups';
+import type { PlaceIndexOut } from '../scan/records';
+
+/** Where the import window was opened from: the pictures of the import introduction, or the bridge of the setup. */
+export type ImportStart = 'pictures' | 'bridge';
+
+/** Which tracks an export takes. */
+export type ExportScope = 'all' | 'lists' | 'view' | 'selection';
+
+/** Where the relink dialog looks for moved folders: one folder, or indexes already read. */
+export type RelinkSource =
+  | { kind: 'folder'; path: string; also?: readonly string[] }
+  | { kind: 'read'; indexes: readonly PlaceIndexOut[]; where: string | null; names: readonly string[] };
+
+/** The groups of the "Tracks from a folder" window. */
+export type ScanGroup = 'ready' | 'check' | 'new' | 'norender' | 'nofiles' | 'notmusic';
 
 export interface DialogArguments {
   addTrack: { fromLibrary: boolean; listId: string | null; stageId?: string | null };

@@ -1,6 +1,6 @@
 // The settings window's "In progress" tab: the board settings with the main
 // window's write queue, so that their writes and the board's moves take turns.
-import { useMainWindow } from '../../main/mainWindow';
+import { useMainWindow } from '../../window/windowCommands';
 import type { CatalogDb } from '../../store/db/catalogDb';
 import type { UndoCommands } from '../../store/undo/undoCommands';
 import { InProgressSettings } from './InProgressSettings';

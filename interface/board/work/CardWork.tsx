@@ -5,7 +5,7 @@ import { createCardEditor, errorText, type CardEditHost } from '../../card/cardE
 import { cardWorkSections } from '../../card/cardRules';
 import { translate } from '../../i18n/translate';
 import { CardZone } from '../../kit/CardZone';
-import { useMainWindow } from '../../main/mainWindow';
+import { useMainWindow } from '../../window/windowCommands';
 import { loadPlayerVersions } from '../../player/playerTrack';
 import { usePlayerState } from '../../player/usePlayerState';
 import { loadTemplates, type TodoTemplate } from '../../store/tracks/templates';

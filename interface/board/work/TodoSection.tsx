@@ -6,10 +6,10 @@ import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from
 import { translate, translatePlural } from '../../i18n/translate';
 import { AutoText } from '../../kit/AutoText';
 import { useContextMenu } from '../../kit/ContextMenu';
-import { matchShortcutAmong } from '../../main/shortcuts/matchShortcut';
+import { matchShortcutAmong } from '../../shortcuts/matchShortcut';
 import type { TodoTemplate } from '../../store/tracks/templates';
 import type { TodoItem } from '../../store/tracks/work';
-import { templateDisplayText } from '../defaultBoard';
+import { templateDisplayText } from '../../store/tracks/defaultBoard';
 import { holdTodoMoves } from './focusedTodo';
 import { oneLine } from './workTexts';
 import type { WorkActions } from './workActions';

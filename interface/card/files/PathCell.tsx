@@ -2,7 +2,7 @@
 // a button that opens the path, inert while the files are off or the brush paints.
 import { useContext } from 'react';
 import { translate } from '../../i18n';
-import { MainWindowContext } from '../../main/mainWindow';
+import { MainWindowContext } from '../../window/windowCommands';
 import { openPathOrWarn } from './openPathOrWarn';
 import type { PathCellInfo } from './pathCellInfo';
 import './pathCell.css';

@@ -2,9 +2,9 @@
 // the search it runs and the relink review it opens.
 import { useMemo, useState } from 'react';
 import { translate } from '../../i18n';
-import type { MainDialogs } from '../../main/dialogs';
-import { useMainWindow } from '../../main/mainWindow';
-import { pick } from '../../main/startImport';
+import type { MainDialogs } from '../../window/dialogs';
+import { useMainWindow } from '../../window/windowCommands';
+import { pick } from '../../shell/pickPath';
 import { countMovedTracks } from '../movedTracks';
 import { MovedFoldersBar } from './MovedFoldersBar';
 import { useMovedFolderSearch } from './useMovedFolderSearch';

@@ -5,7 +5,7 @@ import { InProgressBoard, type BoardHandles } from '../../board/InProgressBoard'
 import { translate } from '../../i18n';
 import { callCommand } from '../../shell/host';
 import { boardMoveWindow, moveCardsToStage, renameStageQueued, stepCardsByKey } from '../boardMoves';
-import { useMainWindow } from '../mainWindow';
+import { useMainWindow } from '../../window/windowCommands';
 import { seedBoard } from '../seedBoard';
 
 export function BoardSlot() {

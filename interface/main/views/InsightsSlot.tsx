@@ -1,8 +1,8 @@
 // Where the Insights view mounts; it reads the window through useMainWindow.
 import { filterAllTracksToUndated } from '../../insights/openUndated';
 import { InsightsView } from '../../insights/InsightsView';
-import { ALL_TRACKS } from '../derived';
-import { useMainWindow } from '../mainWindow';
+import { ALL_TRACKS } from '../../window/shownView';
+import { useMainWindow } from '../../window/windowCommands';
 
 export function InsightsSlot() {
   const main = useMainWindow();

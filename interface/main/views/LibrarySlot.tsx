@@ -4,8 +4,8 @@ import { LibraryView, type LibraryHandles, type LibraryShown } from '../../libra
 import { addTracksToReleaseStep } from '../../releases/releaseSteps';
 import { listColorOf } from '../../fields/listColours';
 import { StartHereSlot } from '../../onboarding/OnboardingSlots';
-import { bindingOf } from '../shortcuts/bindings';
-import { useMainWindow } from '../mainWindow';
+import { bindingOf } from '../../shortcuts/bindings';
+import { useMainWindow } from '../../window/windowCommands';
 
 export function LibrarySlot() {
   const main = useMainWindow();

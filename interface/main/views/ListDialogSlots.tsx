@@ -8,8 +8,8 @@ import { ClearCatalogDialog } from '../../lists/ClearCatalogDialog';
 import { DeleteListDialog } from '../../lists/DeleteListDialog';
 import { ListEditorDialog } from '../../lists/ListEditorDialog';
 import { DEFAULT_LIST_ID, trackIdsOfList } from '../../store/tracks/tracks';
-import type { MainDialogs } from '../dialogs';
-import { useMainWindow } from '../mainWindow';
+import type { MainDialogs } from '../../window/dialogs';
+import { useMainWindow } from '../../window/windowCommands';
 
 const ownCount = (defined: ReadonlyArray<{ id: string }>, builtIn: ReadonlyArray<{ id: string }>) =>
   defined.filter((definition) => !builtIn.some((known) => known.id === definition.id)).length;

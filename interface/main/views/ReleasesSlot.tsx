@@ -1,6 +1,6 @@
 // The Releases view in the main window, fed from the window's state.
 import { ReleasesView } from '../../releases/ReleasesView';
-import { useMainWindow } from '../mainWindow';
+import { useMainWindow } from '../../window/windowCommands';
 
 export function ReleasesSlot() {
   const main = useMainWindow();

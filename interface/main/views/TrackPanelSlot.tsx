@@ -7,11 +7,11 @@ import { CardWork } from '../../board/work/CardWork';
 import { comboText } from '../../kit/keyText';
 import { listColorOf } from '../../fields/listColours';
 import { trackBriefLookup } from '../../fields/trackBrief';
-import { bindingOf } from '../shortcuts/bindings';
+import { bindingOf } from '../../shortcuts/bindings';
 import { boardMoveWindow, moveCardsToStage } from '../boardMoves';
-import { useMainWindow } from '../mainWindow';
+import { useMainWindow } from '../../window/windowCommands';
 import { findMovedFoldersIn } from '../../files/moved/MovedFoldersSlot';
-import { pickTrackFolder } from '../startImport';
+import { pickTrackFolder } from '../../files/pickTrackFolder';
 
 export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
   const main = useMainWindow();

@@ -1,6 +1,6 @@
 // Release names and codes given for imported tracks, matched to the
 // catalogue's releases or planned as new ones.
-import type { ReleaseKind } from '../store/catalog/releases';
+import type { ReleaseKind } from './releases';
 
 /** The "|"-separated parts of a cell, trimmed. */
 export function splitPipes(text: string): string[] {

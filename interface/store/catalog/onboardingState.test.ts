@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installMemoryStorage, type MemoryStorage } from '../testing/memoryStorage';
+import { installMemoryStorage, type MemoryStorage } from '../../testing/memoryStorage';
 import {
   areHintsOn,
   clearSetupSkipped,

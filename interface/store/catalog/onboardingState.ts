@@ -1,7 +1,7 @@
 // The window's memory of getting started: the skipped setup, the seen import
 // introduction and the hints tour. Every reader treats unusable storage as
 // "nothing stored".
-import { readStored, removeStored, writeStored } from '../shell/storage';
+import { readStored, removeStored, writeStored } from '../../shell/storage';
 
 const SETUP_SKIPPED = 'pq.setupSkipped';
 const IMPORT_INTRO = 'pq.importIntro';

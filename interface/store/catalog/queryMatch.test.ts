@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { track } from '../testing/tracks';
+import { track } from '../../library/testing/tracks';
 import { findMatches, highlightParts, isNumberQuery, looksLikeYearOrTempo, normalizeQuery, trackMatchesQuery } from './queryMatch';
-import { searchHit } from './searchGroups';
+import { searchHit } from '../../library/search/searchGroups';
 
 const marked = (text: string, query: string) =>
   highlightParts(text, normalizeQuery(query))

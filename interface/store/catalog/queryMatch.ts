@@ -1,7 +1,7 @@
 // Matching a search query against a track's sources: accent- and
 // case-insensitive, anchored at word starts in running text.
-import type { CatalogTrack, SearchSource } from '../../store/catalog/catalogTypes';
-import { foldText, isAscii } from '../../store/catalog/foldText';
+import type { CatalogTrack, SearchSource } from './catalogTypes';
+import { foldText, isAscii } from './foldText';
 
 const LETTER_OR_DIGIT = /[\p{L}\p{N}]/u;
 

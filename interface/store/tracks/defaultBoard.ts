@@ -1,8 +1,8 @@
 // What a new catalogue's board starts with: six stages and three to-do
 // templates, written in the interface language of the moment and shown in
 // the current one while their text is still the seeded one.
-import { formatLanguage } from '../format/formatLanguage';
-import { translate } from '../i18n/translate';
+import { formatLanguage } from '../../format/formatLanguage';
+import { translate } from '../../i18n/translate';
 import { defaultStages } from './stageNames';
 
 export interface BoardDefaults {

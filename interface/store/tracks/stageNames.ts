@@ -1,7 +1,7 @@
 // The board's default stages keep their seeded names in the database; they
 // are shown in the interface language whichever language seeded them.
-import { formatLanguage } from '../format/formatLanguage';
-import { translate } from '../i18n/translate';
+import { formatLanguage } from '../../format/formatLanguage';
+import { translate } from '../../i18n/translate';
 
 interface DefaultStage {
   english: string;

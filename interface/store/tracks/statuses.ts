@@ -3,7 +3,7 @@ import type { CatalogDb } from '../db/catalogDb';
 import { statusOf, type StatusCell, type TrackStatus } from '../catalog/catalogTypes';
 import { chunks, inJsonList, NEW_ID_SQL, type SqlValue } from '../db/sql';
 import { loadTouchedAt, restoreTouchedAt } from './touched';
-import { recordUsageEvent } from '../../usage/usageEvent';
+import { recordUsageEvent } from '../../shell/usageEvent';
 
 /** The key of a (track, platform) or (platform, status) pair in maps. */
 export function cellKey(a: string, b: string): string {
