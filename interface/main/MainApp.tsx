@@ -61,7 +61,11 @@ import { useMainDialogs } from '../window/dialogs';
 import { useModalTurn } from '../window/modalTurn';
 import { panelIsVisible, togglePanelState, useRail, type PanelState } from './layout';
 import { useBodyClass } from '../kit/useBodyClass';
-import { MainWindowContext, type MainWindow, type PanelCommands, type TrackOperations, type ViewCommands } from '../window/windowCommands';
+import { DialogsContext } from '../window/dialogs';
+import { LoadedCatalogContext, type LoadedCatalog } from '../window/loadedCatalog';
+import { ShownViewContext, type ShownView } from '../window/shownView';
+import { WindowCommandsContext, type PanelCommands, type TrackOperations, type ViewCommands, type WindowCommands } from '../window/windowCommands';
+import { useStableFunctions } from '../kit/useStableFunctions';
 import { liveRegionText, useWindowMessages } from './messages';
 import { applyCheckPatch, applyStatusPatch, applyTouchedTimes, touchedTimesRereader } from './patches';
 import { Sidebar } from './sidebar/Sidebar';
@@ -232,7 +236,7 @@ function MainWindowFrame() {
     catalog,
     catalogTracks,
     selectedTrackId,
-    patchStatuses: (patch) => mainWindowRef.current?.patchStatuses(patch),
+    patchStatuses: (patch) => commandsRef.current?.patchStatuses(patch),
     flash,
     openSettingsTab: (tab) => openSettings(tab),
   });
@@ -282,7 +286,7 @@ function MainWindowFrame() {
     nameEntries: catalog.nameEntries,
     lists: catalog.lists,
     flash,
-    openTrack: useCallback((id: string) => mainWindowRef.current?.showTrack(id), []),
+    openTrack: useCallback((id: string) => commandsRef.current?.showTrack(id), []),
     showAllTracksWith: useCallback(
       (facet: PendingFacet) => {
         dialogs.close('duplicates');
@@ -489,23 +493,39 @@ function MainWindowFrame() {
   const setPanelCommands = useCallback((commands: PanelCommands | null) => {
     panelCommands.current = commands;
   }, []);
-  const mainWindowRef = useRef<MainWindow | null>(null);
-  const mainWindow: MainWindow = {
-    db,
-    hydrated,
-    catalog,
-    dataVersion: loaded.dataVersion,
-    view,
-    activeList,
-    catalogTracks,
-    boardTracks,
-    shownTracks,
-    shownPlatforms,
-    unfiledCount,
-    nameIndex,
-    selectedTrackId,
-    panelVisible,
-    queue: messages.queue,
+  const loadedCatalog = useMemo<LoadedCatalog>(
+    () => ({
+      db,
+      hydrated,
+      catalog,
+      dataVersion: loaded.dataVersion,
+      catalogTracks,
+      boardTracks,
+      unfiledCount,
+      nameIndex,
+      releases,
+      queue: messages.queue,
+    }),
+    [db, hydrated, catalog, loaded.dataVersion, catalogTracks, boardTracks, unfiledCount, nameIndex, releases, messages.queue],
+  );
+  const sideMode = side.mode;
+  const shownView = useMemo<ShownView>(
+    () => ({
+      view,
+      activeList,
+      shownTracks,
+      shownPlatforms,
+      selectedTrackId,
+      panelVisible,
+      renameTrackId,
+      findFilesTrackId,
+      libraryQuery,
+      sideMode,
+    }),
+    [view, activeList, shownTracks, shownPlatforms, selectedTrackId, panelVisible, renameTrackId, findFilesTrackId, libraryQuery, sideMode],
+  );
+  const stableOperations = useStableFunctions(operations);
+  const commandFunctions = useStableFunctions<Omit<WindowCommands, 'operations'>>({
     openView,
     selectTrack,
     flash,
@@ -525,24 +545,14 @@ function MainWindowFrame() {
     },
     setViewCommands,
     setPanelCommands,
-    renameTrackId,
     renameStarted,
-    findFilesTrackId,
     findFilesStarted,
-    pendingFacet,
-    pendingFacetConsumed,
-    showAllTracksWith,
-    operations,
     reportLibraryShown: setLibraryOrder,
     reportBoardShown: setBoardOrder,
     reportLibraryQuery: setLibraryQuery,
-    libraryQuery,
     reportQualityKeys: setLibraryQualityKeys,
-    libraryQualityKeys,
-    dialogs,
     openSettings,
     newTrack,
-    sideMode: side.mode,
     toggleSideWindow: side.toggleSideWindow,
     focusListInSide: side.focusListInSide,
     pickSpreadsheet: startPicker,
@@ -554,17 +564,14 @@ function MainWindowFrame() {
       void offerToWatchFolder(db, folder, confirm, flash);
     },
     showTrack,
-    duplicates,
-    releases,
     setTracksStage: (ids, target) => setTracksStage(stageChangeWindow(), ids, target),
-    setBoardHandles(handles) {
-      boardHandles.current = handles;
-    },
-    boardSteps,
-    setBoardSteps,
-  };
-
-  mainWindowRef.current = mainWindow;
+  });
+  const windowCommands = useMemo<WindowCommands>(() => ({ ...commandFunctions, operations: stableOperations }), [commandFunctions, stableOperations]);
+  const commandsRef = useRef<WindowCommands | null>(null);
+  commandsRef.current = windowCommands;
+  const setBoardHandles = useCallback((handles: BoardHandles | null) => {
+    boardHandles.current = handles;
+  }, []);
 
   const panelTip = keyHintText(panelVisible ? translate('Hide details panel (⇧Tab)') : translate('Show details panel (⇧Tab)'));
   const listChanges: ListChangeWindow = {
@@ -609,7 +616,10 @@ function MainWindowFrame() {
   if (loaded.openError !== null) return <OpenFailureSlot message={loaded.openError} />;
 
   return (
-    <MainWindowContext.Provider value={mainWindow}>
+    <WindowCommandsContext.Provider value={windowCommands}>
+    <LoadedCatalogContext.Provider value={loadedCatalog}>
+    <ShownViewContext.Provider value={shownView}>
+    <DialogsContext.Provider value={dialogs}>
     <DuplicatesContext.Provider value={duplicates.context}>
       <PerfProfiler on={perf} onRender={perfCommits.onRender}>
       <DndContext sensors={sensors} collisionDetection={drags.collisionDetection} autoScroll={drags.autoScroll} accessibility={drags.accessibility} onDragStart={drags.onDragStart} onDragEnd={drags.onDragEnd} onDragCancel={drags.onDragCancel}>
@@ -672,8 +682,8 @@ function MainWindowFrame() {
           {launchError !== null && <LaunchBackupNotice onSeeWhy={() => openSettings('backups')} />}
           {db && <MovedFoldersSlot shown={view === 'lib'} />}
           <div className="pq-view-body">
-            {view === 'lib' && (db ? <LibrarySlot /> : <p className="pq-opening">{translate('Opening the catalog…')}</p>)}
-            {view === 'wip' && <BoardSlot />}
+            {view === 'lib' && (db ? <LibrarySlot duplicates={duplicates} pendingFacet={pendingFacet} onPendingFacetConsumed={pendingFacetConsumed} /> : <p className="pq-opening">{translate('Opening the catalog…')}</p>)}
+            {view === 'wip' && <BoardSlot onHandles={setBoardHandles} onStepAvailability={setBoardSteps} />}
             {view === 'rel' && <ReleasesSlot />}
             {view === 'dash' && <InsightsSlot />}
           </div>
@@ -681,7 +691,7 @@ function MainWindowFrame() {
         </main>
         {panelVisible && (
           <aside className="pq-panel" ref={panelArea} aria-label={translate('Details panel')}>
-            <TrackPanelSlot trackId={selectedTrackId} />
+            <TrackPanelSlot trackId={selectedTrackId} showAllTracksWith={showAllTracksWith} />
           </aside>
         )}
         <PlayerDockSlot
@@ -742,6 +752,9 @@ function MainWindowFrame() {
       {hydrated && <MainWindowUsage turn={modalTurn} />}
       {hydrated && <MainWindowUpdates turn={modalTurn} />}
     </DuplicatesContext.Provider>
-    </MainWindowContext.Provider>
+    </DialogsContext.Provider>
+    </ShownViewContext.Provider>
+    </LoadedCatalogContext.Provider>
+    </WindowCommandsContext.Provider>
   );
 }

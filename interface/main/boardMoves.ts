@@ -9,7 +9,8 @@ import { loadBoardOrder, planCardMoves, restoreBoardGroups, restoreBoardPlaces, 
 import { renameStage } from '../store/tracks/stages';
 import type { UndoCommands } from '../store/undo/undoCommands';
 import type { WriteQueue } from '../store/undo/writeQueue';
-import type { MainWindow } from '../window/windowCommands';
+import type { LoadedCatalog } from '../window/loadedCatalog';
+import type { WindowCommands } from '../window/windowCommands';
 
 /** What the moves need of the main window. */
 export interface BoardMoveWindow {
@@ -23,7 +24,7 @@ export interface BoardMoveWindow {
 }
 
 /** The moves' view of the main window. */
-export function boardMoveWindow(main: Pick<MainWindow, 'db' | 'queue' | 'reload' | 'flash' | 'scheduleUndo' | 'catalog'>): BoardMoveWindow {
+export function boardMoveWindow(main: Pick<LoadedCatalog, 'db' | 'queue' | 'catalog'> & Pick<WindowCommands, 'reload' | 'flash' | 'scheduleUndo'>): BoardMoveWindow {
   return {
     db: main.db,
     queue: main.queue,

@@ -2,13 +2,15 @@
 // handed to the tabs, and the tab each request asks for.
 import { useEffect, useState } from 'react';
 import type { DialogArguments } from '../window/dialogs';
-import { useMainWindow } from '../window/windowCommands';
+import { useLoadedCatalog } from '../window/loadedCatalog';
+import { useWindowCommands } from '../window/windowCommands';
+import { useDialogs } from '../window/dialogs';
 import { pickTrackFolder } from '../files/pickTrackFolder';
 import { SettingsDialog } from './SettingsDialog';
 import { isSettingsTab, lastSettingsTab } from './settingsTabs';
 
 export function SettingsSlot({ request }: { request: DialogArguments['settings'] }) {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands(), dialogs: useDialogs() };
   const { dialogs, flash } = main;
   const [linkRequest, setLinkRequest] = useState(0);
   const initialTab = isSettingsTab(request.tab) ? request.tab : lastSettingsTab();

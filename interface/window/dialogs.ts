@@ -1,5 +1,5 @@
 // Which of the main window's hosted dialogs are open, with their arguments.
-import { useCallback, useMemo, useState } from 'react';
+import { createContext, useCallback, useContext, useMemo, useState } from 'react';
 import type { SpreadsheetFile } from '../exchange/openSpreadsheet';
 import type { PlaceIndexOut } from '../scan/records';
 
@@ -66,4 +66,13 @@ export function useMainDialogs(): MainDialogs {
     });
   }, []);
   return useMemo(() => ({ open, show, close }), [open, show, close]);
+}
+
+export const DialogsContext = createContext<MainDialogs | null>(null);
+
+/** The main window's hosted dialogs; only inside `MainApp`. */
+export function useDialogs(): MainDialogs {
+  const dialogs = useContext(DialogsContext);
+  if (!dialogs) throw new Error('useDialogs outside the main window');
+  return dialogs;
 }

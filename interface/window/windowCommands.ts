@@ -1,20 +1,11 @@
-// What the main window gives the views, the card, the player and the dialogs
-// it hosts: the loaded catalogue, what is shown, and the window's actions.
+// The window's commands, for the views, the card, the player and the dialogs
+// it hosts. One object for the window's life: reading it never re-renders.
 import { createContext, useContext } from 'react';
-import type { CatalogState } from '../store/catalog/reloadCatalog';
-import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
-import type { Release } from '../store/catalog/releases';
-import type { MainDuplicates } from '../duplicates/useDuplicates';
-import type { CatalogDb } from '../store/db/catalogDb';
+import type { TrackStatus } from '../store/catalog/catalogTypes';
 import type { UndoCommands } from '../store/undo/undoCommands';
-import type { WriteQueue } from '../store/undo/writeQueue';
-import type { ActiveList, MainView } from './shownView';
-import type { NamedTrack } from '../store/catalog/nameIndex';
-import type { MainDialogs, ImportStart } from './dialogs';
 import type { SideMode } from '../shell/windowKind';
-import type { BoardHandles } from '../board/InProgressBoard';
-import type { PendingFacet } from '../library/filters/useListFilters';
-import type { StepAvailability } from '../board/boardColumns';
+import type { ActiveList, MainView } from './shownView';
+import type { ImportStart } from './dialogs';
 
 /** How every status change is told to the main window. */
 export interface StatusPatch {
@@ -74,24 +65,7 @@ export interface TrackOperations {
   listSaved(listId: string, name: string, created: boolean): Promise<void>;
 }
 
-export interface MainWindow {
-  /** None until the catalogue opened. */
-  db: CatalogDb | null;
-  hydrated: boolean;
-  catalog: CatalogState;
-  /** Rises after every full reload. */
-  dataVersion: number;
-  view: MainView;
-  activeList: ActiveList;
-  catalogTracks: CatalogTrack[];
-  boardTracks: CatalogTrack[];
-  shownTracks: CatalogTrack[];
-  shownPlatforms: Platform[];
-  unfiledCount: number;
-  nameIndex: Map<string, NamedTrack[]>;
-  selectedTrackId: string | null;
-  panelVisible: boolean;
-  queue: WriteQueue;
+export interface WindowCommands {
   /** Shows the view (and, for the Library, the list); closes the add-track and settings dialogs. */
   openView(view: MainView, list?: ActiveList): void;
   /** Selects the track for the details panel; the selected track again clears it. */
@@ -110,36 +84,19 @@ export interface MainWindow {
   setViewCommands(commands: ViewCommands | null): void;
   /** The details panel registers its command handle; null when it goes. */
   setPanelCommands(commands: PanelCommands | null): void;
-  /** A track whose title should enter rename mode once its card has loaded. */
-  renameTrackId: string | null;
   /** The card took the rename request. */
   renameStarted(): void;
-  /** A track whose card should ask where its files are now, once it has loaded. */
-  findFilesTrackId: string | null;
   findFilesStarted(): void;
-  /** Facets the Library of all tracks opens with once. */
-  pendingFacet: PendingFacet | null;
-  pendingFacetConsumed(): void;
-  /** Shows the Library of all tracks narrowed by these facets. */
-  showAllTracksWith(facet: PendingFacet): void;
   operations: TrackOperations;
   /** The Library reports its rows in order (the player walks them); null when it goes. */
   reportLibraryShown(ids: readonly string[] | null): void;
   /** The Library reports its search text, which the card marks. */
   reportLibraryQuery(query: string): void;
-  /** The Library's search text; empty while another view shows. */
-  libraryQuery: string;
   /** The Library reports the quality keys of its active facets. */
   reportQualityKeys(keys: readonly string[]): void;
-  /** The quality keys the Library last reported. */
-  libraryQualityKeys: readonly string[];
-  /** The hosted dialogs: which are open, and opening or closing one. */
-  dialogs: MainDialogs;
   openSettings(tab?: string): void;
   /** The add-track dialog, told the list it was opened from. */
   newTrack(): void;
-  /** Which side window this window opened, if any. */
-  sideMode: SideMode | null;
   toggleSideWindow(mode: SideMode): void;
   focusListInSide(listId: string): void;
   /** The spreadsheet picker, then the import window for the chosen file. */
@@ -151,26 +108,17 @@ export interface MainWindow {
   folderScanDone(folder: string, changed: boolean): void;
   /** Shows the track in the Library (or on the board when that is shown) with its card. */
   showTrack(id: string): void;
-  /** Duplicate names: groups, badges and the panel's answers. */
-  duplicates: MainDuplicates;
-  /** The releases with the kind to show (a kind not picked by hand follows the tracks). */
-  releases: Release[];
   /** Marks tracks ready or moves them back to in progress, asking first what the move needs. */
   setTracksStage(ids: readonly string[], target: 'catalog' | 'in_progress'): Promise<boolean>;
   /** The board reports its shown cards in board order (the player walks them); null when it goes. */
   reportBoardShown(ids: readonly string[] | null): void;
-  /** The shown board registers its handles; null when it goes. */
-  setBoardHandles(handles: BoardHandles | null): void;
-  /** Which key steps the board's chosen cards allow; null without a board. */
-  boardSteps: StepAvailability | null;
-  setBoardSteps(steps: StepAvailability | null): void;
 }
 
-export const MainWindowContext = createContext<MainWindow | null>(null);
+export const WindowCommandsContext = createContext<WindowCommands | null>(null);
 
-/** The main window around the calling component; only inside `MainApp`. */
-export function useMainWindow(): MainWindow {
-  const main = useContext(MainWindowContext);
-  if (!main) throw new Error('useMainWindow outside the main window');
-  return main;
+/** The main window's commands; only inside `MainApp`. */
+export function useWindowCommands(): WindowCommands {
+  const commands = useContext(WindowCommandsContext);
+  if (!commands) throw new Error('useWindowCommands outside the main window');
+  return commands;
 }

@@ -1,11 +1,12 @@
-// Where the Insights view mounts; it reads the window through useMainWindow.
+// Where the Insights view mounts; it reads the window through its contexts.
 import { filterAllTracksToUndated } from '../../insights/openUndated';
 import { InsightsView } from '../../insights/InsightsView';
 import { ALL_TRACKS } from '../../window/shownView';
-import { useMainWindow } from '../../window/windowCommands';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useWindowCommands } from '../../window/windowCommands';
 
 export function InsightsSlot() {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands() };
   return (
     <InsightsView
       tracks={main.catalogTracks}

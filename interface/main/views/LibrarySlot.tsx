@@ -5,10 +5,22 @@ import { addTracksToReleaseStep } from '../../releases/releaseSteps';
 import { listColorOf } from '../../fields/listColours';
 import { StartHereSlot } from '../../onboarding/OnboardingSlots';
 import { bindingOf } from '../../shortcuts/bindings';
-import { useMainWindow } from '../../window/windowCommands';
+import type { MainDuplicates } from '../../duplicates/useDuplicates';
+import type { PendingFacet } from '../../library/filters/useListFilters';
+import { useDialogs } from '../../window/dialogs';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useShownView } from '../../window/shownView';
+import { useWindowCommands } from '../../window/windowCommands';
 
-export function LibrarySlot() {
-  const main = useMainWindow();
+/** What only the main window knows of the Library: duplicate names and the facets it opens with once. */
+export interface LibrarySlotProps {
+  duplicates: MainDuplicates;
+  pendingFacet: PendingFacet | null;
+  onPendingFacetConsumed(): void;
+}
+
+export function LibrarySlot({ duplicates, pendingFacet, onPendingFacetConsumed }: LibrarySlotProps) {
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const handles = useRef<LibraryHandles>(null);
   const allTrackIds = useMemo(() => new Set(main.catalogTracks.map((track) => track.id)), [main.catalogTracks]);
   const { setViewCommands, reportLibraryShown, reportLibraryQuery, reportQualityKeys } = main;
@@ -53,11 +65,11 @@ export function LibrarySlot() {
       releases={main.releases}
       openTrackId={main.selectedTrackId}
       sideMode={main.sideMode}
-      duplicateIds={main.duplicates.duplicateIds}
-      duplicateBadges={main.duplicates.badges}
-      onOpenDuplicates={(trackId) => main.dialogs.show('duplicates', { focusKey: main.duplicates.focusKeyOf(trackId) })}
-      pendingFacet={main.pendingFacet}
-      onPendingFacetConsumed={main.pendingFacetConsumed}
+      duplicateIds={duplicates.duplicateIds}
+      duplicateBadges={duplicates.badges}
+      onOpenDuplicates={(trackId) => main.dialogs.show('duplicates', { focusKey: duplicates.focusKeyOf(trackId) })}
+      pendingFacet={pendingFacet}
+      onPendingFacetConsumed={onPendingFacetConsumed}
       onQualityKeysChange={reportQualityKeys}
       onShownChange={onShownChange}
       hydrated={main.hydrated}

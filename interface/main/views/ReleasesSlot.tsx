@@ -1,9 +1,11 @@
 // The Releases view in the main window, fed from the window's state.
 import { ReleasesView } from '../../releases/ReleasesView';
-import { useMainWindow } from '../../window/windowCommands';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useShownView } from '../../window/shownView';
+import { useWindowCommands } from '../../window/windowCommands';
 
 export function ReleasesSlot() {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands() };
   return (
     <ReleasesView
       window={main}

@@ -9,12 +9,22 @@ import { listColorOf } from '../../fields/listColours';
 import { trackBriefLookup } from '../../fields/trackBrief';
 import { bindingOf } from '../../shortcuts/bindings';
 import { boardMoveWindow, moveCardsToStage } from '../boardMoves';
-import { useMainWindow } from '../../window/windowCommands';
+import type { PendingFacet } from '../../library/filters/useListFilters';
+import { useDialogs } from '../../window/dialogs';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useShownView } from '../../window/shownView';
+import { useWindowCommands } from '../../window/windowCommands';
 import { findMovedFoldersIn } from '../../files/moved/MovedFoldersSlot';
 import { pickTrackFolder } from '../../files/pickTrackFolder';
 
-export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
-  const main = useMainWindow();
+export interface TrackPanelSlotProps {
+  trackId: string | null;
+  /** Shows the Library of all tracks narrowed by these facets. */
+  showAllTracksWith(facet: PendingFacet): void;
+}
+
+export function TrackPanelSlot({ trackId, showAllTracksWith }: TrackPanelSlotProps) {
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const { catalog } = main;
   const track = useMemo(() => (trackId ? (catalog.tracks.find((candidate) => candidate.id === trackId) ?? null) : null), [catalog.tracks, trackId]);
   const list = track?.listId ? (catalog.lists.find((candidate) => candidate.id === track.listId) ?? null) : null;
@@ -79,7 +89,7 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       onFindFiles={(id) => void findMovedFoldersIn(main.dialogs, main.flash, id)}
       onOpenPlatformSettings={() => main.openSettings('platforms')}
       panelHandle={panelHandle}
-      onFindByCategory={(vocabularyId, value) => main.showAllTracksWith({ listVals: { [vocabularyId]: [value] } })}
+      onFindByCategory={(vocabularyId, value) => showAllTracksWith({ listVals: { [vocabularyId]: [value] } })}
       searchQuery={main.libraryQuery}
       renameTrackId={main.renameTrackId}
       onRenameStarted={main.renameStarted}
