@@ -20,7 +20,7 @@ import { CardMeta, CardTitle, PastTitles } from './CardHead';
 import { stageDisplayName } from '../store/tracks/stageNames';
 import { NameConflict } from './NameConflict';
 import { StatusRows } from './StatusRows';
-import type { FillSettings, TrackCardProps } from './TrackCard';
+import type { FillSettings, TrackCardProps } from './trackCardProps';
 import type { CardLibrary } from './cardLibrary';
 import type { CardTrackData } from './useCardData';
 import type { CardEdits } from './useCardEdits';

@@ -19,7 +19,7 @@ import { saveFailedText, type CardEdit, type CardEditHost, type CardEditor, type
 import { LEFT_OUT_ATTRIBUTE } from './tagLine';
 import { checkIdOf, isCheckId } from '../fields/checks';
 import type { CardData } from './useCardData';
-import type { TrackCardProps } from './TrackCard';
+import type { TrackCardProps } from './trackCardProps';
 
 export type BasicField = 'title' | 'bpm' | 'musicalKey';
 export type CategoryId = keyof TrackCategories;

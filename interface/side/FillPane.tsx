@@ -1,7 +1,8 @@
 // Fill: the track selected in the main window as a card whose values paste
 // into the field the user last clicked in another application.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { TrackCard, type FillSettings } from '../card/TrackCard';
+import { TrackCard } from '../card/TrackCard';
+import type { FillSettings } from '../card/trackCardProps';
 import { errorText } from '../card/cardEdit';
 import { listColorOf } from '../fields/listColours';
 import { translate } from '../i18n';

@@ -1,7 +1,8 @@
 // The details panel: the track card of the selected track, fed from the
 // window's state.
 import { useEffect, useMemo, useRef } from 'react';
-import { TrackCard, type PanelHandle } from '../../card/TrackCard';
+import { TrackCard } from '../../card/TrackCard';
+import type { PanelHandle } from '../../card/trackCardProps';
 import { CardReleases } from '../../releases/CardReleases';
 import { CardWork } from '../../board/work/CardWork';
 import { comboText } from '../../kit/keyText';
