@@ -1,9 +1,9 @@
 // The consent of the last usage view this page read: null until one is read.
-import type { UsageView } from '../usage/usageCommands';
 
 let cachedConsent: boolean | null = null;
 
-export function setUsageConsentCache(view: UsageView): void {
+/** Takes the consent of a usage view just read. */
+export function setUsageConsentCache(view: { consent: boolean | null }): void {
   cachedConsent = view.consent;
 }
 

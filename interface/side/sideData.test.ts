@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { track } from '../library/testing/tracks';
+import { track } from '../store/testing/tracks';
 import { normalizeQuery, trackMatchesQuery } from '../store/catalog/queryMatch';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
 import { packSideData, unpackSideData, type SideData } from './sideData';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { track } from '../testing/tracks';
+import { track } from '../../store/testing/tracks';
 import { matchedGroups } from '../../store/catalog/queryMatch';
 import { queryMatches } from './queryMatches';
 

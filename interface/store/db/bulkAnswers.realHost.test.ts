@@ -3,10 +3,10 @@
 // Checked against a connection that never fetches (every answer in a frame).
 import type WebSocket from 'ws';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { execute, loadCatalog, select } from '../store/db/db';
-import { AWKWARD_TEXTS, awkwardTableStatements, largeAwkwardQuery, SMALL_AWKWARD_QUERY } from '../testing/awkwardRows';
-import { startRealHost, type RealHost } from '../testing/realHost';
-import { openSocketCaller, type SocketCall } from '../testing/socketCaller';
+import { execute, loadCatalog, select } from './db';
+import { AWKWARD_TEXTS, awkwardTableStatements, largeAwkwardQuery, SMALL_AWKWARD_QUERY } from '../../testing/awkwardRows';
+import { startRealHost, type RealHost } from '../../testing/realHost';
+import { openSocketCaller, type SocketCall } from '../../testing/socketCaller';
 
 let host: RealHost;
 // Today's way: a connection without bulk answers, each answer parsed from its frame.

@@ -1,7 +1,7 @@
 // Catalogue records for the Library's pure tests, with their search sources
 // built the way the catalogue load builds them.
-import type { CatalogTrack } from '../../store/catalog/catalogTypes';
-import { searchSourcesOf, searchTextOf, sourceContext, type SourceInput } from '../../store/catalog/searchSources';
+import type { CatalogTrack } from '../catalog/catalogTypes';
+import { searchSourcesOf, searchTextOf, sourceContext, type SourceInput } from '../catalog/searchSources';
 
 export interface TrackSpec extends Partial<Omit<CatalogTrack, 'searchSources' | 'searchText'>> {
   tags?: string[];
