@@ -1,5 +1,5 @@
 // Where the In progress board mounts; it reads the window through its contexts.
-import { useEffect, useRef } from 'react';
+import { memo, useEffect, useRef } from 'react';
 import { BoardPlayButton } from '../../board/BoardPlayButton';
 import { InProgressBoard, type BoardHandles } from '../../board/InProgressBoard';
 import { translate } from '../../i18n';
@@ -18,7 +18,8 @@ export interface BoardSlotProps {
   onStepAvailability(steps: StepAvailability | null): void;
 }
 
-export function BoardSlot({ onHandles, onStepAvailability }: BoardSlotProps) {
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const BoardSlot = memo(function BoardSlot({ onHandles, onStepAvailability }: BoardSlotProps) {
   const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const { db, setViewCommands, reportBoardShown } = main;
   const handles = useRef<BoardHandles | null>(null);
@@ -86,4 +87,4 @@ export function BoardSlot({ onHandles, onStepAvailability }: BoardSlotProps) {
       cardExtra={(track) => db && track.playable && <BoardPlayButton db={db} track={track} toast={main.flash} />}
     />
   );
-}
+});

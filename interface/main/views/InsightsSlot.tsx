@@ -1,11 +1,13 @@
 // Where the Insights view mounts; it reads the window through its contexts.
+import { memo } from 'react';
 import { filterAllTracksToUndated } from '../../insights/openUndated';
 import { InsightsView } from '../../insights/InsightsView';
 import { ALL_TRACKS } from '../../window/shownView';
 import { useLoadedCatalog } from '../../window/loadedCatalog';
 import { useWindowCommands } from '../../window/windowCommands';
 
-export function InsightsSlot() {
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const InsightsSlot = memo(function InsightsSlot() {
   const main = { ...useLoadedCatalog(), ...useWindowCommands() };
   return (
     <InsightsView
@@ -20,4 +22,4 @@ export function InsightsSlot() {
       }}
     />
   );
-}
+});

@@ -1,5 +1,5 @@
 // The Library view in the main window, fed from the window's state.
-import { useCallback, useEffect, useMemo, useRef } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef } from 'react';
 import { LibraryView, type LibraryHandles, type LibraryShown } from '../../library/LibraryView';
 import { addTracksToReleaseStep } from '../../releases/releaseSteps';
 import { listColorOf } from '../../fields/listColours';
@@ -19,7 +19,8 @@ export interface LibrarySlotProps {
   onPendingFacetConsumed(): void;
 }
 
-export function LibrarySlot({ duplicates, pendingFacet, onPendingFacetConsumed }: LibrarySlotProps) {
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const LibrarySlot = memo(function LibrarySlot({ duplicates, pendingFacet, onPendingFacetConsumed }: LibrarySlotProps) {
   const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const handles = useRef<LibraryHandles>(null);
   const allTrackIds = useMemo(() => new Set(main.catalogTracks.map((track) => track.id)), [main.catalogTracks]);
@@ -95,4 +96,4 @@ export function LibrarySlot({ duplicates, pendingFacet, onPendingFacetConsumed }
       onAddToRelease={(ids, target) => void addTracksToReleaseStep(main, ids, target, main.releases)}
     />
   );
-}
+});

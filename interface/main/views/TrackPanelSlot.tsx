@@ -1,6 +1,6 @@
 // The details panel: the track card of the selected track, fed from the
 // window's state.
-import { useEffect, useMemo, useRef } from 'react';
+import { memo, useEffect, useMemo, useRef } from 'react';
 import { TrackCard } from '../../card/TrackCard';
 import type { PanelHandle } from '../../card/trackCardProps';
 import { CardReleases } from '../../releases/CardReleases';
@@ -24,7 +24,8 @@ export interface TrackPanelSlotProps {
   showAllTracksWith(facet: PendingFacet): void;
 }
 
-export function TrackPanelSlot({ trackId, showAllTracksWith }: TrackPanelSlotProps) {
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const TrackPanelSlot = memo(function TrackPanelSlot({ trackId, showAllTracksWith }: TrackPanelSlotProps) {
   const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const { catalog } = main;
   const track = useMemo(() => (trackId ? (catalog.tracks.find((candidate) => candidate.id === trackId) ?? null) : null), [catalog.tracks, trackId]);
@@ -102,4 +103,4 @@ export function TrackPanelSlot({ trackId, showAllTracksWith }: TrackPanelSlotPro
       onEditTrackList={() => list && main.dialogs.show('listEditor', { listId: list.id, color: list.color })}
     />
   );
-}
+});
