@@ -269,7 +269,7 @@ async function importRows(
       const entry = statusRows.get(platformId) ?? { status: 'not_marked', name: null };
       statusRows.set(platformId, { ...entry, name });
     }
-    for (const [platformId, entry] of statusRows) batches.statuses.push([newId(), trackId, platformId, entry.status, entry.name]);
+    batches.addStatuses(trackId, statusRows);
     const tagIds = new Set(values.tags.map((name) => tags.idOf(name)).filter((id): id is string => id !== null));
     for (const tagId of tagIds) batches.trackTags.push([trackId, tagId]);
     for (const attribute of values.attributes) batches.attributes.push([trackId, attribute.listId, attribute.value]);
