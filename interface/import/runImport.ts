@@ -24,7 +24,17 @@ export interface ImportOptions {
 const BATCH_TRACKS = 250;
 const ROWS_PER_YIELD = 25;
 
-const yieldToInterface = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+// A message to the page itself rather than a timer: timers set from timers
+// wait at least 4 ms each, which an import's hundreds of yields add up to.
+const yieldToInterface = () =>
+  new Promise<void>((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
 
 /**
  * Adds every platform not yet on the list at the next places; answers all the list's platforms.
