@@ -2,7 +2,7 @@
 // answers the workbook, the import window in headless Chromium, the time
 // from pressing Import to the undo card, and from pressing Undo to an empty
 // catalogue. Beside the whole it prints the time the page spent waiting on
-// its SQL while the import window wrote, and the longest main-thread task.
+// its SQL, and the longest main-thread task.
 // With BENCH_PROFILE=1 it also prints where the import's processor time went.
 //   usage: node measure.mjs QUILLMAR_BINARY WORKBOOK WORK_DIR
 import { createRequire } from 'node:module';
@@ -90,9 +90,6 @@ try {
     const said = await page.locator('.ic-foot').textContent().catch(() => null);
     if (said) console.error(`  ${((performance.now() - importing) / 1000).toFixed(0)} s: ${said}`);
   }, 5000);
-  await page.locator('.ic-window').waitFor({ state: 'detached', timeout: 300_000 });
-  const writingMs = performance.now() - importing;
-  const written = await page.evaluate(() => ({ ...window.__benchWatch }));
   await page.locator('.undo-card').waitFor({ timeout: 300_000 }).finally(() => clearInterval(telling));
   const importMs = performance.now() - importing;
   const watched = await page.evaluate(() => ({ ...window.__benchWatch, on: (window.__benchWatch.on = false) }));
@@ -108,8 +105,7 @@ try {
   console.log(`workbook: ${workbook}`);
   console.log(`window open to Import ready (picker, reading, analysis): ${readMs.toFixed(0)} ms; button "${label}"`);
   console.log(`import to the undo card: ${importMs.toFixed(0)} ms, ${tracks} tracks written`);
-  console.log(`  the window's writes, Import to the window closed: ${writingMs.toFixed(0)} ms, of it waiting on ${written.sqlCalls} SQL requests ${written.sqlMs.toFixed(0)} ms`);
-  console.log(`  the reload after it: ${(importMs - writingMs).toFixed(0)} ms, waiting on ${watched.sqlCalls - written.sqlCalls} SQL requests ${(watched.sqlMs - written.sqlMs).toFixed(0)} ms`);
+  console.log(`  of it waiting on its ${watched.sqlCalls} SQL requests (the reload's included): ${watched.sqlMs.toFixed(0)} ms; the rest is the page's own work`);
   console.log(`  longest main-thread task from Import to the undo card: ${watched.longestTaskMs.toFixed(0)} ms`);
   console.log(`undo to an empty catalogue: ${undoMs.toFixed(0)} ms`);
   console.log(`goal: import at most 5 s (${importMs <= 5_000 ? 'met' : 'missed'}), undo under 5 s (${undoMs < 5_000 ? 'met' : 'missed'})`);
