@@ -198,11 +198,16 @@ describe('the filter bar', () => {
 });
 
 describe('the search kept per list', () => {
+  const back = (row: string) => async (page: Page) => {
+    await page.locator(row).click();
+    await page.locator('.pq-catalog').click();
+  };
   it.each([
-    ['Insights', '.pq-insights'],
-    ['the board', '.pq-board'],
-    ['another list', '.pq-list:has-text("Sync library")'],
-  ])('stays cleared when Escape clears it and %s opens at once', async (_, row) => {
+    ['Insights', back('.pq-insights')],
+    ['the board', back('.pq-board')],
+    ['another list', back('.pq-list:has-text("Sync library")')],
+    ['a reload', (page: Page) => page.reload().then(() => undefined)],
+  ])('stays cleared when Escape clears it and %s comes at once', async (_, leave) => {
     const page = await openLibrary();
     const input = page.getByLabel('Search tracks');
     const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('pq.libFilter') ?? '{}').all?.query ?? '');
@@ -211,11 +216,10 @@ describe('the search kept per list', () => {
     await input.focus();
     await page.keyboard.press('Escape');
     expect(await input.inputValue()).toBe('');
-    await page.locator(row).click();
-    await page.locator('.pq-catalog').click();
+    await leave(page);
     await page.locator('.track-row').first().waitFor();
     expect(await input.inputValue()).toBe('');
-    expect(await stored()).toBe('');
+    await expect.poll(stored).toBe('');
   });
 });
 
