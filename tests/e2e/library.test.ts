@@ -179,7 +179,8 @@ describe('the filter bar', () => {
     ['+ Filter', '+ Filter'],
   ])('closes the open %s popover by its own button and opens another by its', async (trigger, popover) => {
     const page = await openLibrary();
-    const button = page.getByRole('button', { name: trigger, exact: true });
+    const triggerOf = (name: string) => page.locator('.facet-trigger', { hasText: new RegExp(`^${name.replace('+', '\\+')}$`) });
+    const button = triggerOf(trigger);
     const open = page.getByRole('dialog', { name: popover, exact: true });
     await button.click();
     await open.waitFor();
@@ -191,7 +192,7 @@ describe('the filter bar', () => {
     const other = trigger === 'Year' ? 'Platforms' : 'Year';
     await button.click();
     await open.waitFor();
-    await page.getByRole('button', { name: other, exact: true }).click();
+    await triggerOf(other).click();
     await page.getByRole('dialog', { name: other, exact: true }).waitFor();
     expect(await open.count()).toBe(0);
   });
