@@ -66,6 +66,16 @@ export function AutoText({
     if (matched && !toggledByUser.current) setCollapsed(false);
   }, [matched]);
 
+  // A box measured while hidden (in a closed zone) or at another width is measured again once its width changes.
+  const [widthSeen, setWidthSeen] = useState(0);
+  useEffect(() => {
+    const element = area.current;
+    if (!element || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => setWidthSeen(element.clientWidth));
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+
   useLayoutEffect(() => {
     const element = area.current;
     if (!element) return;
@@ -74,7 +84,7 @@ export function AutoText({
     const measured = Math.max(minHeight, element.scrollHeight);
     element.style.height = shown;
     setContentHeight(measured);
-  }, [value, minHeight]);
+  }, [value, minHeight, widthSeen]);
 
   const tall = contentHeight > peekHeight;
   const clamped = tall && collapsed;

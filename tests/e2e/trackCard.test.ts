@@ -716,7 +716,7 @@ describe('the track card', () => {
     expect(await card(page).count()).toBe(1);
   });
 
-  it('gives a catalogue track without work items no work block, and one with a to-do only its closed To-do zone', async () => {
+  it('gives a catalogue track without work items no work block, and one with a to-do only its closed To-do zone, whose text shows once opened', async () => {
     const page = await mainWindow();
     const shown = () =>
       card(page).evaluate((element) => ({
@@ -729,6 +729,11 @@ describe('the track card', () => {
     await sql(page, "INSERT INTO track_todos (id, track_id, text, sort_order) VALUES ('d1', 't1', 'Bass', 1)");
     await openCard(page);
     await expect.poll(shown).toEqual({ zones: [['work-todo', false]], emptyBlocks: 0 });
+    // Measured while its zone was closed, the item's box must grow to its text once the zone opens.
+    await openZone(page, 'work-todo');
+    const box = () => todoText(page).evaluate((area) => [area.clientHeight > 0, area.scrollHeight <= area.clientHeight]);
+    await expect.poll(box).toEqual([true, true]);
+    expect(await todoText(page).inputValue()).toBe('Bass');
   });
 
   it('starts the date picker’s weeks on Monday in Russian', async () => {
