@@ -6,6 +6,7 @@ import { findMatches, normalizeQuery } from '../library/search/queryMatch';
 import { isMotionReduced } from './motion';
 import { MatchOverlay } from './MatchOverlay';
 import { SearchTextContext } from './SearchTextContext';
+import { useClientWidth } from './useClientWidth';
 import './autoText.css';
 
 export interface AutoTextProps {
@@ -67,14 +68,7 @@ export function AutoText({
   }, [matched]);
 
   // A box measured while hidden (in a closed zone) or at another width is measured again once its width changes.
-  const [widthSeen, setWidthSeen] = useState(0);
-  useEffect(() => {
-    const element = area.current;
-    if (!element || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => setWidthSeen(element.clientWidth));
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, []);
+  const widthSeen = useClientWidth(area);
 
   useLayoutEffect(() => {
     const element = area.current;
