@@ -15,6 +15,7 @@ import { installOverlaySnap } from './kit/overlaySnap';
 import { suppressPageContextMenu } from './kit/suppressPageContextMenu';
 import { installWindowsFonts } from './shell/fonts';
 import { openCatalogDb } from './store/db/catalogDb';
+import { sendEarlyCatalogRead } from './store/catalog/earlyCatalogRead';
 import { syncPrefsFromDb } from './store/db/syncedPrefs';
 import { MoveToApplicationsPrompt } from './updates/MoveToApplicationsPrompt';
 
@@ -30,9 +31,16 @@ installOverlaySnap();
 
 const root = document.getElementById('root');
 if (root) {
-  const catalog = { openCatalogDb, syncPrefsFromDb };
+  const kind = windowKind(location.search);
+  // The main window's catalogue is read from the moment it is open, not from the window's first render.
+  const openForMain = () =>
+    openCatalogDb().then((db) => {
+      sendEarlyCatalogRead(db);
+      return db;
+    });
+  const catalog = { openCatalogDb: kind.window === 'main' ? openForMain : openCatalogDb, syncPrefsFromDb };
   // Path rules read drives from the start: the host's drive folders are asked
   // first, so their answer lands before that of anything the boot asks.
   void readDriveParents();
-  void boot(windowKind(location.search), bootSteps(root, { MainApp, SideWindowApp, MovePrompt: MoveToApplicationsPrompt, catalog }));
+  void boot(kind, bootSteps(root, { MainApp, SideWindowApp, MovePrompt: MoveToApplicationsPrompt, catalog }));
 }

@@ -1,17 +1,54 @@
 // Drives the import benchmark: a host in browser mode whose open dialog
 // answers the workbook, the import window in headless Chromium, the time
 // from pressing Import to the undo card, and from pressing Undo to an empty
-// catalogue.
+// catalogue. Beside the whole it prints the time the page spent waiting on
+// its SQL, and the longest main-thread task.
+// With BENCH_PROFILE=1 it also prints where the import's processor time went.
 //   usage: node measure.mjs QUILLMAR_BINARY WORKBOOK WORK_DIR
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
+import { startProfile, stopProfile } from '../common/cpuProfile.mjs';
 import { freshHome, startHost } from '../common/host.mjs';
+import { machineLoad } from '../common/machine.mjs';
 
 const [binary, workbook, work] = process.argv.slice(2);
 if (!binary || !workbook || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORKBOOK WORK_DIR');
 const { PLATFORMS } = createRequire(import.meta.url)('./platforms.cjs');
 const DB = 'sqlite:pemdro-tracks.db';
+
+// In the page, before its scripts: the time at least one SQL request is on its
+// way (requests seen on the socket, answers matched by id), and the longest task.
+function watchPage() {
+  const watch = { sqlMs: 0, sqlCalls: 0, longestTaskMs: 0, on: false };
+  window.__benchWatch = watch;
+  const open = new Set();
+  let busySince = 0;
+  const send = WebSocket.prototype.send;
+  const watched = new WeakSet();
+  WebSocket.prototype.send = function (text) {
+    if (!watched.has(this)) {
+      watched.add(this);
+      this.addEventListener('message', (event) => {
+        if (typeof event.data !== 'string' || open.size === 0) return;
+        const id = /^\{"id":(\d+)/.exec(event.data) ?? (event.data.startsWith('{"err"') ? [null, String(JSON.parse(event.data).id)] : null);
+        if (!id || !open.delete(Number(id[1])) || open.size > 0) return;
+        watch.sqlMs += performance.now() - busySince;
+      });
+    }
+    const request = watch.on && typeof text === 'string' ? /^\{"id":(\d+),"cmd":"plugin:sql\|/.exec(text) : null;
+    if (request) {
+      if (open.size === 0) busySince = performance.now();
+      open.add(Number(request[1]));
+      watch.sqlCalls += 1;
+    }
+    return send.call(this, text);
+  };
+  new PerformanceObserver((list) => {
+    if (!watch.on) return;
+    for (const entry of list.getEntries()) watch.longestTaskMs = Math.max(watch.longestTaskMs, entry.duration);
+  }).observe({ type: 'longtask', buffered: false });
+}
 
 const home = freshHome(join(work, 'home'));
 const host = await startHost(binary, { home, env: { QUILLMAR_TEST_DIALOG_PATH: workbook } });
@@ -20,6 +57,7 @@ try {
   await host.call('usage_set_consent', { on: false, installId: null });
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
   page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.addInitScript(watchPage);
   await page.addInitScript(() => {
     localStorage.setItem('pq.setupSkipped', '1');
     localStorage.setItem('pq.hints', 'off');
@@ -44,6 +82,8 @@ try {
   const readMs = performance.now() - opening;
   const label = await page.locator('.ic-import').textContent();
 
+  const profiling = process.env.BENCH_PROFILE === '1' ? await startProfile(page) : null;
+  await page.evaluate(() => (window.__benchWatch.on = true));
   const importing = performance.now();
   await page.locator('.ic-import').click();
   const telling = setInterval(async () => {
@@ -52,6 +92,8 @@ try {
   }, 5000);
   await page.locator('.undo-card').waitFor({ timeout: 300_000 }).finally(() => clearInterval(telling));
   const importMs = performance.now() - importing;
+  const watched = await page.evaluate(() => ({ ...window.__benchWatch, on: (window.__benchWatch.on = false) }));
+  const profile = profiling ? await stopProfile(profiling) : [];
   const count = async () => (await host.call('plugin:sql|select', { db: DB, query: 'SELECT COUNT(*) AS n FROM tracks', values: [] })).ok[0].n;
   const tracks = await count();
 
@@ -63,8 +105,12 @@ try {
   console.log(`workbook: ${workbook}`);
   console.log(`window open to Import ready (picker, reading, analysis): ${readMs.toFixed(0)} ms; button "${label}"`);
   console.log(`import to the undo card: ${importMs.toFixed(0)} ms, ${tracks} tracks written`);
+  console.log(`  of it waiting on its ${watched.sqlCalls} SQL requests (the reload's included): ${watched.sqlMs.toFixed(0)} ms; the rest is the page's own work`);
+  console.log(`  longest main-thread task from Import to the undo card: ${watched.longestTaskMs.toFixed(0)} ms`);
   console.log(`undo to an empty catalogue: ${undoMs.toFixed(0)} ms`);
-  console.log(`goal: import under 10 s (${importMs < 10_000 ? 'met' : 'missed'}), undo under 5 s (${undoMs < 5_000 ? 'met' : 'missed'})`);
+  console.log(`goal: import at most 5 s (${importMs <= 5_000 ? 'met' : 'missed'}), undo under 5 s (${undoMs < 5_000 ? 'met' : 'missed'})`);
+  console.log(machineLoad());
+  for (const line of profile) console.log(line);
 } finally {
   await browser.close();
   await host.stop();

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The import benchmark: a 10,000-row, 30-column xlsx with 20 platform columns
 # imported end to end through the import window in headless Chromium, then
-# its one undo step. Goal: the import under 10 s, the undo under 5 s.
+# its one undo step. Goals: the import at most 5 s, the undo under 5 s.
 # Usage: bench/import/run.sh [BENCH]  (the benchmarks' folder; default build-bench)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"

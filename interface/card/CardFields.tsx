@@ -1,6 +1,7 @@
 // One field of the card, by its key: the picker, input, text box, tag line,
 // codes, check or status rows it renders, inside its `FieldRow`.
 import type { ReactNode } from 'react';
+import { inSentence } from '../format/inSentence';
 import { translate } from '../i18n/translate';
 import { AutoText } from '../kit/AutoText';
 import { CopyButton } from '../kit/CopyButton';
@@ -292,7 +293,7 @@ function OwnTextRow({ field, id, context }: { field: FieldRecord; id: string; co
       ) : (
         <TextBox
           stored={stored}
-          placeholder={translate('Add {name}…', { name: field.name.toLowerCase() })}
+          placeholder={translate('Add {name}…', { name: inSentence(field.name) })}
           label={field.name}
           onSave={(text) => context.edits.saveOwnText(id, field.name, text)}
         />

@@ -1,6 +1,7 @@
 // The picker of one vocabulary: chips for the favourites and the track's
 // values, and a search over the vocabulary's library to add more.
 import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import { inSentence } from '../format/inSentence';
 import { translate } from '../i18n/translate';
 import { HighlightedText } from '../kit/HighlightedText';
 import { SEPARATOR, type MenuItem } from '../kit/menuItems';
@@ -68,7 +69,7 @@ export function ValuePicker({ vocabularyId, label, values, inUse, fieldsRev, onC
 
   const onChipMenu = (event: MouseEvent, value: string) => {
     const items: MenuItem[] = [];
-    if (onFind) items.push({ id: 'find', label: translate('Find tracks with this {label}', { label: label.toLowerCase() }), onSelect: () => onFind(value) });
+    if (onFind) items.push({ id: 'find', label: translate('Find tracks with this {label}', { label: inSentence(label) }), onSelect: () => onFind(value) });
     items.push({ id: 'copy', label: translate('Copy value'), onSelect: () => onCopy(value) });
     items.push(SEPARATOR, {
       id: 'remove',
@@ -131,8 +132,8 @@ export function ValuePicker({ vocabularyId, label, values, inUse, fieldsRev, onC
             ref={plus}
             type="button"
             className="card-chip card-chip-add"
-            aria-label={translate('Add {label}', { label: label.toLowerCase() })}
-            data-tip={translate('Add {label}', { label: label.toLowerCase() })}
+            aria-label={translate('Add {label}', { label: inSentence(label) })}
+            data-tip={translate('Add {label}', { label: inSentence(label) })}
             onClick={() => {
               setSearching(true);
               requestAnimationFrame(() => input.current?.focus());
@@ -149,7 +150,7 @@ export function ValuePicker({ vocabularyId, label, values, inUse, fieldsRev, onC
             className="kit-input"
             value={typed}
             placeholder={translate('add from library…')}
-            aria-label={translate('Add {label} from the library', { label: label.toLowerCase() })}
+            aria-label={translate('Add {label} from the library', { label: inSentence(label) })}
             onChange={(event) => setTyped(event.target.value)}
             onKeyDown={onInputKey}
             onBlur={(event) => {

@@ -1,11 +1,15 @@
 // An exported file imported again: every header the export writes is one
 // the import maps back to the same field, platform or name on a platform.
 import { describe, expect, it } from 'vitest';
+import { parseCsv } from '../exchange/csv';
+import { numberText } from '../import/cellNumbers';
+import { removeExportGuards } from '../import/exportGuard';
 import { suggestTarget } from '../import/suggestTarget';
 import type { MapContext } from '../import/targets';
 import type { Platform } from '../store/catalog/catalogTypes';
 import type { ExportTrack } from './exportCatalogue';
 import type { ExportColumn } from './exportColumns';
+import { exportDocument } from './exportDocument';
 import { defaultExportOptions } from './exportOptions';
 import { buildExportTable } from './exportTable';
 
@@ -99,5 +103,19 @@ describe('an exported file imported again', () => {
 
   it('writes no header the cases above leave out', () => {
     expect(table.header).toHaveLength(35);
+  });
+
+  // A BPM cell gives the first number in it, without a sign: a stored -5 is written as it is and comes back as 5.
+  it.each([
+    ['120', '120', '120'],
+    ['-5', '-5', '5'],
+    ['98,5', '98,5', '98.5'],
+    ['120-128', '120-128', '120'],
+  ])('writes the BPM %j as %j, and the import reads it as %j', (bpm, written, read) => {
+    const one = buildExportTable({ tracks: [{ ...track, bpm }], platforms }, options, { viewIds: null, selectionIds: [] }, columns);
+    const file = parseCsv(exportDocument(one, { delimiter: ',', bom: true, guard: true }).slice(1), ',');
+    const at = file[0].indexOf('BPM');
+    expect(file[1][at]).toBe(written);
+    expect(numberText(removeExportGuards(file)[1][at])).toBe(read);
   });
 });

@@ -59,7 +59,7 @@ describe('importBlocker', () => {
   it.each([
     [{ ...counts, titleColumn: -1 }, 1, 0, true, 'Row 2 holds a track, not column names. Every track needs a title.', true],
     [{ ...counts, titleColumn: -1 }, -1, 0, true, 'Without a row of names, no column goes to Title. Every track needs a title.', true],
-    [{ ...counts, titleColumn: -1 }, 0, 0, true, 'No column goes to Title. Every track needs a title.', false],
+    [{ ...counts, titleColumn: -1 }, 0, 0, true, 'No column goes to Title. Every track needs a title.', true],
     [counts, 0, 0, false, 'Name the list these tracks go into.', false],
     [{ ...counts, rows: 0 }, 0, 0, true, 'No row here has a title. Every track needs a title.', true],
     [{ ...counts, newTracks: 0 }, 0, 0, true, 'Every track here is already in your catalog. To update them, choose Fill in the blanks.', false],

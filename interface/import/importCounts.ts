@@ -121,7 +121,8 @@ export function importBlocker({ counts, headerRow, detectedHeaderRow, listChosen
       changeRow: true,
     };
   }
-  if (counts.titleColumn < 0) return { text: translate('No column goes to Title. Every track needs a title.'), changeRow: false };
+  // A title merged across the first row reads as column names: the row choice is the way out.
+  if (counts.titleColumn < 0) return { text: translate('No column goes to Title. Every track needs a title.'), changeRow: true };
   if (!listChosen) return { text: translate('Name the list these tracks go into.'), changeRow: false };
   if (counts.rows === 0) return { text: translate('No row here has a title. Every track needs a title.'), changeRow: true };
   if (counts.newTracks === 0 && counts.updates === 0) {

@@ -1,8 +1,9 @@
 // The import's writes: new tracks and their rows in batches, and the blanks
 // of tracks already in the catalogue filled row by row.
 import type { CatalogDb } from '../store/db/catalogDb';
-import { insertChunked } from '../store/db/insertChunked';
-import { newId, type SqlValue } from '../store/db/sql';
+import { chunkedInserts, insertChunked } from '../store/db/insertChunked';
+import { NEW_ID_SQL, newId, type SqlValue } from '../store/db/sql';
+import { executeTogether, type Statement } from '../store/db/together';
 import { tagKey } from '../store/tracks/tags';
 import type { FillRecord, ImportResult } from './importTypes';
 import type { RowValues } from './rowValues';
@@ -38,13 +39,33 @@ export class TagCache {
   }
 }
 
+/** A status row of a new track: the platform's place in the batch's platform list, the status, the name there. */
+type StatusCell = [number, string, string | null];
+
+/**
+ * The batch's status rows as one statement over two JSON values, the
+ * platforms and per track its cells, each row's id made by the statement:
+ * a fraction of the text that five bound values a row would take.
+ */
+function statusInsert(platformIds: readonly string[], tracks: ReadonlyArray<[string, StatusCell[]]>): Statement {
+  return {
+    sql:
+      `INSERT INTO track_platform_status (id, track_id, platform_id, status, name_on_platform) SELECT ${NEW_ID_SQL}, ` +
+      "t.value ->> 0, p.value, c.value ->> 1, c.value ->> 2 FROM json_each(?) AS p, json_each(?) AS t, json_each(t.value, '$[1]') AS c " +
+      'WHERE p.key = c.value ->> 0 ORDER BY t.key, c.key',
+    values: [JSON.stringify(platformIds), JSON.stringify(tracks)],
+  };
+}
+
 /** New tracks and their rows waiting for the next batch, in the order they are written. */
 export class ImportBatches {
   tracks: SqlValue[][] = [];
-  statuses: SqlValue[][] = [];
   trackTags: SqlValue[][] = [];
   attributes: SqlValue[][] = [];
   versions: SqlValue[][] = [];
+  private statuses: Array<[string, StatusCell[]]> = [];
+  private readonly platformAt = new Map<string, number>();
+  private readonly platformIds: string[] = [];
 
   constructor(
     private readonly trackColumns: readonly string[],
@@ -55,9 +76,25 @@ export class ImportBatches {
     return this.tracks.length;
   }
 
+  /** Queues a new track's status rows, in the order given. */
+  addStatuses(trackId: string, rows: Iterable<[string, { status: string; name: string | null }]>): void {
+    const cells: StatusCell[] = [];
+    for (const [platformId, { status, name }] of rows) {
+      let at = this.platformAt.get(platformId);
+      if (at === undefined) {
+        at = this.platformIds.push(platformId) - 1;
+        this.platformAt.set(platformId, at);
+      }
+      cells.push([at, status, name]);
+    }
+    if (cells.length > 0) this.statuses.push([trackId, cells]);
+  }
+
   /**
-   * Writes what is pending: tracks, tags, statuses, tag links, attribute values, versions.
-   * Rejects with the bridge's error; the statements before the failing one stay written.
+   * Writes what is pending: the tracks first, then in one transaction their tags, statuses, tag links,
+   * attribute values and versions. Rejects with the bridge's error: a refused track statement leaves the
+   * ones before it written; a refused later statement takes the whole transaction back, the batch's
+   * tracks staying without their rows.
    */
   async write(db: CatalogDb): Promise<void> {
     const [tracks, tags, statuses, trackTags, attributes, versions] = [
@@ -82,11 +119,13 @@ export class ImportBatches {
       9 + this.trackColumns.length,
       tracks,
     );
-    await insertChunked(db, 'INSERT INTO tags (id, name) VALUES', '(?, ?)', 2, tags);
-    await insertChunked(db, 'INSERT INTO track_platform_status (id, track_id, platform_id, status, name_on_platform) VALUES', '(?, ?, ?, ?, ?)', 5, statuses);
-    await insertChunked(db, 'INSERT OR IGNORE INTO track_tags (track_id, tag_id) VALUES', '(?, ?)', 2, trackTags);
-    await insertChunked(db, 'INSERT OR IGNORE INTO track_attributes (track_id, list_id, value) VALUES', '(?, ?, ?)', 3, attributes);
-    await insertChunked(db, 'INSERT INTO track_versions (id, track_id, label, duration, sort_order) VALUES', '(?, ?, ?, ?, ?)', 5, versions);
+    await executeTogether(db, [
+      ...chunkedInserts('INSERT INTO tags (id, name) VALUES', '(?, ?)', 2, tags),
+      ...(statuses.length > 0 ? [statusInsert(this.platformIds, statuses)] : []),
+      ...chunkedInserts('INSERT OR IGNORE INTO track_tags (track_id, tag_id) VALUES', '(?, ?)', 2, trackTags),
+      ...chunkedInserts('INSERT OR IGNORE INTO track_attributes (track_id, list_id, value) VALUES', '(?, ?, ?)', 3, attributes),
+      ...chunkedInserts('INSERT INTO track_versions (id, track_id, label, duration, sort_order) VALUES', '(?, ?, ?, ?, ?)', 5, versions),
+    ]);
   }
 }
 

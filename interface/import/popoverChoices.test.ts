@@ -131,8 +131,19 @@ describe('named targets', () => {
   it('finds the check or platform a header names, else makes one', () => {
     expect(checkNamedBy(' mastered? ', context)).toEqual({ kind: 'check', checkId: 'c-m' });
     expect(checkNamedBy('Mixed?', context)).toEqual({ kind: 'newCheck', name: 'Mixed' });
-    expect(platformNamedBy('POND5', context)).toEqual({ kind: 'platform', name: 'Pond5', platformId: 'p5' });
     expect(whatOf({ kind: 'skip' }, 'x', context)).toBe('being skipped');
     expect(whatOf({ kind: 'vocab', listId: 'genre' }, 'Style', context)).toBe('the Genre list');
+  });
+
+  // Making a column a platform must not make a second Pond5 of a header that spells it differently.
+  it.each([
+    ['POND5', 'p5'],
+    ['Pond 5', 'p5'],
+    [' pond-5 ', 'p5'],
+    ['Pond.5', 'p5'],
+    ['Pond 6', null],
+    ['Pond', null],
+  ])('takes the header %j for the platform %s', (header, platformId) => {
+    expect(platformNamedBy(header, context)).toEqual(platformId ? { kind: 'platform', name: 'Pond5', platformId } : { kind: 'platform', name: header.trim(), platformId: null });
   });
 });

@@ -35,9 +35,12 @@ export function checkNamedBy(header: string, context: MapContext): ImportTarget 
   return found ? { kind: 'check', checkId: found.id } : { kind: 'newCheck', name };
 }
 
+/** A name as compared with a platform's: case, spaces and punctuation do not count ("Pond 5" is Pond5). */
+const spelling = (name: string) => normalizeHeader(name).replace(/ /g, '');
+
 /** The platform of the header's name, else a new one named by the header. */
 export function platformNamedBy(header: string, context: MapContext): ImportTarget {
-  const found = context.platforms.find((platform) => normalizeHeader(platform.name) === normalizeHeader(header));
+  const found = context.platforms.find((platform) => spelling(platform.name) === spelling(header));
   return found ? { kind: 'platform', name: found.name, platformId: found.id } : { kind: 'platform', name: header.trim(), platformId: null };
 }
 

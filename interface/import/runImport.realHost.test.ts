@@ -158,6 +158,50 @@ describe('runImport', () => {
     ]);
   });
 
+  it('writes each new track a status row per platform, its name there where a column gives one, under an id of its own', async () => {
+    await addPlatform(suite.db, 'p5', 'Pond5');
+    await addPlatform(suite.db, 'art', 'Artlist');
+    await suite.db.execute("INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p5', 0)");
+    const result = await runImport(
+      suite.db,
+      [['Title', 'Pond5', 'Pond5 title', 'Artlist title'], ['Rain', 'live', 'Rain (Pond5)', ''], ['Snow', '', '', 'Snow "A"']],
+      mapping([t('title'), { kind: 'platform', name: 'Pond5', platformId: 'p5' }, { kind: 'alias', name: 'Pond5', platformId: 'p5' }, { kind: 'alias', name: 'Artlist', platformId: 'art' }]),
+    );
+    expect([result.inserted, result.failed]).toEqual([2, undefined]);
+    expect(await rows(suite.db, 'SELECT k.title, s.platform_id, s.status, s.name_on_platform FROM track_platform_status s JOIN tracks k ON k.id = s.track_id ORDER BY s.rowid')).toEqual([
+      ['Rain', 'p5', 'uploaded', 'Rain (Pond5)'],
+      ['Snow', 'p5', 'not_marked', null],
+      ['Snow', 'art', 'not_marked', 'Snow "A"'],
+    ]);
+    const ids = (await rows(suite.db, 'SELECT id FROM track_platform_status')).map(([id]) => String(id));
+    expect(new Set(ids).size).toBe(3);
+    for (const id of ids) expect(id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+  });
+
+  it('keeps the tracks of a batch whose later rows are refused, without any of those rows, and one undo takes it out', async () => {
+    await addPlatform(suite.db, 'p5', 'Pond5');
+    await suite.db.execute("INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p5', 0)");
+    const before = await catalogueState(suite.db);
+    await suite.db.execute(
+      "CREATE TRIGGER fail_links_300 BEFORE INSERT ON track_tags WHEN (SELECT title FROM tracks WHERE id = NEW.track_id) = 'Track 299' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END",
+    );
+    try {
+      const sheet = [['Title', 'Tags', 'Pond5'], ...Array.from({ length: 400 }, (_, n) => [`Track ${n}`, `tag ${n % 7}, batch ${n < 250 ? 1 : 2}`, 'live'])];
+      const result = await runImport(suite.db, sheet, mapping([t('title'), t('tags'), { kind: 'platform', name: 'Pond5', platformId: 'p5' }]));
+      expect(result.failed).toContain('the disk is full');
+      expect(result.inserted).toBe(400);
+      expect(await rows(suite.db, 'SELECT COUNT(*) FROM tracks')).toEqual([[400]]);
+      // The second batch's tags, statuses and links went back together.
+      expect(await rows(suite.db, 'SELECT COUNT(*) FROM track_platform_status')).toEqual([[250]]);
+      expect(await rows(suite.db, 'SELECT COUNT(*) FROM track_tags')).toEqual([[500]]);
+      expect(await rows(suite.db, "SELECT name FROM tags WHERE name LIKE 'batch%' ORDER BY name")).toEqual([['batch 1']]);
+      await undoImport(suite.db, result);
+      expect(await catalogueState(suite.db)).toEqual(before);
+    } finally {
+      await suite.db.execute('DROP TRIGGER fail_links_300');
+    }
+  });
+
   it('stops between rows, skips the releases, and one undo removes what it wrote', async () => {
     const before = await catalogueState(suite.db);
     let asked = 0;

@@ -24,7 +24,17 @@ export interface ImportOptions {
 const BATCH_TRACKS = 250;
 const ROWS_PER_YIELD = 25;
 
-const yieldToInterface = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+// A message to the page itself rather than a timer: timers set from timers
+// wait at least 4 ms each, which an import's hundreds of yields add up to.
+const yieldToInterface = () =>
+  new Promise<void>((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
 
 /**
  * Adds every platform not yet on the list at the next places; answers all the list's platforms.
@@ -269,7 +279,7 @@ async function importRows(
       const entry = statusRows.get(platformId) ?? { status: 'not_marked', name: null };
       statusRows.set(platformId, { ...entry, name });
     }
-    for (const [platformId, entry] of statusRows) batches.statuses.push([newId(), trackId, platformId, entry.status, entry.name]);
+    batches.addStatuses(trackId, statusRows);
     const tagIds = new Set(values.tags.map((name) => tags.idOf(name)).filter((id): id is string => id !== null));
     for (const tagId of tagIds) batches.trackTags.push([trackId, tagId]);
     for (const attribute of values.attributes) batches.attributes.push([trackId, attribute.listId, attribute.value]);

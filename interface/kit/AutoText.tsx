@@ -6,6 +6,7 @@ import { findMatches, normalizeQuery } from '../store/catalog/queryMatch';
 import { isMotionReduced } from './motion';
 import { MatchOverlay } from './MatchOverlay';
 import { SearchTextContext } from './SearchTextContext';
+import { useClientWidth } from './useClientWidth';
 import './autoText.css';
 
 export interface AutoTextProps {
@@ -66,6 +67,9 @@ export function AutoText({
     if (matched && !toggledByUser.current) setCollapsed(false);
   }, [matched]);
 
+  // A box measured while hidden (in a closed zone) or at another width is measured again once its width changes.
+  const widthSeen = useClientWidth(area);
+
   useLayoutEffect(() => {
     const element = area.current;
     if (!element) return;
@@ -74,7 +78,7 @@ export function AutoText({
     const measured = Math.max(minHeight, element.scrollHeight);
     element.style.height = shown;
     setContentHeight(measured);
-  }, [value, minHeight]);
+  }, [value, minHeight, widthSeen]);
 
   const tall = contentHeight > peekHeight;
   const clamped = tall && collapsed;

@@ -29,12 +29,14 @@ export function useHeldValue<T>(stored: T): HeldValue<T> {
 
 export interface InlineEditOptions {
   stored: string;
-  /** Saves a left text whose trimmed form differs from the stored one; the text shows until it settles. */
+  /** Saves a left text whose trimmed form differs from the stored one (or with `pending`); the text shows until it settles. */
   save(text: string): Promise<unknown> | unknown;
   /** Every leave, saved or not, with the text left (a field opened for the edit closes). */
   onLeave?(text: string): void;
   /** A text box: Enter is a new line and Escape keeps the focus. */
   multiline?: boolean;
+  /** Another part of the same edit waits to be saved with the text: leaving saves even an unchanged text. */
+  pending?(): boolean;
 }
 
 export interface InlineEdit {
@@ -65,16 +67,16 @@ export function useInlineEdit(options: InlineEditOptions): InlineEdit {
   const { hold } = held;
   const commit = useCallback(
     (text: string) => {
-      const { stored, save } = latest.current.options;
+      const { stored, save, pending } = latest.current.options;
       setTyped(null);
-      if (text.trim() !== stored.trim()) hold(text, save(text));
+      if (text.trim() !== stored.trim() || pending?.()) hold(text, save(text));
     },
     [hold, setTyped],
   );
 
   const leave = useCallback(() => {
     const { draft: typed, options: now } = latest.current;
-    if (typed !== null) commit(typed);
+    if (typed !== null || now.pending?.()) commit(typed ?? now.stored);
     now.onLeave?.(typed ?? now.stored);
   }, [commit]);
 

@@ -1,8 +1,14 @@
 // The platforms column of a row: one status cell per platform, a gap before
 // each platform that starts a group. Memoised: a keystroke that changes only
-// a row's search marks does not re-render its forty dots.
-import { memo } from 'react';
-import { StatusCell, type MatrixCellActions } from '../matrix/StatusCell';
+// a row's search marks does not re-render its forty dots. The dots are plain
+// buttons that the column listens on once: a row mounts forty of them as it
+// scrolls in, so each costs only its markup.
+import { memo, useEffect, useRef, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
+import { PaintCell, type MatrixCellActions } from '../matrix/StatusCell';
+import { dotLandings, type DotLandings } from '../matrix/dotLandings';
+import { dotPress, type DotActions, type DotPress } from '../matrix/dotPress';
+import { statusDotMark } from '../matrix/StatusDot';
+import { statusLabel } from '../matrix/statusInfo';
 import type { ColumnLayout } from './columns/columnKinds';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
 
@@ -24,12 +30,60 @@ export interface PlatformCellsProps {
   layout: ColumnLayout | undefined;
 }
 
+/** The pressable dot an event came from, with its platform; null for the gaps and for paint dots. */
+function dotOf(event: { target: EventTarget }): { dot: HTMLElement; platformId: string } | null {
+  const dot = (event.target as Element).closest?.<HTMLElement>('.status-btn');
+  const platformId = dot?.parentElement?.dataset.platform;
+  if (!dot || platformId === undefined || dot.classList.contains('paint-dot')) return null;
+  return { dot, platformId };
+}
+
+interface Dots {
+  pressing: DotPress;
+  landings: DotLandings;
+}
+
 function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected, layout }: PlatformCellsProps) {
+  const dots = useRef<Dots | null>(null);
+  dots.current ??= { pressing: dotPress(), landings: dotLandings() };
+  // A paint dot is a dot of its own: the pressable one that follows it starts without a landing.
+  if (armed !== null) dots.current.landings = dotLandings();
+  const { pressing, landings } = dots.current;
+  useEffect(() => () => pressing.dispose(), [pressing]);
+
+  const actionsOf = (platformId: string): DotActions => ({
+    quickToggle: () => matrix.quickToggle(track.id, platformId),
+    openPicker: (anchor) => matrix.openPicker(track.id, platformId, anchor),
+    dragPick: (status) => matrix.dragPick(track.id, platformId, status),
+  });
+  const pressable = armed !== null ? undefined : {
+    onPointerDown: (event: PointerEvent<HTMLDivElement>) => {
+      const hit = dotOf(event);
+      if (hit) pressing.pointerDown(event, hit.dot, actionsOf(hit.platformId));
+    },
+    onPointerMove: (event: PointerEvent<HTMLDivElement>) => pressing.pointerMove(event),
+    onPointerUp: (event: PointerEvent<HTMLDivElement>) => pressing.pointerUp(event),
+    onPointerCancel: () => pressing.pointerCancel(),
+    onClick: (event: MouseEvent<HTMLDivElement>) => {
+      const hit = dotOf(event);
+      if (hit) pressing.click(event, actionsOf(hit.platformId));
+    },
+    onContextMenu: (event: MouseEvent<HTMLDivElement>) => {
+      const hit = dotOf(event);
+      if (hit) pressing.contextMenu(event, hit.dot, actionsOf(hit.platformId));
+    },
+    onKeyDown: (event: KeyboardEvent<HTMLDivElement>) => {
+      const hit = dotOf(event);
+      if (hit) pressing.keyDown(event, hit.dot, actionsOf(hit.platformId));
+    },
+  };
+
   return (
-    <div className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses">
+    <div className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses" {...pressable}>
       {platforms.map((platform) => {
         const status = track.statusByPlatform[platform.id] ?? 'not_marked';
         const chosen = bulkPlatforms?.has(platform.id) === true;
+        const text = `${platform.name}: ${statusLabel(status)}`;
         return (
           <span
             key={platform.id}
@@ -37,15 +91,21 @@ function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, picke
             data-platform={platform.id}
             data-status={status}
           >
-            <StatusCell
-              trackId={track.id}
-              platformId={platform.id}
-              platformName={platform.name}
-              status={status}
-              armed={armed}
-              expanded={pickerPlatform === platform.id}
-              actions={matrix}
-            />
+            {armed !== null ? (
+              <PaintCell trackId={track.id} platformId={platform.id} platformName={platform.name} status={status} armed={armed} actions={matrix} />
+            ) : (
+              <button
+                type="button"
+                className="status-btn"
+                title={text}
+                aria-label={text}
+                aria-haspopup="menu"
+                aria-expanded={pickerPlatform === platform.id}
+                data-status={status}
+              >
+                {statusDotMark(status, landings.of(platform.id, status))}
+              </button>
+            )}
           </span>
         );
       })}

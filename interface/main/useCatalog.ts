@@ -2,7 +2,8 @@
 // later reloads, and the failure that replaces the window.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
-import { reloadCatalog, type CatalogState } from '../store/catalog/reloadCatalog';
+import { catalogStateOf, type CatalogState } from '../store/catalog/reloadCatalog';
+import { takeCatalogRead } from '../store/catalog/earlyCatalogRead';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
 import { needsFirstRunSetup } from '../store/catalog/onboardingState';
 import { perfModeOn, type LoadFigure } from './PerfHud';
@@ -66,7 +67,7 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
   const load = useCallback(async (handle: CatalogDb) => {
     reloads.current += 1;
     const started = performance.now();
-    const next = await reloadCatalog(handle);
+    const next = catalogStateOf(await takeCatalogRead(handle));
     setCatalog(next);
     setDataVersion((version) => version + 1);
     if (perfModeOn()) {

@@ -1,9 +1,8 @@
-// One status cell of a Library row: the pressable dot, or while the brush is
-// armed, a paint dot that strokes paint across.
+// A status cell of a Library row while the brush is armed: a paint dot that
+// strokes paint across. (The pressable dots are the row's own markup.)
 import type { KeyboardEvent, MouseEvent, PointerEvent } from 'react';
 import { translate } from '../i18n';
 import type { TrackStatus } from '../store/catalog/catalogTypes';
-import { StatusCellButton } from './StatusCellButton';
 import { StatusDot } from './StatusDot';
 import { statusLabel } from './statusInfo';
 
@@ -18,66 +17,51 @@ export interface MatrixCellActions {
   paintOne(trackId: string, platformId: string): void;
 }
 
-export interface StatusCellProps {
+export interface PaintCellProps {
   trackId: string;
   platformId: string;
   platformName: string;
   status: TrackStatus;
-  /** The brush's status while armed and the Platforms column shows. */
-  armed: TrackStatus | null;
-  expanded: boolean;
+  /** The brush's status. */
+  armed: TrackStatus;
   actions: MatrixCellActions;
 }
 
-export function StatusCell({ trackId, platformId, platformName, status, armed, expanded, actions }: StatusCellProps) {
-  if (armed !== null) {
-    const text = translate('{platform}: paint {status}', { platform: platformName, status: statusLabel(armed) });
-    const onPointerDown = (event: PointerEvent<HTMLButtonElement>) => {
-      if (event.button !== 0) return;
-      event.preventDefault();
-      actions.startPaint(trackId, platformId);
-    };
-    const onPointerEnter = (event: PointerEvent<HTMLButtonElement>) => {
-      if ((event.buttons & 1) === 1) actions.continuePaint(trackId, platformId);
-    };
-    const onClick = (event: MouseEvent<HTMLButtonElement>) => {
-      event.stopPropagation();
-      if (event.detail === 0) actions.paintOne(trackId, platformId);
-    };
-    const onKeyDown = (event: KeyboardEvent<HTMLButtonElement>) => {
-      if (event.key !== 'Enter' && event.key !== ' ') return;
-      event.preventDefault();
-      event.stopPropagation();
-      actions.paintOne(trackId, platformId);
-    };
-    return (
-      <button
-        type="button"
-        className="status-btn paint-dot"
-        title={text}
-        aria-label={text}
-        data-status={status}
-        data-paint-track={trackId}
-        data-paint-platform={platformId}
-        onPointerDown={onPointerDown}
-        onPointerEnter={onPointerEnter}
-        onClick={onClick}
-        onKeyDown={onKeyDown}
-      >
-        <StatusDot status={status} />
-      </button>
-    );
-  }
-  const text = `${platformName}: ${statusLabel(status)}`;
+export function PaintCell({ trackId, platformId, platformName, status, armed, actions }: PaintCellProps) {
+  const text = translate('{platform}: paint {status}', { platform: platformName, status: statusLabel(armed) });
+  const onPointerDown = (event: PointerEvent<HTMLButtonElement>) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    actions.startPaint(trackId, platformId);
+  };
+  const onPointerEnter = (event: PointerEvent<HTMLButtonElement>) => {
+    if ((event.buttons & 1) === 1) actions.continuePaint(trackId, platformId);
+  };
+  const onClick = (event: MouseEvent<HTMLButtonElement>) => {
+    event.stopPropagation();
+    if (event.detail === 0) actions.paintOne(trackId, platformId);
+  };
+  const onKeyDown = (event: KeyboardEvent<HTMLButtonElement>) => {
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    event.stopPropagation();
+    actions.paintOne(trackId, platformId);
+  };
   return (
-    <StatusCellButton
-      status={status}
-      tooltip={text}
-      label={text}
-      expanded={expanded}
-      onQuickToggle={() => actions.quickToggle(trackId, platformId)}
-      onOpenPicker={(anchor) => actions.openPicker(trackId, platformId, anchor)}
-      onDragPick={(picked) => actions.dragPick(trackId, platformId, picked)}
-    />
+    <button
+      type="button"
+      className="status-btn paint-dot"
+      title={text}
+      aria-label={text}
+      data-status={status}
+      data-paint-track={trackId}
+      data-paint-platform={platformId}
+      onPointerDown={onPointerDown}
+      onPointerEnter={onPointerEnter}
+      onClick={onClick}
+      onKeyDown={onKeyDown}
+    >
+      <StatusDot status={status} />
+    </button>
   );
 }

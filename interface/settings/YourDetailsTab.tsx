@@ -1,6 +1,7 @@
 // The Your details tab: the lines upload forms ask for that are not about a
 // track. Leaving an input saves every line.
 import { useState } from 'react';
+import { inSentence } from '../format/inSentence';
 import { translate } from '../i18n/translate';
 import { loadDetailLines, newDetailId, saveDetailLines, type DetailLine } from './yourDetails';
 
@@ -36,7 +37,7 @@ export function YourDetailsTab({ flash }: { flash(text: string): void }) {
               <input
                 className="kit-input settings-detail-value"
                 value={line.value}
-                placeholder={translate('Your {label}', { label: named ? named.toLowerCase() : translate('value') })}
+                placeholder={translate('Your {label}', { label: named ? inSentence(named) : translate('value') })}
                 aria-label={named || translate('value')}
                 onChange={(event) => edit(line.id, { value: event.target.value })}
                 onBlur={() => save(lines)}

@@ -356,8 +356,6 @@ describe('every key of the table from the keyboard in the desktop shell', () => 
     await app.main.execute(`document.querySelector('input[type="search"]').focus();`);
     keys('Escape');
     await until('every row', () => app.main.execute<boolean>(`return document.querySelector('input[type="search"]').value === '' && !!document.querySelector('.track-row[data-track-id="t1"]');`), 10000);
-    // The view remembers its search 300 ms after the last change; the cleared one must be the one kept.
-    await new Promise((resolve) => setTimeout(resolve, 600));
     await listen(app.main, 'menu-click');
 
     // What the catalogue holds, read into the page, so each effect is one script.

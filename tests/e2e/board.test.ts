@@ -108,6 +108,23 @@ describe('the In progress board', () => {
     if (SHOTS) await page.screenshot({ path: `${SHOTS}/board-empty-1440.png` });
   });
 
+  it('fits six stages beside the open sidebar in a window of 1440 × 900', async () => {
+    const page = await mainWindow({ width: 1440, height: 900 });
+    await sql(
+      page,
+      'DELETE FROM tracks',
+      'DELETE FROM wip_stages',
+      "INSERT INTO wip_stages (id, name, color, sort_order) VALUES ('s1', 'Idea', 7, 1), ('s2', 'Writing', 9, 2), ('s3', 'Arrangement', 10, 3), ('s4', 'Mix', 11, 4), ('s5', 'Master', 2, 5), ('s6', 'Waiting for feedback', 0, 6)",
+    );
+    await showBoard(page);
+    expect(await page.locator('.pq-sidebar').isVisible()).toBe(true);
+    const row = await page.locator('.board-columns').evaluate((element) => ({
+      columns: element.querySelectorAll('.board-column').length,
+      overflow: element.scrollWidth - element.clientWidth,
+    }));
+    expect(row).toEqual({ columns: 6, overflow: 0 });
+  });
+
   it('two cards dragged to another stage keep their order in one undo step; a drop in the same place pushes none', async () => {
     const page = await mainWindow();
     await seedBoard(page);

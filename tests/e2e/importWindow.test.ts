@@ -89,6 +89,28 @@ describe.each(['xlsx', 'xls', 'ods', 'csv'] as const)('the import window with a 
     await page.locator('.ic-popover .ic-option', { hasText: 'Give Title back' }).click();
     expect(await phrases()).toEqual(before);
   });
+  it.runIf(kind === 'xlsx')('offers the row choice when a title merged across the first row is taken for the column names', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    writeSheetAt(
+      picked,
+      [
+        ['Catalogue 2024', '', ''],
+        ['Title', 'BPM', 'Genre'],
+        ['Dawn', '90', 'Ambient'],
+        ['Dusk', '100', 'Piano'],
+      ],
+      [{ s: { r: 0, c: 0 }, e: { r: 0, c: 2 } }],
+    );
+    await openImport(page);
+    const status = page.locator('.ic-status');
+    expect(await status.locator('.ic-blocker').textContent()).toBe('No column goes to Title. Every track needs a title.');
+    await status.getByRole('button', { name: 'Change the row' }).click();
+    await page.getByRole('group', { name: 'Row with the column names' }).getByRole('button', { name: 'Row 2' }).click();
+    await expect.poll(() => page.locator('.ic-head-name').allTextContents()).toEqual(['Title', 'BPM', 'Genre']);
+    expect(await status.locator('.ic-blocker').count()).toBe(0);
+    expect(await page.locator('.ic-import').textContent()).toBe('Import 2 tracks');
+  });
   it.runIf(kind === 'csv')('brings guarded cells back without their apostrophes', async () => {
     const page = await mainWindow();
     await seed(page);

@@ -68,6 +68,12 @@ describe('the Insights view', () => {
     });
     expect(await totals()).toEqual(expected);
     expect(await page.locator('.insights-axis').first().textContent()).toBe("'19");
+    // The columns share the card's width: each capped, they had left a third of it empty.
+    const spread = await page.locator('.insights-chart').evaluate((chart) => {
+      const columns = [...chart.querySelectorAll('.insights-column')];
+      return (columns.at(-1)!.getBoundingClientRect().right - columns[0].getBoundingClientRect().left) / chart.clientWidth;
+    });
+    expect(spread).toBeGreaterThan(0.95);
     await page.getByRole('button', { name: 'Undated · 2' }).waitFor();
     await screenshotsAtBothSizes(page, 'insights-years');
     await page.setViewportSize({ width: 1440, height: 900 });

@@ -1,6 +1,7 @@
 // The Library in Chromium over a real catalogue of 5,000 tracks made here:
-// the windowed rows, search and scope chips, facets remembered per list, and
-// a bulk check whose second chunk fails.
+// the windowed rows, search and scope chips, the filter bar's popovers,
+// search and facets remembered per list, and a bulk check whose second
+// chunk fails.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -168,6 +169,58 @@ describe('search and facets', () => {
     await page.reload();
     await page.locator('.track-row').first().waitFor();
     await expect(page.locator('.facet.is-active').first().textContent()).resolves.toContain('2023');
+  });
+});
+
+describe('the filter bar', () => {
+  it.each([
+    ['Platforms', 'Platforms'],
+    ['Year', 'Year'],
+    ['+ Filter', '+ Filter'],
+  ])('closes the open %s popover by its own button and opens another by its', async (trigger, popover) => {
+    const page = await openLibrary();
+    const triggerOf = (name: string) => page.locator('.facet-trigger', { hasText: new RegExp(`^${name.replace('+', '\\+')}$`) });
+    const button = triggerOf(trigger);
+    const open = page.getByRole('dialog', { name: popover, exact: true });
+    await button.click();
+    await open.waitFor();
+    await button.click();
+    await expect.poll(() => open.count()).toBe(0);
+    expect(await button.getAttribute('aria-expanded')).toBe('false');
+
+    // Only one is open: another's button closes this one as it opens its own.
+    const other = trigger === 'Year' ? 'Platforms' : 'Year';
+    await button.click();
+    await open.waitFor();
+    await triggerOf(other).click();
+    await page.getByRole('dialog', { name: other, exact: true }).waitFor();
+    expect(await open.count()).toBe(0);
+  });
+});
+
+describe('the search kept per list', () => {
+  const back = (row: string) => async (page: Page) => {
+    await page.locator(row).click();
+    await page.locator('.pq-catalog').click();
+  };
+  it.each([
+    ['Insights', back('.pq-insights')],
+    ['the board', back('.pq-board')],
+    ['another list', back('.pq-list:has-text("Sync library")')],
+    ['a reload', (page: Page) => page.reload().then(() => undefined)],
+  ])('stays cleared when Escape clears it and %s comes at once', async (_, leave) => {
+    const page = await openLibrary();
+    const input = page.getByLabel('Search tracks');
+    const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('pq.libFilter') ?? '{}').all?.query ?? '');
+    await search(page, 'ocean');
+    await expect.poll(stored).toBe('ocean');
+    await input.focus();
+    await page.keyboard.press('Escape');
+    expect(await input.inputValue()).toBe('');
+    await leave(page);
+    await page.locator('.track-row').first().waitFor();
+    expect(await input.inputValue()).toBe('');
+    await expect.poll(stored).toBe('');
   });
 });
 

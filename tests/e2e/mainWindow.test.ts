@@ -77,6 +77,22 @@ describe('the main window', () => {
     expect(await page.locator('.pq-archive-rows .pq-row-label').allTextContents()).toEqual(['Old songs']);
   });
 
+  it('stops showing Full Catalog as the page while the duplicate names filter narrows it', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    await sql(page, "INSERT INTO tracks (id, title, list_id, stage) VALUES ('t6', 'Rain', 'beats', 'catalog')");
+    await loaded(page);
+    const catalog = page.locator('.pq-catalog');
+    expect(await catalog.getAttribute('aria-current')).toBe('page');
+    await page.getByRole('button', { name: '+ Filter' }).click();
+    await page.getByLabel('Search fields').fill('Duplicate');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => page.locator('.track-row').count()).toBe(2);
+    expect(await catalog.getAttribute('aria-current')).toBeNull();
+    await page.getByRole('button', { name: 'Clear all' }).click();
+    await expect.poll(() => catalog.getAttribute('aria-current')).toBe('page');
+  });
+
   it('drops the Unfiled row and the Archive once nothing is unfiled or archived', async () => {
     const page = await mainWindow();
     await seed(page);

@@ -380,6 +380,10 @@ describe('the look of getting started', () => {
     await page.locator('.onb-start button', { hasText: 'Pick your platforms' }).click();
     await page.locator('.onb-setup-search').waitFor();
     await picture('setup-platforms');
+    // The long list scrolls inside a dialog that stays clear of the window's edges; its padding once took it to the full height.
+    const card = (await page.locator('.onb-setup').boundingBox())!;
+    expect(card.y).toBeGreaterThanOrEqual(16);
+    expect(card.y + card.height).toBeLessThanOrEqual(height - 16);
     // Rows as wide as the list, padding included: a wider row cut the platform codes off at the right.
     const sideways = await page.locator('.onb-setup-groups').evaluate((list) => {
       const right = list.getBoundingClientRect().right;

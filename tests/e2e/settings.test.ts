@@ -78,6 +78,18 @@ describe('the settings window', () => {
     await page.keyboard.press('Escape');
     expect(await page.locator('.settings-card').count()).toBe(1);
   });
+
+  it('names each line of Your details in its value’s placeholder, abbreviations kept in capitals', async () => {
+    const page = await mainWindow();
+    // The default lines come back only when no lines are stored.
+    await sql(page, "DELETE FROM app_state WHERE key = 'pq.yourDetails'");
+    await page.evaluate(() => localStorage.removeItem('pq.yourDetails'));
+    await page.reload();
+    await page.locator('.pq-main[aria-busy="false"]').waitFor();
+    await openSettings(page, 'you');
+    const placeholders = page.locator('.settings-detail-value').evaluateAll((inputs) => inputs.map((input) => input.getAttribute('placeholder')));
+    expect(await placeholders).toEqual(['Your artist name', 'Your legal name', 'Your publisher', 'Your PRO', 'Your writer IPI', 'Your publisher IPI']);
+  });
 });
 
 describe('the Platforms tab', () => {

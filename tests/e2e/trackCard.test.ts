@@ -17,6 +17,8 @@ async function seed(page: Page): Promise<void> {
   await sql(
     page,
     'DELETE FROM tracks',
+    'DELETE FROM track_todos',
+    'DELETE FROM track_fixes',
     'DELETE FROM tags',
     'DELETE FROM platforms',
     "INSERT INTO platforms (id, name, code, sort_order, group_id) VALUES ('p1', 'AudioJungle', 'AJ', 1, 'default-group'), ('p2', 'Pond5', 'P5', 2, 'default-group')",
@@ -185,6 +187,29 @@ async function passThrough(page: Page, open: () => Promise<void>): Promise<void>
 }
 
 const nameInput = (page: Page) => card(page).locator('[data-platform="p1"] .card-name-input');
+const todoText = (page: Page) => card(page).locator('.work-todos .work-todo-text textarea');
+const fixRow = (page: Page) => card(page).locator('.work-fixes .work-row');
+const fixText = (page: Page) => fixRow(page).locator('.work-todo-text');
+
+/** Opens a zone of the card; a catalogue track's work sections start closed. */
+async function openZone(page: Page, zone: string): Promise<void> {
+  const toggle = card(page).locator(`.kit-zone[data-zone="${zone}"] .kit-zone-toggle`);
+  if ((await toggle.getAttribute('aria-expanded')) !== 'true') await toggle.click();
+}
+
+/** A fix note saves its time and text together once the focus leaves the note. */
+async function leaveNote(page: Page): Promise<void> {
+  await page.locator('.pq-view-title').click();
+}
+
+/** Goes into a fix note's text, which opens its time too, and out of the note, typing nothing. */
+async function passThroughNote(page: Page): Promise<void> {
+  await fixText(page).focus();
+  await leaveNote(page);
+}
+
+const fixSeed = "INSERT INTO track_fixes (id, track_id, at_sec, text) VALUES ('f1', 't1', 72, 'Click')";
+const fixStored = async (page: Page, column: string) => (await select(page, `SELECT ${column} AS value FROM track_fixes WHERE id = 'f1'`))[0]?.value;
 
 interface ShownCase {
   name: string;
@@ -304,6 +329,49 @@ const shownCases: ShownCase[] = [
     touch: (page) => passThrough(page, () => card(page).locator('.card-title-button').click()),
     before: ['Rain', 'Rain'],
     after: ['Drizzle', 'Drizzle'],
+  },
+  {
+    name: 'a to-do item',
+    seed: ["INSERT INTO track_todos (id, track_id, text, sort_order) VALUES ('d1', 't1', 'Bass', 1)"],
+    change: async (page) => {
+      await openZone(page, 'work-todo');
+      await todoText(page).fill('Bass louder');
+      await leave(page);
+    },
+    stored: async (page) => (await select(page, "SELECT text FROM track_todos WHERE id = 'd1'"))[0]?.text,
+    shown: (page) => todoText(page).inputValue(),
+    touch: (page) => passThrough(page, () => todoText(page).focus()),
+    before: ['Bass', 'Bass'],
+    after: ['Bass louder', 'Bass louder'],
+  },
+  {
+    name: 'a fix note’s text',
+    seed: [fixSeed],
+    change: async (page) => {
+      await openZone(page, 'work-fix');
+      await fixText(page).fill('Click at the drop');
+      await leaveNote(page);
+    },
+    stored: (page) => fixStored(page, 'text'),
+    shown: (page) => fixText(page).inputValue(),
+    touch: (page) => passThroughNote(page),
+    before: ['Click', 'Click'],
+    after: ['Click at the drop', 'Click at the drop'],
+  },
+  {
+    name: 'a fix note’s time',
+    seed: [fixSeed],
+    change: async (page) => {
+      await openZone(page, 'work-fix');
+      await fixText(page).focus();
+      await fixRow(page).locator('.work-fix-time').fill('1.30');
+      await leaveNote(page);
+    },
+    stored: (page) => fixStored(page, 'at_sec'),
+    shown: (page) => fixRow(page).locator('.work-fix-play').textContent(),
+    touch: (page) => passThroughNote(page),
+    before: [72, '1:12'],
+    after: [90, '1:30'],
   },
 ];
 
@@ -579,6 +647,93 @@ describe('the track card', () => {
     await expect.poll(inLine).toEqual(['night']);
     await search.fill('');
     await expect.poll(inLine).toEqual([]);
+  });
+
+  it('copies a check’s value from its row menu, clears it as one step that undo takes back, and offers neither on an empty row', async () => {
+    const page = await mainWindow();
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    const checked = async () => (await select(page, "SELECT value FROM track_attributes WHERE track_id = 't1' AND list_id = 'mastered'")).map((row) => row.value);
+    await page.evaluate(() => localStorage.setItem('pq.trackChecks', JSON.stringify([{ id: 'mastered', name: 'Mastered', enabled: true, order: 0 }])));
+    await sql(page, "INSERT INTO track_attributes (track_id, list_id, value) VALUES ('t1', 'mastered', '1')");
+    try {
+      await openCard(page);
+      const row = card(page).locator('.kit-field-row', { hasText: 'Mastered' });
+      const box = row.getByRole('checkbox');
+      // A menu opened while the freshly opened card still settles can close again: open it until it stays.
+      const rowMenu = async (item: string) => {
+        const entry = page.getByRole('menuitem', { name: item });
+        await expect
+          .poll(async () => {
+            if ((await entry.count()) === 0) await row.click({ button: 'right' });
+            return entry.count();
+          })
+          .toBe(1);
+        return entry;
+      };
+      await expect.poll(() => box.isChecked()).toBe(true);
+      await (await rowMenu('Copy value')).click();
+      await flash(page).filter({ hasText: 'copied' }).waitFor();
+      expect(await page.evaluate(() => navigator.clipboard.readText())).toBe('Done');
+
+      await (await rowMenu('Clear field')).click();
+      await flash(page).filter({ hasText: 'Mastered cleared — it’s back under “+ Mastered”' }).waitFor();
+      await expect.poll(checked).toEqual([]);
+      await expect.poll(() => box.isChecked()).toBe(false);
+      expect((await trackRow(page)).touched_at).not.toBe('2020-01-01 00:00:00');
+      for (const item of ['Copy value', 'Clear field']) {
+        const entry = await rowMenu(item);
+        expect([await entry.isDisabled(), await entry.getAttribute('aria-description')]).toEqual([true, 'This field is empty.']);
+        await page.keyboard.press('Escape');
+      }
+
+      expect(await history(page, 'Control+z', /^Undone: /)).toBe('Undone: Cleared Mastered on “Rain”.');
+      await expect.poll(checked).toEqual(['1']);
+      await expect.poll(() => box.isChecked()).toBe(true);
+      expect((await trackRow(page)).touched_at).toBe('2020-01-01 00:00:00');
+    } finally {
+      await page.evaluate(() => localStorage.removeItem('pq.trackChecks'));
+      await sql(page, "DELETE FROM app_state WHERE key = 'pq.trackChecks'", "DELETE FROM track_attributes WHERE list_id = 'mastered'");
+    }
+  });
+
+  it('gives the focus back to the value picker’s "+" when Escape closes its search, and to the search when Escape leaves its list', async () => {
+    const page = await mainWindow();
+    const picker = card(page).locator('[data-vocabulary="genre"]');
+    const plus = picker.getByRole('button', { name: 'Add genre' });
+    const search = page.getByLabel('Add genre from the library');
+    const focused = (locator: typeof plus) => locator.evaluate((element) => element === document.activeElement);
+    await plus.click();
+    await search.fill('b');
+    await page.keyboard.press('ArrowDown');
+    await expect.poll(() => picker.locator('.card-picker-option').first().evaluate((element) => element === document.activeElement)).toBe(true);
+    await page.keyboard.press('Escape');
+    await expect.poll(() => focused(search)).toBe(true);
+    await page.keyboard.press('Escape');
+    await expect.poll(() => search.count()).toBe(0);
+    await expect.poll(() => focused(plus)).toBe(true);
+    // Nothing was added, and the card stays open.
+    expect((await trackRow(page)).genre).toBe('Jazz');
+    expect(await card(page).count()).toBe(1);
+  });
+
+  it('gives a catalogue track without work items no work block, and one with a to-do only its closed To-do zone, whose text shows once opened', async () => {
+    const page = await mainWindow();
+    const shown = () =>
+      card(page).evaluate((element) => ({
+        zones: [...element.querySelectorAll('.kit-zone')].filter((zone) => zone.getAttribute('data-zone')?.startsWith('work-')).map((zone) => [zone.getAttribute('data-zone'), zone.classList.contains('is-open')]),
+        // A block that takes no height still takes the gap between blocks and plays the entry animation.
+        emptyBlocks: [...element.querySelectorAll('.card-block')].filter((block) => getComputedStyle(block).display !== 'none' && block.getBoundingClientRect().height === 0).length,
+      }));
+    await card(page).locator('.kit-zone[data-zone="distribution"]').waitFor();
+    await expect.poll(shown).toEqual({ zones: [], emptyBlocks: 0 });
+    await sql(page, "INSERT INTO track_todos (id, track_id, text, sort_order) VALUES ('d1', 't1', 'Bass', 1)");
+    await openCard(page);
+    await expect.poll(shown).toEqual({ zones: [['work-todo', false]], emptyBlocks: 0 });
+    // Measured while its zone was closed, the item's box must grow to its text once the zone opens.
+    await openZone(page, 'work-todo');
+    const box = () => todoText(page).evaluate((area) => [area.clientHeight > 0, area.scrollHeight <= area.clientHeight]);
+    await expect.poll(box).toEqual([true, true]);
+    expect(await todoText(page).inputValue()).toBe('Bass');
   });
 
   it('starts the date picker’s weeks on Monday in Russian', async () => {

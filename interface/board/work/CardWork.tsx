@@ -1,7 +1,7 @@
 // The track card's work sections: the to-do list and the fix notes, read
 // from the catalogue and saved through the card's save step.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { createCardEditor, errorText, type CardEditHost } from '../../card/cardEdit';
+import { createCardEditor, errorText, type CardEditHost, type CardEditor } from '../../card/cardEdit';
 import { cardWorkSections } from '../../card/cardRules';
 import { translate } from '../../i18n/translate';
 import { CardZone } from '../../kit/CardZone';
@@ -26,12 +26,13 @@ export function CardWork({ trackId, title, stage }: { trackId: string; title: st
   const [templates, setTemplates] = useState<TodoTemplate[]>([]);
   const [playable, setPlayable] = useState(false);
   const reads = useRef(0);
+  const lastRead = useRef<Promise<void>>(Promise.resolve());
   const playerAt = usePlayerState((state) => (state.trackId === trackId ? Math.floor(state.position) : null));
 
   const reload = useCallback(() => {
     if (!db) return;
     const at = ++reads.current;
-    Promise.all([loadTrackWork(db, trackId), loadPlayerVersions(db, trackId)])
+    lastRead.current = Promise.all([loadTrackWork(db, trackId), loadPlayerVersions(db, trackId)])
       .then(([read, versions]) => {
         if (at !== reads.current) return;
         setWork(read);
@@ -52,7 +53,18 @@ export function CardWork({ trackId, title, stage }: { trackId: string; title: st
   hostRef.current = db
     ? { db, queue: main.queue, scheduleUndo: main.scheduleUndo, toast: flash, trackId, title, reread: reload, changed: main.reloadSoon }
     : null;
-  const editor = useMemo(() => createCardEditor(() => hostRef.current!), []);
+  // An edit answers once the sections show what it stored, so that a field holding the typed text goes
+  // straight over to the stored one.
+  const editor = useMemo((): CardEditor => {
+    const steps = createCardEditor(() => hostRef.current!);
+    return {
+      async run(edit) {
+        const saved = await steps.run(edit);
+        await lastRead.current;
+        return saved;
+      },
+    };
+  }, []);
   const todosRef = useRef(work.todos);
   todosRef.current = work.todos;
   const actions = useMemo(
@@ -74,6 +86,7 @@ export function CardWork({ trackId, title, stage }: { trackId: string; title: st
   const play = (atSec: number) => playTrackFrom(db, { id: trackId, title }, atSec, flash);
 
   const sections = cardWorkSections(stage, { todo: work.todos.length, fix: work.fixes.length });
+  if (sections.length === 0) return null;
   return (
     <div className="work-sections" key={trackId}>
       {sections.map(({ id, open }) =>

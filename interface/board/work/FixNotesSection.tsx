@@ -1,7 +1,8 @@
 // The card's fix notes: notes pinned to a time in the track, each playing it from there.
-import { useEffect, useRef, useState, type FocusEvent, type KeyboardEvent } from 'react';
+import { useRef, useState, type FocusEvent, type KeyboardEvent } from 'react';
 import { translate } from '../../i18n/translate';
 import { useContextMenu } from '../../kit/ContextMenu';
+import { useInlineEdit } from '../../kit/useInlineEdit';
 import type { FixNote } from '../../store/tracks/work';
 import type { WorkActions } from './workActions';
 import { badTimeText, fixTimeText, readFixTime } from './workTexts';
@@ -87,40 +88,36 @@ export function FixNotesSection({ fixes, actions, toast, playerAt, onPlay, playa
 function FixRow({ fix, actions, toast, onPlay, playable }: { fix: FixNote; actions: WorkActions; toast(text: string): void; onPlay?(atSec: number): void; playable: boolean }) {
   const openMenu = useContextMenu();
   const [editing, setEditing] = useState(false);
-  const [time, setTime] = useState(fixTimeText(fix.atSec));
-  const [text, setText] = useState(fix.text);
-  const restored = useRef(false);
-  useEffect(() => {
-    setTime(fixTimeText(fix.atSec));
-    setText(fix.text);
-  }, [fix.atSec, fix.text]);
+  // The typed time, null while it is the stored one; the ref is read by a leave in the same event.
+  const [time, setTimeState] = useState<string | null>(null);
+  const typedTime = useRef<string | null>(null);
+  const setTime = (typed: string | null) => {
+    typedTime.current = typed;
+    setTimeState(typed);
+  };
+  const moved = useRef<number | undefined>(undefined);
+  const note = useInlineEdit({
+    stored: fix.text,
+    save: (text) => actions.changeFix(fix, { atSec: moved.current, text: text.trim() !== fix.text ? text : undefined }),
+    pending: () => moved.current !== undefined,
+  });
   const at = fixTimeText(fix.atSec);
 
+  // Time and text are one edit, saved when the focus leaves the note.
   const onBlur = (event: FocusEvent<HTMLLIElement>) => {
     if (event.currentTarget.contains(event.relatedTarget as Node | null)) return;
     setEditing(false);
-    if (restored.current) {
-      restored.current = false;
-      return;
-    }
-    const seconds = readFixTime(time);
-    if (seconds === null) {
-      setTime(at);
-      toast(badTimeText());
-    }
-    const change: { atSec?: number; text?: string } = {};
-    if (seconds !== null && seconds !== fix.atSec) change.atSec = seconds;
-    if (text.trim() !== fix.text) change.text = text;
-    if (change.atSec !== undefined || change.text !== undefined) void actions.changeFix(fix, change);
+    const typed = typedTime.current;
+    setTime(null);
+    const seconds = typed === null ? fix.atSec : readFixTime(typed);
+    if (seconds === null) toast(badTimeText());
+    moved.current = seconds !== null && seconds !== fix.atSec ? seconds : undefined;
+    note.leave();
+    moved.current = undefined;
   };
   const onKey = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.key === 'Escape') {
-      event.stopPropagation();
-      restored.current = true;
-      setTime(at);
-      setText(fix.text);
-      event.currentTarget.blur();
-    } else if (event.key === 'Enter') event.currentTarget.blur();
+    if (event.key === 'Escape') setTime(null);
+    note.onKeyDown(event);
   };
 
   return (
@@ -138,7 +135,13 @@ function FixRow({ fix, actions, toast, onPlay, playable }: { fix: FixNote; actio
         onChange={(event) => void actions.setFixDone(fix, event.target.checked)}
       />
       {editing ? (
-        <input className="kit-input work-fix-time" value={time} aria-label={translate('Time in the track')} onChange={(event) => setTime(event.target.value)} onKeyDown={onKey} />
+        <input
+          className="kit-input work-fix-time"
+          value={time ?? at}
+          aria-label={translate('Time in the track')}
+          onChange={(event) => setTime(event.target.value === at ? null : event.target.value)}
+          onKeyDown={onKey}
+        />
       ) : (
         <button
           type="button"
@@ -153,10 +156,10 @@ function FixRow({ fix, actions, toast, onPlay, playable }: { fix: FixNote; actio
       )}
       <input
         className="work-todo-text"
-        value={text}
+        value={note.value}
         aria-label={translate('What to fix…')}
         onFocus={() => setEditing(true)}
-        onChange={(event) => setText(event.target.value)}
+        onChange={(event) => note.change(event.target.value)}
         onKeyDown={onKey}
       />
       <button type="button" className="work-delete" aria-label={translate('Delete fix note')} title={translate('Delete fix note')} onClick={() => void actions.deleteFix(fix)}>

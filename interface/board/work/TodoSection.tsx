@@ -6,6 +6,7 @@ import { useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from
 import { translate, translatePlural } from '../../i18n/translate';
 import { AutoText } from '../../kit/AutoText';
 import { useContextMenu } from '../../kit/ContextMenu';
+import { useInlineEdit } from '../../kit/useInlineEdit';
 import { matchShortcutAmong } from '../../shortcuts/matchShortcut';
 import type { TodoTemplate } from '../../store/tracks/templates';
 import type { TodoItem } from '../../store/tracks/work';
@@ -170,39 +171,26 @@ export function TodoSection({ todos, templates, title, actions }: TodoSectionPro
 
 function TodoRow({ todo, actions, onStep }: { todo: TodoItem; actions: WorkActions; onStep(direction: -1 | 1): void }) {
   const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id: todo.id });
-  const [text, setText] = useState(todo.text);
-  const restored = useRef(false);
+  const edit = useInlineEdit({ stored: todo.text, save: (text) => actions.editTodo(todo, oneLine(text)) });
   const release = useRef<(() => void) | null>(null);
   const stepRef = useRef(onStep);
   stepRef.current = onStep;
-  useEffect(() => setText(todo.text), [todo.text]);
   useEffect(() => () => release.current?.(), []);
 
   const onKey = (event: KeyboardEvent<HTMLTextAreaElement>) => {
     const direction = cardStepOf(event);
-    if (direction !== null) {
-      event.preventDefault();
-      event.stopPropagation();
-      onStep(direction);
-    } else if (event.key === 'Escape') {
-      event.stopPropagation();
-      restored.current = true;
-      setText(todo.text);
-      event.currentTarget.blur();
-    } else if (event.key === 'Enter') {
-      event.preventDefault();
-      event.currentTarget.blur();
+    if (direction === null) {
+      edit.onKeyDown(event);
+      return;
     }
+    event.preventDefault();
+    event.stopPropagation();
+    onStep(direction);
   };
   const onBlur = () => {
     release.current?.();
     release.current = null;
-    if (restored.current) {
-      restored.current = false;
-      return;
-    }
-    const line = oneLine(text);
-    if (line.trim() !== todo.text) void actions.editTodo(todo, line);
+    edit.leave();
   };
 
   return (
@@ -218,12 +206,12 @@ function TodoRow({ todo, actions, onStep }: { todo: TodoItem; actions: WorkActio
       <input type="checkbox" checked={todo.done} aria-label={todo.text} onChange={(event) => void actions.setTodoDone(todo, event.target.checked)} />
       <AutoText
         className="work-todo-text"
-        value={text}
+        value={edit.value}
         ariaLabel={translate('To-do item')}
         // One line that wraps and grows; never folded.
         minHeight={0}
         peekHeight={Number.POSITIVE_INFINITY}
-        onChange={(value) => setText(oneLine(value))}
+        onChange={(value) => edit.change(oneLine(value))}
         onFocus={() => (release.current = holdTodoMoves((direction) => stepRef.current(direction)))}
         onKeyDown={onKey}
         onBlur={onBlur}

@@ -1,21 +1,15 @@
 // A path as a trail of folder names that drops leading folders until it fits.
 import { useLayoutEffect, useRef, useState } from 'react';
+import { useClientWidth } from '../../kit/useClientWidth';
 import { formatPathTrail } from './pathTrail';
 
 export function PathTrail({ segments, title }: { segments: readonly string[]; title: string }) {
   const [start, setStart] = useState(0);
-  const [width, setWidth] = useState(0);
   const box = useRef<HTMLSpanElement>(null);
+  const width = useClientWidth(box);
   const key = segments.join('\u0000');
 
   useLayoutEffect(() => setStart(0), [key, width]);
-  useLayoutEffect(() => {
-    const element = box.current;
-    if (!element || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => setWidth(element.clientWidth));
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, []);
   useLayoutEffect(() => {
     const element = box.current;
     if (element && element.scrollWidth > element.clientWidth && start < segments.length - 1) setStart(start + 1);

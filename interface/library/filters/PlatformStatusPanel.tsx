@@ -48,7 +48,7 @@ export function PlatformStatusPanel({ platforms, platformIds, statuses, onChange
         </div>
         <div className="facet-column">
           <h3 className="facet-column-title">{translate('Status')}</h3>
-          <div className="facet-panel-rows" role="menu">
+          <div className="facet-panel-rows facet-presets" role="menu">
             {preset(translate('Not live yet'), NOT_LIVE)}
             {preset(translate('Live'), LIVE)}
           </div>

@@ -1,5 +1,6 @@
 // The search and facets of the list shown, remembered per list: read once,
-// saved 300 ms after the last change, loaded again when the list changes.
+// saved 300 ms after the last change or when the view or page goes, loaded
+// again when the list changes.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { expandQualityFacets, emptyFacets, type FacetState } from './facets';
 import { emptyListFilter, loadListFilters, saveListFilters, type ListFilter } from './listFilters';
@@ -43,13 +44,26 @@ export function useListFilters(listId: string, pending: PendingFacet | null, onP
     onPendingConsumed();
   }, [pending, onPendingConsumed]);
 
+  // The save still due when the view or the page goes away, so a change made within the delay is not lost.
+  const unsaved = useRef<(() => void) | null>(null);
   useEffect(() => {
-    const timer = setTimeout(() => {
+    const save = () => {
+      unsaved.current = null;
       saved.current!.set(listId, filter);
       saveListFilters(saved.current!);
-    }, SAVE_DELAY_MS);
+    };
+    unsaved.current = save;
+    const timer = setTimeout(save, SAVE_DELAY_MS);
     return () => clearTimeout(timer);
   }, [listId, filter]);
+  useEffect(() => {
+    const flush = () => unsaved.current?.();
+    window.addEventListener('pagehide', flush);
+    return () => {
+      window.removeEventListener('pagehide', flush);
+      flush();
+    };
+  }, []);
 
   const setQuery = useCallback((query: string) => setFilter((current) => ({ ...current, query })), []);
   const setFacets = useCallback((facets: FacetState) => setFilter((current) => ({ ...current, facets })), []);

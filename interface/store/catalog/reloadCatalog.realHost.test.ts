@@ -2,7 +2,8 @@
 // built through the data layer itself.
 import { describe, expect, it } from 'vitest';
 import { loadNameEntries } from './nameEntries';
-import { reloadCatalog } from './reloadCatalog';
+import { catalogStateOf, reloadCatalog } from './reloadCatalog';
+import { sendEarlyCatalogRead, takeCatalogRead } from './earlyCatalogRead';
 import type { NameEntry } from './catalogTypes';
 import { buildLoadFixture } from '../testing/loadFixture';
 import { useCatalogSuite } from '../testing/catalogFixture';
@@ -62,6 +63,29 @@ describe('reloadCatalog', () => {
     await suite.db.execute('ALTER TABLE wip_stages RENAME TO wip_stages_away');
     try {
       await expect(reloadCatalog(suite.db)).rejects.toMatch(/wip_stages/);
+    } finally {
+      await suite.db.execute('ALTER TABLE wip_stages_away RENAME TO wip_stages');
+    }
+  });
+});
+
+describe('the early first read', () => {
+  it('is taken once: the next take reads the catalogue afresh', async () => {
+    const fixture = await buildLoadFixture(suite.db);
+    sendEarlyCatalogRead(suite.db);
+    const sent = await takeCatalogRead(suite.db);
+    await suite.db.execute('UPDATE tracks SET title = ? WHERE id = ?', ['Renamed', fixture.tracks.dated]);
+    const titleOf = (state: ReturnType<typeof catalogStateOf>) => state.tracks.find((track) => track.id === fixture.tracks.dated)!.title;
+    expect(titleOf(catalogStateOf(sent))).not.toBe('Renamed');
+    expect(titleOf(catalogStateOf(await takeCatalogRead(suite.db)))).toBe('Renamed');
+  });
+
+  it('keeps a failing read for the take, which rejects with it', async () => {
+    await buildLoadFixture(suite.db);
+    await suite.db.execute('ALTER TABLE wip_stages RENAME TO wip_stages_away');
+    try {
+      sendEarlyCatalogRead(suite.db);
+      await expect(takeCatalogRead(suite.db)).rejects.toMatch(/wip_stages/);
     } finally {
       await suite.db.execute('ALTER TABLE wip_stages_away RENAME TO wip_stages');
     }

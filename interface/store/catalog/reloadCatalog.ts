@@ -3,7 +3,7 @@ import { loadStages, type Stage } from '../tracks/board';
 import type { CatalogDb } from '../db/catalogDb';
 import { storedAttributeNames } from '../attributeNames';
 import { loadLists, loadListPlatformMap, loadVisiblePlatforms } from './catalogReads';
-import { buildCatalogTracks, buildNameEntries, runCatalogTrackQueries } from './catalogTracks';
+import { buildCatalogTracks, buildNameEntries, runCatalogTrackQueries, type CatalogAnswers } from './catalogTracks';
 import type { CatalogList, CatalogTrack, NameEntry, Platform } from './catalogTypes';
 import { loadReleaseLinks, loadReleases, type Release, type ReleaseLink } from './releases';
 import { setPlatformFolderWords } from '../../scan/platformFolders';
@@ -19,13 +19,15 @@ export interface CatalogState {
   stages: Stage[];
 }
 
+/** The answers of the reads, before any record is built from them. */
+export type CatalogReads = [Platform[], CatalogAnswers, CatalogList[], Record<string, string[]>, Release[], ReleaseLink[], Stage[]];
+
 /**
- * Issues the reads together and answers the new state only once all have
- * answered; the tracks and the name entries are built from the same answers.
- * Rejects with the first failure, so the caller keeps its state whole.
+ * Issues the reads together and answers once all have answered. Reads only;
+ * rejects with the first failure.
  */
-export async function reloadCatalog(db: CatalogDb): Promise<CatalogState> {
-  const [platforms, answers, lists, listPlatformMap, releases, releaseLinks, stages] = await Promise.all([
+export function readCatalog(db: CatalogDb): Promise<CatalogReads> {
+  return Promise.all([
     loadVisiblePlatforms(db),
     runCatalogTrackQueries(db),
     loadLists(db),
@@ -34,8 +36,21 @@ export async function reloadCatalog(db: CatalogDb): Promise<CatalogState> {
     loadReleaseLinks(db),
     loadStages(db),
   ]);
+}
+
+/** The state from the reads' answers: the tracks and the name entries are built from the same answers. */
+export function catalogStateOf(reads: CatalogReads): CatalogState {
+  const [platforms, answers, lists, listPlatformMap, releases, releaseLinks, stages] = reads;
   const tracks = buildCatalogTracks(answers, storedAttributeNames());
   const nameEntries = buildNameEntries(answers);
   setPlatformFolderWords(platforms);
   return { platforms, tracks, nameEntries, lists, listPlatformMap, releases, releaseLinks, stages };
+}
+
+/**
+ * The reads, then the state built from them, only once all have answered.
+ * Rejects with the first failure, so the caller keeps its state whole.
+ */
+export async function reloadCatalog(db: CatalogDb): Promise<CatalogState> {
+  return catalogStateOf(await readCatalog(db));
 }

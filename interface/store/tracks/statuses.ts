@@ -1,7 +1,8 @@
 // Platform statuses of tracks: writes, reads and the undo of a change.
 import type { CatalogDb } from '../db/catalogDb';
 import { statusOf, type StatusCell, type TrackStatus } from '../catalog/catalogTypes';
-import { chunks, inJsonList, NEW_ID_SQL, type SqlValue } from '../db/sql';
+import { chunks, inJsonList, NEW_ID_SQL } from '../db/sql';
+import { executeTogether, type Statement } from '../db/together';
 import { loadTouchedAt, restoreTouchedAt } from './touched';
 import { recordUsageEvent } from '../../shell/usageEvent';
 
@@ -21,11 +22,6 @@ export async function setTrackStatus(db: CatalogDb, trackId: string, platformId:
 
 /** Tracks per statement of the set writes: each list travels as one JSON value. */
 export const TRACKS_PER_STATEMENT = 5000;
-
-interface Statement {
-  sql: string;
-  values: SqlValue[];
-}
 
 /**
  * Every track × platform given gets `status` (a row is made where missing, an
@@ -56,19 +52,6 @@ function stampsOfChangingTracks(trackIds: readonly string[], platformIds: readon
       "WHERE COALESCE(s.status, 'not_marked') <> ?)",
     values: [JSON.stringify(run), JSON.stringify(platformIds), status],
   }));
-}
-
-/**
- * Runs the statements as one transaction in one request: the bridge rolls back
- * what a failing statement leaves open, so either all of them land or none.
- * Rejects with the bridge's error.
- */
-async function executeTogether(db: CatalogDb, statements: readonly Statement[]): Promise<void> {
-  if (statements.length === 0) return;
-  await db.execute(
-    `BEGIN IMMEDIATE; ${statements.map((statement) => statement.sql).join('; ')}; COMMIT`,
-    statements.flatMap((statement) => statement.values),
-  );
 }
 
 /**

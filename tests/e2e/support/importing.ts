@@ -53,15 +53,17 @@ export async function seedForImport(page: Page, { introSeen = true } = {}): Prom
   await page.locator('.pq-main[aria-busy="false"]').waitFor();
 }
 
-/** Writes the sheet at the path: a workbook of its extension by SheetJS, a csv by hand. */
-export function writeSheet(path: string, rows: readonly (readonly string[])[]): void {
+/** Writes the sheet at the path: a workbook of its extension by SheetJS (with the merged ranges given), a csv by hand. */
+export function writeSheet(path: string, rows: readonly (readonly string[])[], merges: XLSX.Range[] = []): void {
   const kind = path.slice(path.lastIndexOf('.') + 1) as SheetKind;
   if (kind === 'csv') {
     writeFileSync(path, rows.map((row) => row.join(',')).join('\n'));
     return;
   }
   const book = XLSX.utils.book_new();
-  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(rows.map((row) => [...row])), 'Tracks');
+  const sheet = XLSX.utils.aoa_to_sheet(rows.map((row) => [...row]));
+  if (merges.length > 0) sheet['!merges'] = merges;
+  XLSX.utils.book_append_sheet(book, sheet, 'Tracks');
   writeFileSync(path, XLSX.write(book, { type: 'buffer', bookType: kind === 'xls' ? 'biff8' : kind }));
 }
 
