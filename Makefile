@@ -53,6 +53,7 @@ test-host:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 test-interface:
+	node tools/check-imports.mjs
 	npx vitest run
 
 test-e2e:

@@ -11,7 +11,7 @@ import { addBreadcrumb } from '../shell/breadcrumbs';
 import { chooseOpenPath, chooseSavePath } from '../shell/fileDialogs';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { checkpointWal, midWriteNote } from '../store/db/checkpoint';
-import { backUpNow } from '../main/backupNow';
+import { backUpNow } from './backupNow';
 import { clearBackupFolder, exportDatabase, getDataInfo, inspectCopy, listBackups, setBackupFolder } from './backupCommands';
 import { CatalogRoutesNote } from './CatalogRoutesNote';
 import { copyOriginLabel, mergeCopiesByName, savedCopyName, type BackupEntry, type CopyRow, type DataInfo } from './copies';

@@ -5,7 +5,7 @@ import type { ReactNode } from 'react';
 import { translate } from '../i18n';
 import type { Stage } from '../store/tracks/board';
 import { stageColorVars } from './stagePalette';
-import { stageDisplayName } from './stageNames';
+import { stageDisplayName } from '../store/tracks/stageNames';
 import { StageNameEditor } from './StageNameEditor';
 
 export const STAGE_DROP_PREFIX = 'stage:';

@@ -1,39 +1,37 @@
 // The In progress board: a column per stage with its cards, search, the
 // card detail setting, selection, card keys and menu, and dragging cards
 // between and within columns in the window's drag context.
-import { useDndMonitor, type DragEndEvent, type DragOverEvent, type DragStartEvent } from '@dnd-kit/core';
 import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
 import { translate, translatePlural } from '../i18n';
 import { copyText } from '../kit/copyText';
 import { comboText } from '../kit/keyText';
 import { useContextMenu } from '../kit/ContextMenu';
-import { loadListFilters, saveListFilters, emptyListFilter } from '../library/filters/listFilters';
-import { looksLikeYearOrTempo, normalizeQuery, trackMatchesQuery } from '../library/search/queryMatch';
+import { looksLikeYearOrTempo, normalizeQuery, trackMatchesQuery } from '../store/catalog/queryMatch';
 import { searchHit } from '../library/search/searchGroups';
-import { bindingOf } from '../main/shortcuts/bindings';
-import { matchShortcutAmong } from '../main/shortcuts/matchShortcut';
-import { ALL_TRACKS_DROP, cardOfDragId, listOfDragId } from '../kit/dragIds';
-import { cancelledText, dragInstructions, droppedText, nothingMovedText, notOverDropText, overText, pickedUpText } from '../main/trackDrags';
+import { bindingOf } from '../shortcuts/bindings';
+import { matchShortcutAmong } from '../shortcuts/matchShortcut';
+import { dragInstructions } from '../kit/trackDrags';
 import { setSyncedPref } from '../store/db/syncedPrefs';
 import { readStored } from '../shell/storage';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
 import type { Stage } from '../store/tracks/board';
 import { BoardCard } from './BoardCard';
-import { BoardColumnView, STAGE_DROP_PREFIX } from './BoardColumnView';
-import { boardColumns, columnOrder, dropBeforeCard, neighbourCard, rangeSelection, stepAvailability, type StepAvailability } from './boardColumns';
+import { BoardColumnView } from './BoardColumnView';
+import { boardColumns, columnOrder, neighbourCard, rangeSelection, stepAvailability, type StepAvailability } from './boardColumns';
 import { cardMenuItems } from './cardMenu';
 import { useElementWidth } from '../player/useElementWidth';
 import { placeholderFor } from './searchPlaceholder';
-import { stageDisplayName } from './stageNames';
-import { BoardDragPreview, type FloatingCard } from './BoardDragPreview';
+import { BoardDragPreview } from './BoardDragPreview';
 import { UNTOUCHED_EVENT, untouchedSetting, untouchedWeeks } from './untouched';
+import { useBoardCardDrags } from './useBoardCardDrags';
+import { useNow } from './useNow';
+import { savedBoardQuery, saveBoardQuery } from './boardQuery';
+import { focusCard, focusedCardId } from './cardFocus';
 import { SearchField } from '../kit/SearchField';
 import './board.css';
 
-export const BOARD_FILTER_KEY = 'in_progress';
 const DETAIL_KEY = 'pq.wipCardDetail';
 const SEARCH_SAVE_MS = 300;
-const HOUR_MS = 3_600_000;
 
 export interface BoardStepEntry {
   step(mode: 'stage' | 'card', direction: 1 | -1): void;
@@ -77,51 +75,12 @@ export interface BoardHandles {
   neighbourOf(id: string): CatalogTrack | null;
 }
 
-function useNow(): number {
-  const [now, setNow] = useState(() => Date.now());
-  useEffect(() => {
-    const refresh = () => setNow(Date.now());
-    const onVisible = () => document.visibilityState === 'visible' && refresh();
-    const timer = setInterval(refresh, HOUR_MS);
-    window.addEventListener('focus', refresh);
-    window.addEventListener(UNTOUCHED_EVENT, refresh);
-    document.addEventListener('visibilitychange', onVisible);
-    return () => {
-      clearInterval(timer);
-      window.removeEventListener('focus', refresh);
-      window.removeEventListener(UNTOUCHED_EVENT, refresh);
-      document.removeEventListener('visibilitychange', onVisible);
-    };
-  }, []);
-  return now;
-}
-
-function storedQuery(): string {
-  return loadListFilters().get(BOARD_FILTER_KEY)?.query ?? '';
-}
-
-function saveQuery(query: string): void {
-  const filters = loadListFilters();
-  filters.set(BOARD_FILTER_KEY, { ...(filters.get(BOARD_FILTER_KEY) ?? emptyListFilter()), query });
-  saveListFilters(filters);
-}
-
-function focusCard(id: string | undefined) {
-  if (!id) return;
-  document.querySelector<HTMLElement>(`.board-card[data-card-id="${CSS.escape(id)}"]`)?.focus();
-}
-
-function focusedCardId(): string | null {
-  return document.activeElement?.closest<HTMLElement>('.board-card')?.dataset.cardId ?? null;
-}
-
 export function InProgressBoard(props: InProgressBoardProps) {
   const { tracks, stages, openTrackId } = props;
-  const [query, setQuery] = useState(storedQuery);
+  const [query, setQuery] = useState(savedBoardQuery);
   const [detailed, setDetailed] = useState(() => readStored(DETAIL_KEY) === 'detailed');
   const [selected, setSelected] = useState<string[]>([]);
   const anchor = useRef<string | null>(null);
-  const [dragIds, setDragIds] = useState<string[]>([]);
   const [announcement, setAnnouncement] = useState('');
   const searchBox = useRef<HTMLInputElement>(null);
   const boardArea = useRef<HTMLDivElement>(null);
@@ -140,7 +99,7 @@ export function InProgressBoard(props: InProgressBoardProps) {
   const normalized = normalizeQuery(query);
   useEffect(() => {
     latest.current.onSearchChange?.(normalized);
-    const timer = setTimeout(() => saveQuery(query), SEARCH_SAVE_MS);
+    const timer = setTimeout(() => saveBoardQuery(query), SEARCH_SAVE_MS);
     return () => clearTimeout(timer);
   }, [query, normalized]);
   useEffect(() => () => latest.current.onSearchChange?.(''), []);
@@ -283,112 +242,17 @@ export function InProgressBoard(props: InProgressBoardProps) {
     }
   };
 
-  // Drags of cards, watched in the window's drag context. The pointer is read from the page: a drag's
-  // delta leaves out how far the dragged card moved in the layout, and a folded card measures at 0,0.
-  const lastPointer = useRef({ x: 0, y: 0 });
-  useEffect(() => {
-    const follow = (event: PointerEvent) => {
-      lastPointer.current = { x: event.clientX, y: event.clientY };
-    };
-    window.addEventListener('pointermove', follow, true);
-    window.addEventListener('pointerup', follow, true);
-    return () => {
-      window.removeEventListener('pointermove', follow, true);
-      window.removeEventListener('pointerup', follow, true);
-    };
-  }, []);
-  const [slot, setSlot] = useState<{ stageId: string; beforeId: string | null; height: number } | null>(null);
-  const slotHeight = useRef(0);
-  // The floating copy: where the pointer holds the card, and the card's width.
-  const [floating, setFloating] = useState<FloatingCard | null>(null);
-  // The dragged cards fold away a frame after the drag starts, once the dragged copy has measured them.
-  const [folded, setFolded] = useState(false);
-  const stageAtPoint = ({ x, y }: { x: number; y: number }): string | null => {
-    for (const element of boardArea.current?.querySelectorAll<HTMLElement>('.board-column') ?? []) {
-      const rect = element.getBoundingClientRect();
-      if (x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom) return element.dataset.stageId || null;
-    }
-    return null;
-  };
-  /** Where the dragged cards would land: the column under the pointer and the card they go before. */
-  const landingAt = (pointer: { x: number; y: number }, carried: readonly string[]) => {
-    const stageId = stageAtPoint(pointer);
-    if (!stageId) return null;
-    const column = boardArea.current?.querySelector<HTMLElement>(`.board-column[data-stage-id="${CSS.escape(stageId)}"]`);
-    const rects = [...(column?.querySelectorAll<HTMLElement>('.board-card') ?? [])]
-      .filter((card) => !carried.includes(card.dataset.cardId ?? ''))
-      .map((card) => {
-        const rect = card.getBoundingClientRect();
-        return { id: card.dataset.cardId ?? '', top: rect.top, height: rect.height };
-      });
-    return { stageId, beforeId: dropBeforeCard(rects, pointer.y) };
-  };
-  const stageNameOf = (stageId: string | null) => stageDisplayName(stages.find((stage) => stage.id === stageId)?.name ?? '');
-  const dragNames = { trackTitle: (id: string) => byId.get(id)?.title ?? '', listName: props.listName };
-  const endDrag = () => {
-    setDragIds([]);
-    setSlot(null);
-    setFolded(false);
-    setFloating(null);
-  };
-  useDndMonitor({
-    onDragStart(event: DragStartEvent) {
-      const trackId = cardOfDragId(event.active.id);
-      if (trackId === null) return;
-      const ids = selected.includes(trackId) ? shownIds.filter((shown) => selected.includes(shown)) : [trackId];
-      setDragIds(ids);
-      const start = event.activatorEvent as PointerEvent;
-      const box = boardArea.current?.querySelector(`.board-card[data-card-id="${CSS.escape(trackId)}"]`)?.getBoundingClientRect();
-      slotHeight.current = box?.height ?? 0;
-      setFloating({ x: start.clientX, y: start.clientY, dx: box ? start.clientX - box.left : 0, dy: box ? start.clientY - box.top : 0, width: box?.width ?? 0 });
-      requestAnimationFrame(() => setFolded(true));
-      setAnnouncement(pickedUpText({ kind: 'tracks', ids }, dragNames));
-    },
-    onDragMove() {
-      if (dragIds.length === 0) return;
-      const at = lastPointer.current;
-      setFloating((was) => (was ? { ...was, ...at } : was));
-      const landing = landingAt(at, dragIds);
-      setSlot((was) =>
-        landing === null ? null : was && was.stageId === landing.stageId && was.beforeId === landing.beforeId ? was : { ...landing, height: slotHeight.current },
-      );
-    },
-    onDragOver(event: DragOverEvent) {
-      if (dragIds.length === 0) return;
-      const over = event.over ? String(event.over.id) : '';
-      if (over.startsWith(STAGE_DROP_PREFIX)) setAnnouncement(translate('Over the stage {stage}.', { stage: stageNameOf(over.slice(STAGE_DROP_PREFIX.length)) }));
-      else setAnnouncement(listOfDragId(over) !== null ? overText(over, dragNames) : notOverDropText());
-    },
-    onDragEnd(event: DragEndEvent) {
-      if (dragIds.length === 0) return;
-      const ids = dragIds;
-      endDrag();
-      const over = event.over ? String(event.over.id) : '';
-      // The column under the pointer is the target, whatever the dragged copy overlaps.
-      const landing = landingAt(lastPointer.current, ids);
-      const listId = listOfDragId(over);
-      // The Full Catalog row takes the drop and moves nothing.
-      if (!landing && listId !== null && listId !== ALL_TRACKS_DROP && props.onMoveToList) {
-        props.onMoveToList(ids, listId);
-        setSelected([]);
-        setAnnouncement(droppedText(over, dragNames));
-        return;
-      }
-      if (!landing) {
-        setAnnouncement(nothingMovedText());
-        return;
-      }
-      const { stageId, beforeId } = landing;
-      void props.onMoveToStage(ids, stageId, beforeId).then((moved) => {
-        setAnnouncement(moved ? translate('Dropped on the stage {stage}.', { stage: stageNameOf(stageId) }) : nothingMovedText());
-        if (moved) setSelected([]);
-      });
-    },
-    onDragCancel() {
-      if (dragIds.length === 0) return;
-      endDrag();
-      setAnnouncement(cancelledText());
-    },
+  const { dragIds, slot, floating, folded } = useBoardCardDrags({
+    boardArea,
+    stages,
+    byId,
+    shownIds,
+    selected,
+    setSelected,
+    setAnnouncement,
+    listName: props.listName,
+    onMoveToList: props.onMoveToList,
+    onMoveToStage: props.onMoveToStage,
   });
 
   const dragged = dragIds.length > 0 ? byId.get(dragIds[0]!) : undefined;

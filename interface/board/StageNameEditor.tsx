@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
 import { stageNameTaken, type Stage } from '../store/tracks/board';
-import { stageDisplayName } from './stageNames';
+import { stageDisplayName } from '../store/tracks/stageNames';
 
 const TAKEN_NOTE_MS = 4000;
 

@@ -4,7 +4,7 @@ import { SEPARATOR, type MenuItem } from '../kit/menuItems';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
 import type { Stage } from '../store/tracks/board';
 import type { StepAvailability } from './boardColumns';
-import { stageDisplayName } from './stageNames';
+import { stageDisplayName } from '../store/tracks/stageNames';
 
 export interface CardMenuActions {
   open(): void;

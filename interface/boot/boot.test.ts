@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { boot, type BootSteps, type InstallPlace } from './boot';
-import { windowKind } from './windowKind';
+import { boot, type BootSteps } from './boot';
+import type { InstallPlace } from '../updates/installPlace';
+import { windowKind } from '../shell/windowKind';
 
 const movePlace: InstallPlace = { should_move: true, place: 'elsewhere', version: '1.3.3', installed_version: null };
 

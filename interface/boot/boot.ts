@@ -1,12 +1,5 @@
-import type { WindowKind } from './windowKind';
-
-/** The answer of `install_place`. */
-export interface InstallPlace {
-  should_move: boolean;
-  place: string;
-  version: string;
-  installed_version: string | null;
-}
+import type { WindowKind } from '../shell/windowKind';
+import type { InstallPlace } from '../updates/installPlace';
 
 /** What each boot step does; `bootSteps` gives the page's own. */
 export interface BootSteps {

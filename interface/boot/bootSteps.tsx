@@ -3,8 +3,9 @@ import { createRoot } from 'react-dom/client';
 import { callCommand } from '../shell/host';
 import { forwardPageErrors } from '../shell/pageErrors';
 import { sideErrorNote } from '../shell/sideErrorNote';
-import type { BootSteps, InstallPlace } from './boot';
-import type { SideMode } from './windowKind';
+import type { BootSteps } from './boot';
+import type { InstallPlace } from '../updates/installPlace';
+import type { SideMode } from '../shell/windowKind';
 
 /** The catalogue's opening: the window's shared open request, then the preference sync. */
 export interface CatalogOpening<Handle> {

@@ -11,7 +11,7 @@ import { loadTrackTouchedAt, setTouchedAt, touchTracks } from '../store/tracks/t
 import { loadTrack, saveCodes, saveDescription, saveNotes, saveTrackCategories, setStemsReady, type TrackCategories } from '../store/tracks/tracks';
 import { restoreSnapshotRows, snapshotRows } from '../store/undo/snapshots';
 import { pickStatus } from '../matrix/statusChanges';
-import type { StatusPatch } from '../main/mainWindow';
+import type { StatusPatch } from '../window/windowCommands';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
 import type { PartialDate } from '../format/partialDate';
 import { splitCommaList, type CardStatusRow } from './cardRules';
@@ -19,7 +19,7 @@ import { saveFailedText, type CardEdit, type CardEditHost, type CardEditor, type
 import { LEFT_OUT_ATTRIBUTE } from './tagLine';
 import { checkIdOf, isCheckId } from '../fields/checks';
 import type { CardData } from './useCardData';
-import type { TrackCardProps } from './TrackCard';
+import type { TrackCardProps } from './trackCardProps';
 
 export type BasicField = 'title' | 'bpm' | 'musicalKey';
 export type CategoryId = keyof TrackCategories;

@@ -1,6 +1,6 @@
 // The main window's duplicates panel; each opening is counted.
 import { useEffect } from 'react';
-import { recordUsageEvent } from '../usage/usageEvent';
+import { recordUsageEvent } from '../shell/usageEvent';
 import { DuplicatesPopover } from './DuplicatesPopover';
 
 export function MainDuplicatesPanel({ focusKey, onClose }: { focusKey: string | null; onClose(): void }) {

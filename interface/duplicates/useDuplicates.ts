@@ -112,11 +112,15 @@ export function useDuplicates(host: DuplicatesHost): MainDuplicates {
     [notes, keptOnly],
   );
 
-  return {
-    context,
-    newCount,
-    duplicateIds,
-    badges,
-    focusKeyOf: (trackId) => groupsOfTrack(groups, trackId)[0]?.key ?? null,
-  };
+  // One value while nothing in it changed, so the Library's slot need not render again.
+  return useMemo(
+    () => ({
+      context,
+      newCount,
+      duplicateIds,
+      badges,
+      focusKeyOf: (trackId: string) => groupsOfTrack(groups, trackId)[0]?.key ?? null,
+    }),
+    [context, newCount, duplicateIds, badges, groups],
+  );
 }

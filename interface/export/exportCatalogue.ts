@@ -1,7 +1,7 @@
 // The catalogue as the export reads it: every track with everything a
 // column can write, in the export's order, and every platform.
 import type { CatalogDb } from '../store/db/catalogDb';
-import type { Row } from '../store/db/db';
+import type { Row } from '../store/db/sqlValues';
 import { numberOrNull, textOrNull } from '../store/db/sql';
 import { loadAllPlatforms } from '../store/catalog/catalogReads';
 import { statusOf, type Platform, type TrackStatus } from '../store/catalog/catalogTypes';

@@ -1,13 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { installMemoryStorage, type MemoryStorage } from '../testing/memoryStorage';
 import type { ExportColumn } from './exportColumns';
-import {
-  EXPORT_SETTINGS_KEY,
-  defaultExportOptions,
-  initialExportOptions,
-  overlayStoredOptions,
-  storeExportOptions,
-} from './exportOptions';
+import { EXPORT_SETTINGS_KEY, defaultExportOptions, initialExportOptions, overlayStoredOptions, storeExportOptions } from './exportOptions';
 
 const columns: ExportColumn[] = [
   { key: 'title', name: 'Title', group: 'track', locked: true },

@@ -2,9 +2,9 @@
 // exports in the window's storage. The stored text is untrusted: each value
 // counts only when it has the right type.
 import { readStored, writeStored } from '../shell/storage';
+import type { ExportScope } from '../window/dialogs';
 import { presetFields, presetPlatformIds, type ExportColumn, type PresetPlatform } from './exportColumns';
 
-export type ExportScope = 'all' | 'lists' | 'view' | 'selection';
 export type ExportDelimiter = ',' | ';' | '\t';
 
 export interface ExportOptions {

@@ -1,6 +1,6 @@
 // Writing a finished export to the file the user chose.
 import { callCommand } from '../shell/host';
-import { recordUsageEvent } from '../usage/usageEvent';
+import { recordUsageEvent } from '../shell/usageEvent';
 import type { ExportCatalogue } from './exportCatalogue';
 import type { ExportColumn } from './exportColumns';
 import { exportDocument } from './exportDocument';

@@ -8,7 +8,7 @@ import { folderDisplayName } from '../card/files/locationTrails';
 import { joinList, translate, translatePlural } from '../i18n';
 import { useLeaveGuard } from '../kit/useLeaveGuard';
 import { useModalKeys } from '../kit/useModalKeys';
-import { pathHasCatalogNo } from '../kit/trackFolders';
+import { pathHasCatalogNo } from '../scan/trackFolders';
 import { checkGroupLabel } from '../scan/labels';
 import { findingsForFolder } from '../scan/classifyFindings';
 import { decideFolderForTrack } from '../scan/folderForTrack';
@@ -20,29 +20,21 @@ import { chooseOpenPath } from '../shell/fileDialogs';
 import type { CatalogList } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
-import { recordUsageEvent } from '../usage/usageEvent';
+import { recordUsageEvent } from '../shell/usageEvent';
 import { sizeBucket } from '../usage/sizeBucket';
 import { followedBy, withDisksChanged } from './disksChanged';
 import { FolderScanQuestion } from './FolderScanQuestion';
 import { FoundRow, MoreButton, NewTrackRow } from './FolderScanRows';
-import {
-  actionLabel,
-  checkQuestions,
-  groupCounts,
-  newTrackQuestions,
-  pairKey,
-  planIsEmpty,
-  ROW_LIMITS,
-  shownGroup,
-  unlinkedFresh,
-  type PairAnswers,
-  type ScanGroup,
-} from './folderScanGroups';
+import { actionLabel, checkQuestions, groupCounts, newTrackQuestions, pairKey, planIsEmpty, ROW_LIMITS, shownGroup, unlinkedFresh, type PairAnswers } from './folderScanGroups';
+import type { ScanGroup } from '../window/dialogs';
 import { folderWhere, placePairConfirmation, placePairTexts, type TrackNames } from './folderScanQuestions';
 import { readFolderScan, readingFailureText, type FolderScanLoaded } from './folderScanRead';
 import { folderScanPlan, saveFolderScan, type Destination } from './folderScanSave';
 import { indexPlace, readCutMessage } from './hostFiles';
 import './folderScan.css';
+import { AllOrClear } from './AllOrClear';
+import { FoundRowRoles } from './FoundRowRoles';
+import { NotMusic } from './NotMusic';
 
 export interface FolderScanWindowProps {
   db: CatalogDb;
@@ -616,78 +608,5 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
       </div>
     </div>,
     document.body,
-  );
-}
-
-function FoundRowRoles({ finding, onFlash }: { finding: TrackFinding; onFlash(message: string): void }) {
-  return (
-    <ul className="fscan-rows is-inner">
-      <FoundRow title={finding.title} files={finding.files} onFlash={onFlash} />
-    </ul>
-  );
-}
-
-function AllOrClear({ ids, answers, onSet }: { ids: string[]; answers: LinkAnswers; onSet(ids: string[], on: boolean): void }) {
-  if (ids.length === 0) return null;
-  const allOn = ids.every((id) => answers.fresh[id]?.on);
-  return (
-    <button type="button" className="kit-button fscan-small" onClick={() => onSet(ids, !allOn)}>
-      {allOn ? translate('Clear') : translate('All')}
-    </button>
-  );
-}
-
-const EXAMPLES = 3;
-
-/** Up to three examples from different folders. */
-function examplesOf(paths: readonly string[]): string[] {
-  const seen = new Set<string>();
-  const examples: string[] = [];
-  for (const path of paths) {
-    const folder = parentDir(path);
-    if (seen.has(folder)) continue;
-    seen.add(folder);
-    examples.push(baseName(path));
-    if (examples.length === EXAMPLES) break;
-  }
-  return examples;
-}
-
-function NotMusic({ loaded }: { loaded: FolderScanLoaded }) {
-  const byReason = (why: string) => loaded.skipped.filter((skip) => skip.why === why).map((skip) => skip.path);
-  const rows: { key: string; title: string; note: string; paths: string[] }[] = [];
-  const library = byReason('library');
-  if (library.length > 0) rows.push({ key: 'library', title: translatePlural(library.length, '{n} sound in sample libraries', '{n} sounds in sample libraries'), note: translate('Splice, Loopcloud, Sounds and Sample Library folders inside your projects.'), paths: library });
-  const sample = byReason('sample');
-  if (sample.length > 0) rows.push({ key: 'sample', title: translatePlural(sample.length, '{n} sound in project folders', '{n} sounds in project folders'), note: translate('Not named after any track in that folder: samples and recordings.'), paths: sample });
-  const take = byReason('take');
-  if (take.length > 0) rows.push({ key: 'take', title: translatePlural(take.length, '{n} recording', '{n} recordings'), note: translate('Recorded takes and freeze files your DAW keeps beside the project.'), paths: take });
-  const backup = byReason('backup');
-  if (backup.length > 0) rows.push({ key: 'backup', title: translatePlural(backup.length, '{n} backup', '{n} backups'), note: translate('Older copies of a project, kept by your DAW.'), paths: backup });
-  const copies = loaded.model.duplicates;
-  return (
-    <>
-      <p className="fscan-lead">{translate('These files are in the folder, but they are not tracks. quillmar leaves them out.')}</p>
-      <ul className="fscan-rows">
-        {rows.map((row) => (
-          <li key={row.key} className="fscan-row">
-            <div className="fscan-row-head">
-              <span className="fscan-row-title">{row.title}</span>
-            </div>
-            <p className="fscan-row-note">{row.note}</p>
-            <p className="fscan-row-examples">{examplesOf(row.paths).join(', ')}</p>
-          </li>
-        ))}
-        {copies > 0 && (
-          <li className="fscan-row">
-            <div className="fscan-row-head">
-              <span className="fscan-row-title">{translatePlural(copies, '{n} copy', '{n} copies')}</span>
-            </div>
-            <p className="fscan-row-note">{translate('Files like “Night Drive copy.wav”: the same file twice, kept out of the versions.')}</p>
-          </li>
-        )}
-      </ul>
-      <p className="fscan-lead">{translate('If one of them is a track after all, drop its folder on the track’s card.')}</p>
-    </>
   );
 }

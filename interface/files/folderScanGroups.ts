@@ -4,8 +4,7 @@
 import { translate, translatePlural } from '../i18n';
 import type { LinkAnswers, LinkModel, LinkPlan, LinkQuestion } from '../scan/linkRecords';
 import type { PlacePair } from '../scan/placePairs';
-
-export type ScanGroup = 'ready' | 'check' | 'new' | 'norender' | 'nofiles' | 'notmusic';
+import type { ScanGroup } from '../window/dialogs';
 
 export const GROUP_ORDER: readonly ScanGroup[] = ['ready', 'check', 'new', 'norender', 'nofiles', 'notmusic'];
 

@@ -32,15 +32,16 @@ import { targetKey, targetLabel } from './targetNames';
 import { importWordDecisions, wordsDecided } from './wordDecisions';
 import type { AliasPlatform, ImportTarget } from './targets';
 import { isMotionReduced } from '../kit/motion';
-import type { ImportStart } from '../main/startImport';
+import type { ImportStart } from '../window/dialogs';
 import { statusLabel } from '../matrix/statusInfo';
 import { ImportGuide } from '../onboarding/ImportGuide';
 import { frequentStatusWords, type GuideFacts } from '../onboarding/ImportGuideSteps';
 import { ImportIntroSteps } from '../onboarding/ImportIntroSteps';
-import { isImportIntroSeen, markImportIntroSeen } from '../onboarding/onboardingState';
+import { isImportIntroSeen, markImportIntroSeen } from '../store/catalog/onboardingState';
 import { rowName } from './rowName';
 import { pacedProgress, type ProgressStage } from './pacedProgress';
 import './importWizard.css';
+import { orList, releaseSources } from './importWizardTexts';
 
 export interface ImportWizardProps {
   db: CatalogDb;
@@ -819,20 +820,4 @@ export function ImportWizard({ db, file, lists, shownListId, start, onCancel, on
     </div>,
     document.body,
   );
-}
-
-/** A list of quoted words joined with "or" before the last. */
-function orList(words: readonly string[]): string {
-  if (words.length <= 1) return words[0] ?? '';
-  return translate('{list} or {last}', { list: words.slice(0, -1).join(', '), last: words[words.length - 1] });
-}
-
-/** "the {name} column" or "the {names} and {last} columns" for the columns releases come from. */
-function releaseSources(targets: readonly ImportTarget[], headers: readonly string[], headerOf: (column: number) => string): string {
-  const from = targets.flatMap((target, column) => (target.kind === 'track' && (target.key === 'release' || target.key === 'upc') ? [column] : []));
-  const names = from.map((column) =>
-    headers[column]?.trim() ? headerOf(column) : (targets[column] as { key: string }).key === 'release' ? translate('Release') : translate('UPC'),
-  );
-  if (names.length <= 1) return translate('the {name} column', { name: names[0] ?? '' });
-  return translate('the {names} and {last} columns', { names: names.slice(0, -1).join(', '), last: names[names.length - 1] });
 }

@@ -1,13 +1,16 @@
 // The import window as the main window hosts it: the window's catalogue and
 // lists, and the result handed to `afterImport` once the window has closed.
 import type { SpreadsheetFile } from '../exchange/openSpreadsheet';
-import { ALL_TRACKS, UNFILED } from '../main/derived';
-import { useMainWindow } from '../main/mainWindow';
+import { ALL_TRACKS, UNFILED } from '../window/shownView';
+import { useLoadedCatalog } from '../window/loadedCatalog';
+import { useShownView } from '../window/shownView';
+import { useWindowCommands } from '../window/windowCommands';
+import { useDialogs } from '../window/dialogs';
 import { afterImport } from './afterImport';
 import { ImportWizard } from './ImportWizard';
 
 export function ImportWizardSlot({ file, onClose }: { file: SpreadsheetFile; onClose(): void }) {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const start = main.dialogs.open.importWizard?.start ?? 'pictures';
   if (!main.db) return null;
   const shown = main.view === 'lib' && main.activeList !== ALL_TRACKS && main.activeList !== UNFILED ? main.activeList : null;

@@ -3,7 +3,7 @@
 import { loadChecks } from '../fields/checks';
 import { loadTextFields } from '../fields/textFields';
 import { loadVocabularies } from '../fields/vocabularies';
-import type { KnownRelease } from '../releases/importedReleases';
+import type { KnownRelease } from '../store/catalog/importedReleases';
 import { loadAllPlatforms } from '../store/catalog/catalogReads';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { loadStages } from '../store/tracks/board';

@@ -1,6 +1,6 @@
 // The import window's counts, recomputed on every change: how many tracks go
 // in, how many are there already, and what blocks the Import button.
-import type { KnownRelease } from '../releases/importedReleases';
+import type { KnownRelease } from '../store/catalog/importedReleases';
 import { translate } from '../i18n/translate';
 import { plannedBoardStages, planImportReleases } from './importPlans';
 import type { DuplicatePolicy, ImportMapping } from './importTypes';

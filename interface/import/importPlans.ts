@@ -1,5 +1,5 @@
 // What an import would make, counted before it runs: releases and new board stages.
-import { matchImportedReleases, splitPipes, type ImportedReleaseCells, type KnownRelease } from '../releases/importedReleases';
+import { matchImportedReleases, splitPipes, type ImportedReleaseCells, type KnownRelease } from '../store/catalog/importedReleases';
 import type { ImportMapping } from './importTypes';
 import { identitiesAgree, mergeIdentity, rowIdentity, type RowIdentity } from './rowIdentity';
 import { rowTitle } from './rowTitle';

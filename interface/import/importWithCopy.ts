@@ -7,7 +7,7 @@ import { uiLog } from '../shell/uiLog';
 import { checkpointWal, midWriteNote } from '../store/db/checkpoint';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { sizeBucket } from '../usage/sizeBucket';
-import { recordUsageEvent } from '../usage/usageEvent';
+import { recordUsageEvent } from '../shell/usageEvent';
 import type { ImportMapping, ImportResult } from './importTypes';
 import { runImport, type ImportOptions } from './runImport';
 

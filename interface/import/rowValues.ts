@@ -3,7 +3,7 @@
 import { isCheckDoneText } from '../fields/checks';
 import { isoParts } from '../format/partialDate';
 import { joinDurations, splitDurations } from '../store/files/lengths';
-import { splitPipes } from '../releases/importedReleases';
+import { splitPipes } from '../store/catalog/importedReleases';
 import { findYear, numberText } from './cellNumbers';
 import type { ColumnPlan } from './columnPlan';
 import { parseImportDate, type DateOrder } from './importDates';

@@ -1,7 +1,7 @@
 // The import of a mapped sheet into the catalogue, row by row, new tracks in
 // batches of 250; its result records everything written, so one undo removes it.
 import { translate } from '../i18n/translate';
-import { matchImportedReleases, type ImportedReleaseCells } from '../releases/importedReleases';
+import { matchImportedReleases, type ImportedReleaseCells } from '../store/catalog/importedReleases';
 import { importReleaseLinks } from '../store/catalog/releaseImport';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { createList } from '../store/catalog/lists';

@@ -1,6 +1,6 @@
 // Stage cells: whether a row is a finished catalogue track or one in
 // progress, and which board stage it sits in.
-import { stageDisplayName } from '../board/stageNames';
+import { stageDisplayName } from '../store/tracks/stageNames';
 import type { TrackStage } from '../store/catalog/catalogTypes';
 
 const plain = (text: string) =>

@@ -2,7 +2,7 @@
 // height with "Show all" / "Show less" under it.
 import { useContext, useEffect, useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import { translate } from '../i18n/translate';
-import { findMatches, normalizeQuery } from '../library/search/queryMatch';
+import { findMatches, normalizeQuery } from '../store/catalog/queryMatch';
 import { isMotionReduced } from './motion';
 import { MatchOverlay } from './MatchOverlay';
 import { SearchTextContext } from './SearchTextContext';

@@ -1,6 +1,6 @@
 // A text with every place the search matches marked.
 import { useContext } from 'react';
-import { highlightParts, isNumberQuery, normalizeQuery } from '../library/search/queryMatch';
+import { highlightParts, isNumberQuery, normalizeQuery } from '../store/catalog/queryMatch';
 import { SearchTextContext } from './SearchTextContext';
 
 export interface HighlightedTextProps {

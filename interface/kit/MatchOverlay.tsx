@@ -1,7 +1,7 @@
 // Marks inside a text field: a layer laid exactly over the field draws its
 // value with the matches marked while the field does not have focus.
 import { useContext, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
-import { findMatches, normalizeQuery } from '../library/search/queryMatch';
+import { findMatches, normalizeQuery } from '../store/catalog/queryMatch';
 import { HighlightedText } from './HighlightedText';
 import { SearchTextContext } from './SearchTextContext';
 

@@ -1,7 +1,7 @@
 // When the search or the track changes, the card brings its first match into
 // view and plays a short reveal on its panel.
 import { useEffect, type RefObject } from 'react';
-import { normalizeQuery } from '../library/search/queryMatch';
+import { normalizeQuery } from '../store/catalog/queryMatch';
 import { planReveal } from './revealPlan';
 import { MATCH_ON_ACCENT_SET, MATCH_SET } from './useSearchHighlights';
 

@@ -2,7 +2,7 @@
 // view's custom highlight registry, so no markup changes: "search-match", and
 // "search-match-on-accent" for text drawn on the accent colour.
 import { useEffect, type RefObject } from 'react';
-import { findMatches, isNumberQuery, normalizeQuery } from '../library/search/queryMatch';
+import { findMatches, isNumberQuery, normalizeQuery } from '../store/catalog/queryMatch';
 
 export const MATCH_SET = 'search-match';
 export const MATCH_ON_ACCENT_SET = 'search-match-on-accent';

@@ -1,14 +1,11 @@
 // The Library: the tracks of one list as a windowed table, with the search
 // box, the facet bar, selection, menus and the bulk bar around it.
 import { useCallback, useDeferredValue, useEffect, useImperativeHandle, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type MouseEvent, type ReactNode, type Ref } from 'react';
-import { loadChecks } from '../fields/checks';
-import { onFieldsChanged } from '../fields/storedDefinitions';
 import { useCardFields } from '../fields/useCardFields';
 import { listColorOf } from '../fields/listColours';
 import type { FieldRecord } from '../fields/placement';
-import { translate, translatePlural, translateToElements } from '../i18n';
+import { translate, translatePlural } from '../i18n';
 import { useContextMenu, type MenuPoint } from '../kit/ContextMenu';
-import { KeyCombo } from '../kit/KeyCombo';
 import { copyText } from '../kit/copyText';
 import { comboText } from '../kit/keyText';
 import { PickerPopover } from '../kit/PickerPopover';
@@ -18,7 +15,7 @@ import type { CatalogList, CatalogTrack, Platform } from '../store/catalog/catal
 import type { Release } from '../store/catalog/releases';
 import { loadTrack } from '../store/tracks/tracks';
 import { setPlatformHidden } from '../store/catalog/platforms';
-import type { StatusPatch } from '../main/mainWindow';
+import type { StatusPatch } from '../window/windowCommands';
 import { applyBulkStatus, setStatusOnSome, type StatusHooks } from '../matrix/statusChanges';
 import { BulkStatusPopover, noBulkChoice, type BulkStatusChoice } from '../matrix/BulkStatusPopover';
 import { PaintBrushMenu } from '../matrix/PaintBrushMenu';
@@ -41,7 +38,7 @@ import { LibraryHeader } from './LibraryHeader';
 import { LibraryNotes } from './LibraryNotes';
 import { emptyAreaMenuItems, platformHeaderMenuItems, rowMenuItems } from './rowMenu';
 import { nextTitleSort, noSort, shownRows, type SortState } from './rowOrder';
-import { looksLikeYearOrTempo, normalizeQuery } from './search/queryMatch';
+import { normalizeQuery } from '../store/catalog/queryMatch';
 import { searchHit, type SearchHit, type SearchScope } from './search/searchGroups';
 import { SearchScopeChips } from './search/SearchScopeChips';
 import { useCheckStroke } from './useCheckStroke';
@@ -55,6 +52,9 @@ import { isMotionReduced } from '../kit/motion';
 import { SearchField } from '../kit/SearchField';
 import '../matrix/matrix.css';
 import './library.css';
+import { LibraryEmptyState } from './LibraryEmptyState';
+import { ResultNote } from './ResultNote';
+import { useChecks } from './useChecks';
 
 export const ALL_TRACKS = 'all';
 export const UNFILED = 'unfiled';
@@ -752,7 +752,7 @@ export function LibraryView(props: LibraryViewProps) {
         {rendered}
         {spacers.bottom > 0 && <div className="track-spacer" style={{ height: spacers.bottom }} aria-hidden="true" />}
         {noRows && (
-          <EmptyState
+          <LibraryEmptyState
             listHasTracks={tracks.length > 0}
             query={filter.query.trim()}
             facetsActive={hasActiveFacets(filter.facets)}
@@ -818,50 +818,4 @@ export function LibraryView(props: LibraryViewProps) {
       )}
     </section>
   );
-}
-
-function EmptyState({ listHasTracks, query: shownQuery, facetsActive, newTrackKey, onClear }: { listHasTracks: boolean; query: string; facetsActive: boolean; newTrackKey: string | null; onClear(): void }) {
-  if (!listHasTracks) {
-    return (
-      <p className="library-empty">
-        {translateToElements('No tracks in this list yet. Add one with {keys}, or move tracks here.', {
-          keys: newTrackKey ? <KeyCombo key="keys" combo={newTrackKey} /> : translate('Add track in the sidebar'),
-        })}
-      </p>
-    );
-  }
-  const text =
-    shownQuery !== '' && facetsActive
-      ? translate('No track mentions “{query}” with these filters.', { query: shownQuery })
-      : shownQuery !== ''
-        ? translate('No track mentions “{query}”.', { query: shownQuery })
-        : translate('No track matches these filters.');
-  const button = shownQuery !== '' && facetsActive ? translate('Clear search & filters') : shownQuery !== '' ? translate('Clear search') : translate('Clear filters');
-  return (
-    <div className="library-empty">
-      <p>{text}</p>
-      {looksLikeYearOrTempo(shownQuery) && <p className="library-empty-hint">{translate('Years and tempo are not searched. Use the Year filter, or BPM in + Filter.')}</p>}
-      <button type="button" className="kit-button" onClick={onClear}>
-        {button}
-      </button>
-    </div>
-  );
-}
-
-function ResultNote({ searching, shown, total, listTotal, facetsActive }: { searching: boolean; shown: number; total: number; listTotal: number; facetsActive: boolean }) {
-  if (searching) {
-    return (
-      <p className="visually-hidden" role="status">
-        {shown === 0 ? translate('Nothing found.') : translate('{shown} of {total} tracks shown.', { shown, total })}
-      </p>
-    );
-  }
-  if (facetsActive && shown > 0 && shown < listTotal) return <p className="library-result">{translate('{shown} of {total} tracks', { shown, total: listTotal })}</p>;
-  return null;
-}
-
-function useChecks() {
-  const [checks, setChecks] = useState(loadChecks);
-  useEffect(() => onFieldsChanged(() => setChecks(loadChecks())), []);
-  return checks;
 }

@@ -12,7 +12,7 @@ import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catal
 import { FieldCell } from './FieldCell';
 import { PlatformCells } from './PlatformCells';
 import { HighlightedText } from '../kit/HighlightedText';
-import { findMatches, isNumberQuery } from './search/queryMatch';
+import { findMatches, isNumberQuery } from '../store/catalog/queryMatch';
 import type { SearchHit } from './search/searchGroups';
 import { textMeasurer } from './search/scopeForm';
 import { CLIP_MARK, titleClipStart } from './titleClip';

@@ -2,9 +2,9 @@ import { describe, expect, it } from 'vitest';
 import { titleClipStart } from './titleClip';
 import { emptyFacets } from './filters/facets';
 import { nextTitleSort, noSort, shownRows, sortTracks, type SortState } from './rowOrder';
-import { normalizeQuery } from './search/queryMatch';
+import { normalizeQuery } from '../store/catalog/queryMatch';
 import { keepExisting, targetTrackIds, toggleRowSelection, toggleSelectAllVisible, headerCheckState } from './selection';
-import { track } from './testing/tracks';
+import { track } from '../store/testing/tracks';
 import { listTopSnap, revealScrollTop, rowWindow, snappedPitch, spacerHeights, zoomOfElement } from './virtualRows';
 
 const ids = (rows: ReadonlyArray<{ id: string }>) => rows.map((row) => row.id);

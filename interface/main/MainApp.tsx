@@ -2,105 +2,68 @@
 // of the four views with the sidebar and the details panel, the one-line
 // message and the undo card, and hosts the window's dialogs.
 import { DndContext, PointerSensor, useSensor, useSensors } from '@dnd-kit/core';
-import { moveFocusedTodo } from '../board/work/focusedTodo';
-import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent } from 'react';
-import { translate } from '../i18n';
-import { ConfirmProvider } from '../kit/ConfirmProvider';
-import { ContextMenuProvider } from '../kit/ContextMenu';
-import { keyHintText } from '../kit/keyText';
-import { UndoCard } from '../kit/UndoCard';
-import type { CatalogList } from '../store/catalog/catalogTypes';
-import { loadTouchedTimes } from '../store/tracks/touched';
-import { getDataInfo } from '../backups/backupCommands';
-import { setZoom, ZOOM_DEFAULT, zoomBy } from './appearance/appearance';
-import { ZoomSlider } from './appearance/ZoomSlider';
-import { backUpNow } from './backupNow';
-import { createShellCommands, actionOfCommand, type BoardMove } from './shellCommands';
-import { useShellKeys } from './useShellKeys';
-import { useNativeMenu } from './shortcuts/useNativeMenu';
-import { tightComboText } from '../kit/keyText';
-import { bindingOf } from './shortcuts/bindings';
-import { useShortcuts } from './shortcuts/useShortcuts';
-import { useSideBridge } from './useSideBridge';
-import { useFolderDrops } from './drops';
-import { archiveList, reorderLists, type ListChangeWindow } from './listChanges';
-import { newListColor } from '../lists/listEditorModel';
-import { listColorOf } from '../fields/listColours';
-import { clearCatalog } from './clearCatalog';
-import { openExport as openExportDialog } from './openExport';
-import { deleteListWithTracks, deleteTracksWithUndo, duplicateTracks, moveTracksToList, type TrackOperationsWindow } from './trackOperations';
-import { useTrackDrags } from './useTrackDrags';
-import { listMenuItems } from './sidebar/listMenu';
-import { useContextMenu } from '../kit/ContextMenu';
-import { useConfirm } from '../kit/ConfirmProvider';
-import { callCommand } from '../shell/host';
-import { readStored, writeStored } from '../shell/storage';
-import { HINTS_EVENT, isImportIntroSeen, markHintSetSeen, settleHintsDefault } from '../onboarding/onboardingState';
-import '../onboarding/onboarding.css';
-import { HintsTour } from '../onboarding/HintsTour';
-import { offerToWatchFolder, pickSpreadsheet, pickTrackFolder, type ImportStart } from './startImport';
-import { startTickAnimation } from './tickAnimation';
-import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
-import { EdgeDrags } from './windowDrags';
-import { DropFolderOverlay } from './DropFolderOverlay';
-import { LaunchBackupNotice } from './LaunchBackupNotice';
-import { MovedFoldersSlot } from '../files/moved/MovedFoldersSlot';
-import { MainWindowUpdates } from '../updates/MainWindowUpdates';
-import { MainWindowUsage } from '../usage/MainWindowUsage';
-import { useFilesWatch } from '../files/useFilesWatch';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { setZoom, ZOOM_DEFAULT, zoomBy } from '../appearance/appearance';
+import { backUpNow } from '../backups/backupNow';
 import { DupeFlag } from '../duplicates/DupeFlag';
 import { DuplicatesContext } from '../duplicates/DuplicatesContext';
-import { useDuplicates } from '../duplicates/useDuplicates';
-import { withInferredReleaseKinds } from '../releases/releaseKind';
-import {
-  ALL_TRACKS,
-  boardTracksOf,
-  buildNameIndex,
-  catalogTracksOf,
-  countsByList,
-  deletedWithListCount,
-  shownPlatformsOf,
-  shownTracksOf,
-  UNFILED,
-  viewHeading,
-  type ActiveList,
-  type MainView,
-} from './derived';
-import { useMainDialogs } from './dialogs';
-import { useModalTurn } from './modalTurn';
-import { panelIsVisible, togglePanelState, useBodyClass, useRail, type PanelState } from './layout';
-import { MainWindowContext, type MainWindow, type PanelCommands, type TrackOperations, type ViewCommands } from './mainWindow';
-import { liveRegionText, useWindowMessages } from './messages';
-import { applyCheckPatch, applyStatusPatch, applyTouchedTimes, touchedTimesRereader } from './patches';
+import { MovedFoldersSlot } from '../files/moved/MovedFoldersSlot';
+import { offerToWatchFolder } from '../files/pickTrackFolder';
+import { useFilesWatch } from '../files/useFilesWatch';
+import { translate } from '../i18n';
+import { ConfirmProvider, useConfirm } from '../kit/ConfirmProvider';
+import { ContextMenuProvider } from '../kit/ContextMenu';
+import { useStableFunctions } from '../kit/useStableFunctions';
+import { newListColor } from '../lists/listEditorModel';
+import { HintsTour } from '../onboarding/HintsTour';
+import '../onboarding/onboarding.css';
+import { playerStore } from '../player/playerStore';
+import { MainWindowUpdates } from '../updates/MainWindowUpdates';
+import { MainWindowUsage } from '../usage/MainWindowUsage';
+import { useMainDialogs } from '../window/dialogs';
+import type { LoadedCatalog } from '../window/loadedCatalog';
+import { useModalTurn } from '../window/modalTurn';
+import { ALL_TRACKS, UNFILED, type ShownView } from '../window/shownView';
+import type { PanelCommands, ViewCommands, WindowCommands } from '../window/windowCommands';
+import { viewHeading } from './derived';
+import { DropFolderOverlay } from './DropFolderOverlay';
+import { useFolderDrops } from './drops';
+import { LaunchBackupNotice } from './LaunchBackupNotice';
+import { useRail } from './layout';
+import { reorderLists, type ListChangeWindow } from './listChanges';
+import { useWindowMessages } from './messages';
+import { openExport as openExportDialog } from './openExport';
+import { PanelActionsButton } from './PanelActionsButton';
+import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
 import { Sidebar } from './sidebar/Sidebar';
+import { setTracksStage, type StageChangeWindow } from './stageChange';
+import { startTickAnimation } from './tickAnimation';
+import { useBoardBridge } from './useBoardBridge';
 import { useCatalog } from './useCatalog';
+import { useCatalogPatches } from './useCatalogPatches';
+import { useCatalogViews } from './useCatalogViews';
+import { useImportStarts } from './useImportStarts';
+import { useListMenu } from './useListMenu';
+import { useShownState } from './useShownState';
+import { useSideBridge } from './useSideBridge';
+import { useStartQuestions } from './useStartQuestions';
+import { useTrackDrags } from './useTrackDrags';
+import { useWindowActions } from './useWindowActions';
+import { useWindowDuplicates } from './useWindowDuplicates';
+import { ViewHeader } from './ViewHeader';
+import { trackOperationsOf, type OperationsHost } from './windowOperations';
 import { BoardSlot } from './views/BoardSlot';
 import { DialogSlots } from './views/DialogSlots';
 import { InsightsSlot } from './views/InsightsSlot';
 import { LibrarySlot } from './views/LibrarySlot';
 import { OpenFailureSlot } from './views/OpenFailureSlot';
 import { PlayerDockSlot } from './views/PlayerDockSlot';
-import { playerStore } from '../player/playerStore';
 import { ReleasesSlot } from './views/ReleasesSlot';
 import { TrackPanelSlot } from './views/TrackPanelSlot';
-import { patchSoundKind, playStatusSound } from '../matrix/statusSound';
-import type { BoardHandles } from '../board/InProgressBoard';
-import type { StepAvailability } from '../board/boardColumns';
-import { setTracksStage, type StageChangeWindow } from './stageChange';
-import { PanelActionsButton } from './PanelActionsButton';
-import type { PendingFacet } from '../library/filters/useListFilters';
+import { WindowContexts } from './WindowContexts';
+import { EdgeDrags } from './windowDrags';
+import { WindowMessages } from './WindowMessages';
 import './main.css';
-
-// The view draws the newly shown track before it is scrolled to.
-const SHOW_REVEAL_MS = 60;
-
-function PanelGlyph() {
-  return (
-    <svg className="pq-icon" viewBox="0 0 16 16" aria-hidden="true">
-      <path d="M2.5 3h11v10h-11zM10 3v10" />
-    </svg>
-  );
-}
 
 export function MainApp() {
   return (
@@ -122,114 +85,25 @@ function MainWindowFrame() {
   const dialogs = useMainDialogs();
   const modalTurn = useModalTurn();
   const rail = useRail();
-  const [view, setView] = useState<MainView>('lib');
-  const [activeList, setActiveList] = useState<ActiveList>(ALL_TRACKS);
-  const [selectedTrackId, setSelectedTrackId] = useState<string | null>(null);
-  const [panel, setPanel] = useState<PanelState>({ pinned: false, hidden: false });
   const viewCommands = useRef<ViewCommands | null>(null);
+  const { view, setView, activeList, setActiveList, selectedTrackId, setSelectedTrackId, selectedRef, viewRef, panel, setPanel, panelVisible, openView, selectTrack, togglePanel, showTrack } =
+    useShownState(dialogs, () => viewCommands.current);
   const catalogRef = useRef(catalog);
   catalogRef.current = catalog;
-  const openMenu = useContextMenu();
   // A small move first, so that a click on a row still opens it.
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
-  const [launchError, setLaunchError] = useState<string | null>(null);
   const confirm = useConfirm();
   const [perf] = useState(() => perfModeOn());
   const perfCommits = usePerfCommits();
 
   useEffect(() => startTickAnimation(), []);
 
-  // A new version since the last start is told once; hints never set take
-  // their default from whether an earlier version ran here.
-  useEffect(() => {
-    settleHintsDefault();
-    callCommand<string>('plugin:app|version')
-      .then((version) => {
-        const previous = readStored('pq.lastVersion');
-        writeStored('pq.lastVersion', version);
-        if (previous && previous !== version) flash(translate('Updated to {version}. What’s new — Settings → About', { version }));
-      })
-      .catch((error: unknown) => console.warn('version:', error));
-  }, [flash]);
+  const launchError = useStartQuestions({ flash, setupWanted: loaded.setupWanted, hydrated, dialogs, modalTurn });
 
-  // An empty catalogue the user has not skipped the setup for opens it once
-  // loaded, in its turn among the start-up questions.
-  const showDialog = dialogs.show;
-  const setupOpen = dialogs.open.setup !== undefined;
-  const setupAsked = useRef(false);
-  const { holder: turnHolder, claim: claimTurn, release: releaseTurn } = modalTurn;
-  useEffect(() => {
-    if (!loaded.setupWanted || setupAsked.current) return;
-    if (turnHolder === null) claimTurn('setup');
-    if (turnHolder !== 'setup') return;
-    setupAsked.current = true;
-    showDialog('setup', { step: 1 });
-  }, [loaded.setupWanted, turnHolder, claimTurn, showDialog]);
-  const setupWasOpen = useRef(false);
-  useEffect(() => {
-    if (setupWasOpen.current && !setupOpen) releaseTurn('setup');
-    setupWasOpen.current = setupOpen;
-  }, [setupOpen, releaseTurn]);
-
-  // The launch backup's failure, told once the catalogue opened.
-  useEffect(() => {
-    if (!hydrated) return;
-    getDataInfo<{ launch_error: string | null }>()
-      .then((info) => setLaunchError(info.launch_error ?? null))
-      .catch((error: unknown) => console.warn('data info:', error));
-  }, [hydrated]);
-
-  const catalogTracks = useMemo(() => catalogTracksOf(catalog.tracks), [catalog.tracks]);
-  const boardTracks = useMemo(() => boardTracksOf(catalog.tracks), [catalog.tracks]);
-  const counts = useMemo(() => countsByList(catalogTracks), [catalogTracks]);
-  const shownTracks = useMemo(() => shownTracksOf(catalogTracks, activeList), [catalogTracks, activeList]);
-  const shownPlatforms = useMemo(
-    () => shownPlatformsOf(catalog.platforms, activeList, catalog.listPlatformMap),
-    [catalog.platforms, activeList, catalog.listPlatformMap],
-  );
-  const nameIndex = useMemo(() => buildNameIndex(catalog.tracks, catalog.nameEntries), [catalog.tracks, catalog.nameEntries]);
-  const unfiledCount = counts.get(UNFILED) ?? 0;
-  const releases = useMemo(() => {
-    const lengths = new Map(catalog.tracks.map((track) => [track.id, track.lengthSec]));
-    return withInferredReleaseKinds(catalog.releases, catalog.releaseLinks, (id) => lengths.get(id) ?? null);
-  }, [catalog.releases, catalog.releaseLinks, catalog.tracks]);
-  const panelVisible = panelIsVisible(view, panel, selectedTrackId);
+  const { catalogTracks, boardTracks, counts, shownTracks, shownPlatforms, nameIndex, unfiledCount, releases } = useCatalogViews(catalog, activeList);
   const selectedTrack = selectedTrackId ? (catalog.tracks.find((track) => track.id === selectedTrackId) ?? null) : null;
-  useBodyClass('panel-open', panelVisible);
 
-  const openView = useCallback(
-    (next: MainView, list?: ActiveList) => {
-      setView(next);
-      if (next === 'lib' && list !== undefined) setActiveList(list);
-      dialogs.close('addTrack', 'settings');
-    },
-    [dialogs],
-  );
 
-  const selectTrack = useCallback((id: string | null) => {
-    setSelectedTrackId((was) => (id !== null && id === was ? null : id));
-    if (id !== null) setPanel((was) => (was.hidden ? { ...was, hidden: false } : was));
-  }, []);
-
-  const rereadTouched = useMemo(
-    () =>
-      touchedTimesRereader(
-        async (ids) => (db ? loadTouchedTimes(db, ids) : new Map()),
-        loaded.reloadCount,
-        (times) => updateCatalog((state) => ({ ...state, tracks: applyTouchedTimes(state.tracks, times) })),
-      ),
-    [db, updateCatalog],
-  );
-
-  const boardIds = useCallback(
-    (ids: readonly string[]) => {
-      const onBoard = new Set(boardTracks.map((track) => track.id));
-      return ids.filter((id) => onBoard.has(id));
-    },
-    [boardTracks],
-  );
-
-  const togglePanel = useCallback(() => setPanel(togglePanelState(panelVisible)), [panelVisible]);
   const openSettings = useCallback((tab?: string, linkRequest?: boolean) => dialogs.show('settings', { tab: tab ?? null, linkRequest }), [dialogs]);
   const newTrack = useCallback(
     () => dialogs.show('addTrack', { fromLibrary: view === 'lib', listId: view === 'lib' && activeList !== ALL_TRACKS && activeList !== UNFILED ? activeList : null }),
@@ -240,7 +114,7 @@ function MainWindowFrame() {
     catalog,
     catalogTracks,
     selectedTrackId,
-    patchStatuses: (patch) => mainWindowRef.current?.patchStatuses(patch),
+    patchStatuses: (patch) => commandsRef.current?.patchStatuses(patch),
     flash,
     openSettingsTab: (tab) => openSettings(tab),
   });
@@ -253,90 +127,24 @@ function MainWindowFrame() {
     onFolder: (path) => dialogs.show('folderScan', { path }),
     flash,
   });
-  const startPicker = useCallback(
-    (start: ImportStart) => void pickSpreadsheet(start, { openWizard: (file, how) => dialogs.show('importWizard', { file, start: how }), flash }),
-    [dialogs, flash],
-  );
-  const startSpreadsheetImport = useCallback(() => {
-    if (isImportIntroSeen()) startPicker('pictures');
-    else dialogs.show('importIntro', {});
-  }, [dialogs, startPicker]);
-  const startFolderScan = useCallback(() => {
-    void pickTrackFolder(flash).then((path) => path && dialogs.show('folderScan', { path }));
-  }, [dialogs, flash]);
+  const { startPicker, startSpreadsheetImport, startFolderScan } = useImportStarts(dialogs, flash);
 
-  // Other parts of the window ask for the import by this notice.
-  useEffect(() => {
-    const onAsk = (event: Event) => {
-      if ((event as CustomEvent).detail === 'import') startSpreadsheetImport();
-    };
-    window.addEventListener('quillmar:demo-ask', onAsk);
-    return () => window.removeEventListener('quillmar:demo-ask', onAsk);
-  }, [startSpreadsheetImport]);
-
-  // Facets the Library of all tracks opens with once: the duplicates panel's and the card's finds.
-  const [pendingFacet, setPendingFacet] = useState<PendingFacet | null>(null);
-  const pendingFacetConsumed = useCallback(() => setPendingFacet(null), []);
-  const showAllTracksWith = useCallback(
-    (facet: PendingFacet) => {
-      setPendingFacet(facet);
-      openView('lib', ALL_TRACKS);
-    },
-    [openView],
-  );
-
-  const duplicates = useDuplicates({
-    tracks: catalog.tracks,
-    nameEntries: catalog.nameEntries,
-    lists: catalog.lists,
+  const { duplicates, duplicatesOpen, pendingFacet, pendingFacetConsumed, showAllTracksWith } = useWindowDuplicates({
+    catalog,
+    view,
+    dialogs,
     flash,
-    openTrack: useCallback((id: string) => mainWindowRef.current?.showTrack(id), []),
-    showAllTracksWith: useCallback(
-      (facet: PendingFacet) => {
-        dialogs.close('duplicates');
-        showAllTracksWith(facet);
-      },
-      [dialogs, showAllTracksWith],
-    ),
+    openView,
+    showTrack: useCallback((id: string) => commandsRef.current?.showTrack(id), []),
   });
-  const duplicatesOpen = dialogs.open.duplicates !== undefined;
-  // The panel belongs to the Library.
-  useEffect(() => {
-    if (view !== 'lib') dialogs.close('duplicates');
-  }, [view, dialogs]);
 
-  const showTrack = (id: string) => {
-    if (view !== 'lib' && view !== 'wip') openView('lib');
-    setPanel((was) => ({ ...was, hidden: false }));
-    setSelectedTrackId(id);
-    setTimeout(() => viewCommands.current?.reveal?.(id), SHOW_REVEAL_MS);
-  };
 
-  // The board answers its key moves while it is shown; otherwise they do nothing.
-  const boardHandles = useRef<BoardHandles | null>(null);
-  const [boardSteps, setBoardSteps] = useState<StepAvailability | null>(null);
+  const { boardHandles, boardSteps, setBoardSteps, boardMove, setBoardHandles, readyNow, markedReadyOnBoard } = useBoardBridge(view);
   // What the Library last reported: its rows in order, and its active quality keys.
   const [libraryOrder, setLibraryOrder] = useState<readonly string[] | null>(null);
   const [libraryQualityKeys, setLibraryQualityKeys] = useState<readonly string[]>([]);
   const [libraryQuery, setLibraryQuery] = useState('');
   const [boardOrder, setBoardOrder] = useState<readonly string[] | null>(null);
-  // Tracks just marked ready on the board: the tour points at Full Catalog, until the Library shows.
-  const [readyNow, setReadyNow] = useState(false);
-  useEffect(() => {
-    if (view !== 'lib' || !readyNow) return;
-    setReadyNow(false);
-    markHintSetSeen('ready');
-    window.dispatchEvent(new Event(HINTS_EVENT));
-  }, [view, readyNow]);
-  const boardMove = useCallback((move: BoardMove) => {
-    const [mode, direction] = ({ 'stage-next': ['stage', 1], 'stage-prev': ['stage', -1], 'card-up': ['card', -1], 'card-down': ['card', 1] } as const)[move];
-    if (mode === 'card' && moveFocusedTodo(direction)) return;
-    boardHandles.current?.step(mode, direction);
-  }, []);
-  const selectedRef = useRef(selectedTrackId);
-  selectedRef.current = selectedTrackId;
-  const viewRef = useRef(view);
-  viewRef.current = view;
   const stageChangeWindow = (): StageChangeWindow => ({
     db,
     queue: messages.queue,
@@ -353,7 +161,7 @@ function MainWindowFrame() {
     selectedTrackId: () => selectedRef.current,
     selectTrack: (id) => setSelectedTrackId(id),
     clearBoardSelection: () => boardHandles.current?.clearSelection(),
-    markedReadyOnBoard: () => setReadyNow(true),
+    markedReadyOnBoard,
   });
 
   const heading = viewHeading({
@@ -379,7 +187,7 @@ function MainWindowFrame() {
     setSelectedTrackId(trackId);
     setFindFilesTrackId(trackId);
   }, []);
-  const operationsWindow: TrackOperationsWindow = {
+  const operationsHost: OperationsHost = {
     db,
     confirm,
     flash,
@@ -396,100 +204,52 @@ function MainWindowFrame() {
     forgetInPlayer: (ids) => playerStore.forget(ids),
     trackTitle: (id) => catalogRef.current.tracks.find((track) => track.id === id)?.title ?? '',
     listName: (id) => catalogRef.current.lists.find((list) => list.id === id)?.name ?? null,
-  };
-  const operations: TrackOperations = {
-    deleteTracks: (ids) => deleteTracksWithUndo(operationsWindow, ids),
-    duplicateTracks: (ids) => duplicateTracks(operationsWindow, ids),
-    moveTracksToList: (ids, listId) => moveTracksToList(operationsWindow, ids, listId),
-    exportTracks: (ids) => openExportDialog(dialogs, viewCommands.current, heading.title, { scope: 'selection', selectedIds: ids }),
-    deleteList: (listId, name, trackIds) => {
-      dialogs.close('deleteList');
-      return deleteListWithTracks(operationsWindow, {
-        listId,
-        name,
-        trackIds,
-        leaveList: () => setActiveList((was) => (was === listId ? ALL_TRACKS : was)),
-      });
-    },
-    clearCatalog: (scope) =>
-      clearCatalog(
-        {
-          db,
-          flash,
-          reload: loaded.reload,
-          closeDialog: () => dialogs.close('clearCatalog'),
-          showFreshLibrary: () => {
-            dialogs.close('settings');
-            operationsWindow.setSelectedTrack(null);
-            setView('lib');
-            setActiveList(ALL_TRACKS);
-          },
-          openSetup: () => dialogs.show('setup', { step: 1 }),
-        },
-        scope,
-      ),
-    async listSaved(listId, name, created) {
-      await loaded.reload();
-      dialogs.close('listEditor');
-      if (created) openView('lib', listId);
-      flash(created ? translate('List "{name}" created.', { name }) : translate('List "{name}" updated.', { name }));
-    },
-  };
-
-  const commands = createShellCommands({
-    openSettings,
-    undo: () => (messages.arbiter.fieldTakes('undo', document.activeElement) ? document.execCommand('undo') : void messages.undo()),
-    redo: () => (messages.arbiter.fieldTakes('redo', document.activeElement) ? document.execCommand('redo') : void messages.redo()),
-    newTrack,
-    // A new list is offered the palette colour after the lists there are.
-    newList: () => dialogs.show('listEditor', { listId: null, color: newListColor(catalog.lists.length) }),
-    startSpreadsheetImport,
-    startFolderScan,
-    openExport: () => openExport('all', []),
-    backUp: () => void backUpNow(db).then(flash),
+    dialogs,
     viewCommands: () => viewCommands.current,
-    openBoard: () => openView('wip'),
-    openInsights: () => openView('dash'),
-    openFullCatalog: () => openView('lib', ALL_TRACKS),
-    openDuplicates: () => {
-      if (view !== 'lib') openView('lib', ALL_TRACKS);
-      dialogs.show('duplicates', { focusKey: null });
+    viewTitle: () => heading.title,
+    leaveList: (listId) => setActiveList((was) => (was === listId ? ALL_TRACKS : was)),
+    showAllTracksView: () => {
+      setView('lib');
+      setActiveList(ALL_TRACKS);
     },
-    toggleRail: rail.toggle,
-    narrow: () => rail.narrow,
-    togglePanel,
-    togglePlayer: () => playerStore.toggleHidden(),
-    toggleSideWindow: side.toggleSideWindow,
-    zoomBy: (steps) => void zoomBy(steps),
-    zoomReset: () => void setZoom(ZOOM_DEFAULT),
-    boardMove,
-    flash,
-  });
-  useShortcuts();
-  const undoCombo = bindingOf('undo');
-  const undoKeys = undoCombo ? tightComboText(undoCombo) : null;
-  // The board's moves are offered in the menu only while the board shows them.
-  useNativeMenu(commands, view === 'wip' ? boardSteps : null);
+    openView,
+  };
+  const operations = trackOperationsOf(operationsHost);
 
-  useShellKeys(
-    () => ({
-      boardShown: view === 'wip',
-      narrow: rail.narrow,
-      queueBusy: messages.queue.pending > 0,
-      fieldTakes: (request) => messages.arbiter.fieldTakes(request, document.activeElement),
-    }),
-    {
+  const { commands, undoKeys } = useWindowActions({
+    actions: {
+      openSettings,
+      undo: () => (messages.arbiter.fieldTakes('undo', document.activeElement) ? document.execCommand('undo') : void messages.undo()),
+      redo: () => (messages.arbiter.fieldTakes('redo', document.activeElement) ? document.execCommand('redo') : void messages.redo()),
+      newTrack,
+      // A new list is offered the palette colour after the lists there are.
+      newList: () => dialogs.show('listEditor', { listId: null, color: newListColor(catalog.lists.length) }),
+      startSpreadsheetImport,
+      startFolderScan,
+      openExport: () => openExport('all', []),
+      backUp: () => void backUpNow(db).then(flash),
+      viewCommands: () => viewCommands.current,
+      openBoard: () => openView('wip'),
+      openInsights: () => openView('dash'),
+      openFullCatalog: () => openView('lib', ALL_TRACKS),
+      openDuplicates: () => {
+        if (view !== 'lib') openView('lib', ALL_TRACKS);
+        dialogs.show('duplicates', { focusKey: null });
+      },
       toggleRail: rail.toggle,
+      narrow: () => rail.narrow,
       togglePanel,
-      narrowWindow: () => flash(translate('Window is too narrow — the sidebar stays collapsed.')),
-      // The desktop web view does not bind these keys to its own history itself.
-      fieldStep: (request) => document.execCommand(request),
-      step: (request) => void messages[request](),
-      boardMove: (id) => boardMove(id as BoardMove),
-      run: (id) => commands[actionOfCommand[id]]?.(),
+      togglePlayer: () => playerStore.toggleHidden(),
+      toggleSideWindow: side.toggleSideWindow,
+      zoomBy: (steps) => void zoomBy(steps),
+      zoomReset: () => void setZoom(ZOOM_DEFAULT),
+      boardMove,
+      flash,
     },
-    () => viewCommands.current,
-  );
+    boardShown: view === 'wip',
+    boardSteps,
+    messages,
+  });
 
   const setViewCommands = useCallback((commands: ViewCommands | null) => {
     viewCommands.current = commands;
@@ -497,23 +257,40 @@ function MainWindowFrame() {
   const setPanelCommands = useCallback((commands: PanelCommands | null) => {
     panelCommands.current = commands;
   }, []);
-  const mainWindowRef = useRef<MainWindow | null>(null);
-  const mainWindow: MainWindow = {
-    db,
-    hydrated,
-    catalog,
-    dataVersion: loaded.dataVersion,
-    view,
-    activeList,
-    catalogTracks,
-    boardTracks,
-    shownTracks,
-    shownPlatforms,
-    unfiledCount,
-    nameIndex,
-    selectedTrackId,
-    panelVisible,
-    queue: messages.queue,
+  const loadedCatalog = useMemo<LoadedCatalog>(
+    () => ({
+      db,
+      hydrated,
+      catalog,
+      dataVersion: loaded.dataVersion,
+      catalogTracks,
+      boardTracks,
+      unfiledCount,
+      nameIndex,
+      releases,
+      queue: messages.queue,
+    }),
+    [db, hydrated, catalog, loaded.dataVersion, catalogTracks, boardTracks, unfiledCount, nameIndex, releases, messages.queue],
+  );
+  const sideMode = side.mode;
+  const shownView = useMemo<ShownView>(
+    () => ({
+      view,
+      activeList,
+      shownTracks,
+      shownPlatforms,
+      selectedTrackId,
+      panelVisible,
+      renameTrackId,
+      findFilesTrackId,
+      libraryQuery,
+      sideMode,
+    }),
+    [view, activeList, shownTracks, shownPlatforms, selectedTrackId, panelVisible, renameTrackId, findFilesTrackId, libraryQuery, sideMode],
+  );
+  const patches = useCatalogPatches({ db, reloadCount: loaded.reloadCount, updateCatalog, boardTracks, tracks: () => catalogRef.current.tracks });
+  const stableOperations = useStableFunctions(operations);
+  const commandFunctions = useStableFunctions<Omit<WindowCommands, 'operations'>>({
     openView,
     selectTrack,
     flash,
@@ -522,35 +299,18 @@ function MainWindowFrame() {
     redo: messages.redo,
     reload: loaded.reload,
     reloadSoon: loaded.reloadSoon,
-    patchStatuses(patch) {
-      playStatusSound(patchSoundKind(catalogRef.current.tracks, patch));
-      updateCatalog((state) => ({ ...state, tracks: applyStatusPatch(state.tracks, patch) }));
-      if (!patch.preview) rereadTouched(boardIds(patch.trackIds));
-    },
-    patchChecks(patch) {
-      updateCatalog((state) => ({ ...state, tracks: applyCheckPatch(state.tracks, patch) }));
-      rereadTouched(boardIds(patch.trackIds));
-    },
+    patchStatuses: patches.patchStatuses,
+    patchChecks: patches.patchChecks,
     setViewCommands,
     setPanelCommands,
-    renameTrackId,
     renameStarted,
-    findFilesTrackId,
     findFilesStarted,
-    pendingFacet,
-    pendingFacetConsumed,
-    showAllTracksWith,
-    operations,
     reportLibraryShown: setLibraryOrder,
     reportBoardShown: setBoardOrder,
     reportLibraryQuery: setLibraryQuery,
-    libraryQuery,
     reportQualityKeys: setLibraryQualityKeys,
-    libraryQualityKeys,
-    dialogs,
     openSettings,
     newTrack,
-    sideMode: side.mode,
     toggleSideWindow: side.toggleSideWindow,
     focusListInSide: side.focusListInSide,
     pickSpreadsheet: startPicker,
@@ -562,62 +322,44 @@ function MainWindowFrame() {
       void offerToWatchFolder(db, folder, confirm, flash);
     },
     showTrack,
-    duplicates,
-    releases,
     setTracksStage: (ids, target) => setTracksStage(stageChangeWindow(), ids, target),
-    setBoardHandles(handles) {
-      boardHandles.current = handles;
-    },
-    boardSteps,
-    setBoardSteps,
-  };
+  });
+  const windowCommands = useMemo<WindowCommands>(() => ({ ...commandFunctions, operations: stableOperations }), [commandFunctions, stableOperations]);
+  const commandsRef = useRef<WindowCommands | null>(null);
+  commandsRef.current = windowCommands;
 
-  mainWindowRef.current = mainWindow;
-
-  const panelTip = keyHintText(panelVisible ? translate('Hide details panel (⇧Tab)') : translate('Show details panel (⇧Tab)'));
   const listChanges: ListChangeWindow = {
     db,
     lists: () => catalogRef.current.lists,
     setLists: (lists) => updateCatalog((state) => ({ ...state, lists })),
     flash,
   };
-  const onListMenu = (list: CatalogList, event: MouseEvent) => {
-    const count = counts.get(list.id) ?? 0;
-    const selected = view === 'lib' && activeList === list.id ? [] : (viewCommands.current?.selectedTrackIds?.() ?? []);
-    openMenu(
-      event,
-      {
-        items: listMenuItems(
-          { list, count, deleteCount: deletedWithListCount(catalog.tracks, list.id), selectedCount: selected.length, listCount: catalog.lists.length },
-          {
-            addTrackHere: () => dialogs.show('addTrack', { fromLibrary: view === 'lib', listId: list.id }),
-            edit: () => dialogs.show('listEditor', { listId: list.id, color: listColorOf(catalog.lists)(list.id) }),
-            moveSelectedHere: () => {
-              viewCommands.current?.clearSelection?.();
-              void operations.moveTracksToList(selected, list.id);
-            },
-            openInFocus: () => side.focusListInSide(list.id),
-            exportList: () => openExport('lists', [list.id]),
-            setArchived: (archived) => void archiveList(listChanges, list.id, archived),
-            deleteList: () => dialogs.show('deleteList', { listId: list.id }),
-          },
-        ),
-      },
-    );
-  };
+  const onListMenu = useListMenu({
+    view,
+    activeList,
+    lists: catalog.lists,
+    tracks: catalog.tracks,
+    counts,
+    dialogs,
+    operations,
+    viewCommands: () => viewCommands.current,
+    focusListInSide: side.focusListInSide,
+    exportList: (listId) => openExport('lists', [listId]),
+    listChanges,
+  });
   const drags = useTrackDrags({
     selection: () => viewCommands.current?.selectedTrackIds?.() ?? [],
     moveTracksToList: (ids, listId) => void operations.moveTracksToList(ids, listId),
     reorderLists: (draggedId, ontoId) => void reorderLists(listChanges, draggedId, ontoId),
     clearSelection: () => viewCommands.current?.clearSelection?.(),
-    trackTitle: operationsWindow.trackTitle,
-    listName: operationsWindow.listName,
+    trackTitle: operationsHost.trackTitle,
+    listName: operationsHost.listName,
   });
 
   if (loaded.openError !== null) return <OpenFailureSlot message={loaded.openError} />;
 
   return (
-    <MainWindowContext.Provider value={mainWindow}>
+    <WindowContexts commands={windowCommands} loaded={loadedCatalog} shown={shownView} dialogs={dialogs}>
     <DuplicatesContext.Provider value={duplicates.context}>
       <PerfProfiler on={perf} onRender={perfCommits.onRender}>
       <DndContext sensors={sensors} collisionDetection={drags.collisionDetection} autoScroll={drags.autoScroll} accessibility={drags.accessibility} onDragStart={drags.onDragStart} onDragEnd={drags.onDragEnd} onDragCancel={drags.onDragCancel}>
@@ -644,44 +386,39 @@ function MainWindowFrame() {
           onListMenu={onListMenu}
         />
         <main className="pq-main" ref={mainArea} aria-busy={!hydrated}>
-          <header className="pq-view-head">
-            <h2 className="pq-view-title">{heading.title}</h2>
-            <span className="pq-view-count">{heading.count}</span>
-            <div className="pq-view-tools">
-              {view === 'lib' && activeList === ALL_TRACKS && duplicates.newCount > 0 && (
+          <ViewHeader
+            heading={heading}
+            duplicatesFlag={
+              view === 'lib' &&
+              activeList === ALL_TRACKS &&
+              duplicates.newCount > 0 && (
                 <DupeFlag
                   count={duplicates.newCount}
                   open={duplicatesOpen}
                   onToggle={() => (duplicatesOpen ? dialogs.close('duplicates') : dialogs.show('duplicates', { focusKey: null }))}
                 />
-              )}
-              {(view === 'lib' || view === 'wip') && <ZoomSlider />}
-              {panelVisible && selectedTrack && (
+              )
+            }
+            zoom={view === 'lib' || view === 'wip'}
+            panelActions={
+              panelVisible &&
+              selectedTrack && (
                 <PanelActionsButton
                   panel={() => panelCommands.current}
                   inCatalog={selectedTrack.stage !== 'in_progress'}
                   onBackToInProgress={() => void setTracksStage(stageChangeWindow(), [selectedTrack.id], 'in_progress')}
                 />
-              )}
-              {view !== 'dash' && (
-                <button
-                  type="button"
-                  className="kit-icon-button pq-panel-toggle"
-                  aria-pressed={panelVisible}
-                  data-tip={panelTip}
-                  aria-label={panelTip}
-                  onClick={togglePanel}
-                >
-                  <PanelGlyph />
-                </button>
-              )}
-            </div>
-          </header>
+              )
+            }
+            panelToggle={view !== 'dash'}
+            panelVisible={panelVisible}
+            onTogglePanel={togglePanel}
+          />
           {launchError !== null && <LaunchBackupNotice onSeeWhy={() => openSettings('backups')} />}
           {db && <MovedFoldersSlot shown={view === 'lib'} />}
           <div className="pq-view-body">
-            {view === 'lib' && (db ? <LibrarySlot /> : <p className="pq-opening">{translate('Opening the catalog…')}</p>)}
-            {view === 'wip' && <BoardSlot />}
+            {view === 'lib' && (db ? <LibrarySlot duplicates={duplicates} pendingFacet={pendingFacet} onPendingFacetConsumed={pendingFacetConsumed} /> : <p className="pq-opening">{translate('Opening the catalog…')}</p>)}
+            {view === 'wip' && <BoardSlot onHandles={setBoardHandles} onStepAvailability={setBoardSteps} />}
             {view === 'rel' && <ReleasesSlot />}
             {view === 'dash' && <InsightsSlot />}
           </div>
@@ -689,7 +426,7 @@ function MainWindowFrame() {
         </main>
         {panelVisible && (
           <aside className="pq-panel" ref={panelArea} aria-label={translate('Details panel')}>
-            <TrackPanelSlot trackId={selectedTrackId} />
+            <TrackPanelSlot trackId={selectedTrackId} showAllTracksWith={showAllTracksWith} />
           </aside>
         )}
         <PlayerDockSlot
@@ -713,26 +450,7 @@ function MainWindowFrame() {
       />
       {drags.ghost}
       <DialogSlots dialogs={dialogs} />
-      {messages.message !== '' && (
-        <div className="pq-flash" role="presentation">
-          {messages.message}
-        </div>
-      )}
-      {messages.card && (
-        <UndoCard
-          key={messages.card.id}
-          message={messages.card.message}
-          totalSeconds={messages.card.totalSeconds}
-          secondsLeft={messages.card.secondsLeft}
-          paused={messages.card.paused}
-          onPausedChange={messages.pauseCard}
-          onUndo={() => void messages.undo()}
-          undoKeys={undoKeys}
-        />
-      )}
-      <div className="pq-live" aria-live="polite">
-        {liveRegionText(messages.message, messages.card?.message ?? null)}
-      </div>
+      <WindowMessages messages={messages} undoKeys={undoKeys} />
       <HintsTour
         ready={hydrated}
         view={view}
@@ -750,6 +468,6 @@ function MainWindowFrame() {
       {hydrated && <MainWindowUsage turn={modalTurn} />}
       {hydrated && <MainWindowUpdates turn={modalTurn} />}
     </DuplicatesContext.Provider>
-    </MainWindowContext.Provider>
+    </WindowContexts>
   );
 }

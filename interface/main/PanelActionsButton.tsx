@@ -4,7 +4,7 @@ import { useRef } from 'react';
 import { translate } from '../i18n';
 import { useContextMenu } from '../kit/ContextMenu';
 import { SEPARATOR, type MenuItem } from '../kit/menuItems';
-import type { PanelCommands } from './mainWindow';
+import type { PanelCommands } from '../window/windowCommands';
 
 /** The menu's gap below the button, as the other header menus. */
 const MENU_GAP_PX = 4;

@@ -1,7 +1,7 @@
 // The main window's moves of board cards (drags, menus, key steps) and stage
 // renames, each a job of the write queue with one undo step.
 import { translate, translatePlural } from '../i18n';
-import { stageDisplayName } from '../board/stageNames';
+import { stageDisplayName } from '../store/tracks/stageNames';
 import { uiLog } from '../shell/uiLog';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { loadStages, type Stage } from '../store/tracks/board';
@@ -9,7 +9,8 @@ import { loadBoardOrder, planCardMoves, restoreBoardGroups, restoreBoardPlaces, 
 import { renameStage } from '../store/tracks/stages';
 import type { UndoCommands } from '../store/undo/undoCommands';
 import type { WriteQueue } from '../store/undo/writeQueue';
-import type { MainWindow } from './mainWindow';
+import type { LoadedCatalog } from '../window/loadedCatalog';
+import type { WindowCommands } from '../window/windowCommands';
 
 /** What the moves need of the main window. */
 export interface BoardMoveWindow {
@@ -23,7 +24,7 @@ export interface BoardMoveWindow {
 }
 
 /** The moves' view of the main window. */
-export function boardMoveWindow(main: Pick<MainWindow, 'db' | 'queue' | 'reload' | 'flash' | 'scheduleUndo' | 'catalog'>): BoardMoveWindow {
+export function boardMoveWindow(main: Pick<LoadedCatalog, 'db' | 'queue' | 'catalog'> & Pick<WindowCommands, 'reload' | 'flash' | 'scheduleUndo'>): BoardMoveWindow {
   return {
     db: main.db,
     queue: main.queue,

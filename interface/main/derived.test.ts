@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { CatalogList, CatalogTrack, NameEntry, Platform } from '../store/catalog/catalogTypes';
-import { buildNameIndex, countsByList, shownPlatformsOf, shownTracksOf, viewHeading } from './derived';
+import type { CatalogList, CatalogTrack, Platform } from '../store/catalog/catalogTypes';
+import { countsByList, shownPlatformsOf, shownTracksOf, viewHeading } from './derived';
 import { sidebarLists } from './sidebar/sidebarRows';
 
 function track(id: string, listId: string | null, stage = 'catalog', title = id): CatalogTrack {
@@ -66,19 +66,5 @@ describe('view heading', () => {
     ['lib', 'gone', 'List', '2 tracks'],
   ] as const)('%s / %s', (view, activeList, title, count) => {
     expect(viewHeading({ ...base, view, activeList })).toEqual({ title, count });
-  });
-});
-
-describe('nameIndex', () => {
-  it('lists a track once per name, from titles, names on platforms and past titles', () => {
-    const entries: NameEntry[] = [
-      { id: 't1', title: 'Rain', stage: 'catalog', aliases: { p1: ' rain ', p2: 'Storm' }, pastNames: ['Drizzle', 'RAIN'] },
-      { id: 't2', title: 'Storm', stage: 'catalog', aliases: {}, pastNames: [] },
-    ];
-    const index = buildNameIndex([track('t1', 'a', 'catalog', 'Rain'), track('t2', 'a', 'catalog', 'Storm ')], entries);
-    expect(index.get('rain')?.map((t) => t.id)).toEqual(['t1']);
-    expect(index.get('storm')?.map((t) => t.id)).toEqual(['t2', 't1']);
-    expect(index.get('drizzle')).toEqual([{ id: 't1', title: 'Rain', stage: 'catalog' }]);
-    expect(index.has('')).toBe(false);
   });
 });

@@ -1,16 +1,10 @@
 // What the main window shows, derived from the loaded catalogue: the tracks
 // of the active list, its platforms, the counts of the sidebar and the view
-// header, and the index of names in use.
+// header.
 import { translate, translateCount } from '../i18n';
-import type { CatalogList, CatalogTrack, NameEntry, Platform } from '../store/catalog/catalogTypes';
+import type { CatalogList, CatalogTrack, Platform } from '../store/catalog/catalogTypes';
 import { DEFAULT_LIST_ID } from '../store/tracks/tracks';
-
-export type MainView = 'lib' | 'wip' | 'rel' | 'dash';
-
-/** "all", a list id, or the pseudo list of tracks without a list. */
-export type ActiveList = string;
-export const ALL_TRACKS = 'all';
-export const UNFILED = 'unfiled';
+import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../window/shownView';
 
 export function catalogTracksOf(tracks: readonly CatalogTrack[]): CatalogTrack[] {
   return tracks.filter((track) => track.stage === 'catalog');
@@ -86,43 +80,4 @@ export function viewHeading({ view, activeList, lists, boardCount, catalogCount,
   else if (activeList === UNFILED) title = translate('Unfiled');
   else title = lists.find((list) => list.id === activeList)?.name ?? translate('List');
   return { title, count: tracks(shownCount) };
-}
-
-export interface NamedTrack {
-  id: string;
-  title: string;
-  stage: string;
-}
-
-/** A name in the catalogue's lookup form. */
-export function nameKey(name: string): string {
-  return name.trim().toLowerCase();
-}
-
-/**
- * Every name in use (titles, names on platforms, past titles) to the tracks
- * bearing it, each track once per name.
- */
-export function buildNameIndex(tracks: readonly CatalogTrack[], nameEntries: readonly NameEntry[]): Map<string, NamedTrack[]> {
-  const index = new Map<string, NamedTrack[]>();
-  const byId = new Map<string, NamedTrack>();
-  const add = (name: string | null | undefined, track: NamedTrack) => {
-    const key = nameKey(name ?? '');
-    if (!key) return;
-    const bearers = index.get(key);
-    if (!bearers) index.set(key, [track]);
-    else if (!bearers.some((bearer) => bearer.id === track.id)) bearers.push(track);
-  };
-  for (const track of tracks) {
-    const named = { id: track.id, title: track.title, stage: track.stage };
-    byId.set(track.id, named);
-    add(track.title, named);
-  }
-  for (const entry of nameEntries) {
-    const named = byId.get(entry.id) ?? { id: entry.id, title: entry.title, stage: entry.stage };
-    add(entry.title, named);
-    for (const alias of Object.values(entry.aliases)) add(alias, named);
-    for (const past of entry.pastNames) add(past, named);
-  }
-  return index;
 }

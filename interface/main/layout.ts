@@ -1,8 +1,9 @@
-// The sidebar rail and the details panel: what is stored, what the window's
-// width forces, and the classes the page body carries for them.
+// The sidebar rail and the details panel: what is stored and what the
+// window's width forces.
 import { useCallback, useEffect, useState } from 'react';
+import { useBodyClass } from '../kit/useBodyClass';
 import { readStored, writeStored } from '../shell/storage';
-import type { MainView } from './derived';
+import type { MainView } from '../window/shownView';
 
 const RAIL_KEY = 'pq.sbRail';
 const NARROW_QUERY = '(max-width: 1140px)';
@@ -50,11 +51,4 @@ export function useRail(): Rail {
     });
   }, []);
   return { on, narrow, toggle };
-}
-
-export function useBodyClass(name: string, on: boolean): void {
-  useEffect(() => {
-    document.body.classList.toggle(name, on);
-    return () => document.body.classList.remove(name);
-  }, [name, on]);
 }

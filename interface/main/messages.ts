@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { TextUndoArbiter, trackTextUndo } from '../kit/textUndoArbiter';
 import { pauseUndoCard, showUndoCard, tickUndoCard, type UndoCardState } from '../kit/undoCardClock';
-import { recordUsageEvent } from '../usage/usageEvent';
+import { recordUsageEvent } from '../shell/usageEvent';
 import { createUndoCommands, type UndoCommands } from '../store/undo/undoCommands';
 import { UndoStack } from '../store/undo/undoStack';
 import { createWriteQueue, type WriteQueue } from '../store/undo/writeQueue';

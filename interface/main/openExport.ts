@@ -1,7 +1,7 @@
 // Opening the export dialog with what the shown view reports: its tracks,
 // the given selection or the view's own, its title and whether it is narrowed.
-import type { DialogArguments, MainDialogs } from './dialogs';
-import type { ViewCommands } from './mainWindow';
+import type { DialogArguments, MainDialogs } from '../window/dialogs';
+import type { ViewCommands } from '../window/windowCommands';
 
 export interface ExportRequest {
   scope: DialogArguments['export']['scope'];

@@ -1,7 +1,7 @@
 // In-memory changes of the loaded tracks after status and check writes, and
 // the re-read of touched times they call for.
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
-import type { CheckPatch, StatusPatch } from './mainWindow';
+import type { CheckPatch, StatusPatch } from '../window/windowCommands';
 
 /** The tracks with the patch's status on each of its platforms; untouched tracks stay the same objects. */
 export function applyStatusPatch(tracks: readonly CatalogTrack[], patch: StatusPatch): CatalogTrack[] {

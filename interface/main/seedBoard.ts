@@ -1,6 +1,6 @@
 // The board's starting stages and templates, asked for at start, whenever the
 // board shows and after a reset; a failure is logged and the board left as it is.
-import { defaultBoardSetup } from '../board/defaultBoard';
+import { defaultBoardSetup } from '../store/tracks/defaultBoard';
 import { uiLog } from '../shell/uiLog';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { seedBoardOnce } from '../store/tracks/boardSeed';

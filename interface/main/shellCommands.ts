@@ -1,43 +1,10 @@
-// The one object of actions that the key handler and the native menu call.
+// The one object of actions that the key handler and the native menu call, built from what the window does.
 import services from '../../configuration/services.json';
 import { translate } from '../i18n';
 import { callCommand } from '../shell/host';
-import type { ViewCommands } from './mainWindow';
-import { keyJustRan } from './shortcuts/keyGuard';
-
-export interface ShellCommands {
-  settings(): void;
-  undo(): void;
-  redo(): void;
-  newTrack(): void;
-  newList(): void;
-  importFile(): void;
-  addFolder(): void;
-  linkFiles(): void;
-  exportAll(): void;
-  backupNow(): void;
-  duplicate(): void;
-  deleteTracks(): void;
-  find(): void;
-  columns(): void;
-  inProgress(): void;
-  insights(): void;
-  fullCatalog(): void;
-  duplicates(): void;
-  toggleSidebar(): void;
-  togglePanel(): void;
-  togglePlayer(): void;
-  focusWindow(): void;
-  fillWindow(): void;
-  zoomIn(): void;
-  zoomOut(): void;
-  zoomReset(): void;
-  stageNext(): void;
-  stagePrev(): void;
-  cardUp(): void;
-  cardDown(): void;
-  website(): void;
-}
+import type { ViewCommands } from '../window/windowCommands';
+import { keyJustRan } from '../shortcuts/keyGuard';
+import type { ShellCommands } from '../window/shellCommands';
 
 /** The action of each command id of the shortcut table. */
 export const actionOfCommand: Readonly<Record<string, keyof ShellCommands>> = {

@@ -1,12 +1,12 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { installMemoryStorage } from '../testing/memoryStorage';
-import { setBinding } from './shortcuts/bindings';
-import type { KeyPress } from './shortcuts/matchShortcut';
+import { setBinding } from '../shortcuts/bindings';
+import type { KeyPress } from '../shortcuts/matchShortcut';
 import { handleShellKey, shellKeyIds, type ShellKeyPress, type ShellKeySituation } from './shellKeys';
 import { createShellCommands, type ShellCommandDeps } from './shellCommands';
-import { keyJustRan, noteKeyRun } from './shortcuts/keyGuard';
-import { matchShortcut } from './shortcuts/matchShortcut';
-import type { ViewCommands } from './mainWindow';
+import { keyJustRan, noteKeyRun } from '../shortcuts/keyGuard';
+import { matchShortcut } from '../shortcuts/matchShortcut';
+import type { ViewCommands } from '../window/windowCommands';
 import { handleViewKey } from './viewKeys';
 
 function press(code: string, key: string, mods: Partial<KeyPress> & { repeat?: boolean } = {}): ShellKeyPress & { prevented: boolean } {
@@ -62,7 +62,7 @@ function shellDeps(ran: string[]): ShellCommandDeps {
 
 // No dialog and no focused field: the matcher's situation is calm.
 const calmMatch = async () => {
-  const { matchShortcut } = await import('./shortcuts/matchShortcut');
+  const { matchShortcut } = await import('../shortcuts/matchShortcut');
   return (event: KeyPress, ids: readonly string[]) => matchShortcut(event, ids, true, { typing: false, overlay: false });
 };
 

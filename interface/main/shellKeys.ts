@@ -2,9 +2,9 @@
 // other parts handle themselves, with the board's keys only on the board.
 import { PLAYER_COMMANDS } from '../player/playerKeys';
 import { throttleByKey } from '../shell/throttle';
-import { noteKeyRun } from './shortcuts/keyGuard';
-import { matchShortcut, type KeyPress } from './shortcuts/matchShortcut';
-import { shortcutTable } from './shortcuts/shortcutTable';
+import { noteKeyRun } from '../shortcuts/keyGuard';
+import { matchShortcut, type KeyPress } from '../shortcuts/matchShortcut';
+import { shortcutTable } from '../shortcuts/shortcutTable';
 
 /** Commands whose keys the views, the zoom keys and the player handle themselves. */
 export const shellSkipKeys: readonly string[] = [

@@ -1,5 +1,5 @@
 // A checkbox that becomes checked replays its tick, unless motion is reduced.
-import { prefersReducedMotion } from './appearance/appearance';
+import { prefersReducedMotion } from '../appearance/appearance';
 
 const TICK_MS = 400;
 

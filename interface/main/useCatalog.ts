@@ -5,7 +5,7 @@ import { translate } from '../i18n';
 import { catalogStateOf, type CatalogState } from '../store/catalog/reloadCatalog';
 import { takeCatalogRead } from '../store/catalog/earlyCatalogRead';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
-import { needsFirstRunSetup } from '../onboarding/onboardingState';
+import { needsFirstRunSetup } from '../store/catalog/onboardingState';
 import { perfModeOn, type LoadFigure } from './PerfHud';
 import { seedBoard } from './seedBoard';
 

@@ -1,6 +1,6 @@
 // Installs the main window's key handler, reading the window's latest state at each press.
 import { useEffect, useRef } from 'react';
-import type { ViewCommands } from './mainWindow';
+import type { ViewCommands } from '../window/windowCommands';
 import { handleShellKey, type ShellKeyActions, type ShellKeySituation } from './shellKeys';
 import { handleViewKey } from './viewKeys';
 

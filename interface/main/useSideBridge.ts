@@ -8,9 +8,10 @@ import type { CatalogState } from '../store/catalog/reloadCatalog';
 import type { CatalogTrack } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { setTrackStatus } from '../store/tracks/statuses';
-import { recordUsageEvent } from '../usage/usageEvent';
-import type { StatusPatch } from './mainWindow';
-import { packSideData, readSideSet, type FocusRequest, type SideMode } from './sideData';
+import { recordUsageEvent } from '../shell/usageEvent';
+import type { StatusPatch } from '../window/windowCommands';
+import { packSideData, readSideSet, type FocusRequest } from '../side/sideData';
+import type { SideMode } from '../shell/windowKind';
 
 const SIDE = 'side';
 const SHOW_AFTER_MS = 900;

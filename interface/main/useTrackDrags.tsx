@@ -15,7 +15,7 @@ import {
   pickedUpText,
   type DragNames,
   type DragSubject,
-} from './trackDrags';
+} from '../kit/trackDrags';
 import { ALL_TRACKS_DROP, cardOfDragId, carriesTracks, listOfDragId, setCarriedTracks, trackOfDragId } from '../kit/dragIds';
 
 export interface TrackDragWindow extends DragNames {

@@ -1,8 +1,8 @@
 // The track keys the shown view answers: search, select all, duplicate and
 // delete, each on the view's own command handle.
 import { throttleByKey } from '../shell/throttle';
-import type { ViewCommands } from './mainWindow';
-import { matchShortcut, type KeyPress } from './shortcuts/matchShortcut';
+import type { ViewCommands } from '../window/windowCommands';
+import { matchShortcut, type KeyPress } from '../shortcuts/matchShortcut';
 
 export const viewKeyIds: readonly string[] = ['find', 'select-all', 'duplicate', 'delete'];
 

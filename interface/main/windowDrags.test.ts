@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { zoomFill } from './appearance/ZoomSlider';
+import { zoomFill } from '../appearance/ZoomSlider';
 import { edgeDragAction } from './windowDrags';
 
 const expanded = { railOn: false, narrow: false, panelVisible: true };

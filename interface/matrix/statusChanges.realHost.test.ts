@@ -1,7 +1,7 @@
 // Status changes against a real catalogue: the writes, their undo steps, and
 // failures part way that must leave every cell and touched time as before.
 import { describe, expect, it } from 'vitest';
-import type { StatusPatch } from '../main/mainWindow';
+import type { StatusPatch } from '../window/windowCommands';
 import { addChosenPlatforms } from '../store/catalog/platforms';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { LONG_AGO, recordingDb, useCatalogSuite } from '../store/testing/catalogFixture';

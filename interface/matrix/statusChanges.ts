@@ -6,7 +6,7 @@
 // cells read before back (their touched times too) and reloads; when even that
 // fails, the message says some statuses may be saved.
 import { translate, translatePlural } from '../i18n';
-import type { StatusPatch } from '../main/mainWindow';
+import type { StatusPatch } from '../window/windowCommands';
 import type { StatusCell, TrackStatus } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { cellBlocks, loadStatusCells, restoreStatusCells, setStatusOnTracks, setTrackStatus } from '../store/tracks/statuses';

@@ -1,7 +1,7 @@
 // The sounds of status changes: "live" when a cell goes Live, "tick" for any
 // other change, none when nothing changes. One audio context, each sound
 // decoded once; a new sound fades the playing one out over 15 ms.
-import { statusSoundsOn } from '../main/appearance/appearance';
+import { statusSoundsOn } from '../appearance/appearance';
 import { uiLog } from '../shell/uiLog';
 import type { TrackStatus } from '../store/catalog/catalogTypes';
 import liveUrl from '../assets/status-live.wav';

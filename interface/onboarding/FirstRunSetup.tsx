@@ -5,7 +5,7 @@ import { groupDisplayName } from '../fields/platformPresets';
 import { DialogFrame } from '../kit/DialogFrame';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { addChosenPlatforms, type ChosenPlatform } from '../store/catalog/platforms';
-import { recordUsageEvent } from '../usage/usageEvent';
+import { recordUsageEvent } from '../shell/usageEvent';
 import { DoorIcon, doorTexts, type Door } from './doors';
 import { inWritingOrder, ownPlatformOffer, shownGroups } from './setupPlatforms';
 import { SearchField } from '../kit/SearchField';

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react
 import { translate } from '../i18n';
 import { snapRect, snapToPixel } from '../shell/pixels';
 import { chooseHintSet, hintSteps, type HintStep } from './hintSets';
-import { HINTS_EVENT, areHintsOn, markHintSetSeen, seenHintSets, setHintsOn, type HintSetId } from './onboardingState';
+import { HINTS_EVENT, areHintsOn, markHintSetSeen, seenHintSets, setHintsOn, type HintSetId } from '../store/catalog/onboardingState';
 import { anchorRect, placeTourCard, type Box } from './tourGeometry';
 
 export const MODALS = '[aria-modal="true"], .le-scrim, .sm-scrim';

@@ -2,7 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
 import { DialogFrame } from '../kit/DialogFrame';
-import { markImportIntroSeen } from './onboardingState';
+import { markImportIntroSeen } from '../store/catalog/onboardingState';
 import { ImportIntroSteps } from './ImportIntroSteps';
 
 export interface ImportIntroDialogProps {

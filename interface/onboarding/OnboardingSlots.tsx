@@ -1,15 +1,18 @@
 // The getting-started dialogs as the main window hosts them: the first-run
 // setup and the import introduction, and the Library's start screen.
-import { ALL_TRACKS, UNFILED } from '../main/derived';
-import { useMainWindow } from '../main/mainWindow';
+import { ALL_TRACKS, UNFILED } from '../window/shownView';
+import { useLoadedCatalog } from '../window/loadedCatalog';
+import { useShownView } from '../window/shownView';
+import { useWindowCommands } from '../window/windowCommands';
+import { useDialogs } from '../window/dialogs';
 import { FirstRunSetup } from './FirstRunSetup';
 import { ImportIntroDialog } from './ImportIntroDialog';
 import { StartHere } from './StartHere';
-import { clearSetupSkipped, markSetupSkipped } from './onboardingState';
+import { clearSetupSkipped, markSetupSkipped } from '../store/catalog/onboardingState';
 import type { Door } from './doors';
 
 function useFollowDoor(): (door: Door) => void {
-  const main = useMainWindow();
+  const main = { ...useWindowCommands(), dialogs: useDialogs() };
   return (door) => {
     if (door === 'import') main.startSpreadsheetImport();
     else if (door === 'folder') main.startFolderScan();
@@ -21,7 +24,7 @@ function useFollowDoor(): (door: Door) => void {
 }
 
 export function SetupSlot() {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const followDoor = useFollowDoor();
   const setup = main.dialogs.open.setup;
   if (!setup || !main.db) return null;
@@ -46,7 +49,7 @@ export function SetupSlot() {
 }
 
 export function ImportIntroSlot() {
-  const main = useMainWindow();
+  const main = { ...useWindowCommands(), dialogs: useDialogs() };
   if (!main.dialogs.open.importIntro) return null;
   return (
     <ImportIntroDialog
@@ -63,7 +66,7 @@ export function ImportIntroSlot() {
 }
 
 export function StartHereSlot() {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands(), dialogs: useDialogs() };
   const followDoor = useFollowDoor();
   return (
     <StartHere

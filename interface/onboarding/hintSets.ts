@@ -1,7 +1,7 @@
 // The hint sets of the tour: each step's anchors, side and flags, and which
 // set the window shows now.
 import { translate } from '../i18n';
-import type { HintSetId } from './onboardingState';
+import type { HintSetId } from '../store/catalog/onboardingState';
 
 export type HintSide = 'right' | 'left' | 'below' | 'inside';
 

@@ -1,7 +1,7 @@
 // The player's eight key commands, matched against the user's bindings by
 // the main window's shortcut matcher. Shift only widens the seek keys.
-import { shortcutKeysOf as keysOf } from '../main/shortcuts/bindings';
-import { matchShortcut, type KeyPress } from '../main/shortcuts/matchShortcut';
+import { shortcutKeysOf as keysOf } from '../shortcuts/bindings';
+import { matchShortcut, type KeyPress } from '../shortcuts/matchShortcut';
 
 export type PlayerCommand =
   | 'play-pause'

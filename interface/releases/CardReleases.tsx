@@ -4,11 +4,12 @@ import { useContext, useRef, useState, type MouseEvent } from 'react';
 import { translate, translatePlural } from '../i18n';
 import { useContextMenu } from '../kit/ContextMenu';
 import { PickerPopover } from '../kit/PickerPopover';
-import { MainWindowContext, useMainWindow } from '../main/mainWindow';
+import { LoadedCatalogContext, useLoadedCatalog } from '../window/loadedCatalog';
+import { useWindowCommands, WindowCommandsContext } from '../window/windowCommands';
 import type { Release, ReleaseLink } from '../store/catalog/releases';
 import { ReleaseFacts } from './ReleaseFacts';
 import { releaseKindLabel } from './releaseKind';
-import { releaseTitleKey } from './importedReleases';
+import { releaseTitleKey } from '../store/catalog/importedReleases';
 import { requestShowRelease, setReleaseOpen, useOpenReleases } from './openReleases';
 import { addToReleaseQuietly, createReleaseQuietly, removeFromReleaseStep, saveLinkIsrc, saveReleaseFacts } from './releaseSteps';
 import { ReleaseIsrc } from './ReleaseIsrc';
@@ -20,12 +21,14 @@ import { HighlightedText } from '../kit/HighlightedText';
 const cardKey = (releaseId: string) => `card:${releaseId}`;
 
 export function CardReleases({ trackId, trackIsrc }: { trackId: string; trackIsrc: string | null }) {
-  const main = useContext(MainWindowContext);
+  const loaded = useContext(LoadedCatalogContext);
+  const commands = useContext(WindowCommandsContext);
   const open = useOpenReleases();
   const openMenu = useContextMenu();
   const [picking, setPicking] = useState(false);
   const addButton = useRef<HTMLButtonElement>(null);
-  if (!main) return null;
+  if (!loaded || !commands) return null;
+  const main = { ...loaded, ...commands };
   const { releases } = main;
   const links = main.catalog.releaseLinks;
   const counts = new Map<string, number>();
@@ -118,7 +121,7 @@ function CardRelease(props: {
   onShow(): void;
   onRemove(): void;
 }) {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands() };
   const { release, link, open } = props;
   const phase = useDetailsMotion(open);
   return (

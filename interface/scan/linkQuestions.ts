@@ -1,6 +1,6 @@
 // The questions matching asks before anything is linked: which tracks are
 // ready, which findings are new, and what needs the user's answer.
-import { pathHasCatalogNo, trackFolderOverlaps } from '../kit/trackFolders';
+import { pathHasCatalogNo, trackFolderOverlaps } from './trackFolders';
 import { findingFolder, isProjectOnly } from './findingFiles';
 import { isDateNamedProject } from './folderWords';
 import { isLinkedTrack, type LinkModel, type LinkQuestion, type LinkScope, type LinkTrack, type SizeLookup } from './linkRecords';

@@ -18,7 +18,7 @@ import { announceUpdate } from '../updates/updateSchedule';
 import { diagnosticsSummary, feedbackFormUrl, hasFeedbackForm } from '../usage/feedback';
 import { getUsagePrefs, loadUsageBatch, newUsageInstallId, setUsageConsent, type UsageView } from '../usage/usageCommands';
 import { buildUsageReport, usageSnapshot } from '../usage/usageReport';
-import { setUsageConsentCache } from '../usage/consentCache';
+import { setUsageConsentCache } from '../shell/consentCache';
 import { catalogCounts, diagnosticsCatalogLine } from './diagnosticsLine';
 import { LicencesDialog } from './LicencesDialog';
 import { SettingSwitch } from './SettingSwitch';

@@ -11,8 +11,8 @@ import {
   setStatusSounds,
   statusSoundsOn,
   systemPrefersReducedMotion,
-} from '../main/appearance/appearance';
-import { areHintsOn, setHintsOn } from '../onboarding/onboardingState';
+} from '../appearance/appearance';
+import { areHintsOn, setHintsOn } from '../store/catalog/onboardingState';
 import { SettingSwitch } from './SettingSwitch';
 
 export function SettingRow({ title, description, children }: { title: string; description: string; children: ReactNode }) {

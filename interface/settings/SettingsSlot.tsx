@@ -1,14 +1,16 @@
 // The settings window as the main window hosts it: the window's actions
 // handed to the tabs, and the tab each request asks for.
 import { useEffect, useState } from 'react';
-import type { DialogArguments } from '../main/dialogs';
-import { useMainWindow } from '../main/mainWindow';
-import { pickTrackFolder } from '../main/startImport';
+import type { DialogArguments } from '../window/dialogs';
+import { useLoadedCatalog } from '../window/loadedCatalog';
+import { useWindowCommands } from '../window/windowCommands';
+import { useDialogs } from '../window/dialogs';
+import { pickTrackFolder } from '../files/pickTrackFolder';
 import { SettingsDialog } from './SettingsDialog';
 import { isSettingsTab, lastSettingsTab } from './settingsTabs';
 
 export function SettingsSlot({ request }: { request: DialogArguments['settings'] }) {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands(), dialogs: useDialogs() };
   const { dialogs, flash } = main;
   const [linkRequest, setLinkRequest] = useState(0);
   const initialTab = isSettingsTab(request.tab) ? request.tab : lastSettingsTab();

@@ -1,11 +1,12 @@
 // Fill: the track selected in the main window as a card whose values paste
 // into the field the user last clicked in another application.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { TrackCard, type FillSettings } from '../card/TrackCard';
+import { TrackCard } from '../card/TrackCard';
+import type { FillSettings } from '../card/trackCardProps';
 import { errorText } from '../card/cardEdit';
 import { listColorOf } from '../fields/listColours';
 import { translate } from '../i18n';
-import type { SideData } from '../main/sideData';
+import type { SideData } from './sideData';
 import { callCommand, currentWindow } from '../shell/host';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
 import { FillDetails } from './FillDetails';

@@ -1,7 +1,7 @@
 // The side window: Fill or Focus, fed by the main window's messages.
 import { ConfirmProvider } from '../kit/ConfirmProvider';
 import { ContextMenuProvider } from '../kit/ContextMenu';
-import type { SideMode } from '../boot/windowKind';
+import type { SideMode } from '../shell/windowKind';
 import { FillPane } from './FillPane';
 import { FocusPane } from './FocusPane';
 import { useSideData } from './useSideData';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { track } from '../library/testing/tracks';
+import { track } from '../store/testing/tracks';
 import type { CatalogList, Platform } from '../store/catalog/catalogTypes';
 import {
   chosenPlatforms,

@@ -2,7 +2,7 @@
 // unpacked, with status changes made here shown at once.
 import { useCallback, useEffect, useState } from 'react';
 import { emitEventTo, listenEvent } from '../shell/host';
-import { unpackSideData, type PackedSideData, type SideData, type SideSet } from '../main/sideData';
+import { unpackSideData, type PackedSideData, type SideData, type SideSet } from './sideData';
 
 const looksPacked = (payload: unknown): payload is PackedSideData =>
   !!payload && typeof payload === 'object' && Array.isArray((payload as PackedSideData).tracks);

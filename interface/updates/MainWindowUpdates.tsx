@@ -2,7 +2,7 @@
 // lives, and the dialog shows the update it announces once it has the turn
 // (never over the usage question).
 import { useEffect, useState } from 'react';
-import type { ModalTurn } from '../main/modalTurn';
+import type { ModalTurn } from '../window/modalTurn';
 import type { UpdateInfo } from './updateCommands';
 import { UpdateDialog } from './UpdateDialog';
 import { onUpdateAvailable, startUpdateChecks } from './updateSchedule';

@@ -2,7 +2,7 @@
 // install folder: move it there (or open the newer copy already there), or
 // go on with this copy.
 import { useRef, useState } from 'react';
-import type { InstallPlace } from '../boot/boot';
+import type { InstallPlace } from './installPlace';
 import { translate } from '../i18n/translate';
 import { DialogFrame, DialogTitle } from '../kit/DialogFrame';
 import { callCommand } from '../shell/host';

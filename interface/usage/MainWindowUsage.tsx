@@ -2,10 +2,10 @@
 // daily report and asks the consent question once the catalogue is open and
 // no setup or update dialog holds the turn.
 import { useEffect, useState } from 'react';
-import type { ModalTurn } from '../main/modalTurn';
+import type { ModalTurn } from '../window/modalTurn';
 import { callCommand } from '../shell/host';
 import { openCatalogDb } from '../store/db/catalogDb';
-import { setUsageConsentCache } from './consentCache';
+import { setUsageConsentCache } from '../shell/consentCache';
 import { shouldAskUsageConsent } from './consentQuestion';
 import { UsageConsentDialog } from './UsageConsentDialog';
 import { getUsagePrefs } from './usageCommands';

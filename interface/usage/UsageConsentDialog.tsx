@@ -3,7 +3,7 @@
 import { useId, useState } from 'react';
 import { translate } from '../i18n/translate';
 import { DialogFrame, DialogTitle } from '../kit/DialogFrame';
-import { setUsageConsentCache } from './consentCache';
+import { setUsageConsentCache } from '../shell/consentCache';
 import { setUsageConsent } from './usageCommands';
 import './usage.css';
 

@@ -8,9 +8,9 @@ import { createList } from '../store/catalog/lists';
 import { addPlatform } from '../store/catalog/platforms';
 import { createTrack } from '../store/tracks/tracks';
 import { startRealHost, type RealHost } from '../testing/realHost';
-import { cachedUsageConsent, setUsageConsentCache } from './consentCache';
+import { cachedUsageConsent, setUsageConsentCache } from '../shell/consentCache';
 import { getUsagePrefs, loadUsageBatch, newUsageInstallId, setUsageConsent } from './usageCommands';
-import { recordUsageEvent } from './usageEvent';
+import { recordUsageEvent } from '../shell/usageEvent';
 import { trySendUsage } from './usageReport';
 
 interface Received {

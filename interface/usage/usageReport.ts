@@ -1,7 +1,7 @@
 // The daily usage report: when it is due, what it holds and how it is sent.
 import type { CatalogDb } from '../store/db/catalogDb';
 import { readStored } from '../shell/storage';
-import { setUsageConsentCache } from './consentCache';
+import { setUsageConsentCache } from '../shell/consentCache';
 import { sizeBucket } from './sizeBucket';
 import {
   getUsagePrefs,

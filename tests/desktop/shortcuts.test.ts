@@ -7,7 +7,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { shortcutIds } from '../../interface/main/shortcuts/shortcutTable';
+import { shortcutIds } from '../../interface/shortcuts/shortcutTable';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { outputFolder, startDesktopApp, until, type DesktopApp } from './support/desktop';
 import { call, events, listen } from './support/pageBridge';

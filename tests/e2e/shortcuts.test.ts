@@ -5,7 +5,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { shortcutIds } from '../../interface/main/shortcuts/shortcutTable';
+import { shortcutIds } from '../../interface/shortcuts/shortcutTable';
 import { sineSource, writeTone } from '../../interface/testing/tones.mjs';
 import { select, sql, sqlText } from './support/catalogSql';
 import { hostSuite } from './support/hostSuite';

@@ -1,7 +1,8 @@
 // The load benchmark's page: fills the catalogue once, then times the main
 // window's whole catalogue load beside the same statements' raw selects.
 import { openCatalogDb, type CatalogDb } from '../../../interface/store/db/catalogDb';
-import { CATALOG_DB, type Row, type SqlValue } from '../../../interface/store/db/db';
+import { CATALOG_DB } from '../../../interface/store/db/db';
+import type { Row, SqlValue } from '../../../interface/store/db/sqlValues';
 import { storedAttributeNames } from '../../../interface/store/attributeNames';
 import { buildCatalogTracks, buildNameEntries, loadCatalogTracks, runCatalogTrackQueries } from '../../../interface/store/catalog/catalogTracks';
 import { columnTable, rowsOfColumns, type ColumnAnswer } from '../../../interface/store/db/columnRows';

@@ -3,7 +3,7 @@
 // (track, platform) pair, with tags, names, past titles, versions, values,
 // releases and board work items in the proportions of a working catalogue.
 import type { CatalogDb } from '../../../interface/store/db/catalogDb';
-import type { SqlValue } from '../../../interface/store/db/db';
+import type { SqlValue } from '../../../interface/store/db/sqlValues';
 import { insertChunked } from '../../../interface/store/db/insertChunked';
 
 export const TRACKS = 10_000;

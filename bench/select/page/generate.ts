@@ -1,7 +1,8 @@
 // The benchmark catalogue, written through the bridge in statements of at most
 // 30,000 bound values: platforms, tracks and one status row for every track
 // and platform.
-import { execute, type SqlValue } from '../../../interface/store/db/db';
+import { execute } from '../../../interface/store/db/db';
+import type { SqlValue } from '../../../interface/store/db/sqlValues';
 
 const MAX_VALUES = 30000;
 const STATUSES = ['uploaded', 'not_uploaded', 'pending', 'rejected', 'not_marked'];

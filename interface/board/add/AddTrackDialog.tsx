@@ -10,14 +10,14 @@ import { DatePicker } from '../../kit/DatePicker';
 import type { PartialDate } from '../../format/partialDate';
 import { SEPARATOR, type MenuItem } from '../../kit/menuItems';
 import { useLeaveGuard } from '../../kit/useLeaveGuard';
-import type { NamedTrack } from '../../main/derived';
+import type { NamedTrack } from '../../store/catalog/nameIndex';
 import type { CatalogList, CatalogTrack } from '../../store/catalog/catalogTypes';
 import type { CatalogDb } from '../../store/db/catalogDb';
 import type { Stage } from '../../store/tracks/board';
 import { nextCatalogNo } from '../../store/tracks/catalogNo';
 import { todayIso } from '../../store/tracks/dates';
 import { createTrack } from '../../store/tracks/tracks';
-import { stageDisplayName } from '../stageNames';
+import { stageDisplayName } from '../../store/tracks/stageNames';
 import { initialDestination, initialList, takenBy, takenHint, type AddDestination, type AddOrigin } from './addTrackRules';
 import './addTrack.css';
 

@@ -1,7 +1,7 @@
 // The sidebar's add menu: one track by hand, a folder of tracks, a table.
 import { translate } from '../../i18n';
 import type { MenuItem } from '../../kit/menuItems';
-import { bindingOf } from '../../main/shortcuts/bindings';
+import { bindingOf } from '../../shortcuts/bindings';
 
 export function addTrackMenuItems(actions: { newTrack(): void; fromFolder(): void; importTable(): void }): MenuItem[] {
   return [

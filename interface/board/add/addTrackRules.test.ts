@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { NamedTrack } from '../../main/derived';
+import type { NamedTrack } from '../../store/catalog/nameIndex';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
 import type { Stage } from '../../store/tracks/board';
 import { initialDestination, initialList, takenBy, takenHint } from './addTrackRules';

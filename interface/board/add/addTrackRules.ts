@@ -1,6 +1,6 @@
 // Where the add-track dialog starts, and the hint for a name already taken.
 import { translate } from '../../i18n';
-import { nameKey, type NamedTrack } from '../../main/derived';
+import { nameKey, type NamedTrack } from '../../store/catalog/nameIndex';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
 import type { Stage } from '../../store/tracks/board';
 

@@ -1,6 +1,6 @@
 // The settings window's "In progress" tab: the board settings with the main
 // window's write queue, so that their writes and the board's moves take turns.
-import { useMainWindow } from '../../main/mainWindow';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
 import type { CatalogDb } from '../../store/db/catalogDb';
 import type { UndoCommands } from '../../store/undo/undoCommands';
 import { InProgressSettings } from './InProgressSettings';
@@ -14,6 +14,6 @@ export interface InProgressTabProps {
 }
 
 export function InProgressTab({ db, flash, onChanged, scheduleUndo, dataVersion }: InProgressTabProps) {
-  const { queue } = useMainWindow();
+  const { queue } = useLoadedCatalog();
   return <InProgressSettings db={db} queue={queue} dataVersion={dataVersion} changed={onChanged} toast={flash} scheduleUndo={scheduleUndo} />;
 }

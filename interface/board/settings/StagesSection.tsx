@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { translate, translatePlural } from '../../i18n';
 import { addStage, stageNameTaken, type Stage } from '../../store/tracks/board';
-import { stageDisplayName } from '../stageNames';
+import { stageDisplayName } from '../../store/tracks/stageNames';
 import { stageColorVars } from '../stagePalette';
 import { ColourPopup } from './ColourPopup';
 import { DragGrip, DragOrder, useDragRow } from './DragOrder';

@@ -13,7 +13,7 @@ import {
   reorderTemplates,
   type TodoTemplate,
 } from '../../store/tracks/templates';
-import { templateDisplayText } from '../defaultBoard';
+import { templateDisplayText } from '../../store/tracks/defaultBoard';
 import { DragGrip, DragOrder, useDragRow } from './DragOrder';
 import { RenameField } from './RenameField';
 import { SettingsSection } from './SettingsSection';

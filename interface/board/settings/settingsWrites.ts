@@ -8,8 +8,8 @@ import { deleteStage, renameStage, restoreStage, saveStageOrder, setStageColor }
 import { deleteTemplate, restoreTemplate, type TodoTemplate } from '../../store/tracks/templates';
 import type { UndoCommands } from '../../store/undo/undoCommands';
 import type { WriteQueue } from '../../store/undo/writeQueue';
-import { stageDisplayName } from '../stageNames';
-import { templateDisplayText } from '../defaultBoard';
+import { stageDisplayName } from '../../store/tracks/stageNames';
+import { templateDisplayText } from '../../store/tracks/defaultBoard';
 
 export interface SettingsWindow {
   db: CatalogDb;

@@ -5,7 +5,8 @@ import { createCardEditor, errorText, type CardEditHost, type CardEditor } from 
 import { cardWorkSections } from '../../card/cardRules';
 import { translate } from '../../i18n/translate';
 import { CardZone } from '../../kit/CardZone';
-import { useMainWindow } from '../../main/mainWindow';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useWindowCommands } from '../../window/windowCommands';
 import { loadPlayerVersions } from '../../player/playerTrack';
 import { usePlayerState } from '../../player/usePlayerState';
 import { loadTemplates, type TodoTemplate } from '../../store/tracks/templates';
@@ -19,8 +20,8 @@ import './work.css';
 const noWork: TrackWork = { todos: [], fixes: [] };
 
 export function CardWork({ trackId, title, stage }: { trackId: string; title: string; stage: string }) {
-  const main = useMainWindow();
-  const { db, flash } = main;
+  const main = { ...useLoadedCatalog(), ...useWindowCommands() };
+  const { db, flash, openSettings } = main;
   const [work, setWork] = useState<TrackWork>(noWork);
   const [templates, setTemplates] = useState<TodoTemplate[]>([]);
   const [playable, setPlayable] = useState(false);
@@ -76,9 +77,9 @@ export function CardWork({ trackId, title, stage }: { trackId: string; title: st
         todoTexts: () => todosRef.current.map((todo) => todo.text),
         toast: flash,
         reloadTemplates,
-        editTemplates: () => main.openSettings('inprogress'),
+        editTemplates: () => openSettings('inprogress'),
       }),
-    [db, editor, trackId, flash, reloadTemplates, main],
+    [db, editor, trackId, flash, reloadTemplates, openSettings],
   );
   if (!db || !actions) return null;
 

@@ -15,7 +15,7 @@ import {
   type FixNote,
   type TodoItem,
 } from '../../store/tracks/work';
-import { templateDisplayText } from '../defaultBoard';
+import { templateDisplayText } from '../../store/tracks/defaultBoard';
 import { templateAppliedText } from './workTexts';
 
 export interface WorkActions {

@@ -2,14 +2,14 @@
 // a button that opens the path, inert while the files are off or the brush paints.
 import { useContext } from 'react';
 import { translate } from '../../i18n';
-import { MainWindowContext } from '../../main/mainWindow';
+import { WindowCommandsContext } from '../../window/windowCommands';
 import { openPathOrWarn } from './openPathOrWarn';
 import type { PathCellInfo } from './pathCellInfo';
 import './pathCell.css';
 
 /** The cell of `pathCellInfo`; the row's own click does not follow it. */
 export function PathCell({ info, brushOn }: { info: PathCellInfo; brushOn: boolean }) {
-  const main = useContext(MainWindowContext);
+  const commands = useContext(WindowCommandsContext);
   const [firstLine] = info.hover.split('\n');
   const inert = info.off !== null || brushOn;
   const tip = info.off ? `${firstLine}\n${info.off}` : info.hover;
@@ -24,7 +24,7 @@ export function PathCell({ info, brushOn }: { info: PathCellInfo; brushOn: boole
       title={tip}
       onClick={(event) => {
         event.stopPropagation();
-        if (!inert) void openPathOrWarn(info.path, (message) => main?.flash(message));
+        if (!inert) void openPathOrWarn(info.path, (message) => commands?.flash(message));
       }}
     >
       {info.name}

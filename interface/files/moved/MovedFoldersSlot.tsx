@@ -2,9 +2,11 @@
 // the search it runs and the relink review it opens.
 import { useMemo, useState } from 'react';
 import { translate } from '../../i18n';
-import type { MainDialogs } from '../../main/dialogs';
-import { useMainWindow } from '../../main/mainWindow';
-import { pick } from '../../main/startImport';
+import type { MainDialogs } from '../../window/dialogs';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useWindowCommands } from '../../window/windowCommands';
+import { useDialogs } from '../../window/dialogs';
+import { pick } from '../../shell/pickPath';
 import { countMovedTracks } from '../movedTracks';
 import { MovedFoldersBar } from './MovedFoldersBar';
 import { useMovedFolderSearch } from './useMovedFolderSearch';
@@ -27,7 +29,7 @@ export async function findMovedFoldersIn(dialogs: MainDialogs, flash: (message: 
 
 /** Mounted while the window lives, so that "Later" and the search last; shown over the Library only. */
 export function MovedFoldersSlot({ shown }: { shown: boolean }) {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands(), dialogs: useDialogs() };
   const moved = useMemo(() => countMovedTracks(main.catalog.tracks), [main.catalog.tracks]);
   const { search, start } = useMovedFolderSearch(main.db, moved);
   const [later, setLater] = useState(false);

@@ -14,6 +14,7 @@ import type { CatalogDb } from '../../store/db/catalogDb';
 import { loadPlaces, type MusicFolder } from '../../store/files/places';
 import { loadTrackFileRefs } from '../../store/files/trackFilesRefs';
 import type { UndoCommands } from '../../store/undo/undoCommands';
+import type { RelinkSource } from '../../window/dialogs';
 import { withDisksChanged } from '../disksChanged';
 import { indexPlace, pathsExist, readCutMessage } from '../hostFiles';
 import { isFilesMoved } from '../movedTracks';
@@ -24,10 +25,6 @@ import { makePathTrail } from './pathTrail';
 import { relinkTracks } from './relinkTracks';
 import { RelinkView } from './RelinkView';
 import './movedFolders.css';
-
-export type RelinkSource =
-  | { kind: 'folder'; path: string; also?: readonly string[] }
-  | { kind: 'read'; indexes: readonly PlaceIndexOut[]; where: string | null; names: readonly string[] };
 
 export interface RelinkDialogProps {
   db: CatalogDb;

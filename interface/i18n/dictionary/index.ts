@@ -10,6 +10,8 @@ import { files } from './files';
 import { folderScan } from './folderScan';
 import { format } from './format';
 import { importExport } from './importExport';
+import { importGuide } from './importGuide';
+import { importPopover } from './importPopover';
 import { insights } from './insights';
 import { kit } from './kit';
 import { library } from './library';
@@ -40,6 +42,8 @@ export const dictionarySections: Readonly<Record<string, Dictionary>> = {
   matrix,
   lists,
   importExport,
+  importPopover,
+  importGuide,
   board,
   track,
   shell,

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { TrackStatus } from '../../store/catalog/catalogTypes';
-import { track } from '../testing/tracks';
+import { track } from '../../store/testing/tracks';
 import { fieldMenuGroups, type FacetDefinition } from './facetDefinitions';
 import { countWithoutBpm, facetOptions } from './facetOptions';
 import { emptyFacets, emptyMarker, expandQualityFacets, filledMarker, hasActiveFacets, trackMatchesFacets, type FacetState } from './facets';

@@ -2,7 +2,7 @@
 // must pass to be shown.
 import type { CatalogTrack, TrackStatus } from '../../store/catalog/catalogTypes';
 import { foldText } from '../../store/catalog/foldText';
-import { trackMatchesQuery } from '../search/queryMatch';
+import { trackMatchesQuery } from '../../store/catalog/queryMatch';
 
 /** Stands among chosen values for "no value". */
 export const emptyMarker = '\u0000empty';

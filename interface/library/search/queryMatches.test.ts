@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { track } from '../testing/tracks';
-import { matchedGroups } from './queryMatch';
+import { track } from '../../store/testing/tracks';
+import { matchedGroups } from '../../store/catalog/queryMatch';
 import { queryMatches } from './queryMatches';
 
 // Typed one key at a time, then changed: each answer must be what a search of the whole list gives.

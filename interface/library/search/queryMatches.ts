@@ -4,7 +4,7 @@
 // one's matches. Numbers alone match whole, not by their start: the tracks
 // of each number are indexed once per list and looked at besides.
 import type { CatalogTrack, SearchSource } from '../../store/catalog/catalogTypes';
-import { matchedGroups, numberTextOf } from './queryMatch';
+import { matchedGroups, numberTextOf } from '../../store/catalog/queryMatch';
 
 export type MatchedGroups = ReadonlyMap<CatalogTrack, ReadonlySet<SearchSource['group']>>;
 

@@ -3,7 +3,7 @@
 import { translate } from '../../i18n';
 import type { CatalogTrack, SearchSource } from '../../store/catalog/catalogTypes';
 import { foldText } from '../../store/catalog/foldText';
-import { matchSource } from './queryMatch';
+import { matchSource } from '../../store/catalog/queryMatch';
 
 export type SearchGroup = SearchSource['group'];
 /** "byname" (titles and names), "other" (the rest) or one group. */

@@ -11,11 +11,11 @@ import { BrandMark } from '../../kit/BrandMark';
 import { useContextMenu } from '../../kit/ContextMenu';
 import { readStored, writeStored } from '../../shell/storage';
 import type { CatalogList } from '../../store/catalog/catalogTypes';
-import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../derived';
+import { ALL_TRACKS, UNFILED, type ActiveList, type MainView } from '../../window/shownView';
 import { ALL_TRACKS_DROP, carriesTracks, listDragId } from '../../kit/dragIds';
 import type { Rail } from '../layout';
-import { shortcutKeysOf } from '../shortcuts/bindings';
-import { useShortcuts } from '../shortcuts/useShortcuts';
+import { shortcutKeysOf } from '../../shortcuts/bindings';
+import { useShortcuts } from '../../shortcuts/useShortcuts';
 import { SidebarIcon, type SidebarGlyph } from './SidebarIcon';
 import { sidebarLists, type ListRow } from './sidebarRows';
 

@@ -1,15 +1,26 @@
-// Where the In progress board mounts; it reads the window through useMainWindow.
-import { useEffect, useRef } from 'react';
+// Where the In progress board mounts; it reads the window through its contexts.
+import { memo, useEffect, useRef } from 'react';
 import { BoardPlayButton } from '../../board/BoardPlayButton';
 import { InProgressBoard, type BoardHandles } from '../../board/InProgressBoard';
 import { translate } from '../../i18n';
 import { callCommand } from '../../shell/host';
 import { boardMoveWindow, moveCardsToStage, renameStageQueued, stepCardsByKey } from '../boardMoves';
-import { useMainWindow } from '../mainWindow';
+import type { StepAvailability } from '../../board/boardColumns';
+import { useDialogs } from '../../window/dialogs';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useShownView } from '../../window/shownView';
+import { useWindowCommands } from '../../window/windowCommands';
 import { seedBoard } from '../seedBoard';
 
-export function BoardSlot() {
-  const main = useMainWindow();
+/** What only the main window takes from the board: its handles for the key moves, and which moves they allow. */
+export interface BoardSlotProps {
+  onHandles(handles: BoardHandles | null): void;
+  onStepAvailability(steps: StepAvailability | null): void;
+}
+
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const BoardSlot = memo(function BoardSlot({ onHandles, onStepAvailability }: BoardSlotProps) {
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const { db, setViewCommands, reportBoardShown } = main;
   const handles = useRef<BoardHandles | null>(null);
   const latest = useRef(main);
@@ -62,7 +73,7 @@ export function BoardSlot() {
       onMoveToList={(ids, listId) => void main.operations.moveTracksToList(ids, listId)}
       listName={(id) => main.catalog.lists.find((list) => list.id === id)?.name ?? null}
       onStep={(ids, mode, direction) => stepCardsByKey(moves, ids, mode, direction)}
-      onStepAvailability={main.setBoardSteps}
+      onStepAvailability={onStepAvailability}
       onRenameStage={(stageId, name) => renameStageQueued(moves, stageId, name)}
       onShowFiles={(track) =>
         track.folderPath && void callCommand('open_path', { path: track.folderPath }).catch(() => main.flash(translate("Couldn't open the folder — it may have moved.")))
@@ -71,9 +82,9 @@ export function BoardSlot() {
       onShownChange={reportBoardShown}
       onHandles={(next) => {
         handles.current = next;
-        main.setBoardHandles(next);
+        onHandles(next);
       }}
       cardExtra={(track) => db && track.playable && <BoardPlayButton db={db} track={track} toast={main.flash} />}
     />
   );
-}
+});

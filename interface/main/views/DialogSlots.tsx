@@ -7,17 +7,18 @@ import { FolderScanWindow } from '../../files/FolderScanWindow';
 import { ImportWizardSlot } from '../../import/ImportWizardSlot';
 import { SettingsSlot } from '../../settings/SettingsSlot';
 import { ImportIntroSlot, SetupSlot } from '../../onboarding/OnboardingSlots';
-import type { MainDialogs } from '../dialogs';
-import { useMainWindow } from '../mainWindow';
+import type { MainDialogs } from '../../window/dialogs';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useWindowCommands } from '../../window/windowCommands';
 import { AddTrackDialog } from '../../board/add/AddTrackDialog';
 import { FileIntoListDialog } from '../../lists/FileIntoListDialog';
-import { UNFILED } from '../derived';
+import { UNFILED } from '../../window/shownView';
 import { ListDialogSlots } from './ListDialogSlots';
 import { RelinkDialog } from '../../files/moved/RelinkDialog';
 import { findMovedFoldersIn } from '../../files/moved/MovedFoldersSlot';
 
 export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands() };
   if (Object.keys(dialogs.open).length === 0) return null;
   const exporting = dialogs.open.export;
   const adding = dialogs.open.addTrack;

@@ -1,11 +1,14 @@
-// Where the Insights view mounts; it reads the window through useMainWindow.
+// Where the Insights view mounts; it reads the window through its contexts.
+import { memo } from 'react';
 import { filterAllTracksToUndated } from '../../insights/openUndated';
 import { InsightsView } from '../../insights/InsightsView';
-import { ALL_TRACKS } from '../derived';
-import { useMainWindow } from '../mainWindow';
+import { ALL_TRACKS } from '../../window/shownView';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useWindowCommands } from '../../window/windowCommands';
 
-export function InsightsSlot() {
-  const main = useMainWindow();
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const InsightsSlot = memo(function InsightsSlot() {
+  const main = { ...useLoadedCatalog(), ...useWindowCommands() };
   return (
     <InsightsView
       tracks={main.catalogTracks}
@@ -19,4 +22,4 @@ export function InsightsSlot() {
       }}
     />
   );
-}
+});

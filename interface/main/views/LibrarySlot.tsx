@@ -1,14 +1,27 @@
 // The Library view in the main window, fed from the window's state.
-import { useCallback, useEffect, useMemo, useRef } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef } from 'react';
 import { LibraryView, type LibraryHandles, type LibraryShown } from '../../library/LibraryView';
 import { addTracksToReleaseStep } from '../../releases/releaseSteps';
 import { listColorOf } from '../../fields/listColours';
 import { StartHereSlot } from '../../onboarding/OnboardingSlots';
-import { bindingOf } from '../shortcuts/bindings';
-import { useMainWindow } from '../mainWindow';
+import { bindingOf } from '../../shortcuts/bindings';
+import type { MainDuplicates } from '../../duplicates/useDuplicates';
+import type { PendingFacet } from '../../library/filters/useListFilters';
+import { useDialogs } from '../../window/dialogs';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useShownView } from '../../window/shownView';
+import { useWindowCommands } from '../../window/windowCommands';
 
-export function LibrarySlot() {
-  const main = useMainWindow();
+/** What only the main window knows of the Library: duplicate names and the facets it opens with once. */
+export interface LibrarySlotProps {
+  duplicates: MainDuplicates;
+  pendingFacet: PendingFacet | null;
+  onPendingFacetConsumed(): void;
+}
+
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const LibrarySlot = memo(function LibrarySlot({ duplicates, pendingFacet, onPendingFacetConsumed }: LibrarySlotProps) {
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const handles = useRef<LibraryHandles>(null);
   const allTrackIds = useMemo(() => new Set(main.catalogTracks.map((track) => track.id)), [main.catalogTracks]);
   const { setViewCommands, reportLibraryShown, reportLibraryQuery, reportQualityKeys } = main;
@@ -53,11 +66,11 @@ export function LibrarySlot() {
       releases={main.releases}
       openTrackId={main.selectedTrackId}
       sideMode={main.sideMode}
-      duplicateIds={main.duplicates.duplicateIds}
-      duplicateBadges={main.duplicates.badges}
-      onOpenDuplicates={(trackId) => main.dialogs.show('duplicates', { focusKey: main.duplicates.focusKeyOf(trackId) })}
-      pendingFacet={main.pendingFacet}
-      onPendingFacetConsumed={main.pendingFacetConsumed}
+      duplicateIds={duplicates.duplicateIds}
+      duplicateBadges={duplicates.badges}
+      onOpenDuplicates={(trackId) => main.dialogs.show('duplicates', { focusKey: duplicates.focusKeyOf(trackId) })}
+      pendingFacet={pendingFacet}
+      onPendingFacetConsumed={onPendingFacetConsumed}
       onQualityKeysChange={reportQualityKeys}
       onShownChange={onShownChange}
       hydrated={main.hydrated}
@@ -83,4 +96,4 @@ export function LibrarySlot() {
       onAddToRelease={(ids, target) => void addTracksToReleaseStep(main, ids, target, main.releases)}
     />
   );
-}
+});

@@ -8,14 +8,15 @@ import { ClearCatalogDialog } from '../../lists/ClearCatalogDialog';
 import { DeleteListDialog } from '../../lists/DeleteListDialog';
 import { ListEditorDialog } from '../../lists/ListEditorDialog';
 import { DEFAULT_LIST_ID, trackIdsOfList } from '../../store/tracks/tracks';
-import type { MainDialogs } from '../dialogs';
-import { useMainWindow } from '../mainWindow';
+import type { MainDialogs } from '../../window/dialogs';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useWindowCommands } from '../../window/windowCommands';
 
 const ownCount = (defined: ReadonlyArray<{ id: string }>, builtIn: ReadonlyArray<{ id: string }>) =>
   defined.filter((definition) => !builtIn.some((known) => known.id === definition.id)).length;
 
 function DeleteListSlot({ listId, onClose }: { listId: string; onClose(): void }) {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands() };
   const [trackIds, setTrackIds] = useState<string[] | null>(null);
   const list = main.catalog.lists.find((candidate) => candidate.id === listId);
   const { db } = main;
@@ -54,7 +55,7 @@ function DeleteListSlot({ listId, onClose }: { listId: string; onClose(): void }
 }
 
 export function ListDialogSlots({ dialogs }: { dialogs: MainDialogs }) {
-  const main = useMainWindow();
+  const main = { ...useLoadedCatalog(), ...useWindowCommands() };
   const editing = dialogs.open.listEditor;
   const deleting = dialogs.open.deleteList;
   const editedList = editing?.listId ? main.catalog.lists.find((list) => list.id === editing.listId) : undefined;

@@ -1,9 +1,13 @@
 // The Releases view in the main window, fed from the window's state.
+import { memo } from 'react';
 import { ReleasesView } from '../../releases/ReleasesView';
-import { useMainWindow } from '../mainWindow';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useShownView } from '../../window/shownView';
+import { useWindowCommands } from '../../window/windowCommands';
 
-export function ReleasesSlot() {
-  const main = useMainWindow();
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const ReleasesSlot = memo(function ReleasesSlot() {
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands() };
   return (
     <ReleasesView
       window={main}
@@ -16,4 +20,4 @@ export function ReleasesSlot() {
       openPlatformSettings={() => main.openSettings('platforms')}
     />
   );
-}
+});

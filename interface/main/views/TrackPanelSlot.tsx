@@ -1,20 +1,32 @@
 // The details panel: the track card of the selected track, fed from the
 // window's state.
-import { useEffect, useMemo, useRef } from 'react';
-import { TrackCard, type PanelHandle } from '../../card/TrackCard';
+import { memo, useEffect, useMemo, useRef } from 'react';
+import { TrackCard } from '../../card/TrackCard';
+import type { PanelHandle } from '../../card/trackCardProps';
 import { CardReleases } from '../../releases/CardReleases';
 import { CardWork } from '../../board/work/CardWork';
 import { comboText } from '../../kit/keyText';
 import { listColorOf } from '../../fields/listColours';
 import { trackBriefLookup } from '../../fields/trackBrief';
-import { bindingOf } from '../shortcuts/bindings';
+import { bindingOf } from '../../shortcuts/bindings';
 import { boardMoveWindow, moveCardsToStage } from '../boardMoves';
-import { useMainWindow } from '../mainWindow';
+import type { PendingFacet } from '../../library/filters/useListFilters';
+import { useDialogs } from '../../window/dialogs';
+import { useLoadedCatalog } from '../../window/loadedCatalog';
+import { useShownView } from '../../window/shownView';
+import { useWindowCommands } from '../../window/windowCommands';
 import { findMovedFoldersIn } from '../../files/moved/MovedFoldersSlot';
-import { pickTrackFolder } from '../startImport';
+import { pickTrackFolder } from '../../files/pickTrackFolder';
 
-export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
-  const main = useMainWindow();
+export interface TrackPanelSlotProps {
+  trackId: string | null;
+  /** Shows the Library of all tracks narrowed by these facets. */
+  showAllTracksWith(facet: PendingFacet): void;
+}
+
+// Memoised: it re-renders for the contexts it reads and its props only.
+export const TrackPanelSlot = memo(function TrackPanelSlot({ trackId, showAllTracksWith }: TrackPanelSlotProps) {
+  const main = { ...useLoadedCatalog(), ...useShownView(), ...useWindowCommands(), dialogs: useDialogs() };
   const { catalog } = main;
   const track = useMemo(() => (trackId ? (catalog.tracks.find((candidate) => candidate.id === trackId) ?? null) : null), [catalog.tracks, trackId]);
   const list = track?.listId ? (catalog.lists.find((candidate) => candidate.id === track.listId) ?? null) : null;
@@ -79,7 +91,7 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       onFindFiles={(id) => void findMovedFoldersIn(main.dialogs, main.flash, id)}
       onOpenPlatformSettings={() => main.openSettings('platforms')}
       panelHandle={panelHandle}
-      onFindByCategory={(vocabularyId, value) => main.showAllTracksWith({ listVals: { [vocabularyId]: [value] } })}
+      onFindByCategory={(vocabularyId, value) => showAllTracksWith({ listVals: { [vocabularyId]: [value] } })}
       searchQuery={main.libraryQuery}
       renameTrackId={main.renameTrackId}
       onRenameStarted={main.renameStarted}
@@ -91,4 +103,4 @@ export function TrackPanelSlot({ trackId }: { trackId: string | null }) {
       onEditTrackList={() => list && main.dialogs.show('listEditor', { listId: list.id, color: list.color })}
     />
   );
-}
+});

@@ -1,5 +1,5 @@
 // Writing the releases an import planned, and taking them back out.
-import type { ImportedReleasePlan } from '../../releases/importedReleases';
+import type { ImportedReleasePlan } from './importedReleases';
 import type { CatalogDb } from '../db/catalogDb';
 import { insertChunked, maxBoundValues } from '../db/insertChunked';
 import { chunks, newId, placeholders } from '../db/sql';

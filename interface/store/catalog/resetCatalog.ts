@@ -1,6 +1,6 @@
 // Emptying the catalogue: its tracks only, or everything back to a fresh install.
 import type { CatalogDb } from '../db/catalogDb';
-import { clearSetupSkipped, resetHints } from '../../onboarding/onboardingState';
+import { clearSetupSkipped, resetHints } from './onboardingState';
 import { removeStored } from '../../shell/storage';
 import { SYNCED_PREF_KEYS } from '../db/syncedPrefs';
 

@@ -1,7 +1,8 @@
 // The window's one connection handle to the catalogue: opened once per page,
 // tidied at open, and shared by every catalogue function of the data layer.
 import type { ColumnTable } from './columnRows';
-import { execute, loadCatalog, select, selectColumns, type ExecuteResult, type Row, type SqlValue } from './db';
+import { execute, loadCatalog, select, selectColumns, type ExecuteResult } from './db';
+import type { Row, SqlValue } from './sqlValues';
 
 /** The connection handle every data-layer function takes first. */
 export interface CatalogDb {

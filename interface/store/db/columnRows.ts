@@ -1,7 +1,7 @@
 // The select answer in columns, as the host sends large results: every text
 // once in a table, each column an array of values (texts as their place in
 // the table). It parses several times faster than the same rows as objects.
-import type { Row } from './db';
+import type { Row } from './sqlValues';
 
 export interface ColumnBlock {
   rows: number;

@@ -2,11 +2,9 @@
 // values always bound to "?" placeholders, never spliced into the text.
 import { callCommand } from '../../shell/host';
 import { columnTable, rowsOfColumns, type ColumnAnswer, type ColumnTable } from './columnRows';
+import type { Row, SqlValue } from './sqlValues';
 
 export const CATALOG_DB = 'sqlite:pemdro-tracks.db';
-
-export type SqlValue = string | number | boolean | null;
-export type Row = Record<string, unknown>;
 
 export interface ExecuteResult {
   rowsAffected: number;

@@ -1,7 +1,7 @@
 // The data layer's bulk insert: many rows per statement, within SQLite's
 // limit on bound values.
 import type { CatalogDb } from './catalogDb';
-import type { SqlValue } from './db';
+import type { SqlValue } from './sqlValues';
 import type { Statement } from './together';
 
 /** Bound values per statement, below the database's own limit. */

@@ -1,5 +1,5 @@
 // Small pieces every catalogue statement of the data layer shares.
-import type { SqlValue } from './db';
+import type { SqlValue } from './sqlValues';
 
 /** "?, ?, ?" for an IN list of `count` bound values. */
 export function placeholders(count: number): string {

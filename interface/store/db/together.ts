@@ -1,7 +1,7 @@
 // Several statements sent as one request inside one transaction: either all
 // of them land or none, and the catalogue commits once instead of once each.
 import type { CatalogDb } from './catalogDb';
-import type { SqlValue } from './db';
+import type { SqlValue } from './sqlValues';
 
 /** One statement and the values of its "?" placeholders. */
 export interface Statement {

@@ -1,7 +1,7 @@
 // A track's version rows and lengths: saving what a scan found, adding
 // dropped files, and the kind of one row.
 import type { CatalogDb } from '../db/catalogDb';
-import type { SqlValue } from '../db/db';
+import type { SqlValue } from '../db/sqlValues';
 import { parseDuration } from './durationText';
 import { insertChunked } from '../db/insertChunked';
 import { formatLength } from '../../scan/versionLabel';

@@ -1,7 +1,7 @@
 // Writes of a track's folder links: state, project file, removing and
 // detaching files, following moved folders and applying prepared relinks.
 import type { CatalogDb } from '../db/catalogDb';
-import type { SqlValue } from '../db/db';
+import type { SqlValue } from '../db/sqlValues';
 import { newId, textOrNull } from '../db/sql';
 import type { FileKind } from './trackFilesLabels';
 import { baseName, fileStem, isPathWithin, movedPath, newPaths } from '../../scan/paths';

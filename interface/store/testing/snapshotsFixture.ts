@@ -1,7 +1,7 @@
 // Rows for suites that run against a real catalogue: a track with a row in
 // every table that refers to tracks, and a table dump to compare with.
 import type { CatalogDb } from '../db/catalogDb';
-import type { Row } from '../db/db';
+import type { Row } from '../db/sqlValues';
 
 /** Inserts a platform, a tag and a release once; later calls find them there. */
 export async function ensureSharedRows(db: CatalogDb): Promise<void> {

@@ -1,6 +1,6 @@
 // The In progress board's stages and the placing of cards into a stage.
 import type { CatalogDb } from '../db/catalogDb';
-import { stageDisplayName } from '../../board/stageNames';
+import { stageDisplayName } from './stageNames';
 import { newId, numberOrNull, placeholders } from '../db/sql';
 
 export interface Stage {

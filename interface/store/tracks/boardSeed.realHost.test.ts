@@ -1,6 +1,6 @@
 // Seeding the board against a real host.
 import { describe, expect, it } from 'vitest';
-import { defaultBoardSetup } from '../../board/defaultBoard';
+import { defaultBoardSetup } from './defaultBoard';
 import { readStored } from '../../shell/storage';
 import type { CatalogDb } from '../db/catalogDb';
 import { loadStageOrder, loadStages } from './board';

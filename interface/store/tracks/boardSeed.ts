@@ -1,6 +1,6 @@
 // The board's starting set, written once per catalogue: default stages when
 // there are none, default templates once, and keys for cards without one.
-import type { BoardDefaults } from '../../board/defaultBoard';
+import type { BoardDefaults } from './defaultBoard';
 import { writeStored } from '../../shell/storage';
 import type { CatalogDb } from '../db/catalogDb';
 import { newId } from '../db/sql';

@@ -4,7 +4,7 @@ import { statusOf, type StatusCell, type TrackStatus } from '../catalog/catalogT
 import { chunks, inJsonList, NEW_ID_SQL } from '../db/sql';
 import { executeTogether, type Statement } from '../db/together';
 import { loadTouchedAt, restoreTouchedAt } from './touched';
-import { recordUsageEvent } from '../../usage/usageEvent';
+import { recordUsageEvent } from '../../shell/usageEvent';
 
 /** The key of a (track, platform) or (platform, status) pair in maps. */
 export function cellKey(a: string, b: string): string {

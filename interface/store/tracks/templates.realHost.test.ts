@@ -1,6 +1,6 @@
 // To-do templates against a real host.
 import { describe, expect, it } from 'vitest';
-import { defaultBoardSetup } from '../../board/defaultBoard';
+import { defaultBoardSetup } from './defaultBoard';
 import { seedBoardOnce } from './boardSeed';
 import { addTemplateItem, createTemplate, deleteTemplate, editTemplateItem, loadTemplates, renameTemplate, restoreTemplate } from './templates';
 import { rowCount, useCatalogSuite } from '../testing/catalogFixture';

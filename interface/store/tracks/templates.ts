@@ -1,5 +1,5 @@
 // To-do templates and their items: the lists a track's to-dos are filled from.
-import { templateDisplayText } from '../../board/defaultBoard';
+import { templateDisplayText } from './defaultBoard';
 import type { CatalogDb } from '../db/catalogDb';
 import { newId } from '../db/sql';
 import { uiLog } from '../../shell/uiLog';

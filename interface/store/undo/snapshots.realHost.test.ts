@@ -1,7 +1,8 @@
 // Row and track snapshots against a real catalogue through the host's bridge.
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { CatalogDb } from '../db/catalogDb';
-import type { ExecuteResult, SqlValue } from '../db/db';
+import type { ExecuteResult } from '../db/db';
+import type { SqlValue } from '../db/sqlValues';
 import { ensurePlace, repointPlace } from '../files/places';
 import { deletePlatformGroup } from '../catalog/platforms';
 import { childTablesOf, restoreSnapshotRows, snapshotList, snapshotPlatformGroup, snapshotTracks } from './snapshots';

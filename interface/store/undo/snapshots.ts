@@ -3,7 +3,7 @@
 // a new child table is covered without code changes. Identifiers come from the
 // schema and are quoted; values are always bound.
 import type { CatalogDb } from '../db/catalogDb';
-import type { Row, SqlValue } from '../db/db';
+import type { Row, SqlValue } from '../db/sqlValues';
 import { insertChunked } from '../db/insertChunked';
 import { trackIdsOfList } from '../tracks/tracks';
 

@@ -1,7 +1,7 @@
 // Snapshots of one track with all its child rows, their difference, and
 // bringing a track back to one of them column by column and row by row.
 import type { CatalogDb } from '../db/catalogDb';
-import type { Row, SqlValue } from '../db/db';
+import type { Row, SqlValue } from '../db/sqlValues';
 import { applyFolderMoves, folderMoveCount } from '../files/placesMoveLog';
 import { childTablesOf, quoted } from './snapshots';
 

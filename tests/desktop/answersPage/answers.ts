@@ -2,7 +2,8 @@
 // the bare command's rows) and answers a fingerprint of the rows, so a test
 // compares tens of megabytes without carrying them back over WebDriver.
 import { callCommand } from '../../../interface/shell/host';
-import { CATALOG_DB, select, type Row } from '../../../interface/store/db/db';
+import { CATALOG_DB, select } from '../../../interface/store/db/db';
+import type { Row } from '../../../interface/store/db/sqlValues';
 import { rowsFingerprint, type RowsFingerprint } from '../support/rowsFingerprint';
 
 declare global {

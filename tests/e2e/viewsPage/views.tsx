@@ -15,7 +15,7 @@ import { installWindowsFonts } from '../../../interface/shell/fonts';
 import { loadLists } from '../../../interface/store/catalog/catalogReads';
 import type { CatalogList } from '../../../interface/store/catalog/catalogTypes';
 import { openCatalogDb, type CatalogDb } from '../../../interface/store/db/catalogDb';
-import type { ExportScope } from '../../../interface/export/exportOptions';
+import type { ExportScope } from '../../../interface/window/dialogs';
 
 export interface ExportOpening {
   scope: ExportScope;

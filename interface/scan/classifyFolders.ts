@@ -1,0 +1,264 @@
+// The first reading of one folder index: its projects with the titles they
+// give, then its audio files placed under those titles or set aside.
+import {
+  GENERIC_FOLDER_WORDS,
+  GENERIC_RENDER_TITLES,
+  INSTRUMENT_WORDS,
+  isBackupName,
+  isDateNamedProject,
+  isDawAudioFolder,
+  isFinderCopy,
+  isLibraryPath,
+  isRenderFolder,
+  withoutCopySuffix,
+} from './folderWords';
+import { indexGroups, type IndexGroups } from './indexGroups';
+import { findNameSpan } from './nameSpan';
+import { isNumberRange } from './numbers';
+import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
+import type { IndexedFileOut, PlaceIndexOut } from './records';
+import { isStemsFolderName } from './stems';
+import { parseStockName } from './stockName';
+import { nearestTitledFolder, projectTitleOf, titleOf } from './titles';
+import { nameKey, tokenizeOnce } from './words';
+import { Classification, type Placed, STEM_NAMED, TEMPO, folderAt, isGeneric, platformCopyAt, pushTo } from './classification';
+
+/** The folder's own title, when its single project is named otherwise but its renders name the folder. */
+export function realTitleOf(folder: string, state: Classification, index: PlaceIndexOut): string | null {
+  const known = state.realTitles.get(folder);
+  if (known !== undefined) return known;
+  const title = computeRealTitle(folder, state, index);
+  state.realTitles.set(folder, title);
+  return title;
+}
+
+function computeRealTitle(folder: string, state: Classification, index: PlaceIndexOut): string | null {
+  const projects = state.projectTitles.get(folder);
+  if (!projects || new Set(projects.titles.map(nameKey)).size !== 1) return null;
+  const folderTitle = titleOf(baseName(folder));
+  const folderTitleKey = nameKey(folderTitle);
+  if (nameKey(projects.titles[0]) === folderTitleKey) return null;
+  const groups = indexGroups(index);
+  const near = [...(groups.audioByFolder.get(folder) ?? [])];
+  for (const inner of groups.audioFoldersByParent.get(folder) ?? []) {
+    if (GENERIC_FOLDER_WORDS.has(nameKey(baseName(inner)))) near.push(...(groups.audioByFolder.get(inner) ?? []));
+  }
+  const titles = near.map((file) => titleOf(fileStem(file.path)));
+  if (folderTitleKey.length >= 4 && !isGeneric(folderTitleKey) && titles.some((title) => nameKey(title) === folderTitleKey)) return folderTitle;
+  const keys = titles.map(nameKey).filter((key) => key.length >= 4 && !isGeneric(key));
+  if (keys.length === 0 || keys.length !== titles.length || new Set(keys).size !== 1) return null;
+  const [only] = keys;
+  const words = only.split(' ');
+  if (!projects.paths.every((path) => /\d/.test(fileStem(path))) || /\d/.test(only) || words.length < 2 || words.some((word) => INSTRUMENT_WORDS.has(word))) return null;
+  return titles[0];
+}
+
+function nearestProjectFolder(folder: string, root: string, projectsByFolder: ReadonlyMap<string, string[]>): string | null {
+  for (let current = folder; isPathWithin(current, root); current = parentDir(current)) {
+    if (projectsByFolder.has(current)) return current;
+    if (current.length <= root.length || parentDir(current) === current) break;
+  }
+  return null;
+}
+
+export function classifyProjects(index: PlaceIndexOut, state: Classification): void {
+  for (const path of index.projects) {
+    const stem = fileStem(path);
+    const folder = parentDir(path);
+    if (isLibraryPath(path, index.root) || isBackupName(stem)) {
+      state.skip(path, 'backup');
+      continue;
+    }
+    if (isDateNamedProject(stem)) {
+      pushTo(state.datedProjects, folder, path);
+      continue;
+    }
+    let title = projectTitleOf(stem);
+    const folderTitle = titleOf(baseName(folder));
+    const folderTitleKey = nameKey(folderTitle);
+    if (folderTitleKey.length >= 4 && nameKey(title).startsWith(folderTitleKey)) title = folderTitle;
+    state.add(title, 'project', folder);
+    const known = state.projectTitles.get(folder) ?? { titles: [], paths: [] };
+    known.titles.push(title);
+    known.paths.push(path);
+    state.projectTitles.set(folder, known);
+  }
+}
+
+function isTake(file: IndexedFileOut, index: PlaceIndexOut, projectFolder: string | null): boolean {
+  if (projectFolder !== null) {
+    const between = foldersBetween(file.path, projectFolder);
+    const studioOne = (indexGroups(index).projectsByFolder.get(projectFolder) ?? []).some((path) => /\.song$/i.test(path));
+    return between.some((name) => isDawAudioFolder(name) || (studioOne && nameKey(name) === 'bounces'));
+  }
+  const between = foldersBetween(file.path, index.root);
+  const at = between.findIndex(isDawAudioFolder);
+  if (at === -1 || between.slice(at + 1).some(isRenderFolder)) return false;
+  const recording = folderAt(file.path, index.root, at);
+  const outside = indexGroups(index).audioByFolder.get(parentDir(recording)) ?? [];
+  return outside.length > 0;
+}
+
+/** The file's own title (`titleOf` its stem), when it may name a track by itself. */
+function ownTitleFits(stem: string, title: string): string | null {
+  const key = nameKey(title);
+  return key.length >= 4 && !isGeneric(key) && !TEMPO.test(stem) ? title : null;
+}
+
+/** The title keys of a project folder's projects, and those that name its files, as words; the same for every file of the folder. */
+function projectNamesOf(projectFolder: string, projects: { titles: string[] }, state: Classification): { titleKeys: string[]; nameWords: string[][] } {
+  const known = state.projectNames.get(projectFolder);
+  if (known) return known;
+  const titleKeys = projects.titles.map(nameKey);
+  const nameWords = titleKeys.filter((key) => (key.length >= 4 || /^\d{3,}$/.test(key)) && !isGeneric(key)).map((key) => key.split(' '));
+  const names = { titleKeys, nameWords };
+  state.projectNames.set(projectFolder, names);
+  return names;
+}
+
+function classifyInProjectFolder(file: IndexedFileOut, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
+  const stem = fileStem(file.path);
+  const folder = parentDir(file.path);
+  const projects = state.projectTitles.get(projectFolder) ?? { titles: [], paths: [] };
+  const { titleKeys, nameWords } = projectNamesOf(projectFolder, projects, state);
+  const stock = parseStockName(stem);
+  if (stock && titleKeys.includes(nameKey(stock.title))) {
+    pushTo(state.extras, nameKey(stock.title), file);
+    return;
+  }
+  const names = nameWords.length > 0 ? nameWords : foldersBetween(file.path, projectFolder).map((name) => nameKey(titleOf(name))).filter((key) => key !== '').map((key) => key.split(' '));
+  const tokens = tokenizeOnce(stem);
+  const span = findNameSpan(tokens, names);
+  if (span) {
+    state.add(tokens.text.slice(tokens.at[span.start], tokens.end[span.end - 1]), 'renders', folder, file);
+    return;
+  }
+  const realTitle = realTitleOf(projectFolder, state, index);
+  if (realTitle !== null && nameKey(realTitle) === nameKey(ownTitle)) {
+    state.add(realTitle, 'renders', folder, file);
+    return;
+  }
+  const dated = state.datedProjects.get(projectFolder) ?? [];
+  if (projects.titles.length === 0 && dated.length > 0) {
+    const fits = ownTitleFits(stem, ownTitle);
+    if (fits) {
+      state.add(fits, 'renders', folder, file);
+      return;
+    }
+  }
+  if (isNumberRange(baseName(projectFolder)) && new Set(titleKeys).size <= 1) {
+    const fits = ownTitleFits(stem, ownTitle);
+    const stemKey = nameKey(stem);
+    const withoutNumber = stemKey.replace(/^\d+ /, '');
+    if (fits) {
+      const key = nameKey(fits);
+      if ([stemKey, withoutNumber].some((text) => text.startsWith(`${key} `))) {
+        state.add(fits, 'renders', folder, file);
+        return;
+      }
+    }
+  }
+  const between = foldersBetween(file.path, projectFolder).map((name) => nameKey(titleOf(name)));
+  const deepest = [...between].reverse().find((key) => state.candidates.has(key));
+  if (deepest !== undefined) {
+    pushTo(state.unnamed, deepest, file.path);
+    return;
+  }
+  const ownProjects = projects.paths.filter((path) => !isBackupName(fileStem(path)));
+  if (ownProjects.length === 1) {
+    pushTo(state.unnamed, nameKey(projects.titles[projects.paths.indexOf(ownProjects[0])]), file.path);
+    return;
+  }
+  state.skip(file.path, 'sample');
+  pushTo(state.samples, projectFolder, file);
+}
+
+/** What a file's folder alone decides about it; every file of the folder shares it. */
+interface FolderVerdict {
+  library: boolean;
+  projectFolder: string | null;
+  take: boolean;
+  platformCopy: boolean;
+  stemsFolder: boolean;
+}
+
+function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFolder: ReadonlyMap<string, string[]>): FolderVerdict {
+  const folder = parentDir(file.path);
+  const projectFolder = nearestProjectFolder(folder, index.root, projectsByFolder);
+  return {
+    library: isLibraryPath(file.path, index.root),
+    projectFolder,
+    take: isTake(file, index, projectFolder),
+    platformCopy: platformCopyAt(file.path, index.root) !== -1,
+    stemsFolder: foldersBetween(file.path, index.root).some(isStemsFolderName),
+  };
+}
+
+/** Another file of the file's folder is named `name`. */
+function hasSibling(groups: IndexGroups, file: IndexedFileOut, name: string): boolean {
+  const key = nameKey(name);
+  return (groups.audioByFolder.get(parentDir(file.path)) ?? []).some((other) => other !== file && nameKey(fileStem(other.path)) === key);
+}
+
+export function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
+  const groups = indexGroups(index);
+  const verdicts = new Map<string, FolderVerdict>();
+  state.projectNames.clear();
+  for (const file of index.audio) {
+    const stem = fileStem(file.path);
+    const folder = parentDir(file.path);
+    let verdict = verdicts.get(folder);
+    if (!verdict) {
+      verdict = folderVerdict(file, index, groups.projectsByFolder);
+      verdicts.set(folder, verdict);
+    }
+    const { projectFolder } = verdict;
+    if (verdict.library) {
+      state.skip(file.path, 'library');
+      continue;
+    }
+    if (verdict.take) {
+      state.skip(file.path, 'take');
+      continue;
+    }
+    if (verdict.platformCopy) {
+      platformCopies.push({ file, index });
+      continue;
+    }
+    if (verdict.stemsFolder) {
+      state.inStemsFolders.push({ file, index });
+      continue;
+    }
+    if (STEM_NAMED.test(stem)) {
+      state.stemNamed.push({ file, index });
+      continue;
+    }
+    if (isFinderCopy(stem)) {
+      pushTo(state.duplicates, nameKey(titleOf(withoutCopySuffix(stem))), file.path);
+      continue;
+    }
+    const numberedCopy = /^(.*\S)\s*\(\d+\)$/.exec(stem);
+    if (numberedCopy && hasSibling(groups, file, numberedCopy[1])) {
+      pushTo(state.duplicates, nameKey(titleOf(numberedCopy[1])), file.path);
+      continue;
+    }
+    const numberedTake = /^(.*\S)(?:\s|\s-\s)\d{1,2}$/.exec(stem);
+    if (numberedTake && hasSibling(groups, file, numberedTake[1])) {
+      pushTo(state.unnamed, nameKey(titleOf(numberedTake[1])), file.path);
+      continue;
+    }
+    const title = titleOf(stem);
+    if (GENERIC_RENDER_TITLES.has(nameKey(title))) {
+      const named = nearestTitledFolder(folder, index.root);
+      if (named === null) continue;
+      pushTo(state.generic, nameKey(named), file);
+      state.add(named, 'renders', folder);
+      continue;
+    }
+    if (projectFolder !== null) {
+      classifyInProjectFolder(file, title, projectFolder, index, state);
+      continue;
+    }
+    state.add(title, 'renders', folder, file);
+  }
+}

@@ -1,0 +1,126 @@
+// Matching a search query against a track's sources: accent- and
+// case-insensitive, anchored at word starts in running text.
+import type { CatalogTrack, SearchSource } from './catalogTypes';
+import { foldText, isAscii } from './foldText';
+
+const LETTER_OR_DIGIT = /[\p{L}\p{N}]/u;
+
+function isWordChar(char: string | undefined): boolean {
+  if (char === undefined) return false;
+  // ASCII is told apart by its code: a keystroke tests this at every occurrence over the whole catalogue.
+  const code = char.charCodeAt(0);
+  if (code < 128) return (code >= 48 && code <= 57) || (code >= 97 && code <= 122) || (code >= 65 && code <= 90);
+  return LETTER_OR_DIGIT.test(char);
+}
+
+/** The query as the matcher compares it; "" means no search. */
+export function normalizeQuery(text: string): string {
+  const single = text.trim().replace(/\s+/g, ' ');
+  return foldText(isAscii(single) ? single : single.normalize('NFC'));
+}
+
+/** Whether word-start anchoring applies to this query at all. */
+function startsWithWordChar(query: string): boolean {
+  return isWordChar(String.fromCodePoint(query.codePointAt(0) ?? 0));
+}
+
+/** The first occurrence of the query that starts the text or follows a non-letter, non-digit; −1 when none. */
+function wordStartIndex(text: string, query: string, from = 0): number {
+  for (let at = text.indexOf(query, from); at >= 0; at = text.indexOf(query, at + 1)) {
+    if (at === 0 || !isWordChar(text[at - 1])) return at;
+  }
+  return -1;
+}
+
+const withoutHash = (query: string) => (query.startsWith('#') ? query.slice(1) : query);
+
+/** The folded text of a number source the query finds: numbers match whole, a leading "#" aside. */
+export function numberTextOf(query: string): string {
+  return `#${withoutHash(query)}`;
+}
+
+/** Where the query matches the source's folded text, or −1. */
+export function matchSource(source: SearchSource, query: string): number {
+  if (query === '') return -1;
+  if (source.kind === 'number') {
+    if (source.lower !== numberTextOf(query)) return -1;
+    return query.startsWith('#') ? 0 : 1;
+  }
+  if (source.kind === 'text' && startsWithWordChar(query)) return wordStartIndex(source.lower, query);
+  return source.lower.indexOf(query);
+}
+
+export function trackMatchesQuery(track: CatalogTrack, query: string): boolean {
+  if (!track.searchText.includes(query)) return false;
+  return track.searchSources.some((source) => matchSource(source, query) >= 0);
+}
+
+/** The groups of the sources that match. */
+export function matchedGroups(track: CatalogTrack, query: string): Set<SearchSource['group']> {
+  const groups = new Set<SearchSource['group']>();
+  if (query === '' || !track.searchText.includes(query)) return groups;
+  for (const source of track.searchSources) {
+    if (!groups.has(source.group) && matchSource(source, query) >= 0) groups.add(source.group);
+  }
+  return groups;
+}
+
+/** The catalogue number equals the query, a leading "#" aside. */
+export function isNumberQuery(catalogNo: string | null | undefined, query: string): boolean {
+  if (!catalogNo || query === '') return false;
+  const wanted = withoutHash(query);
+  return wanted !== '' && foldText(catalogNo.trim()) === wanted;
+}
+
+/** Two to four digits: a year or a tempo, which the search does not look at. */
+export function looksLikeYearOrTempo(query: string): boolean {
+  return /^\d{2,4}$/.test(query.trim());
+}
+
+export interface MatchRange {
+  start: number;
+  end: number;
+}
+
+/**
+ * The ranges where the query occurs in the text, scanning on after each one;
+ * "word" mode keeps only word starts for a query that begins with a letter or digit.
+ */
+export function findMatches(text: string, query: string, mode: 'word' | 'any'): MatchRange[] {
+  if (query === '') return [];
+  const folded = foldText(text);
+  if (folded.length !== text.length) return [];
+  const atWordStarts = mode === 'word' && startsWithWordChar(query);
+  const ranges: MatchRange[] = [];
+  let from = 0;
+  for (;;) {
+    const at = atWordStarts ? wordStartIndex(folded, query, from) : folded.indexOf(query, from);
+    if (at < 0) return ranges;
+    ranges.push({ start: at, end: at + query.length });
+    from = at + query.length;
+  }
+}
+
+export interface TextPart {
+  text: string;
+  marked: boolean;
+}
+
+/**
+ * The text split into plain and marked parts at every occurrence of the query.
+ * Nothing is marked when lower-casing alone changes the length ("İ"): positions
+ * in the folded text would not be positions in the shown one.
+ */
+export function highlightParts(text: string, query: string, mode: 'word' | 'any' = 'any'): TextPart[] {
+  const ranges = text.toLowerCase().length === text.length ? findMatches(text, query, mode) : [];
+  if (ranges.length === 0) return text === '' ? [] : [{ text, marked: false }];
+  const parts: TextPart[] = [];
+  let at = 0;
+  for (const { start, end } of ranges) {
+    if (start > at) parts.push({ text: text.slice(at, start), marked: false });
+    parts.push({ text: text.slice(start, end), marked: true });
+    at = end;
+  }
+  if (at < text.length) parts.push({ text: text.slice(at), marked: false });
+  return parts;
+}
