@@ -50,7 +50,7 @@ export function createPlayerStore({ files = playerFiles, makeEngine = createAudi
   const store = {
     get: (): PlayerState => cell.state,
 
-    subscribe: (callback: () => void): (() => void) => cell.subscribe(callback),
+    subscribe: cell.subscribe,
 
     connect(next?: PlayerConnection): void {
       connection = next ?? null;
