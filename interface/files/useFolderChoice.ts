@@ -2,10 +2,10 @@
 // chosen folder, links it when it is the track's own, else says what it holds.
 import { useState } from 'react';
 import { joinList, translate } from '../i18n';
-import { findingsForFolder } from '../scan/classifyFindings';
 import { decideFolderForTrack } from '../scan/folderForTrack';
 import { baseName } from '../scan/paths';
 import type { TrackFinding } from '../scan/records';
+import { runScan } from '../scan/runScan';
 import { chooseOpenPath } from '../shell/fileDialogs';
 import type { TrackFileRefs } from '../store/files/trackFilesRefs';
 import type { FolderScanLoaded } from './folderScanRead';
@@ -55,7 +55,7 @@ export function useFolderChoice({ loaded, refsById, titleOf, touch, choose }: Fo
     const name = baseName(folder);
     setNoFiles((was) => ({ ...was, [trackId]: { ...was[trackId], reading: true } }));
     try {
-      const scan = findingsForFolder(await indexPlace(folder), loaded.indexes);
+      const scan = await runScan({ kind: 'folder', chosen: await indexPlace(folder), known: loaded.indexes });
       const ref = refsById.get(trackId);
       const decided = decideFolderForTrack(scan, { names: ref?.names ?? [title] });
       touch();
