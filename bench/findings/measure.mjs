@@ -1,7 +1,8 @@
 // Drives the findings page in headless Chromium on the browser shell and
-// prints, for folder findings and the files check at start over 200,000 files sent
-// through the scan worker, the time to the answer and the longest the main
-// thread was held.
+// prints, for folder findings and the files check at start over 200,000
+// files sent through the scan worker, and for the findings on the page's own
+// thread as before, the time to the answer and the longest the main thread
+// was held.
 //   usage: node measure.mjs QUILLMAR_BINARY
 import { launchChromium, pageResult } from '../common/chromium.mjs';
 import { startHost } from '../common/host.mjs';
@@ -20,10 +21,15 @@ try {
   await host.stop();
   await browser.close();
 }
-console.log(`in the page, through the scan worker, ${result.files.toLocaleString('en')} audio files:`);
-for (const [name, run] of [['folder findings', result.findings], ['files check at start', result.filesCheck]]) {
+console.log(`in the page, through the scan worker unless told, ${result.files.toLocaleString('en')} audio files:`);
+const runs = [
+  ['folder findings', result.findings],
+  ['files check at start', result.filesCheck],
+  ['folder findings on the page thread, as before the worker', result.findingsInPlace],
+];
+for (const [name, run] of runs) {
   console.log(
-    `${name.padEnd(20)} ${String(run.ms).padStart(6)} ms to the answer (${run.answered.toLocaleString('en')} ${name === 'folder findings' ? 'findings' : 'changes'}); longest main-thread task ${run.longestTaskMs} ms ` +
+    `${name}: ${run.ms} ms to the answer (${run.answered.toLocaleString('en')} ${name.includes('findings') ? 'findings' : 'changes'}); longest main-thread task ${run.longestTaskMs} ms ` +
       `(goal at most 100 ms: ${run.longestTaskMs <= 100 ? 'met' : 'missed'}), longest frame gap ${run.longestFrameGapMs} ms, tasks over 100 ms: ${run.tasksOver100Ms}`,
   );
 }

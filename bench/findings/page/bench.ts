@@ -7,7 +7,7 @@ import { runBenchPage } from '../../common/benchPage';
 import { runScan } from '../../../interface/scan/runScan';
 import type { CheckTrack, DiskState } from '../../../interface/scan/filesCheckPlan';
 import type { IndexedFileOut, PlaceIndexOut } from '../../../interface/scan/records';
-import type { ScanJob } from '../../../interface/scan/scanJobs';
+import { runScanJob, type ScanJob } from '../../../interface/scan/scanJobs';
 import { generatedIndex } from '../generatedIndex';
 
 interface Watched {
@@ -19,8 +19,13 @@ interface Watched {
   tasksOver100Ms: number;
 }
 
-/** Runs `job` through the worker, watching the main thread from the send to the answer. */
-async function watched(job: ScanJob): Promise<Watched> {
+type Runner = (job: ScanJob) => Promise<ReturnType<typeof runScanJob>>;
+
+// The rules on the page's own thread, as the window ran them before the worker: the figures to compare with.
+const inPlace: Runner = async (job) => runScanJob(job);
+
+/** Runs `job` through `run` (the worker unless told), watching the main thread from the send to the answer. */
+async function watched(job: ScanJob, run: Runner = runScan): Promise<Watched> {
   // The job's making ends its task first: it is not the window's work.
   await new Promise((resolve) => setTimeout(resolve, 50));
   const tasks: number[] = [];
@@ -36,7 +41,7 @@ async function watched(job: ScanJob): Promise<Watched> {
   };
   requestAnimationFrame(frame);
   const started = performance.now();
-  const answer = await runScan(job);
+  const answer = await run(job);
   const ms = performance.now() - started;
   // The answer's last task is reported after it ends, and the frame after it shows the gap.
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100)));
@@ -85,9 +90,10 @@ async function measure() {
   // A first job starts the worker, so the figures time the work rather than the start.
   await runScan({ kind: 'findings', indexes: [] });
   const findings = await watched({ kind: 'findings', indexes: [index] });
+  const findingsInPlace = await watched({ kind: 'findings', indexes: [fresh()] }, inPlace);
   const { tracks, disk } = checkAtStart(fresh());
   const filesCheck = await watched({ kind: 'filesCheck', tracks, places: [{ id: 'music', path: index.root, volumeUuid: null, volumeName: null, volumeRoot: null }], disk });
-  return { files: index.audio.length, findings, filesCheck };
+  return { files: index.audio.length, findings, findingsInPlace, filesCheck };
 }
 
 runBenchPage(measure, measure);
