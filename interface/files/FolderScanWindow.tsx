@@ -19,6 +19,7 @@ import { sizeBucket } from '../usage/sizeBucket';
 import { followedBy, withDisksChanged } from './disksChanged';
 import { FolderScanQuestion } from './FolderScanQuestion';
 import { FoundRow, MoreButton, NewTrackRow } from './FolderScanRows';
+import { FolderScanState } from './FolderScanState';
 import { FolderScanTabs, groupLabel } from './FolderScanTabs';
 import { actionLabel, checkQuestions, groupCounts, newTrackQuestions, pairKey, planIsEmpty, ROW_LIMITS, shownGroup, unlinkedFresh, type PairAnswers } from './folderScanGroups';
 import type { ScanGroup } from '../window/dialogs';
@@ -227,39 +228,10 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
   );
 
   const body = () => {
-    if (error) {
-      return (
-        <div className="fscan-state" role="alert">
-          <p>{error}</p>
-          <button type="button" className="kit-button" onClick={() => setRetry((n) => n + 1)}>
-            {translate('Try again')}
-          </button>
-        </div>
-      );
-    }
-    if (!loaded || !groups || !plan) {
-      return (
-        <div className="fscan-state" role="status">
-          <p>{status}</p>
-        </div>
-      );
-    }
+    if (error) return <FolderScanState kind="failed" text={error} onRetry={() => setRetry((n) => n + 1)} />;
+    if (!loaded || !groups || !plan) return <FolderScanState kind="reading" text={status} />;
     const { model } = loaded;
-    if (group === null) {
-      const text =
-        model.linked > 0
-          ? scope === 'all'
-            ? translate('Nothing new in your music folders. Every track here already has its files.')
-            : translate('Nothing new in this folder. Every track here already has its files.')
-          : scope === 'all'
-            ? translate('quillmar found no tracks in your music folders.')
-            : translate('quillmar found no tracks in this folder.');
-      return (
-        <div className="fscan-state" role="status">
-          <p>{text}</p>
-        </div>
-      );
-    }
+    if (group === null) return <FolderScanState kind="nothing" scope={scope} linked={model.linked} />;
     return (
       <>
         <FolderScanTabs groups={groups} group={group} linked={model.linked} off={loaded.off} onGroup={setWished} />
