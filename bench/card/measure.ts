@@ -23,37 +23,61 @@ const BROWSER_GOAL_MS = 50;
 const DESKTOP_GOAL_MS = 100;
 const PROFILE = process.env.BENCH_PROFILE === '1';
 const TIMEOUT_MS = 180_000;
+// Picks are timed once the start's own work is over: a pick meeting it measures the start instead.
+const QUIET_MS = 1_000;
+// Under the desktop session's script timeout.
+const SETTLE_CAP_MS = 45_000;
 
-/** One pick, in ms from the click: its first commit (the placeholder or the card), the card in the page, the frame after it painted. */
+/** One pick, in ms from the click: its first commit (the placeholder or the card), the card in the page, the next frame, the frame after it. */
 interface Opening {
   committed: number;
   card: number;
+  framed: number;
   painted: number;
   /** The host commands the pick sent, by name. */
   commands: string[];
 }
+
+/** What `installHelpers` gives the page. */
+interface PageHelpers {
+  watchRequests(noted: (text: string) => void): () => void;
+}
+
+/**
+ * In the page: hands `noted` the text of every host request that leaves, through
+ * the page's socket in the browser shell and the script message handler in the
+ * desktop shell, until the answered function is called.
+ */
+function watchRequests(noted: (text: string) => void): () => void {
+  const socketSend = WebSocket.prototype.send;
+  WebSocket.prototype.send = function (this: WebSocket, data) {
+    if (typeof data === 'string') noted(data);
+    return socketSend.call(this, data);
+  };
+  const handler = (window as unknown as { webkit?: { messageHandlers?: { ipc?: { postMessage(text: string): void } } } }).webkit?.messageHandlers?.ipc;
+  const handlerPost = handler?.postMessage;
+  if (handler && handlerPost) {
+    handler.postMessage = (text: string) => {
+      noted(text);
+      return handlerPost.call(handler, text);
+    };
+  }
+  return () => {
+    WebSocket.prototype.send = socketSend;
+    if (handler && handlerPost) handler.postMessage = handlerPost;
+  };
+}
+
+/** The script that gives the page its helpers; run before `settle` and `openCard`. */
+const installHelpers = `globalThis.watchRequests = ${watchRequests.toString()};`;
 
 /** In the page: clicks the row of the `nth` visible track and answers when its card was committed, shown and painted. */
 async function openCard(nth: number): Promise<Opening> {
   const rows = [...document.querySelectorAll<HTMLElement>('.track-row')];
   const row = rows[nth % rows.length];
   const selector = `.track-card[data-track="${CSS.escape(row.dataset.trackId!)}"]`;
-  // Requests leave through the page's socket in the browser shell and the script message handler in the desktop shell.
   const commands: string[] = [];
-  const note = (text: unknown) => typeof text === 'string' && commands.push(String(JSON.parse(text).cmd ?? ''));
-  const socketSend = WebSocket.prototype.send;
-  WebSocket.prototype.send = function (this: WebSocket, text) {
-    note(text);
-    return socketSend.call(this, text);
-  };
-  const handler = (window as unknown as { webkit?: { messageHandlers?: { ipc?: { postMessage(text: string): void } } } }).webkit?.messageHandlers?.ipc;
-  const handlerPost = handler?.postMessage;
-  if (handler && handlerPost) {
-    handler.postMessage = (text: string) => {
-      note(text);
-      return handlerPost.call(handler, text);
-    };
-  }
+  const stopWatching = (globalThis as unknown as PageHelpers).watchRequests((text) => commands.push(String(JSON.parse(text).cmd ?? '')));
   let committed = -1;
   const shown = new Promise<number>((resolve) => {
     const observer = new MutationObserver(() => {
@@ -68,11 +92,28 @@ async function openCard(nth: number): Promise<Opening> {
   row.click();
   const card = await shown;
   // The frame after the one that drew the card.
-  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  let framed = 0;
+  await new Promise((resolve) =>
+    requestAnimationFrame(() => {
+      framed = performance.now() - started;
+      requestAnimationFrame(resolve);
+    }),
+  );
   const painted = performance.now() - started;
-  WebSocket.prototype.send = socketSend;
-  if (handler && handlerPost) handler.postMessage = handlerPost;
-  return { committed, card, painted, commands };
+  stopWatching();
+  return { committed, card, framed, painted, commands };
+}
+
+/**
+ * In the page: settles once no host request has left for `quietMs` (the start's
+ * own work, a files check, the board's seeding, is over), or after `capMs`.
+ */
+async function settle(quietMs: number, capMs: number): Promise<void> {
+  const started = performance.now();
+  let last = started;
+  const stopWatching = (globalThis as unknown as PageHelpers).watchRequests(() => (last = performance.now()));
+  while (performance.now() - last < quietMs && performance.now() - started < capMs) await new Promise((resolve) => setTimeout(resolve, 100));
+  stopWatching();
 }
 
 /** The same openings in the desktop shell. */
@@ -86,6 +127,8 @@ async function desktopOpenings(catalogueHome: string): Promise<Opening[]> {
       if (Date.now() > deadline) throw new Error('no track row in the desktop window');
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
+    await desktop.main.execute(installHelpers);
+    await desktop.main.executeAsync(`const done = arguments[arguments.length - 1]; (${settle.toString()})(arguments[0], arguments[1]).then(done);`, QUIET_MS, SETTLE_CAP_MS);
     await open(0);
     const openings: Opening[] = [];
     for (let nth = 1; nth <= OPENINGS; nth += 1) {
@@ -111,7 +154,7 @@ function report(shell: string, openings: readonly Opening[], goalMs: number): vo
   console.log(`  median ${middle} ms (goal ≤ ${goalMs} ms: ${middle <= goalMs ? 'met' : 'missed'})`);
   if (!PROFILE) return;
   const phase = (of: (opening: Opening) => number) => tenth(median(openings.map(of)));
-  console.log(`  median phases: click's own render ${phase((o) => o.committed)} ms, reads and the card's render ${phase((o) => o.card - o.committed)} ms, to the painted frame ${phase((o) => o.painted - o.card)} ms`);
+  console.log(`  median phases: click's own render ${phase((o) => o.committed)} ms, reads and the card's render ${phase((o) => o.card - o.committed)} ms, to the next frame ${phase((o) => o.framed - o.card)} ms, to the one after it ${phase((o) => o.painted - o.framed)} ms`);
   const counts = new Map<string, number>();
   for (const command of openings.flatMap((opening) => opening.commands)) counts.set(command, (counts.get(command) ?? 0) + 1);
   const perPick = [...counts].map(([command, count]) => `${command} ×${tenth(count / openings.length)}`).join(', ');
@@ -129,6 +172,8 @@ try {
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.goto(host.pageAddress());
   await page.waitForSelector('.track-row', { timeout: TIMEOUT_MS });
+  await page.evaluate(installHelpers);
+  await page.evaluate(`(${settle.toString()})(${QUIET_MS}, ${SETTLE_CAP_MS})`);
   // One opening first, so the card's code and the catalogue's caches are warm as in use.
   await page.evaluate(openCard, 0);
   const profiling = PROFILE ? await startProfile(page) : null;
