@@ -157,8 +157,8 @@ function report(shell: string, openings: readonly Opening[], goalMs: number): vo
   console.log(`  median phases: click's own render ${phase((o) => o.committed)} ms, reads and the card's render ${phase((o) => o.card - o.committed)} ms, to the next frame ${phase((o) => o.framed - o.card)} ms, to the one after it ${phase((o) => o.painted - o.framed)} ms`);
   const counts = new Map<string, number>();
   for (const command of openings.flatMap((opening) => opening.commands)) counts.set(command, (counts.get(command) ?? 0) + 1);
-  const perPick = [...counts].map(([command, count]) => `${command} ×${tenth(count / openings.length)}`).join(', ');
-  console.log(`  requests per pick: ${perPick || 'none'}`);
+  const sent = [...counts].map(([command, count]) => `${command} ×${count}`).join(', ');
+  console.log(`  requests sent over the ${openings.length} picks: ${sent || 'none'}`);
 }
 
 const home = freshHome(join(work, 'home'));
