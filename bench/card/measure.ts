@@ -2,10 +2,11 @@
 // links once, opens the interface at 1440 x 900 in headless Chromium (browser
 // shell) and in the desktop shell under WebDriver on an Xvfb of its own, and
 // times from clicking a track's row in the Library to its card painted, for a
-// run of different tracks. With BENCH_PROFILE=1 it also prints where a pick's
-// time goes: the click's own render, the wait for the card's reads, the card's
-// render and paint, the requests a pick sends, and in Chromium the functions
-// that spent the most time themselves.
+// run of different tracks, once the start's own work has settled. With
+// BENCH_PROFILE=1 it also prints where a pick's time goes: the click's own
+// render, the card's reads and render, the next frame and the one after it,
+// the requests the picks sent, and in Chromium the functions that spent the
+// most time themselves.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
