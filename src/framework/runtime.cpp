@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "framework/heap_arenas.h"
 #include "framework/log.h"
 #include "framework/main_loop.h"
 #include "framework/pools.h"
@@ -53,6 +54,7 @@ Runtime::Runtime(const Context& context, AppPaths paths)
     : context_(context),
       app_(std::move(paths), &context),
       menus_([this](const std::string& window, const std::string& id) { emit(window, "menu-click", Json{{"id", id}}); }) {
+  share_heap_arenas();
   app_.set_event_sink([this](std::optional<std::string> target, std::string event, Json payload) {
     emit(std::move(target), event, payload);
   });

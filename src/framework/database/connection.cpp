@@ -43,6 +43,8 @@ void Connection::end_open_transaction() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void Connection::release_cache() { sqlite3_db_release_memory(db_); }
+
 int Connection::prepare(const char* sql, int bytes, sqlite3_stmt** statement, const char** tail) {
   source_.preparing = source_.from_page;
   const int rc = sqlite3_prepare_v3(db_, sql, bytes, 0, statement, tail);

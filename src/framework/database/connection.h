@@ -36,6 +36,12 @@ class Connection {
   // back to the pool without holding locks. Failures are ignored.
   void end_open_transaction();
 
+  // Frees the cached pages no statement holds, so that an idle connection
+  // keeps none: a whole load reads on many connections at once, and each
+  // kept up to its cache's size of pages long after. The next read takes
+  // them from the system's file cache again.
+  void release_cache();
+
   // Prepares the first statement of `sql` as sqlite3_prepare_v3 does; while
   // a page's request runs, under the page's rules (authorizer.h).
   int prepare(const char* sql, int bytes, sqlite3_stmt** statement, const char** tail);

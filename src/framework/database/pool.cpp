@@ -12,6 +12,7 @@ constexpr std::size_t kIdleKept = 8;
 Pool::Lease::~Lease() {
   if (!connection_) return;
   connection_->end_open_transaction();
+  connection_->release_cache();
   pool_->give_back(std::move(connection_));
 }
 

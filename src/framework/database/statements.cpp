@@ -2,13 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "framework/answer_buffer.h"
@@ -269,31 +271,54 @@ void append_number(std::string& out, std::int64_t value) {
   out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-// The distinct texts of one column, numbered in the order first seen.
+// The distinct texts of one column, numbered in the order first seen. They
+// sit one after another in one buffer and are found through a table of their
+// numbers, so a text costs no allocation of its own: a whole load codes some
+// hundred thousand texts on many threads at once, which would otherwise
+// queue for the heap's few arenas.
 class TextTable {
  public:
   std::uint32_t code(std::string_view text) {
-    const auto found = numbers_.find(text);
-    if (found != numbers_.end()) return found->second;
-    const auto number = static_cast<std::uint32_t>(texts_.size());
-    const auto [added, _] = numbers_.emplace(std::string(text), number);
-    texts_.push_back(added->first);
-    bytes_ += text.size() + 3;
-    return number;
+    if (slots_.size() < 2 * (ends_.size() + 1)) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash(text) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t number = slots_[at];
+      if (number == kEmpty) {
+        bytes_.append(text);
+        ends_.push_back(bytes_.size());
+        slots_[at] = static_cast<std::uint32_t>(ends_.size() - 1);
+        return slots_[at];
+      }
+      if (this->text(number) == text) return number;
+    }
   }
-  std::string_view text(std::uint32_t number) const { return texts_[number]; }
-  std::size_t size() const { return texts_.size(); }
-  std::size_t bytes() const { return bytes_; }
+  std::string_view text(std::uint32_t number) const {
+    const std::size_t start = number == 0 ? 0 : ends_[number - 1];
+    return std::string_view(bytes_).substr(start, ends_[number] - start);
+  }
+  std::size_t size() const { return ends_.size(); }
+  // Bytes the texts take in the answer, about.
+  std::size_t bytes() const { return bytes_.size() + 3 * ends_.size(); }
 
  private:
-  std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> numbers_;
-  std::vector<std::string_view> texts_;  // views of numbers_'s keys, which never move
-  std::size_t bytes_ = 0;
+  static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
+  static std::size_t hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+  // Doubles the table, which stays at most half full.
+  void grow() {
+    std::vector<std::uint32_t> slots(std::max<std::size_t>(64, 2 * slots_.size()), kEmpty);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t number = 0; number < ends_.size(); ++number) {
+      std::size_t at = hash(text(number)) & mask;
+      while (slots[at] != kEmpty) at = (at + 1) & mask;
+      slots[at] = number;
+    }
+    slots_.swap(slots);
+  }
+
+  std::string bytes_;
+  std::vector<std::size_t> ends_;     // where each text ends in bytes_
+  std::vector<std::uint32_t> slots_;  // numbers by hash, kEmpty where free
 };
 
 // One column of a column answer as its rows come: texts and nulls as numbers

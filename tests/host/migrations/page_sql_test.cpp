@@ -262,6 +262,22 @@ TEST_F(BoundedPageSql, EndsAnAnswerPastItsRowsOrBytesWithTheBoundsText) {
   EXPECT_EQ(bridge.select("SELECT 1 AS one"), Json::parse(R"([{"one":1}])"));
 }
 
+// The bounds the windows' requests run under.
+TEST(PageSqlBounds, AnswersUpToFourMillionRowsAndStopsPastThemOrHalfAGigabyte) {
+  BridgeHome home;
+  BridgeClient bridge(home.app, migrations::all());
+  bridge.load();
+  const std::string rows = kEndless + "SELECT x FROM c LIMIT ";
+  auto columns = [&](const std::string& sql) { return Json{{"db", kCatalogue}, {"query", sql}, {"form", "columns"}}; };
+  const Json answer = bridge.call("plugin:sql|select", columns(rows + "4000000"));
+  EXPECT_EQ(answer.at("blocks").at(0).at("rows"), 4'000'000);
+  EXPECT_EQ(bridge.error_of("plugin:sql|select", columns(rows + "4000001")),
+            "the answer was stopped: it passed its limit of 4000000 rows");
+  // A blob is counted at four characters a byte, so this one passes 512 MB by one.
+  EXPECT_EQ(bridge.error_of("plugin:sql|select", columns("SELECT zeroblob(134217728) AS b")),
+            "the answer was stopped: it passed its limit of 512 MB");
+}
+
 TEST_F(BoundedPageSql, StopsAStatementPastItsTime) {
   EXPECT_EQ(bridge.error_of("plugin:sql|select", {{"db", kCatalogue}, {"query", kEndless + "SELECT count(*) FROM c"}}),
             "the statement was stopped: it ran past its limit of 2 s");
