@@ -1,8 +1,8 @@
 // Drives the import benchmark: a host in browser mode whose open dialog
 // answers the workbook, the import window in headless Chromium, the time
 // from pressing Import to the undo card, and from pressing Undo to an empty
-// catalogue. Beside the whole it prints the time the page spent waiting on
-// its SQL, and the longest main-thread task.
+// catalogue. Beside each whole it prints the time the page spent waiting on
+// its SQL, that time by statement, and the longest main-thread task.
 // With BENCH_PROFILE=1 it also prints where the import's processor time went.
 //   usage: node measure.mjs QUILLMAR_BINARY WORKBOOK WORK_DIR
 import { createRequire } from 'node:module';
@@ -18,28 +18,45 @@ const { PLATFORMS } = createRequire(import.meta.url)('./platforms.cjs');
 const DB = 'sqlite:pemdro-tracks.db';
 
 // In the page, before its scripts: the time at least one SQL request is on its
-// way (requests seen on the socket, answers matched by id), and the longest task.
+// way (requests seen on the socket, answers matched by id), each request's own
+// time from sending to its answer, by the statement it starts with, and the
+// longest task.
 function watchPage() {
-  const watch = { sqlMs: 0, sqlCalls: 0, longestTaskMs: 0, on: false };
+  const watch = { sqlMs: 0, sqlCalls: 0, longestTaskMs: 0, on: false, kinds: {} };
   window.__benchWatch = watch;
-  const open = new Set();
+  const open = new Map();
+  // Starts a new count, forgetting requests still out.
+  window.__benchWatchAgain = () => {
+    open.clear();
+    Object.assign(watch, { sqlMs: 0, sqlCalls: 0, longestTaskMs: 0, on: true, kinds: {} });
+  };
   let busySince = 0;
   const send = WebSocket.prototype.send;
   const watched = new WeakSet();
+  // "INSERT INTO tracks", "BEGIN IMMEDIATE; INSERT INTO tags", "SELECT id, title FROM tracks"…
+  const kindOf = (query) => query.replace(/\s+/g, ' ').replace(/ \(.*$|,.*$| VALUES.*$| WHERE.*$/, '').slice(0, 60);
   WebSocket.prototype.send = function (text) {
     if (!watched.has(this)) {
       watched.add(this);
       this.addEventListener('message', (event) => {
         if (typeof event.data !== 'string' || open.size === 0) return;
         const id = /^\{"id":(\d+)/.exec(event.data) ?? (event.data.startsWith('{"err"') ? [null, String(JSON.parse(event.data).id)] : null);
-        if (!id || !open.delete(Number(id[1])) || open.size > 0) return;
-        watch.sqlMs += performance.now() - busySince;
+        const request = id ? open.get(Number(id[1])) : undefined;
+        if (!request) return;
+        open.delete(Number(id[1]));
+        const now = performance.now();
+        const kind = (watch.kinds[request.kind] ??= { calls: 0, ms: 0, bytes: 0 });
+        kind.calls += 1;
+        kind.ms += now - request.sent;
+        kind.bytes += request.bytes;
+        if (open.size === 0) watch.sqlMs += now - busySince;
       });
     }
     const request = watch.on && typeof text === 'string' ? /^\{"id":(\d+),"cmd":"plugin:sql\|/.exec(text) : null;
     if (request) {
       if (open.size === 0) busySince = performance.now();
-      open.add(Number(request[1]));
+      const query = /"query":("(?:[^"\\]|\\.)*")/.exec(text);
+      open.set(Number(request[1]), { sent: performance.now(), bytes: text.length, kind: query ? kindOf(JSON.parse(query[1])) : '?' });
       watch.sqlCalls += 1;
     }
     return send.call(this, text);
@@ -48,6 +65,15 @@ function watchPage() {
     if (!watch.on) return;
     for (const entry of list.getEntries()) watch.longestTaskMs = Math.max(watch.longestTaskMs, entry.duration);
   }).observe({ type: 'longtask', buffered: false });
+}
+
+// The statements' own times, the longest first: each request from sending to
+// its answer, so requests that overlap each count whole.
+function printKinds(kinds) {
+  console.log('  by statement: time from sending to the answer, requests, text sent');
+  for (const [kind, { calls, ms, bytes }] of Object.entries(kinds).sort((a, b) => b[1].ms - a[1].ms)) {
+    console.log(`    ${ms.toFixed(0).padStart(6)} ms ${String(calls).padStart(4)}× ${(bytes / 1e6).toFixed(2).padStart(6)} MB  ${kind}`);
+  }
 }
 
 const home = freshHome(join(work, 'home'));
@@ -97,17 +123,22 @@ try {
   const count = async () => (await host.call('plugin:sql|select', { db: DB, query: 'SELECT COUNT(*) AS n FROM tracks', values: [] })).ok[0].n;
   const tracks = await count();
 
+  await page.evaluate(() => window.__benchWatchAgain());
   const undoing = performance.now();
   await page.locator('.undo-card-button').click();
   while ((await count()) > 0) await new Promise((resolve) => setTimeout(resolve, 50));
   const undoMs = performance.now() - undoing;
+  const undoWatched = await page.evaluate(() => ({ ...window.__benchWatch, on: (window.__benchWatch.on = false) }));
 
   console.log(`workbook: ${workbook}`);
   console.log(`window open to Import ready (picker, reading, analysis): ${readMs.toFixed(0)} ms; button "${label}"`);
   console.log(`import to the undo card: ${importMs.toFixed(0)} ms, ${tracks} tracks written`);
   console.log(`  of it waiting on its ${watched.sqlCalls} SQL requests (the reload's included): ${watched.sqlMs.toFixed(0)} ms; the rest is the page's own work`);
+  printKinds(watched.kinds);
   console.log(`  longest main-thread task from Import to the undo card: ${watched.longestTaskMs.toFixed(0)} ms`);
   console.log(`undo to an empty catalogue: ${undoMs.toFixed(0)} ms`);
+  console.log(`  of it waiting on its ${undoWatched.sqlCalls} SQL requests until the catalogue was empty: ${undoWatched.sqlMs.toFixed(0)} ms`);
+  printKinds(undoWatched.kinds);
   console.log(`goal: import at most 5 s (${importMs <= 5_000 ? 'met' : 'missed'}), undo under 5 s (${undoMs < 5_000 ? 'met' : 'missed'})`);
   console.log(machineLoad());
   for (const line of profile) console.log(line);
