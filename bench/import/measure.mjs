@@ -22,15 +22,24 @@ const DB = 'sqlite:pemdro-tracks.db';
 // time from sending to its answer, by the statement it starts with, and the
 // longest task.
 function watchPage() {
-  const watch = { sqlMs: 0, sqlCalls: 0, longestTaskMs: 0, on: false, kinds: {} };
+  const watch = { sqlCalls: 0, longestTaskMs: 0, on: false, kinds: {}, spans: [] };
   window.__benchWatch = watch;
   const open = new Map();
   // Starts a new count, forgetting requests still out.
   window.__benchWatchAgain = () => {
     open.clear();
-    Object.assign(watch, { sqlMs: 0, sqlCalls: 0, longestTaskMs: 0, on: true, kinds: {} });
+    Object.assign(watch, { sqlCalls: 0, longestTaskMs: 0, on: true, kinds: {}, spans: [] });
   };
-  let busySince = 0;
+  // The time at least one request was out: the union of the answered requests' spans.
+  window.__benchSqlMs = () => {
+    let total = 0;
+    let end = -Infinity;
+    for (const [from, to] of [...watch.spans].sort((a, b) => a[0] - b[0])) {
+      total += Math.max(0, to - Math.max(from, end));
+      end = Math.max(end, to);
+    }
+    return total;
+  };
   const send = WebSocket.prototype.send;
   const watched = new WeakSet();
   // "INSERT INTO tracks", "BEGIN IMMEDIATE; INSERT INTO tags", "SELECT id, title FROM tracks"…
@@ -49,12 +58,11 @@ function watchPage() {
         kind.calls += 1;
         kind.ms += now - request.sent;
         kind.bytes += request.bytes;
-        if (open.size === 0) watch.sqlMs += now - busySince;
+        watch.spans.push([request.sent, now]);
       });
     }
     const request = watch.on && typeof text === 'string' ? /^\{"id":(\d+),"cmd":"plugin:sql\|/.exec(text) : null;
     if (request) {
-      if (open.size === 0) busySince = performance.now();
       const query = /"query":("(?:[^"\\]|\\.)*")/.exec(text);
       open.set(Number(request[1]), { sent: performance.now(), bytes: text.length, kind: query ? kindOf(JSON.parse(query[1])) : '?' });
       watch.sqlCalls += 1;
@@ -118,7 +126,7 @@ try {
   }, 5000);
   await page.locator('.undo-card').waitFor({ timeout: 300_000 }).finally(() => clearInterval(telling));
   const importMs = performance.now() - importing;
-  const watched = await page.evaluate(() => ({ ...window.__benchWatch, on: (window.__benchWatch.on = false) }));
+  const watched = await page.evaluate(() => ({ ...window.__benchWatch, sqlMs: window.__benchSqlMs(), on: (window.__benchWatch.on = false) }));
   const profile = profiling ? await stopProfile(profiling) : [];
   const count = async () => (await host.call('plugin:sql|select', { db: DB, query: 'SELECT COUNT(*) AS n FROM tracks', values: [] })).ok[0].n;
   const tracks = await count();
@@ -128,16 +136,16 @@ try {
   await page.locator('.undo-card-button').click();
   while ((await count()) > 0) await new Promise((resolve) => setTimeout(resolve, 50));
   const undoMs = performance.now() - undoing;
-  const undoWatched = await page.evaluate(() => ({ ...window.__benchWatch, on: (window.__benchWatch.on = false) }));
+  const undoWatched = await page.evaluate(() => ({ ...window.__benchWatch, sqlMs: window.__benchSqlMs(), on: (window.__benchWatch.on = false) }));
 
   console.log(`workbook: ${workbook}`);
   console.log(`window open to Import ready (picker, reading, analysis): ${readMs.toFixed(0)} ms; button "${label}"`);
   console.log(`import to the undo card: ${importMs.toFixed(0)} ms, ${tracks} tracks written`);
-  console.log(`  of it waiting on its ${watched.sqlCalls} SQL requests (the reload's included): ${watched.sqlMs.toFixed(0)} ms; the rest is the page's own work`);
+  console.log(`  of it with at least one of its ${watched.sqlCalls} SQL requests out (the reload's included): ${watched.sqlMs.toFixed(0)} ms; the rest is the page working alone`);
   printKinds(watched.kinds);
   console.log(`  longest main-thread task from Import to the undo card: ${watched.longestTaskMs.toFixed(0)} ms`);
   console.log(`undo to an empty catalogue: ${undoMs.toFixed(0)} ms`);
-  console.log(`  of it waiting on its ${undoWatched.sqlCalls} SQL requests until the catalogue was empty: ${undoWatched.sqlMs.toFixed(0)} ms`);
+  console.log(`  of it with at least one of its ${undoWatched.sqlCalls} SQL requests out until the catalogue was empty: ${undoWatched.sqlMs.toFixed(0)} ms`);
   printKinds(undoWatched.kinds);
   console.log(`goal: import at most 5 s (${importMs <= 5_000 ? 'met' : 'missed'}), undo under 5 s (${undoMs < 5_000 ? 'met' : 'missed'})`);
   console.log(machineLoad());
