@@ -46,14 +46,15 @@ type StatusCell = [number, string, string | null];
  * The batch's status rows as one statement over two JSON values, the
  * platforms and per track its cells, each row's id made by the statement:
  * a fraction of the text that five bound values a row would take. A cell
- * names its platform by place, read straight from the platform list.
+ * names its platform by place, read straight from the platform list; the
+ * binary form hands each track and cell on without writing it out as text
+ * again, and the rows go in the order the tracks and cells are listed.
  */
 function statusInsert(platformIds: readonly string[], tracks: ReadonlyArray<[string, StatusCell[]]>): Statement {
   return {
     sql:
       `INSERT INTO track_platform_status (id, track_id, platform_id, status, name_on_platform) SELECT ${NEW_ID_SQL}, ` +
-      "t.value ->> 0, ?1 ->> (c.value ->> 0), c.value ->> 1, c.value ->> 2 FROM json_each(?2) AS t, json_each(t.value, '$[1]') AS c " +
-      'ORDER BY t.key, c.key',
+      "t.value ->> 0, ?1 ->> (c.value ->> 0), c.value ->> 1, c.value ->> 2 FROM jsonb_each(?2) AS t, jsonb_each(t.value, '$[1]') AS c",
     values: [JSON.stringify(platformIds), JSON.stringify(tracks)],
   };
 }
