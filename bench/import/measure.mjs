@@ -84,6 +84,28 @@ function printKinds(kinds) {
   }
 }
 
+// A random dashed id made by SQLite, as the page makes its status rows' ids.
+const ID_SQL =
+  "lower(printf('%s-%s-4%s-%s%s-%s', hex(randomblob(4)), hex(randomblob(2)), substr(hex(randomblob(2)), 2), " +
+  "substr('89ab', 1 + (random() & 3), 1), substr(hex(randomblob(2)), 2), hex(randomblob(6))))";
+
+// Writes as many tracks as the import did, a status row for each on every
+// platform, 40 tags and two links a track, all made by SQLite in one
+// transaction and one request from here: the indexes' own cost, without the
+// page, the bound values or the batches. Answers the request's time.
+async function writeFloor(trackCount) {
+  const numbers = (last) => `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${last}) `;
+  const query = [
+    'BEGIN IMMEDIATE',
+    `INSERT INTO tags (id, name) ${numbers(40)}SELECT ${ID_SQL}, 'floor tag ' || i FROM n`,
+    `INSERT INTO tracks (id, list_id, stage, title, added_at, touched_at) ${numbers(trackCount)}SELECT ${ID_SQL}, 'stocks', 'catalog', 'Floor ' || i, datetime('now'), datetime('now') FROM n`,
+    `INSERT INTO track_platform_status (id, track_id, platform_id, status) SELECT ${ID_SQL}, t.id, p.id, 'uploaded' FROM tracks t, platforms p ORDER BY t.rowid, p.sort_order`,
+    "INSERT INTO track_tags (track_id, tag_id) SELECT t.id, g.id FROM tracks t, tags g WHERE g.name LIKE 'floor tag %' AND g.rowid % 20 = t.rowid % 20 ORDER BY t.rowid",
+    'COMMIT',
+  ].join('; ');
+  return (await host.call('plugin:sql|execute', { db: DB, query, values: [] })).ms;
+}
+
 const home = freshHome(join(work, 'home'));
 const host = await startHost(binary, { home, env: { QUILLMAR_TEST_DIALOG_PATH: workbook } });
 const browser = await launchChromium();
@@ -137,6 +159,8 @@ try {
   while ((await count()) > 0) await new Promise((resolve) => setTimeout(resolve, 50));
   const undoMs = performance.now() - undoing;
   const undoWatched = await page.evaluate(() => ({ ...window.__benchWatch, sqlMs: window.__benchSqlMs(), on: (window.__benchWatch.on = false) }));
+  await page.locator('.pq-main[aria-busy="false"]').waitFor({ timeout: 60_000 });
+  const floorMs = await writeFloor(tracks);
 
   console.log(`workbook: ${workbook}`);
   console.log(`window open to Import ready (picker, reading, analysis): ${readMs.toFixed(0)} ms; button "${label}"`);
@@ -147,6 +171,7 @@ try {
   console.log(`undo to an empty catalogue: ${undoMs.toFixed(0)} ms`);
   console.log(`  of it with at least one of its ${undoWatched.sqlCalls} SQL requests out until the catalogue was empty: ${undoWatched.sqlMs.toFixed(0)} ms`);
   printKinds(undoWatched.kinds);
+  console.log(`the same tracks, status rows, tags and tag links written by the host straight from SQL in one transaction (the floor of these tables here): ${floorMs.toFixed(0)} ms; the import takes ${(importMs / floorMs).toFixed(1)}× that`);
   console.log(`goal: import at most 5 s (${importMs <= 5_000 ? 'met' : 'missed'}), undo under 5 s (${undoMs < 5_000 ? 'met' : 'missed'})`);
   console.log(machineLoad());
   for (const line of profile) console.log(line);

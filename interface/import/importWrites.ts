@@ -112,8 +112,9 @@ export class ImportBatches {
    * transaction back, the batch's tracks staying without their rows. After a refusal nothing more is sent.
    */
   async send(db: CatalogDb): Promise<void> {
+    const statements = this.take();
     await this.landing;
-    const sending = executeInTurn(db, this.take());
+    const sending = executeInTurn(db, statements);
     // Its refusal reaches the next send or write, not the page's unhandled errors.
     sending.catch(() => undefined);
     this.landing = sending;
