@@ -59,7 +59,7 @@ function statusInsert(platformIds: readonly string[], tracks: ReadonlyArray<[str
   };
 }
 
-/** New tracks in the first batches; later ones grow with what was written, up to the largest. */
+/** New tracks a batch holds at least, and at most. */
 const FIRST_BATCH_TRACKS = 250;
 const LARGEST_BATCH_TRACKS = 4000;
 
@@ -72,8 +72,8 @@ export class ImportBatches {
   private statuses: Array<[string, StatusCell[]]> = [];
   private readonly platformAt = new Map<string, number>();
   private readonly platformIds: string[] = [];
-  private written = 0;
-  private landing: Promise<void> = Promise.resolve();
+  private pendingCells = 0;
+  private writtenCells = 0;
 
   constructor(
     private readonly trackColumns: readonly string[],
@@ -81,13 +81,14 @@ export class ImportBatches {
   ) {}
 
   /**
-   * Whether the pending tracks make a batch: 250 for the first two, then as many as were written
-   * before, up to 4000. Each batch commits its status rows once, and those rows' indexes are keyed
-   * by random ids, so each commit rewrites most of their pages: a large sheet commits them a handful
-   * of times rather than once per 250 tracks.
+   * Whether the pending tracks make a batch: 250 of them, and once as many status rows as were written
+   * before, up to 4000 tracks. A batch commits its status rows once, and those rows' indexes are keyed by
+   * random ids, so each commit rewrites most of their pages: a sheet of many platforms commits them a
+   * handful of times rather than once per 250 tracks, and one without status rows keeps batches of 250.
    */
   get full(): boolean {
-    return this.tracks.length >= Math.min(LARGEST_BATCH_TRACKS, Math.max(FIRST_BATCH_TRACKS, this.written));
+    const tracks = this.tracks.length;
+    return tracks >= LARGEST_BATCH_TRACKS || (tracks >= FIRST_BATCH_TRACKS && this.pendingCells >= this.writtenCells);
   }
 
   /** Queues a new track's status rows, in the order given. */
@@ -102,33 +103,17 @@ export class ImportBatches {
       cells.push([at, status, name]);
     }
     if (cells.length > 0) this.statuses.push([trackId, cells]);
+    this.pendingCells += cells.length;
   }
 
   /**
-   * Sends what is pending once the batch before has landed, without waiting for this one. A batch is one
-   * request: the tracks, each multi-row insert committing by itself, then in one transaction their tags,
-   * statuses, tag links, attribute values and versions. Rejects with the error of the batch before: a
-   * refused track statement leaves the ones before it written; a refused later statement takes the whole
-   * transaction back, the batch's tracks staying without their rows. After a refusal nothing more is sent.
+   * Writes what is pending in one request: the tracks, each multi-row insert committing by itself, then in
+   * one transaction their tags, statuses, tag links, attribute values and versions. Rejects with the bridge's
+   * error: a refused track statement leaves the ones before it written; a refused later statement takes the
+   * whole transaction back, the batch's tracks staying without their rows.
    */
-  async send(db: CatalogDb): Promise<void> {
-    const statements = this.take();
-    await this.landing;
-    const sending = executeInTurn(db, statements);
-    // Its refusal reaches the next send or write, not the page's unhandled errors.
-    sending.catch(() => undefined);
-    this.landing = sending;
-  }
-
-  /** Sends what is pending and waits until every batch has landed; rejects as `send` does, or with this batch's error. */
   async write(db: CatalogDb): Promise<void> {
-    await this.send(db);
-    await this.landing;
-  }
-
-  /** Settles once the batch sent last has landed or was refused; never rejects. */
-  async landed(): Promise<void> {
-    await this.landing.catch(() => undefined);
+    await executeInTurn(db, this.take());
   }
 
   /** The pending rows as the statements of one batch, leaving nothing pending. */
@@ -146,7 +131,8 @@ export class ImportBatches {
     this.trackTags = [];
     this.attributes = [];
     this.versions = [];
-    this.written += tracks.length;
+    this.writtenCells += this.pendingCells;
+    this.pendingCells = 0;
     const columns = this.trackColumns.map((name) => `, ${name}`).join('');
     const extra = this.trackColumns.map(() => ', ?').join('');
     return [

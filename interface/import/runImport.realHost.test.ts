@@ -72,34 +72,19 @@ describe('runImport', () => {
     expect(await rows(suite.db, 'SELECT MIN(CAST(catalog_no AS INTEGER)), MAX(CAST(catalog_no AS INTEGER)) FROM tracks')).toEqual([[1, 600]]);
   });
 
-  it('grows its batches after the first two with what was written, each batch one request', async () => {
+  it.each([
+    // After 250, 500, 1,000 and 2,000 tracks, and at the end: each batch holds as many status rows as came before it.
+    ['with a status row each', true, 5],
+    ['without status rows', false, 9],
+  ])('grows its batches %s, each batch one request', async (_, linked, requests) => {
+    await addPlatform(suite.db, 'p5', 'Pond5');
+    if (linked) await suite.db.execute("INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p5', 0)");
     const sheet = [['Title'], ...Array.from({ length: 2100 }, (_, n) => [`Track ${n}`])];
     const recording = recordingDb(suite.db);
     const result = await runImport(recording, sheet, mapping([t('title')]));
     expect([result.inserted, result.failed]).toEqual([2100, undefined]);
-    // After 250, 500, 1,000 and 2,000 tracks, and at the end.
-    expect(recording.statements.filter((query) => query.startsWith('INSERT INTO tracks'))).toHaveLength(5);
-    expect(await rows(suite.db, 'SELECT COUNT(*) FROM tracks')).toEqual([[2100]]);
-  });
-
-  it('sends nothing more once a batch sent ahead of the rows is refused, and one undo takes out what landed', async () => {
-    await addPlatform(suite.db, 'p5', 'Pond5');
-    await suite.db.execute("INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p5', 0)");
-    const before = await catalogueState(suite.db);
-    // The second batch (rows 250 to 499) is refused while rows 500 to 999 are read.
-    await suite.db.execute("CREATE TRIGGER fail_row_300 BEFORE INSERT ON tracks WHEN NEW.title = 'Track 299' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
-    try {
-      const sheet = [['Title', 'Pond5'], ...Array.from({ length: 1200 }, (_, n) => [`Track ${n}`, 'live'])];
-      const result = await runImport(suite.db, sheet, mapping([t('title'), { kind: 'platform', name: 'Pond5', platformId: 'p5' }]));
-      expect(result.failed).toContain('the disk is full');
-      expect(result.inserted).toBe(250);
-      expect(await rows(suite.db, 'SELECT COUNT(*) FROM tracks')).toEqual([[250]]);
-      expect(await rows(suite.db, 'SELECT COUNT(*) FROM track_platform_status')).toEqual([[250]]);
-      await undoImport(suite.db, result);
-      expect(await catalogueState(suite.db)).toEqual(before);
-    } finally {
-      await suite.db.execute('DROP TRIGGER fail_row_300');
-    }
+    expect(recording.statements.filter((query) => query.startsWith('INSERT INTO tracks'))).toHaveLength(requests);
+    expect(await rows(suite.db, 'SELECT COUNT(*), COUNT(DISTINCT track_id) FROM track_platform_status')).toEqual([linked ? [2100, 2100] : [0, 0]]);
   });
 
   it.each([

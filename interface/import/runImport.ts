@@ -1,5 +1,5 @@
 // The import of a mapped sheet into the catalogue, row by row, new tracks in
-// batches that start at 250; its result records everything written, so one undo removes it.
+// batches of 250 or more; its result records everything written, so one undo removes it.
 import { translate } from '../i18n/translate';
 import { matchImportedReleases, type ImportedReleaseCells } from '../store/catalog/importedReleases';
 import { importReleaseLinks } from '../store/catalog/releaseImport';
@@ -194,109 +194,102 @@ async function importRows(
     }
   };
 
-  try {
-    for (const [index, row] of dataRows.entries()) {
-      if (options.shouldAbort?.()) {
-        result.aborted = true;
-        break;
-      }
-      options.onProgress?.(index, dataRows.length, 'rows');
-      if (index % ROWS_PER_YIELD === 0) await yieldToInterface();
-
-      const values = readRowValues(row, reading, dividerYears[index]);
-      if (values.title === '') continue;
-      result.trackRows += 1;
-      const lowerTitle = values.title.toLowerCase();
-      const catalogueTrack = catalogueTracks.get(lowerTitle);
-      const identity = rowIdentity(row, mapping.targets);
-
-      if (catalogueTrack === undefined || mapping.onDuplicate === 'add') {
-        const same = inserted.get(lowerTitle)?.find((track) => identitiesAgree(track.identity, identity));
-        if (same) {
-          await batches.write(db);
-          await fillBlanks(db, same.trackId, values, tags, result);
-          mergeIdentity(same.identity, identity);
-          collectReleases(same.trackId, values);
-          result.merged = (result.merged ?? 0) + 1;
-          continue;
-        }
-      }
-      if (catalogueTrack !== undefined && mapping.onDuplicate === 'skip') {
-        result.skipped += 1;
-        continue;
-      }
-      if (catalogueTrack !== undefined && mapping.onDuplicate === 'fill') {
-        await batches.write(db);
-        await fillBlanks(db, catalogueTrack, values, tags, result);
-        collectReleases(catalogueTrack, values);
-        result.updated += 1;
-        continue;
-      }
-
-      const trackId = newId();
-      const inProgress = values.stage.stage === 'in_progress';
-      let number: string | null;
-      if (inProgress && values.numberCell === '') number = null;
-      else if (plan.numberColumn < 0 || mapping.onNumberCollision === 'renumber' || values.numberCell === '') {
-        number = nextNumber;
-        nextNumber = incrementCatalogNo(nextNumber);
-      } else {
-        number = values.numberCell;
-        nextNumber = incrementCatalogNo(values.numberCell);
-      }
-      const wantsBoard = inProgress || values.stage.boardStage !== null;
-      const stageId = wantsBoard ? await board.stageFor(values.stage.boardStage) : null;
-      const position = inProgress ? await board.position(stageId) : null;
-
-      const columns = new Map(values.columns);
-      columns.set('durations', values.durations ?? '');
-      columns.set('stems', values.stems ? '1' : '0');
-      columns.set('catalog_no', number ?? '');
-      const trackValues: SqlValue[] = trackColumnsInUse(plan).map((name) => {
-        const value = columns.get(name) ?? '';
-        if (name === 'stems') return Number(value);
-        return value === '' ? null : value;
-      });
-      // The id enters the result before its batch is written, so a batch failing part way is still removed.
-      result.trackIds.push(trackId);
-      batches.tracks.push([
-        trackId,
-        listId,
-        values.stage.stage,
-        values.title,
-        values.date?.iso ?? null,
-        values.date?.precision ?? null,
-        values.date?.year ?? null,
-        stageId,
-        position,
-        ...trackValues,
-      ]);
-      result.inserted += 1;
-      collectReleases(trackId, values);
-      inserted.set(lowerTitle, [...(inserted.get(lowerTitle) ?? []), { trackId, identity }]);
-
-      if (values.conflict) result.statusConflicts += 1;
-      const statusRows = new Map<string, { status: string; name: string | null }>(listPlatforms.map((id) => [id, { status: 'not_marked', name: null }]));
-      for (const [platformId, status] of values.statuses) statusRows.set(platformId, { status, name: null });
-      for (const [platformId, name] of values.names) {
-        const entry = statusRows.get(platformId) ?? { status: 'not_marked', name: null };
-        statusRows.set(platformId, { ...entry, name });
-      }
-      batches.addStatuses(trackId, statusRows);
-      const tagIds = new Set(values.tags.map((name) => tags.idOf(name)).filter((id): id is string => id !== null));
-      for (const tagId of tagIds) batches.trackTags.push([trackId, tagId]);
-      for (const attribute of values.attributes) batches.attributes.push([trackId, attribute.listId, attribute.value]);
-      values.versions.forEach((version, at) => batches.versions.push([newId(), trackId, version.label, version.duration, at]));
-
-      // The batch goes out while the next rows are read; a refusal surfaces when the next one is sent.
-      if (batches.full) await batches.send(db);
+  for (const [index, row] of dataRows.entries()) {
+    if (options.shouldAbort?.()) {
+      result.aborted = true;
+      break;
     }
-    await batches.write(db);
-  } catch (error) {
-    // The count of what was written waits for the batch still on its way.
-    await batches.landed();
-    throw error;
+    options.onProgress?.(index, dataRows.length, 'rows');
+    if (index % ROWS_PER_YIELD === 0) await yieldToInterface();
+
+    const values = readRowValues(row, reading, dividerYears[index]);
+    if (values.title === '') continue;
+    result.trackRows += 1;
+    const lowerTitle = values.title.toLowerCase();
+    const catalogueTrack = catalogueTracks.get(lowerTitle);
+    const identity = rowIdentity(row, mapping.targets);
+
+    if (catalogueTrack === undefined || mapping.onDuplicate === 'add') {
+      const same = inserted.get(lowerTitle)?.find((track) => identitiesAgree(track.identity, identity));
+      if (same) {
+        await batches.write(db);
+        await fillBlanks(db, same.trackId, values, tags, result);
+        mergeIdentity(same.identity, identity);
+        collectReleases(same.trackId, values);
+        result.merged = (result.merged ?? 0) + 1;
+        continue;
+      }
+    }
+    if (catalogueTrack !== undefined && mapping.onDuplicate === 'skip') {
+      result.skipped += 1;
+      continue;
+    }
+    if (catalogueTrack !== undefined && mapping.onDuplicate === 'fill') {
+      await batches.write(db);
+      await fillBlanks(db, catalogueTrack, values, tags, result);
+      collectReleases(catalogueTrack, values);
+      result.updated += 1;
+      continue;
+    }
+
+    const trackId = newId();
+    const inProgress = values.stage.stage === 'in_progress';
+    let number: string | null;
+    if (inProgress && values.numberCell === '') number = null;
+    else if (plan.numberColumn < 0 || mapping.onNumberCollision === 'renumber' || values.numberCell === '') {
+      number = nextNumber;
+      nextNumber = incrementCatalogNo(nextNumber);
+    } else {
+      number = values.numberCell;
+      nextNumber = incrementCatalogNo(values.numberCell);
+    }
+    const wantsBoard = inProgress || values.stage.boardStage !== null;
+    const stageId = wantsBoard ? await board.stageFor(values.stage.boardStage) : null;
+    const position = inProgress ? await board.position(stageId) : null;
+
+    const columns = new Map(values.columns);
+    columns.set('durations', values.durations ?? '');
+    columns.set('stems', values.stems ? '1' : '0');
+    columns.set('catalog_no', number ?? '');
+    const trackValues: SqlValue[] = trackColumnsInUse(plan).map((name) => {
+      const value = columns.get(name) ?? '';
+      if (name === 'stems') return Number(value);
+      return value === '' ? null : value;
+    });
+    // The id enters the result before its batch is written, so a batch failing part way is still removed.
+    result.trackIds.push(trackId);
+    batches.tracks.push([
+      trackId,
+      listId,
+      values.stage.stage,
+      values.title,
+      values.date?.iso ?? null,
+      values.date?.precision ?? null,
+      values.date?.year ?? null,
+      stageId,
+      position,
+      ...trackValues,
+    ]);
+    result.inserted += 1;
+    collectReleases(trackId, values);
+    inserted.set(lowerTitle, [...(inserted.get(lowerTitle) ?? []), { trackId, identity }]);
+
+    if (values.conflict) result.statusConflicts += 1;
+    const statusRows = new Map<string, { status: string; name: string | null }>(listPlatforms.map((id) => [id, { status: 'not_marked', name: null }]));
+    for (const [platformId, status] of values.statuses) statusRows.set(platformId, { status, name: null });
+    for (const [platformId, name] of values.names) {
+      const entry = statusRows.get(platformId) ?? { status: 'not_marked', name: null };
+      statusRows.set(platformId, { ...entry, name });
+    }
+    batches.addStatuses(trackId, statusRows);
+    const tagIds = new Set(values.tags.map((name) => tags.idOf(name)).filter((id): id is string => id !== null));
+    for (const tagId of tagIds) batches.trackTags.push([trackId, tagId]);
+    for (const attribute of values.attributes) batches.attributes.push([trackId, attribute.listId, attribute.value]);
+    values.versions.forEach((version, at) => batches.versions.push([newId(), trackId, version.label, version.duration, at]));
+
+    if (batches.full) await batches.write(db);
   }
+  await batches.write(db);
 
   if (!result.aborted && releaseCells.length > 0) {
     const existing = (await db.select('SELECT id, title, upc FROM releases ORDER BY rowid')).map((row) => ({
