@@ -3,7 +3,7 @@
 import type { CatalogDb } from '../store/db/catalogDb';
 import { chunkedInserts, insertChunked } from '../store/db/insertChunked';
 import { NEW_ID_SQL, newId, type SqlValue } from '../store/db/sql';
-import { executeTogether, type Statement } from '../store/db/together';
+import { executeInTurn, type Statement } from '../store/db/together';
 import { tagKey } from '../store/tracks/tags';
 import type { FillRecord, ImportResult } from './importTypes';
 import type { RowValues } from './rowValues';
@@ -45,17 +45,23 @@ type StatusCell = [number, string, string | null];
 /**
  * The batch's status rows as one statement over two JSON values, the
  * platforms and per track its cells, each row's id made by the statement:
- * a fraction of the text that five bound values a row would take.
+ * a fraction of the text that five bound values a row would take. A cell
+ * names its platform by place, read straight from the platform list; the
+ * binary form hands each track and cell on without writing it out as text
+ * again, and the rows go in the order the tracks and cells are listed.
  */
 function statusInsert(platformIds: readonly string[], tracks: ReadonlyArray<[string, StatusCell[]]>): Statement {
   return {
     sql:
       `INSERT INTO track_platform_status (id, track_id, platform_id, status, name_on_platform) SELECT ${NEW_ID_SQL}, ` +
-      "t.value ->> 0, p.value, c.value ->> 1, c.value ->> 2 FROM json_each(?) AS p, json_each(?) AS t, json_each(t.value, '$[1]') AS c " +
-      'WHERE p.key = c.value ->> 0 ORDER BY t.key, c.key',
+      "t.value ->> 0, ?1 ->> (c.value ->> 0), c.value ->> 1, c.value ->> 2 FROM jsonb_each(?2) AS t, jsonb_each(t.value, '$[1]') AS c",
     values: [JSON.stringify(platformIds), JSON.stringify(tracks)],
   };
 }
+
+/** New tracks a batch holds at least, and at most. */
+const FIRST_BATCH_TRACKS = 250;
+const LARGEST_BATCH_TRACKS = 4000;
 
 /** New tracks and their rows waiting for the next batch, in the order they are written. */
 export class ImportBatches {
@@ -66,14 +72,23 @@ export class ImportBatches {
   private statuses: Array<[string, StatusCell[]]> = [];
   private readonly platformAt = new Map<string, number>();
   private readonly platformIds: string[] = [];
+  private pendingCells = 0;
+  private writtenCells = 0;
 
   constructor(
     private readonly trackColumns: readonly string[],
     private readonly tags: TagCache,
   ) {}
 
-  get size(): number {
-    return this.tracks.length;
+  /**
+   * Whether the pending tracks make a batch: 250 of them, and once as many status rows as were written
+   * before, up to 4000 tracks. A batch commits its status rows once, and those rows' indexes are keyed by
+   * random ids, so each commit rewrites most of their pages: a sheet of many platforms commits them a
+   * handful of times rather than once per 250 tracks, and one without status rows keeps batches of 250.
+   */
+  get full(): boolean {
+    const tracks = this.tracks.length;
+    return tracks >= LARGEST_BATCH_TRACKS || (tracks >= FIRST_BATCH_TRACKS && this.pendingCells >= this.writtenCells);
   }
 
   /** Queues a new track's status rows, in the order given. */
@@ -88,15 +103,21 @@ export class ImportBatches {
       cells.push([at, status, name]);
     }
     if (cells.length > 0) this.statuses.push([trackId, cells]);
+    this.pendingCells += cells.length;
   }
 
   /**
-   * Writes what is pending: the tracks first, then in one transaction their tags, statuses, tag links,
-   * attribute values and versions. Rejects with the bridge's error: a refused track statement leaves the
-   * ones before it written; a refused later statement takes the whole transaction back, the batch's
-   * tracks staying without their rows.
+   * Writes what is pending in one request: the tracks, each multi-row insert committing by itself, then in
+   * one transaction their tags, statuses, tag links, attribute values and versions. Rejects with the bridge's
+   * error: a refused track statement leaves the ones before it written; a refused later statement takes the
+   * whole transaction back, the batch's tracks staying without their rows.
    */
   async write(db: CatalogDb): Promise<void> {
+    await executeInTurn(db, this.take());
+  }
+
+  /** The pending rows as the statements of one batch, leaving nothing pending. */
+  private take(): Statement[][] {
     const [tracks, tags, statuses, trackTags, attributes, versions] = [
       this.tracks,
       this.tags.pending.splice(0),
@@ -110,22 +131,25 @@ export class ImportBatches {
     this.trackTags = [];
     this.attributes = [];
     this.versions = [];
+    this.writtenCells += this.pendingCells;
+    this.pendingCells = 0;
     const columns = this.trackColumns.map((name) => `, ${name}`).join('');
     const extra = this.trackColumns.map(() => ', ?').join('');
-    await insertChunked(
-      db,
-      `INSERT INTO tracks (id, list_id, stage, title, catalog_date, catalog_date_precision, year, wip_stage_id, wip_sort, added_at, touched_at${columns}) VALUES`,
-      `(?, ?, ?, ?, ?, ?, ?, ?, ?, datetime('now'), datetime('now')${extra})`,
-      9 + this.trackColumns.length,
-      tracks,
-    );
-    await executeTogether(db, [
-      ...chunkedInserts('INSERT INTO tags (id, name) VALUES', '(?, ?)', 2, tags),
-      ...(statuses.length > 0 ? [statusInsert(this.platformIds, statuses)] : []),
-      ...chunkedInserts('INSERT OR IGNORE INTO track_tags (track_id, tag_id) VALUES', '(?, ?)', 2, trackTags),
-      ...chunkedInserts('INSERT OR IGNORE INTO track_attributes (track_id, list_id, value) VALUES', '(?, ?, ?)', 3, attributes),
-      ...chunkedInserts('INSERT INTO track_versions (id, track_id, label, duration, sort_order) VALUES', '(?, ?, ?, ?, ?)', 5, versions),
-    ]);
+    return [
+      ...chunkedInserts(
+        `INSERT INTO tracks (id, list_id, stage, title, catalog_date, catalog_date_precision, year, wip_stage_id, wip_sort, added_at, touched_at${columns}) VALUES`,
+        `(?, ?, ?, ?, ?, ?, ?, ?, ?, datetime('now'), datetime('now')${extra})`,
+        9 + this.trackColumns.length,
+        tracks,
+      ).map((statement) => [statement]),
+      [
+        ...chunkedInserts('INSERT INTO tags (id, name) VALUES', '(?, ?)', 2, tags),
+        ...(statuses.length > 0 ? [statusInsert(this.platformIds, statuses)] : []),
+        ...chunkedInserts('INSERT OR IGNORE INTO track_tags (track_id, tag_id) VALUES', '(?, ?)', 2, trackTags),
+        ...chunkedInserts('INSERT OR IGNORE INTO track_attributes (track_id, list_id, value) VALUES', '(?, ?, ?)', 3, attributes),
+        ...chunkedInserts('INSERT INTO track_versions (id, track_id, label, duration, sort_order) VALUES', '(?, ?, ?, ?, ?)', 5, versions),
+      ],
+    ];
   }
 }
 

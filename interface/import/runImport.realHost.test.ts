@@ -73,6 +73,21 @@ describe('runImport', () => {
   });
 
   it.each([
+    // After 250, 500, 1,000 and 2,000 tracks, and at the end: each batch holds as many status rows as came before it.
+    ['with a status row each', true, 5],
+    ['without status rows', false, 9],
+  ])('grows its batches %s, each batch one request', async (_, linked, requests) => {
+    await addPlatform(suite.db, 'p5', 'Pond5');
+    if (linked) await suite.db.execute("INSERT INTO list_platforms (list_id, platform_id, sort_order) VALUES ('stocks', 'p5', 0)");
+    const sheet = [['Title'], ...Array.from({ length: 2100 }, (_, n) => [`Track ${n}`])];
+    const recording = recordingDb(suite.db);
+    const result = await runImport(recording, sheet, mapping([t('title')]));
+    expect([result.inserted, result.failed]).toEqual([2100, undefined]);
+    expect(recording.statements.filter((query) => query.startsWith('INSERT INTO tracks'))).toHaveLength(requests);
+    expect(await rows(suite.db, 'SELECT COUNT(*), COUNT(DISTINCT track_id) FROM track_platform_status')).toEqual([linked ? [2100, 2100] : [0, 0]]);
+  });
+
+  it.each([
     ['skip', 0, 0, 1, 2],
     ['fill', 0, 1, 0, 2],
     ['add', 1, 0, 0, 3],

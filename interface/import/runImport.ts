@@ -1,11 +1,12 @@
 // The import of a mapped sheet into the catalogue, row by row, new tracks in
-// batches of 250; its result records everything written, so one undo removes it.
+// batches of 250 or more; its result records everything written, so one undo removes it.
 import { translate } from '../i18n/translate';
 import { yieldToInterface } from '../shell/yieldToInterface';
 import { matchImportedReleases, type ImportedReleaseCells } from '../store/catalog/importedReleases';
 import { importReleaseLinks } from '../store/catalog/releaseImport';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { createList } from '../store/catalog/lists';
+import { insertChunked } from '../store/db/insertChunked';
 import { inJsonList, newId, type SqlValue } from '../store/db/sql';
 import { addStage, loadStageOrder, loadStages, renumberStage, type Stage } from '../store/tracks/board';
 import { incrementCatalogNo, nextCatalogNo } from '../store/tracks/catalogNo';
@@ -22,11 +23,10 @@ export interface ImportOptions {
   shouldAbort?: () => boolean;
 }
 
-const BATCH_TRACKS = 250;
 const ROWS_PER_YIELD = 25;
 
 /**
- * Adds every platform not yet on the list at the next places; answers all the list's platforms.
+ * Adds every platform not yet on the list at the next places, all in one insert; answers all the list's platforms.
  * Rejects with the bridge's error.
  */
 export async function linkListPlatforms(db: CatalogDb, listId: string, platformIds: readonly string[]): Promise<string[]> {
@@ -35,11 +35,13 @@ export async function linkListPlatforms(db: CatalogDb, listId: string, platformI
   );
   const linked = new Set(current.map((row) => row.id));
   let next = Math.max(-1, ...current.map((row) => row.sort)) + 1;
+  const added: SqlValue[][] = [];
   for (const id of platformIds) {
     if (linked.has(id)) continue;
     linked.add(id);
-    await db.execute('INSERT OR IGNORE INTO list_platforms (list_id, platform_id, sort_order) VALUES (?, ?, ?)', [listId, id, next++]);
+    added.push([listId, id, next++]);
   }
+  await insertChunked(db, 'INSERT OR IGNORE INTO list_platforms (list_id, platform_id, sort_order) VALUES', '(?, ?, ?)', 3, added);
   return [...linked];
 }
 
@@ -274,7 +276,7 @@ async function importRows(
     for (const attribute of values.attributes) batches.attributes.push([trackId, attribute.listId, attribute.value]);
     values.versions.forEach((version, at) => batches.versions.push([newId(), trackId, version.label, version.duration, at]));
 
-    if (batches.size >= BATCH_TRACKS) await batches.write(db);
+    if (batches.full) await batches.write(db);
   }
   await batches.write(db);
 

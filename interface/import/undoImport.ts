@@ -6,6 +6,7 @@ import { deleteList } from '../store/catalog/lists';
 import { deletePlatform } from '../store/catalog/platforms';
 import { undoImportReleaseLinks } from '../store/catalog/releaseImport';
 import type { CatalogDb } from '../store/db/catalogDb';
+import { maxBoundValues } from '../store/db/insertChunked';
 import { chunks, placeholders } from '../store/db/sql';
 import { deleteTrackRows } from '../store/tracks/tracks';
 import type { ImportResult } from './importTypes';
@@ -44,7 +45,9 @@ export async function undoImport(db: CatalogDb, result: ImportResult): Promise<v
     }
   }
   await undoImportReleaseLinks(db, { createdReleaseIds: result.createdReleaseIds, releaseLinks: result.releaseLinks });
-  for (const run of chunks(result.trackIds, 500)) await deleteTrackRows(db, run);
+  // As many tracks a statement as the bound values allow: each statement commits once, and a delete from
+  // the status rows rewrites most pages of their randomly keyed indexes whatever its size.
+  for (const run of chunks(result.trackIds, maxBoundValues)) await deleteTrackRows(db, run);
   for (const stageId of result.createdStageIds) {
     await db.execute('DELETE FROM wip_stages WHERE id = ? AND NOT EXISTS (SELECT 1 FROM tracks WHERE wip_stage_id = ?)', [stageId, stageId]);
   }

@@ -1,7 +1,8 @@
 // Writing the releases an import planned, and taking them back out.
 import type { ImportedReleasePlan } from './importedReleases';
 import type { CatalogDb } from '../db/catalogDb';
-import { insertChunked, maxBoundValues } from '../db/insertChunked';
+import { chunkedInserts, maxBoundValues } from '../db/insertChunked';
+import { executeTogether } from '../db/together';
 import { chunks, newId, placeholders } from '../db/sql';
 
 const RELEASES_PER_ROUND = 250;
@@ -15,8 +16,8 @@ export interface ImportedReleaseLinks {
 /**
  * Creates the planned releases and appends the planned links after each release's tracks, 250 releases a round.
  * `between` (done, total) comes before every round and once at the end; answering false stops before the round.
- * Everything written is in the answer as soon as it is written, so a failure part way leaves `written` complete.
- * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ * Each round is one transaction; its ids are in the answer before it is sent, so a failure part way leaves `written`
+ * complete. Rejects with the bridge's error; the rounds before the failing one stay.
  */
 export async function importReleaseLinks(
   db: CatalogDb,
@@ -35,16 +36,10 @@ export async function importReleaseLinks(
     const ids = new Map(round.map((key) => [key, planned.has(key) ? newId() : key]));
     const created = round.filter((key) => planned.has(key));
     written.createdReleaseIds.push(...created.map((key) => ids.get(key)!));
-    await insertChunked(
-      db,
-      'INSERT INTO releases (id, title, kind, upc) VALUES',
-      '(?, ?, ?, ?)',
-      4,
-      created.map((key) => {
-        const release = planned.get(key)!;
-        return [ids.get(key)!, release.title, release.kind, release.upc];
-      }),
-    );
+    const releaseRows = created.map((key) => {
+      const release = planned.get(key)!;
+      return [ids.get(key)!, release.title, release.kind, release.upc];
+    });
     const existing = round.filter((key) => !planned.has(key));
     const tops = new Map<string, number>();
     const present = new Set<string>();
@@ -73,10 +68,15 @@ export async function importReleaseLinks(
         if (!present.has(`${key}\u0000${trackId}`)) written.releaseLinks.push({ releaseId: key, trackId });
       }
     }
-    await insertChunked(db, 'INSERT OR IGNORE INTO release_tracks (release_id, track_id, position) VALUES', '(?, ?, ?)', 3, linkRows);
-    for (const run of chunks(existing, maxBoundValues)) {
-      await db.execute(`UPDATE releases SET updated_at = datetime('now') WHERE id IN (${placeholders(run.length)})`, run);
-    }
+    // The round's releases, links and stamps commit together, once.
+    await executeTogether(db, [
+      ...chunkedInserts('INSERT INTO releases (id, title, kind, upc) VALUES', '(?, ?, ?, ?)', 4, releaseRows),
+      ...chunkedInserts('INSERT OR IGNORE INTO release_tracks (release_id, track_id, position) VALUES', '(?, ?, ?)', 3, linkRows),
+      ...chunks(existing, maxBoundValues).map((run) => ({
+        sql: `UPDATE releases SET updated_at = datetime('now') WHERE id IN (${placeholders(run.length)})`,
+        values: run,
+      })),
+    ]);
   }
   between?.(keys.length, keys.length);
 }
