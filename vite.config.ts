@@ -18,6 +18,6 @@ export default defineConfig({
   root: 'interface',
   publicDir: 'public',
   plugins: [react(), licences()],
-  build: { outDir: '../dist', emptyOutDir: true, target: 'es2022', assetsInlineLimit: 0 },
+  build: { outDir: '../dist', emptyOutDir: true, target: 'es2022', assetsInlineLimit: 0, cssCodeSplit: false },
   server: { port: 1420, strictPort: true },
 });

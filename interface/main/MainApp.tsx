@@ -15,8 +15,6 @@ import { useStableFunctions } from '../kit/useStableFunctions';
 import { newListColor } from '../lists/listEditorModel';
 import '../onboarding/onboarding.css';
 import { playerStore } from '../player/playerStore';
-import { MainWindowUpdates } from '../updates/MainWindowUpdates';
-import { MainWindowUsage } from '../usage/MainWindowUsage';
 import { useMainDialogs } from '../window/dialogs';
 import type { LoadedCatalog } from '../window/loadedCatalog';
 import { useModalTurn } from '../window/modalTurn';
@@ -25,6 +23,7 @@ import type { PanelCommands, ViewCommands, WindowCommands } from '../window/wind
 import { viewHeading } from './derived';
 import { useFolderDrops } from './drops';
 import { useRail } from './layout';
+import { DialogSlots, MainWindowUpdates, MainWindowUsage, preloadLaterParts, TrackPanelSlot } from './laterParts';
 import { reorderLists, type ListChangeWindow } from './listChanges';
 import { MainViewArea } from './MainViewArea';
 import { useWindowMessages } from './messages';
@@ -47,11 +46,9 @@ import { useWindowActions } from './useWindowActions';
 import { useWindowDuplicates } from './useWindowDuplicates';
 import { operationsHostOf, stageChangeWindowOf, type WindowParts } from './windowHosts';
 import { trackOperationsOf } from './windowOperations';
-import { DialogSlots } from './views/DialogSlots';
 import { HintsTourSlot } from './views/HintsTourSlot';
 import { OpenFailureSlot } from './views/OpenFailureSlot';
 import { PlayerDockSlot } from './views/PlayerDockSlot';
-import { TrackPanelSlot } from './views/TrackPanelSlot';
 import { WindowContexts } from './WindowContexts';
 import { EdgeDrags } from './windowDrags';
 import { WindowMessages } from './WindowMessages';
@@ -90,6 +87,9 @@ function MainWindowFrame() {
   const perfCommits = usePerfCommits();
 
   useEffect(() => startTickAnimation(), []);
+  useEffect(() => {
+    if (hydrated) preloadLaterParts();
+  }, [hydrated]);
 
   const launchError = useStartQuestions({ flash, setupWanted: loaded.setupWanted, hydrated, dialogs, modalTurn });
 

@@ -15,13 +15,11 @@ import { ALL_TRACKS, useShownView } from '../window/shownView';
 import type { PanelCommands } from '../window/windowCommands';
 import type { ViewHeading } from './derived';
 import { DropFolderOverlay } from './DropFolderOverlay';
+import { BoardSlot, InsightsSlot, ReleasesSlot } from './laterParts';
 import { LaunchBackupNotice } from './LaunchBackupNotice';
 import { PanelActionsButton } from './PanelActionsButton';
 import { ViewHeader } from './ViewHeader';
-import { BoardSlot } from './views/BoardSlot';
-import { InsightsSlot } from './views/InsightsSlot';
 import { LibrarySlot } from './views/LibrarySlot';
-import { ReleasesSlot } from './views/ReleasesSlot';
 
 export interface MainViewAreaProps {
   area: RefObject<HTMLElement>;
