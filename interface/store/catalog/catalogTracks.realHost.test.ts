@@ -107,7 +107,7 @@ describe('loadCatalogTracks', () => {
     await buildLoadFixture(suite.db);
     const answers = await runCatalogTrackQueries(suite.db);
     const whole = buildCatalogTracks(answers, storedAttributeNames());
-    // A clock that runs a whole slice on every look: each record ends its slice.
+    // A clock that runs a whole slice on every look: each record but the last ends its slice.
     let now = 0;
     const clock = vi.spyOn(performance, 'now').mockImplementation(() => (now += 1000));
     const pause = vi.fn(() => Promise.resolve());
@@ -116,6 +116,6 @@ describe('loadCatalogTracks', () => {
     } finally {
       clock.mockRestore();
     }
-    expect(pause).toHaveBeenCalledTimes(whole.length);
+    expect(pause).toHaveBeenCalledTimes(whole.length - 1);
   });
 });

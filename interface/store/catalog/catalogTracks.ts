@@ -290,7 +290,7 @@ export async function buildCatalogTracksInSlices(
   let sliceStart = performance.now();
   for (let at = 0; at < count; at++) {
     records.push(recordAt(at));
-    if (performance.now() - sliceStart < SLICE_MS) continue;
+    if (at + 1 === count || performance.now() - sliceStart < SLICE_MS) continue;
     await pause();
     sliceStart = performance.now();
   }
