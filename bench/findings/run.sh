@@ -1,13 +1,20 @@
-#!/bin/sh
+#!/bin/bash
 # Folder findings over a generated index of 200,000 audio files in 20,000
-# folders, in Node: time of the best of RUNS (default 3) and peak memory.
+# folders. In Node: the rules' time, best of RUNS (default 3), and peak memory.
+# Then in headless Chromium on the browser shell, with the benchmark page
+# (page/) embedded in place of the interface: the same index sent through the
+# scan worker, for findings and for a files check at start, with the longest the
+# main thread was held meanwhile.
 # Usage: bench/findings/run.sh [BENCH]  (the benchmarks' folder; default build-bench; the bundle goes in BENCH/findings)
-#        FINDINGS_TRACKS (default 10000) sets the number of track folders, for profiling smaller trees.
-set -eu
+#        FINDINGS_TRACKS (default 10000) sets the number of track folders in Node, for profiling smaller trees.
+set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../common/build.sh"
-work="$(bench_folder "${1:-}")/findings"
+bench=$(bench_folder "${1:-}")
+work="$bench/findings"
 mkdir -p "$work"
-cd "$root"
+cd "$root"  # node finds vite, playwright-core and ws here
 npx rolldown "$here/findings.ts" --platform node --format esm --file "$work/findings.mjs" >/dev/null
 node --max-old-space-size=8192 "$work/findings.mjs" "${RUNS:-3}"
+build_page_host findings "$here/vite.config.mjs"
+node "$here/measure.mjs" "$build/quillmar"

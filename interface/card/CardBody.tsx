@@ -6,6 +6,7 @@ import { CardZone } from '../kit/CardZone';
 import { CardFilesActions, CardFilesZone } from './files/CardFilesZone';
 import { StemsZone } from './files/StemsZone';
 import { useCardFiles } from './files/useCardFiles';
+import { usePaintedOnce } from './usePaintedOnce';
 import { useSavedToggle } from './useSavedToggle';
 import { cardZones } from '../fields/fieldKeys';
 import type { FieldRecord } from '../fields/placement';
@@ -119,6 +120,8 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
   const layout = cardZoneLayout(fields, detail.stage, (field) => fieldRenders(field, context));
   const notes = fields.find((field) => field.key === 'notes' && field.enabled);
   const stageId = validStageId(props.wipStageId, props.stages);
+  // The first zone fills the panel's first screen; the zones below it, the notes and the foot follow a frame later.
+  const painted = usePaintedOnce();
   let index = 0;
 
   return (
@@ -179,7 +182,7 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
           {props.slots.work}
         </div>
       )}
-      {layout.map(({ zone, fields: zoneFields, startsOpen }) => {
+      {(painted ? layout : layout.slice(0, 1)).map(({ zone, fields: zoneFields, startsOpen }) => {
         const names = cardZones.find((candidate) => candidate.id === zone)!;
         const action =
           zone === 'distribution' && rows.length > 0 ? (
@@ -200,12 +203,12 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
           </div>
         );
       })}
-      {notes && (
+      {painted && notes && (
         <div className="card-block" style={block(index++)}>
           <NotesRow name={notes.name} context={context} />
         </div>
       )}
-      {!fill.on && props.onDelete && (
+      {painted && !fill.on && props.onDelete && (
         <div className="card-block card-foot" style={block(index++)}>
           <button type="button" className="kit-button card-delete" onClick={() => props.onDelete?.(detail.id)}>
             {translate('Delete track')}

@@ -3,11 +3,11 @@
 import { translate } from '../i18n/translate';
 import {
   duplicateNameGroups,
-  duplicateNamesOfTrack,
-  groupsOfTrack,
+  groupsOfTrackIn,
   isDuplicateGroupKept,
-  namePeersOf,
+  nameEntryOf,
   sameName,
+  sharedNamesOfTrack,
   unkeepDuplicateGroups,
   type KeptDuplicates,
   type NameOfTrack,
@@ -27,18 +27,12 @@ export interface NameConflictProps {
   toast(text: string): void;
 }
 
-/** The track's shared names as the box shows them, the typed title standing for the stored one. */
-export function conflictNames(trackId: string, typedTitle: string, entries: readonly NameEntry[]): NameOfTrack[] {
-  const peers = namePeersOf(trackId, entries).map((entry) => (entry.id === trackId ? { ...entry, title: typedTitle } : entry));
-  return duplicateNamesOfTrack(trackId, peers);
-}
-
 export function NameConflict({ trackId, typedTitle, storedTitle, nameEntries, kept, briefOf, onOpenTrack, toast }: NameConflictProps) {
-  const names = conflictNames(trackId, typedTitle, nameEntries);
+  // The typed title stands for the stored one.
+  const names = sharedNamesOfTrack(trackId, nameEntries, typedTitle);
   if (names.length === 0) return null;
-  const groups = groupsOfTrack(duplicateNameGroups(nameEntries), trackId);
+  const groups = groupsOfTrackIn(trackId, nameEntries);
   const keptAll = groups.length > 0 && groups.every((group) => isDuplicateGroupKept(group, kept)) && typedTitle.trim() === storedTitle.trim();
-  const entryOf = new Map(nameEntries.map((entry) => [entry.id, entry]));
   const titleName = names.find((named) => sameName(named.name, typedTitle));
   const others = names.filter((named) => named !== titleName);
 
@@ -51,7 +45,7 @@ export function NameConflict({ trackId, typedTitle, storedTitle, nameEntries, ke
     <ul className="card-conflict-tracks">
       {named.otherIds.map((id) => {
         const brief = briefOf(id);
-        const other = entryOf.get(id);
+        const other = nameEntryOf(nameEntries, id);
         const title = other?.title.trim() ?? id;
         const briefText = brief ? trackBriefText(brief) : '';
         const base = sameName(title, typedTitle) && briefText !== '' ? briefText : briefText === '' ? title : `${title} — ${briefText}`;

@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type RefObject } from 'react';
 import { translate } from '../i18n/translate';
 import { useKeptDuplicates } from '../duplicates/keptDuplicates';
-import { duplicateNamesOfTrack, namePeersOf } from '../duplicates/duplicateNames';
+import { sharedNamesOfTrack } from '../duplicates/duplicateNames';
 import { useCardFields } from '../fields/useCardFields';
 import { loadVocabularies } from '../fields/vocabularies';
 import { loadTextFields } from '../fields/textFields';
@@ -85,8 +85,7 @@ export function TrackCard(props: TrackCardProps) {
 
   const sharedNames = useMemo(() => {
     if (!trackId) return new Set<string>();
-    const names = duplicateNamesOfTrack(trackId, namePeersOf(trackId, props.nameEntries));
-    return new Set(names.map((named) => named.name.trim().toLowerCase()));
+    return new Set(sharedNamesOfTrack(trackId, props.nameEntries).map((named) => named.name.trim().toLowerCase()));
   }, [trackId, props.nameEntries]);
 
   const edits = useCardEdits({ editor, host: () => hostRef.current, data, rows, props });

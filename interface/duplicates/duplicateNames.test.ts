@@ -2,15 +2,15 @@ import { describe, expect, it } from 'vitest';
 import type { NameEntry } from '../store/catalog/catalogTypes';
 import {
   duplicateNameGroups,
-  duplicateNamesOfTrack,
   duplicateTrackIds,
   groupsOfTrack,
+  groupsOfTrackIn,
   isDuplicateGroupKept,
   type KeptDuplicates,
   keepDuplicateGroups,
   keptOnlyTrackIds,
-  namePeersOf,
   newIdsInGroup,
+  sharedNamesOfTrack,
   titlesAlreadyInCatalog,
   unkeepDuplicateGroups,
 } from './duplicateNames';
@@ -109,7 +109,7 @@ describe('names of one track', () => {
       entry('d', ''),
       entry('e', 'x', { pastNames: ['Old Song'] }),
     ];
-    expect(duplicateNamesOfTrack('a', entries)).toEqual([
+    expect(sharedNamesOfTrack('a', entries)).toEqual([
       { name: 'Rain', otherTitles: ['rain'], otherIds: ['b'], former: false },
       { name: 'Old Song', otherTitles: ['Old song', 'x'], otherIds: ['c', 'e'], former: true },
     ]);
@@ -117,9 +117,30 @@ describe('names of one track', () => {
 
   it('a track in progress is compared with catalogue tracks only; a catalogue track with everyone', () => {
     const entries = [entry('a', 'Rain'), entry('w1', 'Rain', { stage: 'in_progress' }), entry('w2', 'Rain', { stage: 'in_progress' })];
-    expect(namePeersOf('w1', entries).map((peer) => peer.id)).toEqual(['a', 'w1']);
-    expect(duplicateNamesOfTrack('a', namePeersOf('a', entries))[0].otherIds).toEqual(['w1', 'w2']);
+    expect(sharedNamesOfTrack('w1', entries).map((named) => named.otherIds)).toEqual([['a']]);
+    expect(sharedNamesOfTrack('a', entries)[0].otherIds).toEqual(['w1', 'w2']);
     expect(duplicateTrackIds(entries)).toEqual(new Set());
+  });
+
+  it('a typed title stands for the stored one: its old name no longer counts, the new one does', () => {
+    const entries = [entry('a', 'Rain'), entry('b', 'Rain'), entry('c', 'Storm')];
+    expect(sharedNamesOfTrack('a', entries, 'Storm ')).toEqual([{ name: 'Storm', otherTitles: ['Storm'], otherIds: ['c'], former: false }]);
+    expect(sharedNamesOfTrack('a', entries, 'Sun')).toEqual([]);
+    expect(sharedNamesOfTrack('z', entries)).toEqual([]);
+  });
+
+  it('the groups of one track are those of the whole catalogue that hold it', () => {
+    const entries = [
+      entry('a', 'Rain', { aliases: { p: 'Storm' }, pastNames: ['Sun'] }),
+      entry('b', 'rain'),
+      entry('c', 'Storm'),
+      entry('w', 'Sun', { stage: 'in_progress' }),
+      entry('d', 'Alone'),
+    ];
+    const whole = (id: string) => groupsOfTrack(duplicateNameGroups(entries), id).map(({ key, ids }) => ({ key, ids }));
+    for (const id of ['a', 'b', 'c', 'w', 'd', 'z']) {
+      expect(groupsOfTrackIn(id, entries).sort((x, y) => x.key.localeCompare(y.key))).toEqual(whole(id));
+    }
   });
 
   it('titles already in the catalogue, among tracks entering it together', () => {

@@ -84,7 +84,7 @@ export function groupsOfTrack(groups: readonly DuplicateGroup[], trackId: string
 }
 
 /** Kept when the key's entry holds every one of the group's ids. */
-export function isDuplicateGroupKept(group: DuplicateGroup, kept: KeptDuplicates): boolean {
+export function isDuplicateGroupKept(group: Pick<DuplicateGroup, 'key' | 'ids'>, kept: KeptDuplicates): boolean {
   const entry = Object.hasOwn(kept, group.key) ? kept[group.key] : undefined;
   return entry !== undefined && group.ids.every((id) => entry.includes(id));
 }
@@ -143,12 +143,41 @@ export interface NameOfTrack {
   former: boolean;
 }
 
-/** Each distinct name of the track (title, names on platforms, past titles) that another entry has too. */
-export function duplicateNamesOfTrack(trackId: string, entries: readonly NameEntry[]): NameOfTrack[] {
-  const entry = entries.find((candidate) => candidate.id === trackId);
-  if (!entry) return [];
-  const index = nameIndex(entries);
-  const byId = new Map(entries.map((candidate) => [candidate.id, candidate]));
+/** The entries' names indexed once per entries array: a card's look-ups then cost only the track's own names. */
+interface NameLookup {
+  byId: Map<string, NameEntry>;
+  /** Lower-cased name → the ids of every entry having it, in entry order. */
+  index: Map<string, string[]>;
+}
+
+// A catalogue load makes a new entries array, so an array's index never goes stale.
+const lookups = new WeakMap<readonly NameEntry[], NameLookup>();
+
+function lookupOf(entries: readonly NameEntry[]): NameLookup {
+  let lookup = lookups.get(entries);
+  if (!lookup) {
+    lookup = { byId: new Map(entries.map((entry) => [entry.id, entry])), index: nameIndex(entries) };
+    lookups.set(entries, lookup);
+  }
+  return lookup;
+}
+
+/** The entry of the track `id`, from the entries' index. */
+export function nameEntryOf(entries: readonly NameEntry[], id: string): NameEntry | undefined {
+  return lookupOf(entries).byId.get(id);
+}
+
+/**
+ * Each distinct name of the track (title, names on platforms, past titles)
+ * that another entry has too; `title`, when given, stands for the stored one.
+ * A track in progress meets only catalogue tracks, a catalogue track everyone.
+ */
+export function sharedNamesOfTrack(trackId: string, entries: readonly NameEntry[], title?: string): NameOfTrack[] {
+  const { byId, index } = lookupOf(entries);
+  const stored = byId.get(trackId);
+  if (!stored) return [];
+  const entry = title === undefined ? stored : { ...stored, title };
+  const meetsEveryone = isCatalogStage(entry);
   const current = new Set([entry.title, ...Object.values(entry.aliases)].map(lookupForm));
   const seen = new Set<string>();
   const found: NameOfTrack[] = [];
@@ -156,7 +185,7 @@ export function duplicateNamesOfTrack(trackId: string, entries: readonly NameEnt
     const key = lookupForm(named.name);
     if (seen.has(key)) continue;
     seen.add(key);
-    const otherIds = (index.get(key) ?? []).filter((id) => id !== trackId);
+    const otherIds = (index.get(key) ?? []).filter((id) => id !== trackId && (meetsEveryone || isCatalogStage(byId.get(id)!)));
     if (otherIds.length === 0) continue;
     found.push({
       name: named.name.trim(),
@@ -168,11 +197,17 @@ export function duplicateNamesOfTrack(trackId: string, entries: readonly NameEnt
   return found;
 }
 
-/** The entries the track's names are compared with: a track in progress meets only itself and catalogue tracks. */
-export function namePeersOf(trackId: string, entries: readonly NameEntry[]): NameEntry[] {
-  const entry = entries.find((candidate) => candidate.id === trackId);
-  if (!entry || isCatalogStage(entry)) return [...entries];
-  return entries.filter((candidate) => candidate.id === trackId || isCatalogStage(candidate));
+/** The duplicate groups the track is in, by key and ids as `duplicateNameGroups` has them. */
+export function groupsOfTrackIn(trackId: string, entries: readonly NameEntry[]): Array<Pick<DuplicateGroup, 'key' | 'ids'>> {
+  const { byId, index } = lookupOf(entries);
+  const entry = byId.get(trackId);
+  if (!entry || !isCatalogStage(entry)) return [];
+  const groups: Array<Pick<DuplicateGroup, 'key' | 'ids'>> = [];
+  for (const key of namesOfTrack(entry)) {
+    const ids = (index.get(key) ?? []).filter((id) => isCatalogStage(byId.get(id)!));
+    if (ids.length >= 2) groups.push({ key, ids });
+  }
+  return groups;
 }
 
 /** Those of the tracks about to enter the catalogue whose title another catalogue track already has as a name. */

@@ -4,19 +4,13 @@
 // with one undo step. Nothing on the drives changes.
 import { useCallback, useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { folderDisplayName } from '../card/files/locationTrails';
-import { joinList, translate, translatePlural } from '../i18n';
+import { translate } from '../i18n';
 import { useLeaveGuard } from '../kit/useLeaveGuard';
 import { useModalKeys } from '../kit/useModalKeys';
 import { pathHasCatalogNo } from '../scan/trackFolders';
-import { checkGroupLabel } from '../scan/labels';
-import { findingsForFolder } from '../scan/classifyFindings';
-import { decideFolderForTrack } from '../scan/folderForTrack';
 import type { LinkAnswers, LinkQuestion } from '../scan/linkRecords';
 import { answersForPlace } from '../scan/placePairs';
 import { baseName, parentDir } from '../scan/paths';
-import type { TrackFinding } from '../scan/records';
-import { chooseOpenPath } from '../shell/fileDialogs';
 import type { CatalogList } from '../store/catalog/catalogTypes';
 import type { CatalogDb } from '../store/db/catalogDb';
 import type { UndoKind, UndoOptions } from '../store/undo/undoCommands';
@@ -25,16 +19,20 @@ import { sizeBucket } from '../usage/sizeBucket';
 import { followedBy, withDisksChanged } from './disksChanged';
 import { FolderScanQuestion } from './FolderScanQuestion';
 import { FoundRow, MoreButton, NewTrackRow } from './FolderScanRows';
+import { FolderScanState } from './FolderScanState';
+import { FolderScanTabs, groupLabel } from './FolderScanTabs';
 import { actionLabel, checkQuestions, groupCounts, newTrackQuestions, pairKey, planIsEmpty, ROW_LIMITS, shownGroup, unlinkedFresh, type PairAnswers } from './folderScanGroups';
 import type { ScanGroup } from '../window/dialogs';
-import { folderWhere, placePairConfirmation, placePairTexts, type TrackNames } from './folderScanQuestions';
+import { folderWhere, type TrackNames } from './folderScanQuestions';
 import { readFolderScan, readingFailureText, type FolderScanLoaded } from './folderScanRead';
 import { folderScanPlan, saveFolderScan, type Destination } from './folderScanSave';
-import { indexPlace, readCutMessage } from './hostFiles';
 import './folderScan.css';
 import { AllOrClear } from './AllOrClear';
-import { FoundRowRoles } from './FoundRowRoles';
+import { NewTracksDestination, type NewTrackStage } from './NewTracksDestination';
+import { NoFilesRow } from './NoFilesRow';
 import { NotMusic } from './NotMusic';
+import { PlacePairQuestion } from './PlacePairQuestion';
+import { useFolderChoice } from './useFolderChoice';
 
 export interface FolderScanWindowProps {
   db: CatalogDb;
@@ -51,15 +49,6 @@ export interface FolderScanWindowProps {
   onDone?(result: { newIds: string[]; linked: number }): void;
 }
 
-interface NoFilesState {
-  reading?: boolean;
-  chosen?: boolean;
-  note?: string;
-  offer?: TrackFinding;
-}
-
-const NEW_LIST = '\u0000new';
-
 export function FolderScanWindow(props: FolderScanWindowProps) {
   const { db, scope, path = '', onClose, onFlash } = props;
   const [status, setStatus] = useState('');
@@ -72,8 +61,7 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
   const [shownRows, setShownRows] = useState<Partial<Record<ScanGroup, number>>>({});
   const [destination, setDestination] = useState<Destination>({ listId: props.defaultListId ?? null });
   const [typingList, setTypingList] = useState<string | null>(null);
-  const [stage, setStage] = useState<'catalog' | 'in_progress'>('catalog');
-  const [noFiles, setNoFiles] = useState<Record<string, NoFilesState>>({});
+  const [stage, setStage] = useState<NewTrackStage>('catalog');
   const [saving, setSaving] = useState<{ done: number; total: number } | null>(null);
   const [dirty, setDirty] = useState(false);
   const card = useRef<HTMLDivElement>(null);
@@ -206,60 +194,13 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
     card.current?.focus({ preventScroll: true });
   }, []);
 
-  const chooseFolder = async (trackId: string) => {
-    if (!loaded) return;
-    const title = names.title(trackId);
-    let folder: string | null;
-    try {
-      folder = await chooseOpenPath({
-        title: title ? translate('Choose the folder for {title}', { title }) : translate('Choose the folder for this track'),
-        directory: true,
-      });
-    } catch (failure) {
-      console.error('Tracks from a folder:', failure);
-      setNoFiles((was) => ({ ...was, [trackId]: { note: translate('Couldn’t open the folder window. Try again.') } }));
-      return;
-    }
-    if (!folder) return;
-    const name = baseName(folder);
-    setNoFiles((was) => ({ ...was, [trackId]: { ...was[trackId], reading: true } }));
-    try {
-      const scan = findingsForFolder(await indexPlace(folder), loaded.indexes);
-      const ref = refsById.get(trackId);
-      const decided = decideFolderForTrack(scan, { names: ref?.names ?? [title] });
-      setDirty(true);
-      if (decided.finding && !decided.ask) {
-        const finding = decided.finding;
-        setAnswers((was) => ({ ...was, chosen: { ...was.chosen, [trackId]: finding } }));
-        setNoFiles((was) => ({ ...was, [trackId]: { chosen: true } }));
-      } else if (scan.findings.length === 1) {
-        const other = scan.findings[0];
-        setNoFiles((was) => ({
-          ...was,
-          [trackId]: {
-            note: title
-              ? translate('This folder is “{other}”, not “{title}”. Link its files to this track?', { other: other.title, title })
-              : translate('This folder is “{other}”, not “this track”. Link its files to this track?', { other: other.title }),
-            offer: other,
-          },
-        }));
-      } else if (scan.findings.length > 1) {
-        const tracks = joinList(scan.findings.map((finding) => finding.title));
-        setNoFiles((was) => ({ ...was, [trackId]: { note: translate('“{name}” holds {tracks}. Choose this track’s own folder in it.', { name, tracks }) } }));
-      } else {
-        setNoFiles((was) => ({ ...was, [trackId]: { note: translate('No audio files of this track in “{name}”.', { name }) } }));
-      }
-    } catch (failure) {
-      console.error('Tracks from a folder:', failure);
-      const note = readCutMessage(failure) ?? translate('Couldn’t read “{name}”. Check the drive is connected, then try again.', { name });
-      setNoFiles((was) => ({ ...was, [trackId]: { note } }));
-    }
-  };
-  const takeOffer = (trackId: string, finding: TrackFinding) => {
-    setDirty(true);
-    setAnswers((was) => ({ ...was, chosen: { ...was.chosen, [trackId]: finding } }));
-    setNoFiles((was) => ({ ...was, [trackId]: { chosen: true } }));
-  };
+  const { noFiles, chooseFolder, takeOffer } = useFolderChoice({
+    loaded,
+    refsById,
+    titleOf: names.title,
+    touch: () => setDirty(true),
+    choose: (trackId, finding) => change((was) => ({ ...was, chosen: { ...was.chosen, [trackId]: finding } })),
+  });
 
   const heading = loaded
     ? scope === 'all'
@@ -286,87 +227,14 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
     />
   );
 
-  const groupLabel = (name: ScanGroup): string =>
-    ({
-      ready: translate('Ready'),
-      check: checkGroupLabel(),
-      new: translate('New tracks'),
-      norender: translate('No render'),
-      nofiles: translate('No files'),
-      notmusic: translate('Not music'),
-    })[name];
-
   const body = () => {
-    if (error) {
-      return (
-        <div className="fscan-state" role="alert">
-          <p>{error}</p>
-          <button type="button" className="kit-button" onClick={() => setRetry((n) => n + 1)}>
-            {translate('Try again')}
-          </button>
-        </div>
-      );
-    }
-    if (!loaded || !groups || !plan) {
-      return (
-        <div className="fscan-state" role="status">
-          <p>{status}</p>
-        </div>
-      );
-    }
+    if (error) return <FolderScanState kind="failed" text={error} onRetry={() => setRetry((n) => n + 1)} />;
+    if (!loaded || !groups || !plan) return <FolderScanState kind="reading" text={status} />;
     const { model } = loaded;
-    if (group === null) {
-      const text =
-        model.linked > 0
-          ? scope === 'all'
-            ? translate('Nothing new in your music folders. Every track here already has its files.')
-            : translate('Nothing new in this folder. Every track here already has its files.')
-          : scope === 'all'
-            ? translate('quillmar found no tracks in your music folders.')
-            : translate('quillmar found no tracks in this folder.');
-      return (
-        <div className="fscan-state" role="status">
-          <p>{text}</p>
-        </div>
-      );
-    }
-    const notMusic = groups.counts.notmusic;
+    if (group === null) return <FolderScanState kind="nothing" scope={scope} linked={model.linked} />;
     return (
       <>
-        <div className="fscan-tabs" role="tablist" aria-label={translate('What quillmar found')}>
-          {groups.visible.map((name) => (
-            <button
-              key={name}
-              type="button"
-              role="tab"
-              className={`fscan-tab${name === group ? ' is-on' : ''}`}
-              aria-selected={name === group}
-              onClick={() => setWished(name)}
-            >
-              {(name === 'ready' || (name === 'check' && groups.asks) || name === 'new') && <span className={`fscan-dot is-${name === 'ready' ? 'ok' : name === 'check' ? 'ask' : 'new'}`} aria-hidden="true" />}
-              <span>{groupLabel(name)}</span>
-              <span className="fscan-tab-count">{groups.counts[name]}</span>
-            </button>
-          ))}
-        </div>
-        <div className="fscan-notes">
-          {model.linked > 0 && <p>{translate('Already linked: {n}', { n: model.linked })}</p>}
-          {loaded.off.length > 0 && (
-            <p>
-              {loaded.off.length === 1
-                ? translate('{names} is not connected.', { names: loaded.off[0] })
-                : translate('{names} are not connected.', { names: joinList(loaded.off) })}
-            </p>
-          )}
-          {notMusic > 0 && group !== 'notmusic' && (
-            <p>
-              {translatePlural(notMusic, '{n} file is not music.', '{n} files are not music.')}{' '}
-              <button type="button" className="fscan-link" onClick={() => setWished('notmusic')}>
-                {translate('Why?')}
-              </button>
-            </p>
-          )}
-        </div>
+        <FolderScanTabs groups={groups} group={group} linked={model.linked} off={loaded.off} onGroup={setWished} />
         <div className="fscan-group" role="tabpanel" aria-label={groupLabel(group)}>
           {group === 'ready' && (
             <>
@@ -384,41 +252,7 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
               <p className="fscan-lead">{translate('quillmar is not sure about these. Nothing is added until you answer.')}</p>
               {loaded.pairs.map((pair) => {
                 const key = pairKey(pair);
-                const texts = placePairTexts(pair, (folder) => folderDisplayName(folder));
-                const given = pairAnswers[key];
-                if (given) {
-                  return (
-                    <div key={key} className="fscan-question is-folded">
-                      <span className="fscan-question-subject">{texts.heading}</span>
-                      <span className="fscan-tick" aria-hidden="true">
-                        ✓
-                      </span>
-                      <span className="fscan-question-confirm">{placePairConfirmation(pair, given.to, folderDisplayName)}</span>
-                      <button type="button" className="kit-button fscan-small" onClick={() => clearPair(key)}>
-                        {translate('Change')}
-                      </button>
-                    </div>
-                  );
-                }
-                return (
-                  <div key={key} className="fscan-question">
-                    <p className="fscan-question-subject">{texts.heading}</p>
-                    <p className="fscan-question-text">{texts.text}</p>
-                    <p className="fscan-question-note">{texts.note}</p>
-                    <div className="fscan-choices is-radios" role="radiogroup" aria-label={translate('The music folder you work in: {names}', { names: texts.heading })}>
-                      {[pair.a, pair.b].map((place) => (
-                        <label key={place.id} className="fscan-radio">
-                          <input type="radio" name={key} checked={false} onChange={() => answerPair(key, place.id)} />
-                          <span className="fscan-radio-label">{folderDisplayName(place.path)}</span>
-                        </label>
-                      ))}
-                      <label className="fscan-radio">
-                        <input type="radio" name={key} checked={false} onChange={() => answerPair(key, null)} />
-                        <span className="fscan-radio-label">{translate('They are not copies')}</span>
-                      </label>
-                    </div>
-                  </div>
-                );
+                return <PlacePairQuestion key={key} pair={pair} name={key} given={pairAnswers[key]} onAnswer={(to) => answerPair(key, to)} onChange={() => clearPair(key)} />;
               })}
               {checkQuestions(model, loaded.pairs, pairAnswers).slice(0, limitOf('check')).map(question)}
               {more('check', checkQuestions(model, loaded.pairs, pairAnswers).length)}
@@ -430,56 +264,15 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
                 {loaded.ticked ? translate('Not in your catalog yet. Ticked ones are added.') : translate('Not in your catalog yet. Tick the ones to add.')}
               </p>
               <div className="fscan-destination">
-                <span>{translate('Add to')}</span>
-                {typingList !== null ? (
-                  <input
-                    className="kit-input fscan-select"
-                    autoFocus
-                    aria-label={translate('Name for the new list')}
-                    placeholder={translate('Name the new list')}
-                    value={typingList}
-                    onChange={(event) => setTypingList(event.target.value)}
-                    onKeyDown={(event) => {
-                      if (event.key === 'Enter') event.currentTarget.blur();
-                    }}
-                    onBlur={() => {
-                      const name = typingList.trim();
-                      const known = lists.find((list) => list.name.trim().toLowerCase() === name.toLowerCase());
-                      if (name === '') setTypingList(null);
-                      else if (known) {
-                        setDestination({ listId: known.id });
-                        setTypingList(null);
-                      } else setDestination({ newName: name });
-                    }}
-                  />
-                ) : (
-                  <select
-                    className="kit-input fscan-select"
-                    aria-label={translate('List for the new tracks')}
-                    value={'listId' in destination ? (destination.listId ?? '') : NEW_LIST}
-                    onChange={(event) => {
-                      const value = event.target.value;
-                      if (value === NEW_LIST) setTypingList('newName' in destination ? destination.newName : '');
-                      else setDestination({ listId: value === '' ? null : value });
-                    }}
-                  >
-                    <option value="">{translate('Unfiled')}</option>
-                    {lists
-                      .filter((list) => !list.archived)
-                      .map((list) => (
-                        <option key={list.id} value={list.id}>
-                          {list.name}
-                        </option>
-                      ))}
-                    {'newName' in destination && <option value={NEW_LIST}>{destination.newName}</option>}
-                    {!('newName' in destination) && <option value={NEW_LIST}>{translate('New list…')}</option>}
-                  </select>
-                )}
-                <span>{translate('as')}</span>
-                <select className="kit-input fscan-select" aria-label={translate('Stage of the new tracks')} value={stage} onChange={(event) => setStage(event.target.value as 'catalog' | 'in_progress')}>
-                  <option value="catalog">{translate('Ready')}</option>
-                  <option value="in_progress">{translate('In progress')}</option>
-                </select>
+                <NewTracksDestination
+                  lists={lists}
+                  destination={destination}
+                  typingList={typingList}
+                  stage={stage}
+                  onDestination={setDestination}
+                  onTypingList={setTypingList}
+                  onStage={setStage}
+                />
                 <AllOrClear
                   ids={unlinkedFresh(model, plan).map((finding) => finding.id)}
                   answers={answers}
@@ -533,41 +326,17 @@ export function FolderScanWindow(props: FolderScanWindowProps) {
             <>
               <p className="fscan-lead">{translate('quillmar found no files with these names. Choose a folder, or drop it on the track’s card.')}</p>
               <ul className="fscan-rows">
-                {model.none.slice(0, limitOf('nofiles')).map((trackId) => {
-                  const ref = refsById.get(trackId);
-                  const state = noFiles[trackId] ?? {};
-                  const title = ref?.title || translate('Untitled');
-                  const chosen = answers.chosen[trackId];
-                  return (
-                    <li key={trackId} className="fscan-row">
-                      <div className="fscan-row-head">
-                        <span className="fscan-row-title">{title}</span>
-                        {ref?.catalogNo && <span className="fscan-row-meta">#{ref.catalogNo}</span>}
-                        {ref?.year !== null && ref?.year !== undefined && <span className="fscan-row-meta">{ref.year}</span>}
-                        <button
-                          type="button"
-                          className="kit-button fscan-small"
-                          disabled={state.reading}
-                          aria-label={chosen ? translate('Choose another folder for {title}', { title }) : translate('Choose a folder for {title}', { title })}
-                          onClick={() => void chooseFolder(trackId)}
-                        >
-                          {state.reading ? translate('Reading…') : chosen ? translate('Choose another…') : translate('Choose folder…')}
-                        </button>
-                      </div>
-                      {chosen && <FoundRowRoles finding={chosen} onFlash={onFlash} />}
-                      {state.note && (
-                        <p className="fscan-row-note">
-                          {state.note}{' '}
-                          {state.offer && (
-                            <button type="button" className="kit-button fscan-small" onClick={() => takeOffer(trackId, state.offer!)}>
-                              {translate('Link to this track')}
-                            </button>
-                          )}
-                        </p>
-                      )}
-                    </li>
-                  );
-                })}
+                {model.none.slice(0, limitOf('nofiles')).map((trackId) => (
+                  <NoFilesRow
+                    key={trackId}
+                    track={refsById.get(trackId)}
+                    state={noFiles[trackId] ?? {}}
+                    chosen={answers.chosen[trackId]}
+                    onChoose={() => void chooseFolder(trackId)}
+                    onTakeOffer={(finding) => takeOffer(trackId, finding)}
+                    onFlash={onFlash}
+                  />
+                ))}
               </ul>
               {more('nofiles', model.none.length)}
             </>

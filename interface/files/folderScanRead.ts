@@ -4,13 +4,13 @@
 import { folderDisplayName } from '../card/files/locationTrails';
 import { isPlaceReachable } from '../card/files/placeState';
 import { translate } from '../i18n';
-import { classifyFindings } from '../scan/classifyFindings';
 import { withoutLeftOutFiles } from '../scan/findingFiles';
 import { initialAnswers } from '../scan/linkPlan';
 import { buildLinkQuestions } from '../scan/linkQuestions';
 import type { LinkAnswers, LinkModel, LinkScope, LinkTrack } from '../scan/linkRecords';
 import { findPlacePairs, type PlacePair } from '../scan/placePairs';
 import type { FolderScan, PlaceIndexOut, VolumeOut } from '../scan/records';
+import { runScan } from '../scan/runScan';
 import { listenEvent } from '../shell/host';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { loadFileAnswers } from '../store/files/fileAnswers';
@@ -88,7 +88,7 @@ export interface ReadOptions {
 /**
  * Reads, matches and builds the window's model. Rejects with the index's
  * ReadCut when a walk stopped part way, with NoFolderRead when no music
- * folder could be read, or with the bridge's error; `readingFailureText`
+ * folder could be read, or with the bridge's or the scan worker's error; `readingFailureText`
  * gives the text to show.
  */
 export async function readFolderScan({ db, scope, path, tickNew, onStatus, isCurrent }: ReadOptions): Promise<FolderScanLoaded> {
@@ -137,7 +137,7 @@ export async function readFolderScan({ db, scope, path, tickNew, onStatus, isCur
     const fileAnswers = await safely(() => loadFileAnswers(db), new Map<string, string>());
     const copies = new Set(places.filter((place) => place.backupOf !== null).map((place) => place.path));
     const used = scope === 'all' ? indexes.filter((index) => !copies.has(index.root)) : indexes;
-    const scan = withoutLeftOutFiles(classifyFindings(used), fileAnswers);
+    const scan = withoutLeftOutFiles(await runScan({ kind: 'findings', indexes: used }), fileAnswers);
     const model = buildLinkQuestions(scan, catalog, scope, sizeLookup(used));
     const linkedFolders = catalog.map((track) => track.folder).filter((folder): folder is string => folder !== null);
     const pairs = scope === 'all' ? findPlacePairs(model, places, linkedFolders).filter((pair) => !fileAnswers.has(placePairAnswerKey(pair))) : [];

@@ -1,8 +1,8 @@
 // The one-time re-read of linked tracks under the current file-matching rule,
 // once per catalogue, marked done in app_state when every music folder was read.
 import { translatePlural, translate } from '../i18n';
-import { classifyFindings } from '../scan/classifyFindings';
 import { planReread } from '../scan/rereadPlan';
+import { runScan } from '../scan/runScan';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { chunks } from '../store/db/sql';
 import { loadPlaces } from '../store/files/places';
@@ -46,7 +46,8 @@ function rereadLine(added: number, removed: number, tracksAdded: number): string
  * tracks whose files change, unless their file links changed since they were
  * read (those are left for a later run, which then still counts as not done).
  * Marks the catalogue done only when every music folder that is no backup had
- * a cached index. Rejects with the bridge's error; tracks saved stay saved.
+ * a cached index. Rejects with the bridge's or the scan worker's error;
+ * tracks saved stay saved.
  */
 export async function rereadLinkedTracks(db: CatalogDb, onReread: (reread: Reread) => void, isLive: () => boolean): Promise<void> {
   if (!isLive() || (await isDone(db))) return;
@@ -57,7 +58,7 @@ export async function rereadLinkedTracks(db: CatalogDb, onReread: (reread: Rerea
   const indexes = places.map((place) => cache.get(place.path)).filter((index) => index !== undefined);
   if (indexes.length === 0) return;
   const tracks = await loadTrackFileRefs(db);
-  const plan = planReread(tracks, classifyFindings(indexes), indexes);
+  const plan = planReread(tracks, await runScan({ kind: 'findings', indexes }), indexes);
   const paths = plan.flatMap((change) => change.files.filter((file) => file.kind === 'version' || file.kind === 'stem').map((file) => file.path));
   const lengths = new Map<string, number | null>();
   const present = new Set<string>();

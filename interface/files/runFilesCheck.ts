@@ -1,6 +1,6 @@
 // Running files checks: rounds of gather, plan and apply, reported in groups,
 // and the queue that keeps checks strictly one after another.
-import { planFilesCheck } from '../scan/filesCheckPlan';
+import { runScan } from '../scan/runScan';
 import type { CatalogDb } from '../store/db/catalogDb';
 import { applyFilesChanges, type AppliedFiles } from './applyFilesChanges';
 import { gatherDiskState } from './gatherDiskState';
@@ -16,8 +16,8 @@ export interface FilesCheckResult {
  * One check: at most two rounds (the second only after a music folder moved,
  * to read it at its new place), each while the page is live. Every round with
  * a summary is reported with the rounds before it that had none. Rejects with
- * the first error of a round (gathering, a ReadCut, a write); rounds already
- * written stay written, and unreported.
+ * the first error of a round (gathering, a ReadCut, the scan worker, a
+ * write); rounds already written stay written, and unreported.
  */
 export async function runFilesCheck(db: CatalogDb, full: boolean, onChanged: FilesChanged, isLive: () => boolean): Promise<FilesCheckResult> {
   const rounds: AppliedFiles[] = [];
@@ -41,7 +41,7 @@ export async function runFilesCheck(db: CatalogDb, full: boolean, onChanged: Fil
   for (let round = 0; round < 2 && isLive(); round += 1) {
     const { disk, tracks, places } = await gatherDiskState(db, full);
     if (!isLive()) break;
-    const changes = planFilesCheck(tracks, places, disk);
+    const changes = await runScan({ kind: 'filesCheck', tracks, places, disk });
     if (changes.length === 0) break;
     const applied = await applyFilesChanges(db, changes, tracks);
     rounds.push(applied);

@@ -1,6 +1,7 @@
 // The import of a mapped sheet into the catalogue, row by row, new tracks in
 // batches of 250; its result records everything written, so one undo removes it.
 import { translate } from '../i18n/translate';
+import { yieldToInterface } from '../shell/yieldToInterface';
 import { matchImportedReleases, type ImportedReleaseCells } from '../store/catalog/importedReleases';
 import { importReleaseLinks } from '../store/catalog/releaseImport';
 import type { CatalogDb } from '../store/db/catalogDb';
@@ -23,18 +24,6 @@ export interface ImportOptions {
 
 const BATCH_TRACKS = 250;
 const ROWS_PER_YIELD = 25;
-
-// A message to the page itself rather than a timer: timers set from timers
-// wait at least 4 ms each, which an import's hundreds of yields add up to.
-const yieldToInterface = () =>
-  new Promise<void>((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
-    };
-    channel.port2.postMessage(null);
-  });
 
 /**
  * Adds every platform not yet on the list at the next places; answers all the list's platforms.

@@ -35,10 +35,18 @@ export function classifyIndexes(indexes: readonly PlaceIndexOut[]): FolderScan {
   const tracks = [...state.candidates].map(([key, candidate]) => workingTrack(key, candidate.title));
   const found = findTrackFiles(searchIndexes, tracks);
 
-  const sizes = new Map(indexes.flatMap((index) => index.audio.map((file) => [file.path, file.size] as const)));
+  // Only copies ask for a size, and most folders hold none: the sizes are read at the first.
+  let sizes: Map<string, number> | null = null;
+  const sizeOf = (path: string) => {
+    if (!sizes) {
+      sizes = new Map();
+      for (const index of indexes) for (const file of index.audio) sizes.set(file.path, file.size);
+    }
+    return sizes.get(path) ?? 0;
+  };
   const findings: TrackFinding[] = [];
   for (const [key, candidate] of state.candidates) {
-    const finding = completeFinding(key, candidate, found.get(`d:${key}`) ?? emptyFoundFiles(), state, removed, sizes);
+    const finding = completeFinding(key, candidate, found.get(`d:${key}`) ?? emptyFoundFiles(), state, removed, sizeOf);
     if (finding) findings.push(finding);
   }
   const taken = new Set<string>();

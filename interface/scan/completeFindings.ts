@@ -75,7 +75,7 @@ function isStemsWordStem(stem: string): boolean {
 }
 
 /** Every file keeps the size the index read: a stored size of 0 would read as a changed file at the next check. */
-export function completeFinding(key: string, candidate: Candidate, files: FoundFiles, state: Classification, removed: ReadonlySet<string>, sizes: ReadonlyMap<string, number>): TrackFinding | null {
+export function completeFinding(key: string, candidate: Candidate, files: FoundFiles, state: Classification, removed: ReadonlySet<string>, sizeOf: (path: string) => number): TrackFinding | null {
   const unnamed = state.unnamed.get(key) ?? [];
   if (!files.sure && files.why?.every((reason) => reason.kind === 'short') && files.projectFile && nameKey(projectTitleOf(fileStem(files.projectFile))) === key && files.projectFolder && nameKey(titleOf(baseName(files.projectFolder))) === key) {
     files.sure = true;
@@ -124,7 +124,7 @@ export function completeFinding(key: string, candidate: Candidate, files: FoundF
   const fileFolders = new Set([...files.versions, ...files.stems, ...files.masters].map((file) => parentDir(file.path)));
   const duplicates = state.duplicates.get(key) ?? [];
   const copies = duplicates.filter((path) => fileFolders.has(parentDir(path)) || (files.projectFolder !== null && isPathWithin(path, files.projectFolder)));
-  if (copies.length > 0) files.copies = copies.map((path) => ({ path, size: sizes.get(path) ?? 0 }));
+  if (copies.length > 0) files.copies = copies.map((path) => ({ path, size: sizeOf(path) }));
   return { id: `d:${key}`, title: candidate.title, from: candidate.from, files, unnamed: [...unnamed], duplicates: [...duplicates], draft: nothing && unnamed.length === 0 };
 }
 

@@ -2,9 +2,13 @@
 // through WebKit's WebDriver, boots the interface, reaches the host both
 // ways, plays local audio, shares local storage with the side window, and
 // leaves a screenshot of itself in the build folder.
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { runScanJob, type ScanJob } from '../../interface/scan/scanJobs';
+import type { ScanMessage } from '../../interface/scan/scanMessages';
+import { placeIndex } from '../../interface/scan/testing/placeIndex';
+import { PieceJoiner, piecesOf, SLICE } from '../../interface/scan/workerPieces';
 import { writeTone } from '../../interface/testing/tones.mjs';
 import { saveScreenshot, startDesktopApp, type DesktopApp } from './support/desktop';
 import { bulkName, call, events, listen, mediaAddress } from './support/pageBridge';
@@ -166,6 +170,38 @@ describe('page scheme', () => {
       await script(),
     );
     expect(ran).toEqual({ message: expect.stringMatching(/document|import\.meta/), file: expect.stringMatching(/^quillmar:/) });
+  });
+
+  it('runs folder findings in the scan worker, a module worker it serves', async () => {
+    // The page's build names the worker's script; the program embeds that build.
+    const script = readdirSync(new URL('../../dist/assets', import.meta.url)).find((file) => /^scanWorker-[\w-]+\.js$/.test(file));
+    expect(script).toBeDefined();
+    // More titles than a slice holds, so the job and its answer travel in pieces.
+    const titles = Array.from({ length: SLICE + 20 }, (_, n) => `Ночь ${String(n).padStart(4, '0')}`);
+    const job: ScanJob = { kind: 'findings', indexes: [placeIndex('/Music', titles.flatMap((title) => [`${title}/${title}.wav`, `${title}/${title}.als`]))] };
+    const answer = await app.main.executeAsync<{ messages: ScanMessage[] } | { error: string }>(
+      `const [src, messages, done] = arguments;
+      const worker = new Worker(src, { type: 'module' });
+      const answer = [];
+      worker.onmessage = ({ data }) => {
+        answer.push(data);
+        if (data.part === 'end' || data.part === 'error') {
+          worker.terminate();
+          done({ messages: answer });
+        }
+      };
+      worker.onerror = (event) => {
+        worker.terminate();
+        done({ error: event.message || 'the worker was refused' });
+      };
+      for (const message of messages) worker.postMessage(message);`,
+      `/assets/${script}`,
+      [...[...piecesOf(job)].map((piece) => ({ id: 1, ...piece })), { id: 1, part: 'end' }],
+    );
+    expect('messages' in answer && answer.messages.at(-1)).toEqual({ id: 1, part: 'end' });
+    const joiner = new PieceJoiner();
+    for (const message of 'messages' in answer ? answer.messages : []) if (message.part === 'frame' || message.part === 'items') joiner.take(message);
+    expect(joiner.value()).toEqual(runScanJob(job));
   });
 });
 

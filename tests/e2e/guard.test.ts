@@ -56,7 +56,7 @@ describe('browser shell guard', () => {
     const cookie = String(first.headers['set-cookie']);
     expect(cookie).toMatch(/quillmar_token=[0-9a-f]+; Path=\/; HttpOnly; SameSite=Strict/);
     expect(String(first.headers['content-security-policy'])).toBe(
-      `default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; font-src 'self'; ` +
+      `default-src 'self'; script-src 'self'; worker-src 'self'; style-src 'self' 'unsafe-inline'; font-src 'self'; ` +
         `img-src 'self' data: ${suite.host.origin}; media-src 'self' ${suite.host.origin}; connect-src 'self' ${suite.host.origin}; ` +
         `object-src 'none'; frame-src 'none'; base-uri 'self'; form-action 'none'`,
     );

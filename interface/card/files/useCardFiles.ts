@@ -9,12 +9,12 @@ import { indexPlace, readAudio, readCutMessage } from '../../files/hostFiles';
 import { placeIndexes } from '../../files/placeIndexes';
 import { translate, translatePlural } from '../../i18n';
 import { playerStore } from '../../player/playerStore';
-import { findingsForFolder } from '../../scan/classifyFindings';
 import { classifyPath, sortDroppedFiles } from '../../scan/droppedFiles';
 import { matchFolderToTrack, type FolderAsk } from '../../scan/folderForTrack';
 import { baseName, parentDir, samePath, trackRootFolder } from '../../scan/paths';
 import { projectFileExtensions } from '../../scan/projects';
 import type { FileEntry, FoundFiles, PlaceIndexOut, TrackFinding } from '../../scan/records';
+import { runScan } from '../../scan/runScan';
 import { chooseOpenPath } from '../../shell/fileDialogs';
 import { callCommand } from '../../shell/host';
 import { uiLog } from '../../shell/uiLog';
@@ -175,7 +175,7 @@ export function useCardFiles(hostNow: () => CardFilesHost | null): CardFiles {
         if (!ref) return;
         const track = linkTrackOf(ref);
         const others = refs.filter((candidate) => candidate.id !== host.trackId).map(linkTrackOf);
-        const scan = findingsForFolder(index, [...placeIndexes().values()]);
+        const scan = await runScan({ kind: 'folder', chosen: index, known: [...placeIndexes().values()] });
         const { link, asks } = matchFolderToTrack(scan, track, folder, sizeLookup([index]), others);
         const linkedTitle = (finding: TrackFinding) => {
           const files = [finding.files.versionsFolder, ...finding.files.versions.map((file) => file.path)].filter((path): path is string => !!path);

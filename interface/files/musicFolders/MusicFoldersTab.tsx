@@ -99,7 +99,13 @@ export function MusicFoldersTab(props: MusicFoldersTabProps) {
     if (!live.current) return;
     const indexes = usableIndexes(read.rows, placeIndexes());
     const folders = read.rows.map((row) => row.folder);
-    const offered = offeredLinks(indexes, fileLinksKey(read.tracks, folders), read.tracks, folders, read.counts.loose);
+    let offered = pending;
+    try {
+      offered = await offeredLinks(indexes, fileLinksKey(read.tracks, folders), read.tracks, folders, read.counts.loose);
+    } catch (error) {
+      console.warn('files settings', error);
+    }
+    if (!live.current) return;
     lastFindable.current = offered.findable;
     const newFolders = offered.model
       ? read.rows

@@ -4,12 +4,12 @@
 import { folderDisplayName } from '../../card/files/locationTrails';
 import { placeState, type PlaceState } from '../../card/files/placeState';
 import { mountRootOfPath } from '../../format/drives';
-import { classifyFindings } from '../../scan/classifyFindings';
 import { findingFolder } from '../../scan/findingFiles';
 import { buildLinkQuestions } from '../../scan/linkQuestions';
 import type { LinkModel } from '../../scan/linkRecords';
 import { isPathWithin, parentDir } from '../../scan/paths';
 import type { PlaceIndexOut, TrackFinding, VolumeOut } from '../../scan/records';
+import { runScan } from '../../scan/runScan';
 import type { CatalogDb } from '../../store/db/catalogDb';
 import { loadHiddenFolders } from '../../store/files/hiddenFolders';
 import { loadPlaces, type MusicFolder } from '../../store/files/places';
@@ -132,10 +132,13 @@ export function fileLinksKey(tracks: readonly TrackFileRefs[], folders: readonly
   return JSON.stringify([folders.map((folder) => [folder.id, folder.path]), tracks.map((track) => [track.id, track.folderPath, track.projectFile, track.stemsFolder, track.files.map((file) => file.path)])]);
 }
 
-/** What the indexes can link with no question, per music folder too; remembers its last answer. */
-export const offeredLinks = memoLast((indexes: readonly PlaceIndexOut[], _key: string, tracks: readonly TrackFileRefs[], folders: readonly MusicFolder[], loose: number): Offered => {
+/**
+ * What the indexes can link with no question, per music folder too; remembers
+ * its last answer. Rejects with the scan worker's error.
+ */
+export const offeredLinks = memoLast(async (indexes: readonly PlaceIndexOut[], _key: string, tracks: readonly TrackFileRefs[], folders: readonly MusicFolder[], loose: number): Promise<Offered> => {
   if (indexes.length === 0) return { findable: loose === 0 ? 0 : null, fresh: 0, toLink: new Map(), model: null };
-  const model = buildLinkQuestions(classifyFindings(indexes), tracks.map(linkTrackOf), 'all', sizeLookup(indexes));
+  const model = buildLinkQuestions(await runScan({ kind: 'findings', indexes }), tracks.map(linkTrackOf), 'all', sizeLookup(indexes));
   const byId = new Map(tracks.map((track) => [track.id, track]));
   const isLoose = (id: string) => {
     const track = byId.get(id);

@@ -59,4 +59,24 @@ describe('seedBoardOnce', () => {
     expect(await rowCount(db, 'todo_templates')).toBe(0);
     expect(await loadStageOrder(db, stages[1]!.id, stages)).toEqual([{ id, sort: 1 }]);
   });
+
+  it('cards without a key follow the highest of their stage, in the stage order, and keyed cards keep theirs', async () => {
+    const { db } = suite;
+    await seedBoardOnce(db, defaultBoardSetup());
+    const stages = await loadStages(db);
+    const stageId = stages[2]!.id;
+    const ids: string[] = [];
+    for (const title of ['First', 'Second', 'Third', 'Fourth', 'Fifth']) ids.push(await createTrack(db, { title, stage: 'in_progress', wipStageId: stageId }));
+    await db.execute('UPDATE tracks SET wip_sort = CASE id WHEN ? THEN 1 WHEN ? THEN 5 ELSE NULL END WHERE wip_stage_id = ?', [ids[1], ids[3], stageId]);
+    const loose = (await loadStageOrder(db, stageId, stages)).filter((card) => card.sort === null).map((card) => card.id);
+    expect(loose).toHaveLength(3);
+    expect((await seedBoardOnce(db, defaultBoardSetup())).placed).toBe(true);
+    const order = await loadStageOrder(db, stageId, stages);
+    expect(order.filter((card) => loose.includes(card.id))).toEqual(loose.map((id, at) => ({ id, sort: 6 + at })));
+    expect(order.filter((card) => !loose.includes(card.id))).toEqual([
+      { id: ids[1], sort: 1 },
+      { id: ids[3], sort: 5 },
+    ]);
+    expect((await seedBoardOnce(db, defaultBoardSetup())).placed).toBe(false);
+  });
 });

@@ -9,21 +9,24 @@ import { loadStageOrder, loadStages } from './board';
 const SEEDED_KEY = 'pq.wipSeeded';
 
 /**
- * Gives the cards without a key keys after their stage's highest; answers whether any was written.
- * Rejects with the bridge's error; what the statements before the failing one wrote stays.
+ * Gives the cards without a key keys after their stage's highest, in their
+ * order, one statement a stage; answers whether any was written. Rejects with
+ * the bridge's error; the stages placed before the failing one stay placed.
  */
 export async function placeUnsortedCards(db: CatalogDb): Promise<boolean> {
   const stages = await loadStages(db);
   let placed = false;
   for (const stage of stages) {
     const order = await loadStageOrder(db, stage.id, stages);
-    let highest = Math.max(0, ...order.map((card) => card.sort ?? 0));
-    for (const card of order) {
-      if (card.sort !== null) continue;
-      highest += 1;
-      await db.execute('UPDATE tracks SET wip_sort = ? WHERE id = ?', [highest, card.id]);
-      placed = true;
-    }
+    const unsorted = order.filter((card) => card.sort === null).map((card) => card.id);
+    if (unsorted.length === 0) continue;
+    const highest = Math.max(0, ...order.map((card) => card.sort ?? 0));
+    // A statement a card kept the start writing for seconds on a large board.
+    await db.execute('UPDATE tracks SET wip_sort = ? + placed.key + 1 FROM json_each(?) AS placed WHERE tracks.id = placed.value', [
+      highest,
+      JSON.stringify(unsorted),
+    ]);
+    placed = true;
   }
   return placed;
 }
