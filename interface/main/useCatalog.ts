@@ -2,7 +2,7 @@
 // later reloads, and the failure that replaces the window.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
-import { yieldToWindow } from '../kit/yieldToWindow';
+import { yieldToInterface } from '../shell/yieldToInterface';
 import { catalogStateInSlices, type CatalogState } from '../store/catalog/reloadCatalog';
 import { takeCatalogRead } from '../store/catalog/earlyCatalogRead';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
@@ -72,7 +72,7 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
     const started = performance.now();
     const reads = await takeCatalogRead(handle);
     markStart('reads-answered');
-    const next = await catalogStateInSlices(reads, yieldToWindow);
+    const next = await catalogStateInSlices(reads, yieldToInterface);
     markStart('records-built');
     // Built in slices, so a later load may have finished meanwhile: its state is the newer one.
     if (count < shownLoad.current) return;
