@@ -18,7 +18,7 @@ export default defineConfig({
   root: 'interface',
   publicDir: 'public',
   plugins: [react(), licences()],
-  build: { outDir: '../dist', emptyOutDir: true, target: 'es2022', assetsInlineLimit: 0 },
+  build: { outDir: '../dist', emptyOutDir: true, target: 'es2022', assetsInlineLimit: 0, cssCodeSplit: false },
   // The scan worker starts as a module worker, so it is built as one.
   worker: { format: 'es' },
   server: { port: 1420, strictPort: true },

@@ -3,6 +3,9 @@
 // Library's first painted row beside the time to the first answered command
 // of the same run. The browser shell opens the interface in headless Chromium
 // at 1440 x 900; the desktop shell runs under WebDriver on an Xvfb of its own.
+// Beside the figures it prints, per shell, the median time of each start
+// moment the page marks and, in the browser shell, the main thread's long
+// tasks; with PROFILE=1 also a CPU profile of the browser shell's last start.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -12,6 +15,7 @@ import { makeBenchCatalogue } from '../common/catalogue';
 import { startBenchDesktop } from '../common/desktop';
 import { call } from '../../tests/desktop/support/pageBridge';
 import { machineLoad } from '../common/machine.mjs';
+import { startProfile, stopProfile } from '../common/cpuProfile.mjs';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
@@ -43,6 +47,29 @@ if (!window.__rowWatch) {
 return { page: true };`;
 const PROBE_MS = 20;
 
+// Runs in the browser page before its own scripts: keeps the main thread's long tasks.
+function watchLongTasks(): void {
+  const tasks: Array<{ at: number; ms: number }> = [];
+  Object.assign(window, { __longTasks: tasks });
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) tasks.push({ at: performance.timeOrigin + entry.startTime, ms: entry.duration });
+  }).observe({ type: 'longtask', buffered: true });
+}
+
+/** The page's start marks and its first script's arrival, as Unix ms. */
+const MARKS = `return [
+  ...performance.getEntriesByType('navigation').map((entry) => ({ name: 'page-answered', at: performance.timeOrigin + entry.responseEnd })),
+  ...performance.getEntriesByType('mark').filter((mark) => mark.name.startsWith('start:')).map((mark) => ({ name: mark.name.slice(6), at: performance.timeOrigin + mark.startTime })),
+];`;
+type Mark = { name: string; at: number };
+/** Each mark's times from the process start, over the runs. */
+const moments = new Map<string, Map<string, number[]>>();
+function keepMarks(shell: string, marks: Mark[], startedAt: number): void {
+  const shellMoments = moments.get(shell) ?? new Map<string, number[]>();
+  moments.set(shell, shellMoments);
+  for (const mark of marks) shellMoments.set(mark.name, [...(shellMoments.get(mark.name) ?? []), Math.round(mark.at - startedAt)]);
+}
+
 async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; firstAnswer: number; late: boolean }> {
   const desktop = await startBenchDesktop(binary, catalogueHome);
   try {
@@ -51,6 +78,7 @@ async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; fi
     for (;;) {
       const seen = await desktop.main.execute<{ paintedAt?: number; late?: boolean; page?: boolean } | null>(PROBE);
       if (seen?.page && !answered) answered = call(desktop.main, 'plugin:app|version').then(() => Date.now());
+      if (seen?.paintedAt) keepMarks('desktop', await desktop.main.execute<Mark[]>(MARKS), desktop.startedAt);
       if (seen?.paintedAt) return { firstRow: Math.round(seen.paintedAt - desktop.startedAt), firstAnswer: (await answered!) - desktop.startedAt, late: !!seen.late };
       if (Date.now() > deadline) {
         writeFileSync(join(work, 'desktop-timeout.png'), await desktop.main.screenshot());
@@ -71,11 +99,15 @@ const browser = await launchChromium();
 const firstRowMs: number[] = [];
 const firstAnswerMs: number[] = [];
 const announcedMs: number[] = [];
+const longTasks: string[] = [];
+let profile: string[] = [];
 try {
   for (let run = 0; run < RUNS; run += 1) {
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
     page.on('pageerror', (error) => console.error('page error:', error.message));
     await page.addInitScript(watchFirstRow);
+    await page.addInitScript(watchLongTasks);
+    const profiling = process.env.PROFILE === '1' && run === RUNS - 1 ? await startProfile(page) : null;
     const startedAt = Date.now();
     const host = await startHost(binary, { home });
     announcedMs.push(Date.now() - startedAt);
@@ -86,6 +118,10 @@ try {
       const paintedAt = await page.evaluate(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt!);
       firstRowMs.push(Math.round(paintedAt - startedAt));
       firstAnswerMs.push(answer - startedAt);
+      if (profiling) profile = await stopProfile(profiling);
+      keepMarks('browser', await page.evaluate(new Function(MARKS) as () => Mark[]), startedAt);
+      const tasks = await page.evaluate(() => (window as unknown as { __longTasks: Array<{ at: number; ms: number }> }).__longTasks);
+      longTasks.push(tasks.filter((task) => task.at < paintedAt).map((task) => `${Math.round(task.at - startedAt)}+${Math.round(task.ms)}`).join(' '));
       if (run === RUNS - 1) await page.screenshot({ path: join(work, 'boot.png') });
     } finally {
       await page.close();
@@ -117,3 +153,10 @@ console.log(`desktop shell, ${catalogue.tracks} tracks, ${RUNS} runs from asking
 console.log(`  first command the benchmark sent answered: ${desktopAnswerMs.join(' ')}  median ${median(desktopAnswerMs)}`);
 console.log(`  Library's first painted row: ${desktopRowMs.join(' ')}  median ${desktopRow} (goal under ${GOAL_MS} ms: ${desktopRow < GOAL_MS ? 'met' : 'missed'})`);
 if (late > 0) console.log(`  in ${late} of the runs the row was there at the first look into the page: those times are upper bounds`);
+for (const [shell, shellMoments] of moments) {
+  console.log(`${shell} shell, start moments from process start, median of the runs (ms)`);
+  for (const [name, times] of [...shellMoments].sort((a, b) => median(a[1]) - median(b[1]))) console.log(`  ${name}: ${median(times)}`);
+}
+console.log('browser shell, main-thread tasks over 50 ms before the first row (start+length ms), each run:');
+for (const tasks of longTasks) console.log(`  ${tasks || 'none'}`);
+for (const line of profile) console.log(line);

@@ -2,6 +2,7 @@ import type { ComponentType } from 'react';
 import { createRoot } from 'react-dom/client';
 import { callCommand } from '../shell/host';
 import { forwardPageErrors } from '../shell/pageErrors';
+import { markStart } from '../shell/startMarks';
 import { sideErrorNote } from '../shell/sideErrorNote';
 import type { BootSteps } from './boot';
 import type { InstallPlace } from '../updates/installPlace';
@@ -55,6 +56,7 @@ export function bootSteps<Handle>(root: HTMLElement, parts: PageParts<Handle>): 
     renderRoot: (kind) => {
       // The side window's note forwards its own.
       if (kind.window === 'main') forwardPageErrors();
+      markStart('root-rendered');
       createRoot(root).render(kind.window === 'side' ? <SideWindowApp mode={kind.mode} /> : <MainApp />);
     },
   };

@@ -5,9 +5,7 @@ import { DndContext, PointerSensor, useSensor, useSensors } from '@dnd-kit/core'
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { setZoom, ZOOM_DEFAULT, zoomBy } from '../appearance/appearance';
 import { backUpNow } from '../backups/backupNow';
-import { DupeFlag } from '../duplicates/DupeFlag';
 import { DuplicatesContext } from '../duplicates/DuplicatesContext';
-import { MovedFoldersSlot } from '../files/moved/MovedFoldersSlot';
 import { offerToWatchFolder } from '../files/pickTrackFolder';
 import { useFilesWatch } from '../files/useFilesWatch';
 import { translate } from '../i18n';
@@ -15,28 +13,24 @@ import { ConfirmProvider, useConfirm } from '../kit/ConfirmProvider';
 import { ContextMenuProvider } from '../kit/ContextMenu';
 import { useStableFunctions } from '../kit/useStableFunctions';
 import { newListColor } from '../lists/listEditorModel';
-import { HintsTour } from '../onboarding/HintsTour';
 import '../onboarding/onboarding.css';
 import { playerStore } from '../player/playerStore';
-import { MainWindowUpdates } from '../updates/MainWindowUpdates';
-import { MainWindowUsage } from '../usage/MainWindowUsage';
 import { useMainDialogs } from '../window/dialogs';
 import type { LoadedCatalog } from '../window/loadedCatalog';
 import { useModalTurn } from '../window/modalTurn';
 import { ALL_TRACKS, UNFILED, type ShownView } from '../window/shownView';
 import type { PanelCommands, ViewCommands, WindowCommands } from '../window/windowCommands';
 import { viewHeading } from './derived';
-import { DropFolderOverlay } from './DropFolderOverlay';
 import { useFolderDrops } from './drops';
-import { LaunchBackupNotice } from './LaunchBackupNotice';
 import { useRail } from './layout';
+import { DialogSlots, MainWindowUpdates, MainWindowUsage, preloadLaterParts, TrackPanelSlot } from './laterParts';
 import { reorderLists, type ListChangeWindow } from './listChanges';
+import { MainViewArea } from './MainViewArea';
 import { useWindowMessages } from './messages';
 import { openExport as openExportDialog } from './openExport';
-import { PanelActionsButton } from './PanelActionsButton';
 import { PerfHud, PerfProfiler, perfModeOn, usePerfCommits } from './PerfHud';
 import { Sidebar } from './sidebar/Sidebar';
-import { setTracksStage, type StageChangeWindow } from './stageChange';
+import { setTracksStage } from './stageChange';
 import { startTickAnimation } from './tickAnimation';
 import { useBoardBridge } from './useBoardBridge';
 import { useCatalog } from './useCatalog';
@@ -50,16 +44,11 @@ import { useStartQuestions } from './useStartQuestions';
 import { useTrackDrags } from './useTrackDrags';
 import { useWindowActions } from './useWindowActions';
 import { useWindowDuplicates } from './useWindowDuplicates';
-import { ViewHeader } from './ViewHeader';
-import { trackOperationsOf, type OperationsHost } from './windowOperations';
-import { BoardSlot } from './views/BoardSlot';
-import { DialogSlots } from './views/DialogSlots';
-import { InsightsSlot } from './views/InsightsSlot';
-import { LibrarySlot } from './views/LibrarySlot';
+import { operationsHostOf, stageChangeWindowOf, type WindowParts } from './windowHosts';
+import { trackOperationsOf } from './windowOperations';
+import { HintsTourSlot } from './views/HintsTourSlot';
 import { OpenFailureSlot } from './views/OpenFailureSlot';
 import { PlayerDockSlot } from './views/PlayerDockSlot';
-import { ReleasesSlot } from './views/ReleasesSlot';
-import { TrackPanelSlot } from './views/TrackPanelSlot';
 import { WindowContexts } from './WindowContexts';
 import { EdgeDrags } from './windowDrags';
 import { WindowMessages } from './WindowMessages';
@@ -86,8 +75,9 @@ function MainWindowFrame() {
   const modalTurn = useModalTurn();
   const rail = useRail();
   const viewCommands = useRef<ViewCommands | null>(null);
-  const { view, setView, activeList, setActiveList, selectedTrackId, setSelectedTrackId, selectedRef, viewRef, panel, setPanel, panelVisible, openView, selectTrack, togglePanel, showTrack } =
-    useShownState(dialogs, () => viewCommands.current);
+  const shown = useShownState(dialogs, () => viewCommands.current);
+  const { view, activeList, selectedTrackId, setSelectedTrackId, panel, setPanel, panelVisible, openView, selectTrack, togglePanel, showTrack } = shown;
+  const { renameTrackId, renameStarted, findFilesTrackId, findFilesStarted, findFileOf } = shown;
   const catalogRef = useRef(catalog);
   catalogRef.current = catalog;
   // A small move first, so that a click on a row still opens it.
@@ -97,12 +87,14 @@ function MainWindowFrame() {
   const perfCommits = usePerfCommits();
 
   useEffect(() => startTickAnimation(), []);
+  useEffect(() => {
+    if (hydrated) preloadLaterParts();
+  }, [hydrated]);
 
   const launchError = useStartQuestions({ flash, setupWanted: loaded.setupWanted, hydrated, dialogs, modalTurn });
 
   const { catalogTracks, boardTracks, counts, shownTracks, shownPlatforms, nameIndex, unfiledCount, releases } = useCatalogViews(catalog, activeList);
   const selectedTrack = selectedTrackId ? (catalog.tracks.find((track) => track.id === selectedTrackId) ?? null) : null;
-
 
   const openSettings = useCallback((tab?: string, linkRequest?: boolean) => dialogs.show('settings', { tab: tab ?? null, linkRequest }), [dialogs]);
   const newTrack = useCallback(
@@ -138,31 +130,12 @@ function MainWindowFrame() {
     showTrack: useCallback((id: string) => commandsRef.current?.showTrack(id), []),
   });
 
-
   const { boardHandles, boardSteps, setBoardSteps, boardMove, setBoardHandles, readyNow, markedReadyOnBoard } = useBoardBridge(view);
   // What the Library last reported: its rows in order, and its active quality keys.
   const [libraryOrder, setLibraryOrder] = useState<readonly string[] | null>(null);
   const [libraryQualityKeys, setLibraryQualityKeys] = useState<readonly string[]>([]);
   const [libraryQuery, setLibraryQuery] = useState('');
   const [boardOrder, setBoardOrder] = useState<readonly string[] | null>(null);
-  const stageChangeWindow = (): StageChangeWindow => ({
-    db,
-    queue: messages.queue,
-    reload: loaded.reload,
-    flash,
-    scheduleUndo: messages.scheduleUndo,
-    titleOf: (id) => catalogRef.current.tracks.find((track) => track.id === id)?.title ?? null,
-    confirm,
-    tracks: () => catalogRef.current.tracks,
-    lists: () => catalogRef.current.lists,
-    askList: (count) => new Promise((answer) => dialogs.show('fileIntoList', { count, answer })),
-    boardOrder: () => (viewRef.current === 'wip' ? (boardHandles.current?.shownIds() ?? null) : null),
-    neighbourOf: (id) => boardHandles.current?.neighbourOf(id) ?? null,
-    selectedTrackId: () => selectedRef.current,
-    selectTrack: (id) => setSelectedTrackId(id),
-    clearBoardSelection: () => boardHandles.current?.clearSelection(),
-    markedReadyOnBoard,
-  });
 
   const heading = viewHeading({
     view,
@@ -177,43 +150,21 @@ function MainWindowFrame() {
   const openExport = (scope: 'all' | 'lists', listIds: string[]) => openExportDialog(dialogs, viewCommands.current, heading.title, { scope, listIds });
 
   const panelCommands = useRef<PanelCommands | null>(null);
-  // The copy's card may still be reading when the rename is asked: it waits there.
-  const [renameTrackId, setRenameTrackId] = useState<string | null>(null);
-  const renameStarted = useCallback(() => setRenameTrackId(null), []);
-  // The player's "Find file…": the track's card asks where its files are now.
-  const [findFilesTrackId, setFindFilesTrackId] = useState<string | null>(null);
-  const findFilesStarted = useCallback(() => setFindFilesTrackId(null), []);
-  const findFileOf = useCallback((trackId: string) => {
-    setSelectedTrackId(trackId);
-    setFindFilesTrackId(trackId);
-  }, []);
-  const operationsHost: OperationsHost = {
+  const windowParts: WindowParts = {
     db,
-    confirm,
-    flash,
-    scheduleUndo: messages.scheduleUndo,
+    messages,
     reload: loaded.reload,
-    clearViewSelection: () => viewCommands.current?.clearSelection?.(),
-    selectedTrackId: () => selectedRef.current,
-    setSelectedTrack: (id) => {
-      selectedRef.current = id;
-      setSelectedTrackId(id);
-      setPanel((was) => (id === null ? { pinned: false, hidden: false } : { ...was, hidden: false }));
-    },
-    startRename: setRenameTrackId,
-    forgetInPlayer: (ids) => playerStore.forget(ids),
-    trackTitle: (id) => catalogRef.current.tracks.find((track) => track.id === id)?.title ?? '',
-    listName: (id) => catalogRef.current.lists.find((list) => list.id === id)?.name ?? null,
+    confirm,
     dialogs,
+    catalog: () => catalogRef.current,
+    shown,
+    board: boardHandles,
+    markedReadyOnBoard,
     viewCommands: () => viewCommands.current,
     viewTitle: () => heading.title,
-    leaveList: (listId) => setActiveList((was) => (was === listId ? ALL_TRACKS : was)),
-    showAllTracksView: () => {
-      setView('lib');
-      setActiveList(ALL_TRACKS);
-    },
-    openView,
   };
+  const stageChangeWindow = () => stageChangeWindowOf(windowParts);
+  const operationsHost = operationsHostOf(windowParts);
   const operations = trackOperationsOf(operationsHost);
 
   const { commands, undoKeys } = useWindowActions({
@@ -385,45 +336,23 @@ function MainWindowFrame() {
           onSettings={commands.settings}
           onListMenu={onListMenu}
         />
-        <main className="pq-main" ref={mainArea} aria-busy={!hydrated}>
-          <ViewHeader
-            heading={heading}
-            duplicatesFlag={
-              view === 'lib' &&
-              activeList === ALL_TRACKS &&
-              duplicates.newCount > 0 && (
-                <DupeFlag
-                  count={duplicates.newCount}
-                  open={duplicatesOpen}
-                  onToggle={() => (duplicatesOpen ? dialogs.close('duplicates') : dialogs.show('duplicates', { focusKey: null }))}
-                />
-              )
-            }
-            zoom={view === 'lib' || view === 'wip'}
-            panelActions={
-              panelVisible &&
-              selectedTrack && (
-                <PanelActionsButton
-                  panel={() => panelCommands.current}
-                  inCatalog={selectedTrack.stage !== 'in_progress'}
-                  onBackToInProgress={() => void setTracksStage(stageChangeWindow(), [selectedTrack.id], 'in_progress')}
-                />
-              )
-            }
-            panelToggle={view !== 'dash'}
-            panelVisible={panelVisible}
-            onTogglePanel={togglePanel}
-          />
-          {launchError !== null && <LaunchBackupNotice onSeeWhy={() => openSettings('backups')} />}
-          {db && <MovedFoldersSlot shown={view === 'lib'} />}
-          <div className="pq-view-body">
-            {view === 'lib' && (db ? <LibrarySlot duplicates={duplicates} pendingFacet={pendingFacet} onPendingFacetConsumed={pendingFacetConsumed} /> : <p className="pq-opening">{translate('Opening the catalog…')}</p>)}
-            {view === 'wip' && <BoardSlot onHandles={setBoardHandles} onStepAvailability={setBoardSteps} />}
-            {view === 'rel' && <ReleasesSlot />}
-            {view === 'dash' && <InsightsSlot />}
-          </div>
-          {dropHovering && <DropFolderOverlay />}
-        </main>
+        <MainViewArea
+          area={mainArea}
+          heading={heading}
+          duplicates={duplicates}
+          duplicatesOpen={duplicatesOpen}
+          pendingFacet={pendingFacet}
+          onPendingFacetConsumed={pendingFacetConsumed}
+          selectedTrack={selectedTrack}
+          panelCommands={() => panelCommands.current}
+          onBackToInProgress={(trackId) => void setTracksStage(stageChangeWindow(), [trackId], 'in_progress')}
+          onTogglePanel={togglePanel}
+          launchFailed={launchError !== null}
+          onSeeWhy={() => openSettings('backups')}
+          onBoardHandles={setBoardHandles}
+          onBoardSteps={setBoardSteps}
+          dropHovering={dropHovering}
+        />
         {panelVisible && (
           <aside className="pq-panel" ref={panelArea} aria-label={translate('Details panel')}>
             <TrackPanelSlot trackId={selectedTrackId} showAllTracksWith={showAllTracksWith} />
@@ -451,20 +380,7 @@ function MainWindowFrame() {
       {drags.ghost}
       <DialogSlots dialogs={dialogs} />
       <WindowMessages messages={messages} undoKeys={undoKeys} />
-      <HintsTour
-        ready={hydrated}
-        view={view}
-        catalogTracks={catalogTracks.length}
-        boardTracks={boardTracks.length}
-        readyNow={readyNow}
-        openTrackId={selectedTrackId}
-        openFirstTrack={() => {
-          const first = view === 'wip' ? boardTracks[0] : shownTracks[0];
-          if (first) selectTrack(first.id);
-        }}
-        showFullCatalog={() => openView('lib', ALL_TRACKS)}
-        hintsTurnedOff={() => flash(translate('Hints are off. Settings → Appearance → Show hints brings them back.'))}
-      />
+      <HintsTourSlot readyNow={readyNow} />
       {hydrated && <MainWindowUsage turn={modalTurn} />}
       {hydrated && <MainWindowUpdates turn={modalTurn} />}
     </DuplicatesContext.Provider>

@@ -2,10 +2,12 @@
 // later reloads, and the failure that replaces the window.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
-import { catalogStateOf, type CatalogState } from '../store/catalog/reloadCatalog';
+import { yieldToInterface } from '../shell/yieldToInterface';
+import { catalogStateInSlices, type CatalogState } from '../store/catalog/reloadCatalog';
 import { takeCatalogRead } from '../store/catalog/earlyCatalogRead';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
 import { needsFirstRunSetup } from '../store/catalog/onboardingState';
+import { markStart } from '../shell/startMarks';
 import { perfModeOn, type LoadFigure } from './PerfHud';
 import { seedBoard } from './seedBoard';
 
@@ -59,15 +61,22 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
   const [hydrated, setHydrated] = useState(false);
   const [setupWanted, setSetupWanted] = useState(false);
   const reloads = useRef(0);
+  const shownLoad = useRef(0);
   const dbRef = useRef<CatalogDb | null>(null);
   const soonTimer = useRef<ReturnType<typeof setTimeout>>();
 
   const [lastLoad, setLastLoad] = useState<LoadFigure | null>(null);
 
   const load = useCallback(async (handle: CatalogDb) => {
-    reloads.current += 1;
+    const count = ++reloads.current;
     const started = performance.now();
-    const next = catalogStateOf(await takeCatalogRead(handle));
+    const reads = await takeCatalogRead(handle);
+    markStart('reads-answered');
+    const next = await catalogStateInSlices(reads, yieldToInterface);
+    markStart('records-built');
+    // Built in slices, so a later load may have finished meanwhile: its state is the newer one.
+    if (count < shownLoad.current) return;
+    shownLoad.current = count;
     setCatalog(next);
     setDataVersion((version) => version + 1);
     if (perfModeOn()) {

@@ -2,7 +2,7 @@
 // worked out again only when what it comes from changed.
 import { useMemo } from 'react';
 import { withInferredReleaseKinds } from '../releases/releaseKind';
-import { buildNameIndex } from '../store/catalog/nameIndex';
+import { buildNameIndex, type NamedTrack } from '../store/catalog/nameIndex';
 import type { CatalogState } from '../store/catalog/reloadCatalog';
 import { UNFILED, type ActiveList } from '../window/shownView';
 import { boardTracksOf, catalogTracksOf, countsByList, shownPlatformsOf, shownTracksOf } from './derived';
@@ -16,7 +16,10 @@ export function useCatalogViews(catalog: CatalogState, activeList: ActiveList) {
     () => shownPlatformsOf(catalog.platforms, activeList, catalog.listPlatformMap),
     [catalog.platforms, activeList, catalog.listPlatformMap],
   );
-  const nameIndex = useMemo(() => buildNameIndex(catalog.tracks, catalog.nameEntries), [catalog.tracks, catalog.nameEntries]);
+  const nameIndex = useMemo(() => {
+    let index: Map<string, NamedTrack[]> | null = null;
+    return () => (index ??= buildNameIndex(catalog.tracks, catalog.nameEntries));
+  }, [catalog.tracks, catalog.nameEntries]);
   const unfiledCount = counts.get(UNFILED) ?? 0;
   const releases = useMemo(() => {
     const lengths = new Map(catalog.tracks.map((track) => [track.id, track.lengthSec]));

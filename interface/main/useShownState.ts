@@ -1,6 +1,6 @@
 // What the window shows and has selected: the view, the Library's list, the
-// track of the details panel and whether the panel shows, with the ways to
-// change them.
+// track of the details panel, whether the panel shows and what its card is
+// asked, with the ways to change them.
 import { useCallback, useRef, useState } from 'react';
 import { useBodyClass } from '../kit/useBodyClass';
 import type { MainDialogs } from '../window/dialogs';
@@ -37,6 +37,16 @@ export function useShownState(dialogs: MainDialogs, viewCommands: () => ViewComm
     if (id !== null) setPanel((was) => (was.hidden ? { ...was, hidden: false } : was));
   }, []);
   const togglePanel = useCallback(() => setPanel(togglePanelState(panelVisible)), [panelVisible]);
+  // The copy's card may still be reading when the rename is asked: it waits there.
+  const [renameTrackId, setRenameTrackId] = useState<string | null>(null);
+  const renameStarted = useCallback(() => setRenameTrackId(null), []);
+  // The player's "Find file…": the track's card asks where its files are now.
+  const [findFilesTrackId, setFindFilesTrackId] = useState<string | null>(null);
+  const findFilesStarted = useCallback(() => setFindFilesTrackId(null), []);
+  const findFileOf = useCallback((trackId: string) => {
+    setSelectedTrackId(trackId);
+    setFindFilesTrackId(trackId);
+  }, []);
   const showTrack = (id: string) => {
     if (view !== 'lib' && view !== 'wip') openView('lib');
     setPanel((was) => ({ ...was, hidden: false }));
@@ -60,5 +70,11 @@ export function useShownState(dialogs: MainDialogs, viewCommands: () => ViewComm
     selectTrack,
     togglePanel,
     showTrack,
+    renameTrackId,
+    setRenameTrackId,
+    renameStarted,
+    findFilesTrackId,
+    findFilesStarted,
+    findFileOf,
   };
 }

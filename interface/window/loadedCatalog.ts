@@ -18,7 +18,8 @@ export interface LoadedCatalog {
   catalogTracks: CatalogTrack[];
   boardTracks: CatalogTrack[];
   unfiledCount: number;
-  nameIndex: Map<string, NamedTrack[]>;
+  /** The names in use, worked out the first time they are asked after a change: the first rows need none of them. */
+  nameIndex(): Map<string, NamedTrack[]>;
   /** The releases with the kind to show (a kind not picked by hand follows the tracks). */
   releases: Release[];
   queue: WriteQueue;

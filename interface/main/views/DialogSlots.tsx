@@ -35,7 +35,7 @@ export function DialogSlots({ dialogs }: { dialogs: MainDialogs }) {
           lists={main.catalog.lists}
           stages={main.catalog.stages}
           tracks={main.catalog.tracks}
-          nameIndex={main.nameIndex}
+          nameIndex={main.nameIndex()}
           defaultList={adding.listId}
           targetStage={adding.stageId ?? null}
           origin={{ fromCatalog: adding.fromLibrary && !adding.stageId, openList: adding.listId }}

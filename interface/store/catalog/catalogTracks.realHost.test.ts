@@ -1,7 +1,8 @@
 // The catalogue's track load against a real host, over a small catalogue
 // built through the data layer itself.
-import { describe, expect, it } from 'vitest';
-import { loadCatalogTracks } from './catalogTracks';
+import { describe, expect, it, vi } from 'vitest';
+import { storedAttributeNames } from '../attributeNames';
+import { buildCatalogTracks, buildCatalogTracksInSlices, loadCatalogTracks, runCatalogTrackQueries } from './catalogTracks';
 import type { CatalogTrack } from './catalogTypes';
 import { recordingDb, useCatalogSuite } from '../testing/catalogFixture';
 import { buildLoadFixture, type LoadFixture } from '../testing/loadFixture';
@@ -100,5 +101,21 @@ describe('loadCatalogTracks', () => {
     const db = recordingDb(suite.db);
     await loadCatalogTracks(db);
     expect(db.statements).toHaveLength(12);
+  });
+
+  it('builds the same records in slices, letting the window in between them', async () => {
+    await buildLoadFixture(suite.db);
+    const answers = await runCatalogTrackQueries(suite.db);
+    const whole = buildCatalogTracks(answers, storedAttributeNames());
+    // A clock that runs a whole slice on every look: each record but the last ends its slice.
+    let now = 0;
+    const clock = vi.spyOn(performance, 'now').mockImplementation(() => (now += 1000));
+    const pause = vi.fn(() => Promise.resolve());
+    try {
+      expect(await buildCatalogTracksInSlices(answers, storedAttributeNames(), pause)).toEqual(whole);
+    } finally {
+      clock.mockRestore();
+    }
+    expect(pause).toHaveBeenCalledTimes(whole.length - 1);
   });
 });

@@ -144,12 +144,12 @@ export function buildNameEntries(answers: CatalogAnswers): NameEntry[] {
 }
 
 /**
- * The records from the answers of `CATALOG_TRACK_QUERIES`, in statement
- * order, in one pass over the tracks: every answer is read column by column
- * and joined to the tracks by their place, no row objects, per-track maps or
- * closures.
+ * The builder of the records from the answers of `CATALOG_TRACK_QUERIES`, in
+ * statement order: every answer is read column by column and joined to the
+ * tracks by their place, no row objects, per-track maps or closures; then
+ * `recordAt` builds each track's record on its own.
  */
-export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: AttributeNames): CatalogTrack[] {
+function trackRecords(answers: CatalogAnswers, attributeNames: AttributeNames): { count: number; recordAt(at: number): CatalogTrack } {
   const [tracks, platforms, packed, tags, names, pastTitles, attributes, releases, playable, todos, work] = answers;
   const count = tracks.rows;
   const trackIds = tracks.column('id');
@@ -204,8 +204,7 @@ export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: Attr
   const trackCell = (column: string, at: number) => (trackColumns[column] ??= tracks.column(column))[at];
 
   const context = sourceContext(platformNames, attributeNames);
-  const records: CatalogTrack[] = [];
-  for (let at = 0; at < count; at++) {
+  const recordAt = (at: number): CatalogTrack => {
     // Members are set in the record's own order, one store each: the engines
     // then share one shape over all records.
     const track = trackRowFields(trackCell, at) as CatalogTrack;
@@ -260,7 +259,40 @@ export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: Attr
     );
     track.searchSources = searchSources;
     track.searchText = searchTextOf(searchSources);
-    records.push(track);
+    return track;
+  };
+  return { count, recordAt };
+}
+
+/** The records from the answers of `CATALOG_TRACK_QUERIES`, in statement order, in one pass over the tracks. */
+export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: AttributeNames): CatalogTrack[] {
+  const { count, recordAt } = trackRecords(answers, attributeNames);
+  const records: CatalogTrack[] = [];
+  for (let at = 0; at < count; at++) records.push(recordAt(at));
+  return records;
+}
+
+/** How long the building runs before it lets the window paint and answer input. */
+const SLICE_MS = 30;
+
+/**
+ * The same records as `buildCatalogTracks`, built in slices of about
+ * `SLICE_MS` with `pause` awaited between them, so that a large catalogue
+ * never holds the window for the whole build.
+ */
+export async function buildCatalogTracksInSlices(
+  answers: CatalogAnswers,
+  attributeNames: AttributeNames,
+  pause: () => Promise<void>,
+): Promise<CatalogTrack[]> {
+  const { count, recordAt } = trackRecords(answers, attributeNames);
+  const records: CatalogTrack[] = [];
+  let sliceStart = performance.now();
+  for (let at = 0; at < count; at++) {
+    records.push(recordAt(at));
+    if (at + 1 === count || performance.now() - sliceStart < SLICE_MS) continue;
+    await pause();
+    sliceStart = performance.now();
   }
   return records;
 }

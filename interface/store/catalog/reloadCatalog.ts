@@ -3,7 +3,7 @@ import { loadStages, type Stage } from '../tracks/board';
 import type { CatalogDb } from '../db/catalogDb';
 import { storedAttributeNames } from '../attributeNames';
 import { loadLists, loadListPlatformMap, loadVisiblePlatforms } from './catalogReads';
-import { buildCatalogTracks, buildNameEntries, runCatalogTrackQueries, type CatalogAnswers } from './catalogTracks';
+import { buildCatalogTracks, buildCatalogTracksInSlices, buildNameEntries, runCatalogTrackQueries, type CatalogAnswers } from './catalogTracks';
 import type { CatalogList, CatalogTrack, NameEntry, Platform } from './catalogTypes';
 import { loadReleaseLinks, loadReleases, type Release, type ReleaseLink } from './releases';
 import { setPlatformFolderWords } from '../../scan/platformFolders';
@@ -38,13 +38,21 @@ export function readCatalog(db: CatalogDb): Promise<CatalogReads> {
   ]);
 }
 
-/** The state from the reads' answers: the tracks and the name entries are built from the same answers. */
-export function catalogStateOf(reads: CatalogReads): CatalogState {
+function stateOf(reads: CatalogReads, tracks: CatalogTrack[]): CatalogState {
   const [platforms, answers, lists, listPlatformMap, releases, releaseLinks, stages] = reads;
-  const tracks = buildCatalogTracks(answers, storedAttributeNames());
   const nameEntries = buildNameEntries(answers);
   setPlatformFolderWords(platforms);
   return { platforms, tracks, nameEntries, lists, listPlatformMap, releases, releaseLinks, stages };
+}
+
+/** The state from the reads' answers: the tracks and the name entries are built from the same answers. */
+export function catalogStateOf(reads: CatalogReads): CatalogState {
+  return stateOf(reads, buildCatalogTracks(reads[1], storedAttributeNames()));
+}
+
+/** The same state as `catalogStateOf`, its tracks built in slices with `pause` awaited between them. */
+export async function catalogStateInSlices(reads: CatalogReads, pause: () => Promise<void>): Promise<CatalogState> {
+  return stateOf(reads, await buildCatalogTracksInSlices(reads[1], storedAttributeNames(), pause));
 }
 
 /**

@@ -1,0 +1,7 @@
+// Named moments of the window's start in the page's performance timeline,
+// where the boot benchmark reads back, in either shell, where the time goes.
+export type StartMoment = 'modules-evaluated' | 'catalog-open' | 'root-rendered' | 'reads-answered' | 'records-built';
+
+export function markStart(moment: StartMoment): void {
+  performance.mark(`start:${moment}`);
+}
