@@ -1,7 +1,7 @@
 // The keys of an open modal card, wherever focus is: Tab and Shift+Tab go
 // round the card, Escape (and Enter while the card itself has focus) go to
 // the handlers, and none of them reaches the page behind.
-import { useEffect, useRef, type RefObject } from 'react';
+import { useLayoutEffect, useRef, type RefObject } from 'react';
 import { isTabKey, trapTab } from './dialogFocus';
 
 export interface ModalKeys {
@@ -17,7 +17,9 @@ export function useModalKeys(card: RefObject<HTMLElement>, keys: ModalKeys): voi
   const latest = useRef(keys);
   latest.current = keys;
 
-  useEffect(() => {
+  // Attached in the commit itself: when one card replaces another after a
+  // read, a key pressed before the next frame's effects still finds a card.
+  useLayoutEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       const element = card.current;
       if (!element) return;
