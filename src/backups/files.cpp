@@ -44,7 +44,8 @@ class Descriptor {
   int fd_;
 };
 
-void copy_contents(int from, int to) {
+// Copies what is left of `from` by reading and writing.
+void copy_by_reading(int from, int to) {
   std::vector<char> buffer(1 << 20);
   while (true) {
     const ssize_t got = ::read(from, buffer.data(), buffer.size());
@@ -55,6 +56,22 @@ void copy_contents(int from, int to) {
     if (got == 0) return;
     framework::write_all(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
   }
+}
+
+// The kernel moves the bytes without passing them through this process (or
+// shares the blocks, where the file system can); between file systems or
+// kinds of file it cannot, the rest is read and written.
+void copy_contents(int from, int to) {
+  constexpr std::size_t kChunk = std::size_t{1} << 30;
+  while (true) {
+    const ssize_t moved = ::copy_file_range(from, nullptr, to, nullptr, kChunk, 0);
+    if (moved > 0) continue;
+    if (moved == 0) return;
+    if (errno == EINTR) continue;
+    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
+    fail_with_errno();
+  }
+  copy_by_reading(from, to);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "backups/snapshot.h"
 
+#include <future>
 #include <stdexcept>
 #include <string>
 
@@ -12,10 +13,15 @@
 namespace quillmar::backups {
 namespace {
 
+// SQLite maps at most 2 GiB by default; a larger catalogue reads the rest.
+constexpr std::int64_t kMappedBytes = std::int64_t{1} << 31;
+
 // Copies every page of `source` into the empty file `temp` and answers the
 // size the copy must have.
 std::uintmax_t copy_pages(const std::filesystem::path& source, const std::filesystem::path& temp) {
   SqliteFile from(source, /*writable=*/false);
+  // Pages read through a map are not copied once more into SQLite's cache.
+  from.execute("PRAGMA mmap_size=" + std::to_string(kMappedBytes));
   SqliteFile to(temp, /*writable=*/true);
   // The copy is forced to disk as a whole below; a journal of an empty file
   // protects nothing.
@@ -49,7 +55,11 @@ std::filesystem::path snapshot_database(const std::filesystem::path& source, con
     if (written != expected)
       throw framework::CommandError("the copy came out " + std::to_string(written) + " bytes instead of " +
                                std::to_string(expected));
+    // The disk takes the copy while `place` checks it; the sync after the
+    // check also covers anything the check wrote, and finds little left.
+    auto written_out = std::async(std::launch::async, [&] { sync_file(temp); });
     final_path = place(temp);
+    written_out.get();
     sync_file(temp);
     rename_file(temp, final_path);
   } catch (...) {
