@@ -41,12 +41,16 @@ describe('paths', () => {
     ['C:\\Music\\x', 'C:\\Music'],
     ['a.wav', ''],
     ['\\\\server\\share', '\\\\server'],
+    ['C:/Music\\Song/x\\a.wav', 'C:/Music\\Song/x'],
+    ['C:\\Music/Song\\a.wav', 'C:\\Music/Song'],
+    ['D:\\Music\\Song/a.wav', 'D:\\Music\\Song'],
   ])('the parent of %j is %j', (path, parent) => {
     expect(parentDir(path)).toBe(parent);
   });
 
   it('reads names, stems, depths and ancestors', () => {
     expect([baseName('/a/b/Night Drive.v2.wav'), fileStem('/a/b/README')]).toEqual(['Night Drive.v2.wav', 'README']);
+    expect([baseName('/m\\x/a.wav'), baseName('C:/m/x\\a.wav'), fileStem('C:\\m/x\\a.b.wav')]).toEqual(['a.wav', 'a.wav', 'a.b']);
     expect([baseName('C:\\M\\a.b.wav'), fileStem('/m/a.b.wav'), fileStem('/m/noext'), pathDepth('/m//x/'), ancestorDir('/a/b/c/d', 2)]).toEqual([
       'a.b.wav', 'a.b', 'noext', 2, '/a/b',
     ]);
@@ -58,6 +62,10 @@ describe('paths', () => {
     ['/m/x.wav', '/m/', []],
     ['/Caf\u00e9/A/x.wav', '/Cafe\u0301', ['A']],
     ['/n/A/x.wav', '/m', ['n', 'A']],
+    ['/m/x.wav', '/m', []],
+    ['/m/A//B/x.wav', '/m', ['A', 'B']],
+    ['/m/A/B/', '/m', ['A']],
+    ['/m/A/_', '/m', ['A']],
   ])('folders between %j and %j are %j', (path, root, folders) => {
     expect(foldersBetween(path, root)).toEqual(folders);
   });

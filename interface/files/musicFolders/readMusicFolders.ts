@@ -20,6 +20,7 @@ import { isFilesMoved } from '../movedTracks';
 import { buildFileLookup } from '../moved/fileLookup';
 import { findMovedFolders } from '../moved/findMovedFolders';
 import { coverageCounts, type CoverageCounts } from './coverageCounts';
+import { lastAnswer } from './lastAnswer';
 import type { GoneGroup } from './statusCard';
 
 export interface FolderRow {
@@ -136,7 +137,7 @@ export function fileLinksKey(tracks: readonly TrackFileRefs[], folders: readonly
  * What the indexes can link with no question, per music folder too; remembers
  * its last answer. Rejects with the scan worker's error.
  */
-export const offeredLinks = memoLast(async (indexes: readonly PlaceIndexOut[], _key: string, tracks: readonly TrackFileRefs[], folders: readonly MusicFolder[], loose: number): Promise<Offered> => {
+export const offeredLinks = lastAnswer(async (indexes: readonly PlaceIndexOut[], _key: string, tracks: readonly TrackFileRefs[], folders: readonly MusicFolder[], loose: number): Promise<Offered> => {
   if (indexes.length === 0) return { findable: loose === 0 ? 0 : null, fresh: 0, toLink: new Map(), model: null };
   const model = buildLinkQuestions(await runScan({ kind: 'findings', indexes }), tracks.map(linkTrackOf), 'all', sizeLookup(indexes));
   const byId = new Map(tracks.map((track) => [track.id, track]));
@@ -199,14 +200,4 @@ export function newFoldersInPlace(place: MusicFolder, index: PlaceIndexOut, mode
 export function movedFoundCount(tracks: readonly TrackFileRefs[], indexes: readonly PlaceIndexOut[]): number {
   if (indexes.length === 0 || !tracks.some(isFilesMoved)) return 0;
   return findMovedFolders(tracks, buildFileLookup(indexes)).filter((proposal) => proposal.status !== 'none').length;
-}
-
-/** Remembers the answer for the last indexes (each compared as the same object) and key. */
-function memoLast<R, A extends unknown[]>(compute: (indexes: readonly PlaceIndexOut[], key: string, ...rest: A) => R) {
-  let last: { indexes: readonly PlaceIndexOut[]; key: string; result: R } | null = null;
-  return (indexes: readonly PlaceIndexOut[], key: string, ...rest: A): R => {
-    const same = last !== null && last.key === key && last.indexes.length === indexes.length && indexes.every((index, i) => index === last!.indexes[i]);
-    if (!same) last = { indexes, key, result: compute(indexes, key, ...rest) };
-    return last!.result;
-  };
 }
