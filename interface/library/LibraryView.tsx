@@ -98,6 +98,7 @@ export function LibraryView(props: LibraryViewProps) {
   const filtered = query !== '' || hasActiveFacets(filter.facets);
   const onShownChange = props.onShownChange;
   useEffect(() => onShownChange?.({ ids: visibleIds, filtered, query: filter.query }), [visibleIds, filtered, filter.query, onShownChange]);
+  const headerCheck = useMemo(() => headerCheckState(picked.selected, visibleIds), [picked.selected, visibleIds]);
   const hits = useMemo(() => searchHitsOf(query, shown.activeScope), [query, shown.activeScope]);
 
   const groupStarts = useMemo(() => groupStartsOf(platforms), [platforms]);
@@ -301,7 +302,7 @@ export function LibraryView(props: LibraryViewProps) {
         onRunSetup={() => props.onRunSetup?.()}
       />
       <LibraryHeader
-        check={headerCheckState(picked.selected, visibleIds)}
+        check={headerCheck}
         sort={sort}
         columns={columns}
         platforms={platforms}
