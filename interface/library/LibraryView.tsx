@@ -38,6 +38,7 @@ import { TrackRows } from './TrackRows';
 import { useRowHandlers } from './useRowHandlers';
 import { useBulkStatus } from './useBulkStatus';
 import { useColumnHighlight } from './useColumnHighlight';
+import { useStableHandlers } from './useStableHandlers';
 import { useTimedFlag } from './useTimedFlag';
 import { useVirtualRows } from './useVirtualRows';
 import { spacerHeights } from './virtualRows';
@@ -252,6 +253,29 @@ export function LibraryView(props: LibraryViewProps) {
     });
   };
 
+  const headerActs = useStableHandlers({
+    onToggleAll: () => setPicked((current) => ({ ...current, selected: toggleSelectAllVisible(current.selected, visibleIds) })),
+    onSort: () => setSort(nextTitleSort(sort)),
+    ...headerMenus({
+      db,
+      openMenu,
+      sort,
+      setSort,
+      byNumber: listId !== ALL_TRACKS && platforms.length > 0,
+      facets: filter.facets,
+      setFacets: filter.setFacets,
+      selectedCount: picked.selected.size,
+      setForSelected: (platform, status) => void setStatusOnSome(statusHooks, selectedTracks(), platform, status),
+      hideField: (key) => cols.setOn(key, false),
+      columnItems,
+      reload: props.onReload,
+      toast: props.toast,
+      openSettings: (tab) => props.onOpenSettings?.(tab),
+    }),
+    onPin: (id: string) => setPinned(pinned === id ? null : id),
+    onHover: highlightColumn,
+  });
+
   if (catalogEmpty) return <section className="library">{props.startHere}</section>;
 
   const list = lists.find((entry) => entry.id === listId) ?? null;
@@ -312,26 +336,7 @@ export function LibraryView(props: LibraryViewProps) {
         enteredColumns={cols.entered}
         layouts={layouts}
         chip={now.direction && <NowPlayingChip direction={now.direction} title={now.title} onShow={() => now.show('center')} />}
-        onToggleAll={() => setPicked((current) => ({ ...current, selected: toggleSelectAllVisible(current.selected, visibleIds) }))}
-        onSort={() => setSort(nextTitleSort(sort))}
-        {...headerMenus({
-          db,
-          openMenu,
-          sort,
-          setSort,
-          byNumber: listId !== ALL_TRACKS && platforms.length > 0,
-          facets: filter.facets,
-          setFacets: filter.setFacets,
-          selectedCount: picked.selected.size,
-          setForSelected: (platform, status) => void setStatusOnSome(statusHooks, selectedTracks(), platform, status),
-          hideField: (key) => cols.setOn(key, false),
-          columnItems,
-          reload: props.onReload,
-          toast: props.toast,
-          openSettings: (tab) => props.onOpenSettings?.(tab),
-        })}
-        onPin={(id) => setPinned(pinned === id ? null : id)}
-        onHover={highlightColumn}
+        {...headerActs}
       />
       <div
         ref={virtual.attach}
