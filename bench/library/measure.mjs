@@ -15,6 +15,8 @@ import { machineLoad } from '../common/machine.mjs';
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
 const RESULT_TIMEOUT_MS = 600_000;
+// WebKitGTK under Xvfb draws without a GPU: its whole scroll takes many minutes.
+const DESKTOP_TIMEOUT_MS = 3_600_000;
 const CONFIG = join('.config', 'app.quillmar.desktop');
 const home = freshHome(join(work, 'home'));
 
@@ -45,7 +47,7 @@ report('browser shell (Chromium)', result);
 if (process.env.DISPLAY) {
   const desktopHome = freshHome(join(work, 'desktop-home'));
   cpSync(join(home, CONFIG), join(desktopHome, CONFIG), { recursive: true });
-  report('desktop shell (WebKitGTK)', await desktopPageResult(binary, desktopHome, RESULT_TIMEOUT_MS));
+  report('desktop shell (WebKitGTK)', await desktopPageResult(binary, desktopHome, DESKTOP_TIMEOUT_MS));
 } else {
   console.log('desktop shell (WebKitGTK): skipped (no display; run under xvfb-run)');
 }

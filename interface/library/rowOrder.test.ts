@@ -46,6 +46,32 @@ describe('search regrouping', () => {
   });
 });
 
+describe('typing with facets on', () => {
+  const catalogue = [
+    track({ id: 'old1', title: 'Ocean one', year: 2020 }),
+    track({ id: 'new1', title: 'Ocean two', year: 2024 }),
+    track({ id: 'new2', title: 'Ocean three', year: 2024 }),
+    track({ id: 'new3', title: 'Meadow', year: 2024 }),
+  ];
+  const yearFacets = (year: string) => {
+    const facets = emptyFacets();
+    facets.listVals.year = [year];
+    return facets;
+  };
+  const rowsWith = (query: string, facets: ReturnType<typeof emptyFacets>) =>
+    ids(shownRows({ tracks: catalogue, query: normalizeQuery(query), facets, duplicateIds: new Set(), sort: noSort, scope: null }).rows);
+
+  it('follows a facet change between keystrokes on the same tracks', () => {
+    const recent = yearFacets('2024');
+    expect(rowsWith('oc', recent)).toEqual(['new1', 'new2']);
+    expect(rowsWith('oce', recent)).toEqual(['new1', 'new2']);
+    expect(rowsWith('ocea', yearFacets('2020'))).toEqual(['old1']);
+    expect(rowsWith('ocean', recent)).toEqual(['new1', 'new2']);
+    expect(rowsWith('ocean', emptyFacets())).toEqual(['old1', 'new1', 'new2']);
+    expect(rowsWith('', recent)).toEqual(['new1', 'new2', 'new3']);
+  });
+});
+
 describe('sorting', () => {
   const catalogue = [
     track({ id: 'blank', title: 'b', catalogNo: null }),
