@@ -32,7 +32,7 @@ import type { SearchScope } from './search/searchGroups';
 import { listLooksOf, searchHitsOf } from './rowLooks';
 import { useNowPlaying } from './useNowPlaying';
 import { NowPlayingChip } from './NowPlayingChip';
-import { headerCheckState, targetTrackIds, toggleSelectAllVisible } from './selection';
+import { headerCheckState, shownFirst, targetTrackIds, toggleSelectAllVisible } from './selection';
 import { usePicked } from './usePicked';
 import { TrackRows } from './TrackRows';
 import { useRowHandlers } from './useRowHandlers';
@@ -183,14 +183,6 @@ export function LibraryView(props: LibraryViewProps) {
       checksPatched: (patch) => props.onChecksPatched?.(patch),
       scheduleUndo: (message, undo, kind, options) => props.scheduleUndo(message, undo, kind, options),
     });
-
-  /** The ids for a release, those shown first in row order. */
-  const releaseIds = (ids: readonly string[]) => {
-    const set = new Set(ids);
-    const visible = visibleIds.filter((id) => set.has(id));
-    const seen = new Set(visible);
-    return [...visible, ...ids.filter((id) => !seen.has(id))];
-  };
 
   const onRowMenu = (id: string, at: MenuPoint) =>
     openRowMenu(
@@ -413,7 +405,7 @@ export function LibraryView(props: LibraryViewProps) {
         <ReleasePicker
           pick={releasePicker}
           releases={props.releases}
-          onAdd={(ids, release) => props.onAddToRelease?.(releaseIds(ids), release)}
+          onAdd={(ids, release) => props.onAddToRelease?.(shownFirst(ids, visibleIds), release)}
           onClose={() => setReleasePicker(null)}
         />
       )}

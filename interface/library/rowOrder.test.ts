@@ -3,7 +3,7 @@ import { titleClipStart } from './titleClip';
 import { emptyFacets } from './filters/facets';
 import { nextTitleSort, noSort, shownRows, sortTracks, type SortState } from './rowOrder';
 import { normalizeQuery } from '../store/catalog/queryMatch';
-import { keepExisting, targetTrackIds, toggleRowSelection, toggleSelectAllVisible, headerCheckState } from './selection';
+import { keepExisting, shownFirst, targetTrackIds, toggleRowSelection, toggleSelectAllVisible, headerCheckState } from './selection';
 import { track } from '../store/testing/tracks';
 import { listTopSnap, revealScrollTop, rowWindow, snappedPitch, spacerHeights, zoomOfElement } from './virtualRows';
 
@@ -127,6 +127,10 @@ describe('selection', () => {
     [new Set<string>(), null, null, []],
   ])('targets %j, focus %j, open %j', (selected, focused, open, targets) => {
     expect(targetTrackIds(selected, focused, open)).toEqual(targets);
+  });
+
+  it('puts the shown ids first in row order, then the hidden ones as picked', () => {
+    expect(shownFirst(['hidden', 'c', 'a'], ['a', 'b', 'c'])).toEqual(['a', 'c', 'hidden']);
   });
 
   it('drops tracks that left the catalogue and keeps the same set otherwise', () => {
