@@ -15,6 +15,25 @@ export async function startProfile(page, intervalUs = 500) {
 export async function stopProfile(session, top = 25) {
   const { profile } = await session.send('Profiler.stop');
   await session.detach();
+  return profileLines(profile, top);
+}
+
+/**
+ * Profiles the spans `page` names with console.profile(title) and
+ * console.profileEnd(title); answers a function that gives each finished
+ * span's `top` lines, by title.
+ */
+export async function profileSpans(page, intervalUs = 500, top = 25) {
+  const session = await page.context().newCDPSession(page);
+  const spans = new Map();
+  session.on('Profiler.consoleProfileFinished', ({ title, profile }) => spans.set(title, profileLines(profile, top)));
+  await session.send('Profiler.enable');
+  await session.send('Profiler.setSamplingInterval', { interval: intervalUs });
+  return () => spans;
+}
+
+/** A CPU profile's `top` functions by self time, as printable lines. */
+function profileLines(profile, top) {
   const selfUs = new Map();
   const nodes = new Map(profile.nodes.map((node) => [node.id, node]));
   const deltas = profile.timeDeltas ?? [];

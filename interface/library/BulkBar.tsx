@@ -1,10 +1,12 @@
 // The floating bar while tracks are selected: checks, moving, releases, the
 // board, deleting and clearing the selection.
-import { useMemo, useRef, useState, type ReactNode } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import type { CheckDefinition } from '../fields/checks';
 import { translate, translatePlural } from '../i18n';
-import type { CatalogList, CatalogTrack } from '../store/catalog/catalogTypes';
+import { BulkStatusPopover } from '../matrix/BulkStatusPopover';
+import type { CatalogList, CatalogTrack, Platform } from '../store/catalog/catalogTypes';
 import { isCheckDone } from './bulkCheck';
+import type { BulkStatus } from './useBulkStatus';
 import { usePopoverDismiss } from './usePopoverDismiss';
 
 export interface BulkBarProps {
@@ -17,8 +19,8 @@ export interface BulkBarProps {
   onInProgress(): void;
   onDelete(): void;
   onClear(): void;
-  /** "Set status…", when the list shows platforms: its popover is opened and closed by the view. */
-  status?: { open: boolean; setOpen(open: boolean): void; panel: ReactNode };
+  /** "Set status…", when the list shows platforms: its popover's state is the view's. */
+  status?: { bulk: BulkStatus; platforms: readonly Platform[]; trackCount: number; onApply(): void };
 }
 
 type Popover = 'checks' | 'move' | null;
@@ -27,14 +29,15 @@ export function BulkBar({ selected, checks, otherLists, onCheck, onMove, onRelea
   const [open, setOpen] = useState<Popover>(null);
   const box = useRef<HTMLDivElement>(null);
   const boxes = useMemo(() => [box], []);
-  usePopoverDismiss(open !== null || status?.open === true, boxes, () => {
+  const bulk = status?.bulk;
+  usePopoverDismiss(open !== null || bulk?.open === true, boxes, () => {
     setOpen(null);
-    status?.setOpen(false);
+    bulk?.setOpen(false);
   });
   const n = selected.length;
   const enabled = checks.filter((check) => check.enabled);
   const toggle = (which: Popover) => {
-    status?.setOpen(false);
+    bulk?.setOpen(false);
     setOpen(open === which ? null : which);
   };
   return (
@@ -45,15 +48,24 @@ export function BulkBar({ selected, checks, otherLists, onCheck, onMove, onRelea
           <button
             type="button"
             className="kit-button"
-            aria-expanded={status.open}
+            aria-expanded={status.bulk.open}
             onClick={() => {
               setOpen(null);
-              status.setOpen(!status.open);
+              status.bulk.setOpen(!status.bulk.open);
             }}
           >
             {translate('Set status…')}
           </button>
-          {status.open && status.panel}
+          {status.bulk.open && (
+            <BulkStatusPopover
+              platforms={status.platforms}
+              trackCount={status.trackCount}
+              choice={status.bulk.choice}
+              running={status.bulk.running}
+              onChoice={status.bulk.setChoice}
+              onApply={status.onApply}
+            />
+          )}
         </span>
       )}
       {enabled.length > 0 && (

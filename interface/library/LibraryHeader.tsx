@@ -1,6 +1,6 @@
 // The row above the tracks: the select-all checkbox, the "Track" sort button
 // and one heading per shown column.
-import { useEffect, useRef, type MouseEvent, type ReactNode } from 'react';
+import { memo, useEffect, useRef, type MouseEvent, type ReactNode } from 'react';
 import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';
 import { platformShortCode } from './platformShortCode';
@@ -47,7 +47,7 @@ function sortLabel(sort: SortState): string {
   return sort.direction === 'asc' ? translate('Sort by title, ascending — click to change') : translate('Sort by title, descending — click to change');
 }
 
-export function LibraryHeader(props: LibraryHeaderProps) {
+function LibraryHeaderView(props: LibraryHeaderProps) {
   const { check, sort, columns, platforms, groupStarts, pinnedPlatform } = props;
   const box = useRef<HTMLInputElement>(null);
   useEffect(() => {
@@ -127,3 +127,6 @@ export function LibraryHeader(props: LibraryHeaderProps) {
     </div>
   );
 }
+
+/** Memoised: scrolling the rows leaves the header as it is. */
+export const LibraryHeader = memo(LibraryHeaderView);

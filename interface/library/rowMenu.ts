@@ -1,5 +1,5 @@
-// The Library's menus as items: a row's, the empty area's, a field heading's
-// and a platform code's.
+// The Library's menus as items: a row's, the empty area's, the "Track"
+// heading's sorts and a platform code's.
 import type { CheckDefinition } from '../fields/checks';
 import { translate, translatePlural } from '../i18n';
 import { SEPARATOR, type MenuAction, type MenuItem } from '../kit/menuItems';
@@ -8,6 +8,7 @@ import { hasTagWords } from './allTags';
 import { isCheckDone } from './bulkCheck';
 import type { FacetState } from './filters/facets';
 import { statusLabel } from '../matrix/statusInfo';
+import { noSort, type SortKey, type SortState } from './rowOrder';
 
 export interface RowMenuContext {
   tracks: readonly CatalogTrack[];
@@ -249,4 +250,34 @@ export function platformHeaderMenuItems(context: PlatformHeaderContext): MenuIte
     { id: 'settings', label: translate('Platform settings…'), onSelect: context.openSettings },
   );
   return items;
+}
+
+export interface SortMenuContext {
+  sort: SortState;
+  /** Lists with platforms sort by catalogue number too; "All tracks" does not. */
+  byNumber: boolean;
+  setSort(sort: SortState): void;
+}
+
+/** The "Track" heading's menu, before the column items. */
+export function sortMenuItems({ sort, byNumber, setSort }: SortMenuContext): MenuItem[] {
+  const sortItem = (id: string, label: string, key: SortKey, direction: SortState['direction']): MenuItem => ({
+    id,
+    label,
+    checked: sort.key === key && sort.direction === direction,
+    onSelect: () => setSort({ key, direction }),
+  });
+  return [
+    sortItem('az', translate('Sort A → Z'), 'title', 'asc'),
+    sortItem('za', translate('Sort Z → A'), 'title', 'desc'),
+    ...(byNumber ? [sortItem('n19', translate('Sort by number 1 → 9'), 'number', 'asc'), sortItem('n91', translate('Sort by number 9 → 1'), 'number', 'desc')] : []),
+    SEPARATOR,
+    {
+      id: 'clear',
+      label: translate('Clear sort'),
+      disabled: sort.key === null,
+      note: sort.key === null ? translate('Already in the default order — newest first.') : translate('Back to newest first'),
+      onSelect: () => setSort(noSort),
+    },
+  ];
 }

@@ -3,7 +3,7 @@ import { titleClipStart } from './titleClip';
 import { emptyFacets } from './filters/facets';
 import { nextTitleSort, noSort, shownRows, sortTracks, type SortState } from './rowOrder';
 import { normalizeQuery } from '../store/catalog/queryMatch';
-import { keepExisting, targetTrackIds, toggleRowSelection, toggleSelectAllVisible, headerCheckState } from './selection';
+import { keepExisting, shownFirst, targetTrackIds, toggleRowSelection, toggleSelectAllVisible, headerCheckState } from './selection';
 import { track } from '../store/testing/tracks';
 import { listTopSnap, revealScrollTop, rowWindow, snappedPitch, spacerHeights, zoomOfElement } from './virtualRows';
 
@@ -43,6 +43,32 @@ describe('search regrouping', () => {
     const shown = rowsFor(catalogue, 'ocean', 'codes');
     expect(shown.activeScope).toBeNull();
     expect(shown.rows).toHaveLength(6);
+  });
+});
+
+describe('typing with facets on', () => {
+  const catalogue = [
+    track({ id: 'old1', title: 'Ocean one', year: 2020 }),
+    track({ id: 'new1', title: 'Ocean two', year: 2024 }),
+    track({ id: 'new2', title: 'Ocean three', year: 2024 }),
+    track({ id: 'new3', title: 'Meadow', year: 2024 }),
+  ];
+  const yearFacets = (year: string) => {
+    const facets = emptyFacets();
+    facets.listVals.year = [year];
+    return facets;
+  };
+  const rowsWith = (query: string, facets: ReturnType<typeof emptyFacets>) =>
+    ids(shownRows({ tracks: catalogue, query: normalizeQuery(query), facets, duplicateIds: new Set(), sort: noSort, scope: null }).rows);
+
+  it('follows a facet change between keystrokes on the same tracks', () => {
+    const recent = yearFacets('2024');
+    expect(rowsWith('oc', recent)).toEqual(['new1', 'new2']);
+    expect(rowsWith('oce', recent)).toEqual(['new1', 'new2']);
+    expect(rowsWith('ocea', yearFacets('2020'))).toEqual(['old1']);
+    expect(rowsWith('ocean', recent)).toEqual(['new1', 'new2']);
+    expect(rowsWith('ocean', emptyFacets())).toEqual(['old1', 'new1', 'new2']);
+    expect(rowsWith('', recent)).toEqual(['new1', 'new2', 'new3']);
   });
 });
 
@@ -101,6 +127,10 @@ describe('selection', () => {
     [new Set<string>(), null, null, []],
   ])('targets %j, focus %j, open %j', (selected, focused, open, targets) => {
     expect(targetTrackIds(selected, focused, open)).toEqual(targets);
+  });
+
+  it('puts the shown ids first in row order, then the hidden ones as picked', () => {
+    expect(shownFirst(['hidden', 'c', 'a'], ['a', 'b', 'c'])).toEqual(['a', 'c', 'hidden']);
   });
 
   it('drops tracks that left the catalogue and keeps the same set otherwise', () => {

@@ -4,7 +4,7 @@ import type { CatalogTrack } from '../store/catalog/catalogTypes';
 import { compareCatalogNumbers } from '../format/catalogNumbers';
 import { uiLocale } from '../i18n';
 import type { FacetState } from './filters/facets';
-import { trackMatchesFacets } from './filters/facets';
+import { hasActiveFacets, trackMatchesFacets } from './filters/facets';
 import { queryMatches } from './search/queryMatches';
 import { groupInScope, isNameGroup, searchGroups, type SearchGroup, type SearchScope } from './search/searchGroups';
 
@@ -62,19 +62,46 @@ function scopeCount(counts: SearchCounts, scope: SearchScope): number {
   return counts.perGroup.get(scope) ?? 0;
 }
 
+interface FacetPass {
+  facets: FacetState;
+  duplicateIds: ReadonlySet<string>;
+  passing: readonly CatalogTrack[];
+}
+
+const facetPasses = new WeakMap<readonly CatalogTrack[], FacetPass>();
+
+/**
+ * The tracks the facets let through, in their order: the same array while the
+ * tracks and facets stay, so typing a query neither tests the facets again
+ * nor loses the search's narrowing, which is kept per array.
+ */
+function facetPassing(tracks: readonly CatalogTrack[], facets: FacetState, duplicateIds: ReadonlySet<string>): readonly CatalogTrack[] {
+  if (!hasActiveFacets(facets)) return tracks;
+  const kept = facetPasses.get(tracks);
+  if (kept && kept.facets === facets && kept.duplicateIds === duplicateIds) return kept.passing;
+  const passing = tracks.filter((track) => trackMatchesFacets(track, '', facets, duplicateIds));
+  facetPasses.set(tracks, { facets, duplicateIds, passing });
+  return passing;
+}
+
 export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: RowInputs): ShownRows {
-  const matches = query === '' ? null : queryMatches(tracks, query);
-  const passing = tracks.filter((track) => (matches === null || matches.has(track)) && trackMatchesFacets(track, '', facets, duplicateIds));
-  const sorted = sortTracks(passing, sort);
+  const candidates = facetPassing(tracks, facets, duplicateIds);
+  const matches = query === '' ? null : queryMatches(candidates, query);
+  const sorted = sortTracks(matches === null ? candidates : candidates.filter((track) => matches.has(track)), sort);
   if (matches === null) return { rows: sorted, headingAt: null, counts: null, activeScope: null };
 
   const groupsOf = new Map(sorted.map((track) => [track.id, matches.get(track)!]));
   const counts: SearchCounts = { found: sorted.length, perGroup: new Map(), byName: 0, other: 0 };
   for (const groups of groupsOf.values()) {
-    for (const group of groups) counts.perGroup.set(group, (counts.perGroup.get(group) ?? 0) + 1);
-    const names = [...groups].some(isNameGroup);
+    let names = false;
+    let other = false;
+    for (const group of groups) {
+      counts.perGroup.set(group, (counts.perGroup.get(group) ?? 0) + 1);
+      if (isNameGroup(group)) names = true;
+      else other = true;
+    }
     if (names) counts.byName += 1;
-    if ([...groups].some((group) => !isNameGroup(group))) counts.other += 1;
+    if (other) counts.other += 1;
   }
   const activeScope = scope !== null && scopeCount(counts, scope) > 0 ? scope : null;
   const inScope = activeScope === null

@@ -52,3 +52,11 @@ export function keepExisting(selected: ReadonlySet<string>, existing: ReadonlySe
   for (const id of selected) if (!existing.has(id)) return new Set([...selected].filter((kept) => existing.has(kept)));
   return selected;
 }
+
+/** The ids with those shown first, in row order, then the others as given. */
+export function shownFirst(ids: readonly string[], visibleIds: readonly string[]): string[] {
+  const wanted = new Set(ids);
+  const visible = visibleIds.filter((id) => wanted.has(id));
+  const seen = new Set(visible);
+  return [...visible, ...ids.filter((id) => !seen.has(id))];
+}

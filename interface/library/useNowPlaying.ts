@@ -82,10 +82,14 @@ export function useNowPlaying(list: RefObject<HTMLElement | null>, rows: readonl
     };
   }, [list, look, hasRows]);
 
-  const rowPlayer = (track: CatalogTrack): RowPlayer | null => {
-    if (track.id === nowId) return playing ? 'playing' : 'paused';
-    return track.playable ? 'can' : null;
-  };
+  // The same function while the player's track and state stay, so the rows need not re-render.
+  const rowPlayer = useCallback(
+    (track: CatalogTrack): RowPlayer | null => {
+      if (track.id === nowId) return playing ? 'playing' : 'paused';
+      return track.playable ? 'can' : null;
+    },
+    [nowId, playing],
+  );
   const title = index >= 0 ? rows[index].title : '';
   return { direction: index >= 0 ? direction : null, title, show, rowPlayer };
 }

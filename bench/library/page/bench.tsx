@@ -63,6 +63,7 @@ async function measure(): Promise<Record<string, unknown>> {
   const rowsInDom = list.querySelectorAll('.track-row').length;
 
   const keystrokeMs: number[] = [];
+  console.profile('keystrokes');
   for (const text of KEYSTROKES) {
     const started = performance.now();
     typeInto(input, text);
@@ -72,10 +73,13 @@ async function measure(): Promise<Record<string, unknown>> {
     await nextFrame();
     await nextFrame();
   }
+  console.profileEnd('keystrokes');
   typeInto(input, '');
   await nextFrame();
 
+  console.profile('scroll');
   const scrolled = await scrollThrough(list);
+  console.profileEnd('scroll');
   const lastRow = list.querySelector('.track-row:last-of-type')?.getAttribute('data-track-id');
   const rowsAtEnd = list.querySelectorAll('.track-row').length;
   const floor = await scrollThrough(plainList(list, tracks.map((track) => track.title)));

@@ -1,6 +1,7 @@
 // The Library view in the main window, fed from the window's state.
 import { memo, useCallback, useEffect, useMemo, useRef } from 'react';
-import { LibraryView, type LibraryHandles, type LibraryShown } from '../../library/LibraryView';
+import { LibraryView } from '../../library/LibraryView';
+import type { LibraryHandles, LibraryShown } from '../../library/libraryViewProps';
 import { addTracksToReleaseStep } from '../../releases/releaseSteps';
 import { listColorOf } from '../../fields/listColours';
 import { StartHereSlot } from '../../onboarding/OnboardingSlots';
