@@ -29,6 +29,8 @@ interface Nudge {
   element: HTMLElement;
   how: 'offset' | 'margin';
   madeRelative: boolean;
+  dx: number;
+  dy: number;
 }
 
 const nudgedByRoot = new Map<HTMLElement, Nudge[]>();
@@ -39,7 +41,11 @@ const checkRedos = new Map<HTMLElement, number>();
 let frame: number | null = null;
 let redoAll = false;
 const rootsToRedo = new Set<HTMLElement>();
+const rootsToResnap = new Set<HTMLElement>();
 const rootsToCheck = new Set<HTMLElement>();
+// Attributes that carry a control's value, not its look: a change to one, like
+// a change of text, can move boxes but cannot change how one is nudged.
+const VALUE_ATTRIBUTES = new Set(['value', 'max', 'min', 'aria-valuenow', 'aria-valuetext']);
 
 function ratio(): number {
   const value = window.devicePixelRatio;
@@ -111,14 +117,6 @@ function zoomOf(element: HTMLElement | null): number {
   return zoom;
 }
 
-interface PlannedNudge {
-  element: HTMLElement;
-  how: Nudge['how'];
-  madeRelative: boolean;
-  dx: number;
-  dy: number;
-}
-
 /** How a box can be moved without moving its neighbours, or null when it cannot. */
 function nudgeWay(style: CSSStyleDeclaration): Pick<Nudge, 'how' | 'madeRelative'> | null {
   const unset = (value: string) => value === 'auto' || Number.parseFloat(value) === 0;
@@ -131,8 +129,22 @@ function nudgeWay(style: CSSStyleDeclaration): Pick<Nudge, 'how' | 'madeRelative
   return null;
 }
 
-function redo(root: HTMLElement): void {
-  undoRoot(root);
+/**
+ * A nudge moved on by a further miss, brought back within half a device pixel
+ * of the box's own place: the same nudge a fresh measure would give.
+ */
+function movedOn(nudge: number, miss: number, scale: number, zoom: number): number {
+  const total = nudge + miss;
+  const pixel = scale * zoom;
+  return total - Math.round(total * pixel) / pixel;
+}
+
+/**
+ * Nudges the root's boxes onto the grid, keeping each nudge in KEPT that
+ * still lands its box there, so an unchanged dialog costs one layout and no
+ * writes. KEPT is empty for a fresh measure.
+ */
+function snap(root: HTMLElement, kept: Map<HTMLElement, Nudge>): void {
   const scale = ratio();
   const nudges: Nudge[] = [];
   // Each box is measured after its ancestors were moved, so the nudges they
@@ -142,7 +154,7 @@ function redo(root: HTMLElement): void {
   let depth: Array<{ element: HTMLElement; outerZoom: number }> = [{ element: root, outerZoom: zoomOf(root.parentElement) }];
   while (depth.length > 0) {
     const next: typeof depth = [];
-    const planned: PlannedNudge[] = [];
+    const planned: Nudge[] = [];
     for (const { element, outerZoom } of depth) {
       const style = getComputedStyle(element);
       if (!shown(style) || underMotion(element)) continue;
@@ -152,18 +164,45 @@ function redo(root: HTMLElement): void {
       if (box.width >= SKIP_SIZE && box.height >= SKIP_SIZE && worthNudging(element, style)) {
         const dx = edgeNudge(box.left, scale, zoom);
         const dy = edgeNudge(box.top, scale, zoom);
-        const way = dx !== 0 || dy !== 0 ? nudgeWay(style) : null;
-        if (way) planned.push({ element, ...way, dx, dy });
+        const old = kept.get(element);
+        if (old && dx === 0 && dy === 0) nudges.push(old);
+        else if (old) planned.push({ ...old, dx: movedOn(old.dx, dx, scale, zoom), dy: movedOn(old.dy, dy, scale, zoom) });
+        else {
+          const way = dx !== 0 || dy !== 0 ? nudgeWay(style) : null;
+          if (way) planned.push({ element, ...way, dx, dy });
+        }
+        kept.delete(element);
       }
       for (const child of element.children) if (child instanceof HTMLElement) next.push({ element: child, outerZoom: zoom });
     }
-    nudges.push(...planned.map(apply));
+    // A kept nudge whose box no longer wants one goes before the layout of
+    // the next depth, which it moves.
+    for (const { element } of depth) {
+      const old = kept.get(element);
+      if (old) undo(old);
+      kept.delete(element);
+    }
+    planned.forEach(apply);
+    nudges.push(...planned);
     depth = next;
   }
+  for (const old of kept.values()) undo(old);
   if (nudges.length > 0) nudgedByRoot.set(root, nudges);
+  else nudgedByRoot.delete(root);
 }
 
-function apply({ element, how, madeRelative, dx, dy }: PlannedNudge): Nudge {
+/** Measures the root afresh, from no nudges. */
+function redo(root: HTMLElement): void {
+  undoRoot(root);
+  snap(root, new Map());
+}
+
+/** Measures the root again, with the nudges it has, after its text or a value changed. */
+function resnap(root: HTMLElement): void {
+  snap(root, new Map((nudgedByRoot.get(root) ?? []).map((nudge) => [nudge.element, nudge])));
+}
+
+function apply({ element, how, madeRelative, dx, dy }: Nudge): void {
   if (how === 'offset') {
     if (madeRelative) element.style.position = 'relative';
     element.style.left = `${dx}px`;
@@ -172,7 +211,6 @@ function apply({ element, how, madeRelative, dx, dy }: PlannedNudge): Nudge {
     element.style.marginLeft = `${dx}px`;
     element.style.marginTop = `${dy}px`;
   }
-  return { element, how, madeRelative };
 }
 
 /** Whether every element last nudged in the root is still there and on the grid. */
@@ -190,8 +228,10 @@ function pass(): void {
   const all = redoAll;
   redoAll = false;
   const toRedo = new Set(rootsToRedo);
+  const toResnap = new Set(rootsToResnap);
   const toCheck = new Set(rootsToCheck);
   rootsToRedo.clear();
+  rootsToResnap.clear();
   rootsToCheck.clear();
   if (!snappingApplies(ratio())) {
     for (const root of [...nudgedByRoot.keys()]) undoRoot(root);
@@ -203,6 +243,9 @@ function pass(): void {
     if (all || toRedo.has(root)) {
       checkRedos.delete(root);
       redo(root);
+    } else if (toResnap.has(root)) {
+      checkRedos.delete(root);
+      resnap(root);
     } else if (toCheck.has(root) && !stillOnGrid(root)) {
       const times = checkRedos.get(root) ?? 0;
       if (times >= CHECK_REDOS) continue;
@@ -227,6 +270,13 @@ function rootOf(node: Node | null): HTMLElement | null {
 
 function containsRoot(node: Node): boolean {
   return node instanceof Element && (node.matches(ROOTS) || node.querySelector(ROOTS) !== null);
+}
+
+/** Whether the change is to text or a control's value, and no element came or went. */
+function onlyContent(record: MutationRecord): boolean {
+  if (record.type === 'characterData') return true;
+  if (record.type === 'attributes') return VALUE_ATTRIBUTES.has(record.attributeName ?? '');
+  return [...record.addedNodes, ...record.removedNodes].every((node) => !(node instanceof Element));
 }
 
 let installed = false;
@@ -254,6 +304,7 @@ export function installOverlaySnap(): void {
       const root = rootOf(record.target);
       if (!root) continue;
       if (record.type === 'attributes' && record.attributeName === 'style') rootsToCheck.add(root);
+      else if (onlyContent(record)) rootsToResnap.add(root);
       else rootsToRedo.add(root);
     }
     schedule();
