@@ -29,6 +29,8 @@ interface Nudge {
   element: HTMLElement;
   how: 'offset' | 'margin';
   madeRelative: boolean;
+  dx: number;
+  dy: number;
 }
 
 const nudgedByRoot = new Map<HTMLElement, Nudge[]>();
@@ -39,7 +41,11 @@ const checkRedos = new Map<HTMLElement, number>();
 let frame: number | null = null;
 let redoAll = false;
 const rootsToRedo = new Set<HTMLElement>();
+const rootsToResnap = new Set<HTMLElement>();
 const rootsToCheck = new Set<HTMLElement>();
+// Attributes that carry a control's value, not its look: a change to one, like
+// a change of text, can move boxes but cannot change how one is nudged.
+const VALUE_ATTRIBUTES = new Set(['value', 'max', 'min', 'aria-valuenow', 'aria-valuetext']);
 
 function ratio(): number {
   const value = window.devicePixelRatio;
@@ -61,6 +67,7 @@ function undo(nudge: Nudge): void {
 function undoRoot(root: HTMLElement): void {
   for (const nudge of nudgedByRoot.get(root) ?? []) undo(nudge);
   nudgedByRoot.delete(root);
+  candidatesByRoot.delete(root);
 }
 
 function shown(style: CSSStyleDeclaration): boolean {
@@ -111,14 +118,6 @@ function zoomOf(element: HTMLElement | null): number {
   return zoom;
 }
 
-interface PlannedNudge {
-  element: HTMLElement;
-  how: Nudge['how'];
-  madeRelative: boolean;
-  dx: number;
-  dy: number;
-}
-
 /** How a box can be moved without moving its neighbours, or null when it cannot. */
 function nudgeWay(style: CSSStyleDeclaration): Pick<Nudge, 'how' | 'madeRelative'> | null {
   const unset = (value: string) => value === 'auto' || Number.parseFloat(value) === 0;
@@ -131,39 +130,104 @@ function nudgeWay(style: CSSStyleDeclaration): Pick<Nudge, 'how' | 'madeRelative
   return null;
 }
 
-function redo(root: HTMLElement): void {
-  undoRoot(root);
+/**
+ * A nudge moved on by a further miss, brought back within half a device pixel
+ * of the box's own place: the same nudge a fresh measure would give.
+ */
+function movedOn(nudge: number, miss: number, scale: number, zoom: number): number {
+  const total = nudge + miss;
+  const pixel = scale * zoom;
+  return total - Math.round(total * pixel) / pixel;
+}
+
+/** A box whose styles make it worth keeping on the grid, wherever it lands. */
+interface Candidate {
+  element: HTMLElement;
+  zoom: number;
+  way: Pick<Nudge, 'how' | 'madeRelative'> | null;
+}
+
+// By root, its candidates by depth, as its styles were at its last fresh
+// measure: a change of text or of a value moves boxes but leaves them.
+const candidatesByRoot = new Map<HTMLElement, Candidate[][]>();
+
+/** The root's boxes worth nudging by depth, read from its styles, with no nudges in place. */
+function candidates(root: HTMLElement): Candidate[][] {
+  const depths: Candidate[][] = [];
+  let depth: Array<{ element: HTMLElement; outerZoom: number }> = [{ element: root, outerZoom: zoomOf(root.parentElement) }];
+  while (depth.length > 0) {
+    const next: typeof depth = [];
+    const found: Candidate[] = [];
+    for (const { element, outerZoom } of depth) {
+      const style = getComputedStyle(element);
+      if (!shown(style) || underMotion(element)) continue;
+      if (!plainTranslation(style.transform) && !element.classList.contains('lcd-layer')) continue;
+      const zoom = outerZoom * ownZoom(style);
+      if (worthNudging(element, style)) found.push({ element, zoom, way: nudgeWay(style) });
+      for (const child of element.children) if (child instanceof HTMLElement) next.push({ element: child, outerZoom: zoom });
+    }
+    depths.push(found);
+    depth = next;
+  }
+  return depths;
+}
+
+/**
+ * Nudges the candidates onto the grid, keeping each nudge in KEPT that still
+ * lands its box there and undoing the rest, so an unchanged dialog costs one
+ * layout and no writes. KEPT is empty for a fresh measure.
+ */
+function snap(root: HTMLElement, depths: Candidate[][], kept: Map<HTMLElement, Nudge>): void {
   const scale = ratio();
   const nudges: Nudge[] = [];
   // Each box is measured after its ancestors were moved, so the nudges they
   // got are already in its position. A depth of the tree is measured whole
   // before its nudges are written: one layout per depth, not one per nudged
   // box, which a root redrawn many times a second cannot afford.
-  let depth: Array<{ element: HTMLElement; outerZoom: number }> = [{ element: root, outerZoom: zoomOf(root.parentElement) }];
-  while (depth.length > 0) {
-    const next: typeof depth = [];
-    const planned: PlannedNudge[] = [];
-    for (const { element, outerZoom } of depth) {
-      const style = getComputedStyle(element);
-      if (!shown(style) || underMotion(element)) continue;
-      if (!plainTranslation(style.transform) && !element.classList.contains('lcd-layer')) continue;
-      const zoom = outerZoom * ownZoom(style);
+  for (const depth of depths) {
+    const planned: Nudge[] = [];
+    for (const { element, zoom, way } of depth) {
       const box = element.getBoundingClientRect();
-      if (box.width >= SKIP_SIZE && box.height >= SKIP_SIZE && worthNudging(element, style)) {
-        const dx = edgeNudge(box.left, scale, zoom);
-        const dy = edgeNudge(box.top, scale, zoom);
-        const way = dx !== 0 || dy !== 0 ? nudgeWay(style) : null;
-        if (way) planned.push({ element, ...way, dx, dy });
-      }
-      for (const child of element.children) if (child instanceof HTMLElement) next.push({ element: child, outerZoom: zoom });
+      if (box.width < SKIP_SIZE || box.height < SKIP_SIZE) continue;
+      const dx = edgeNudge(box.left, scale, zoom);
+      const dy = edgeNudge(box.top, scale, zoom);
+      const old = kept.get(element);
+      kept.delete(element);
+      if (old && dx === 0 && dy === 0) nudges.push(old);
+      else if (old) planned.push({ ...old, dx: movedOn(old.dx, dx, scale, zoom), dy: movedOn(old.dy, dy, scale, zoom) });
+      else if (way && (dx !== 0 || dy !== 0)) planned.push({ element, ...way, dx, dy });
     }
-    nudges.push(...planned.map(apply));
-    depth = next;
+    // A kept nudge whose box became too small goes before the layout of the
+    // next depth, which it moves.
+    for (const { element } of depth) {
+      const old = kept.get(element);
+      if (old) undo(old);
+      kept.delete(element);
+    }
+    planned.forEach(apply);
+    nudges.push(...planned);
   }
+  for (const old of kept.values()) undo(old);
   if (nudges.length > 0) nudgedByRoot.set(root, nudges);
+  else nudgedByRoot.delete(root);
 }
 
-function apply({ element, how, madeRelative, dx, dy }: PlannedNudge): Nudge {
+/** Measures the root afresh, from no nudges and its current styles. */
+function redo(root: HTMLElement): void {
+  undoRoot(root);
+  const depths = candidates(root);
+  candidatesByRoot.set(root, depths);
+  snap(root, depths, new Map());
+}
+
+/** Measures the root's boxes again, with the nudges and styles it has, after its text or a value changed. */
+function resnap(root: HTMLElement): void {
+  const depths = candidatesByRoot.get(root);
+  if (!depths || depths.some((depth) => depth.some(({ element }) => !root.contains(element)))) return redo(root);
+  snap(root, depths, new Map((nudgedByRoot.get(root) ?? []).map((nudge) => [nudge.element, nudge])));
+}
+
+function apply({ element, how, madeRelative, dx, dy }: Nudge): void {
   if (how === 'offset') {
     if (madeRelative) element.style.position = 'relative';
     element.style.left = `${dx}px`;
@@ -172,7 +236,6 @@ function apply({ element, how, madeRelative, dx, dy }: PlannedNudge): Nudge {
     element.style.marginLeft = `${dx}px`;
     element.style.marginTop = `${dy}px`;
   }
-  return { element, how, madeRelative };
 }
 
 /** Whether every element last nudged in the root is still there and on the grid. */
@@ -185,24 +248,33 @@ function stillOnGrid(root: HTMLElement): boolean {
   });
 }
 
+function snappedRoots(): HTMLElement[] {
+  return [...new Set([...nudgedByRoot.keys(), ...candidatesByRoot.keys()])];
+}
+
 function pass(): void {
   frame = null;
   const all = redoAll;
   redoAll = false;
   const toRedo = new Set(rootsToRedo);
+  const toResnap = new Set(rootsToResnap);
   const toCheck = new Set(rootsToCheck);
   rootsToRedo.clear();
+  rootsToResnap.clear();
   rootsToCheck.clear();
   if (!snappingApplies(ratio())) {
-    for (const root of [...nudgedByRoot.keys()]) undoRoot(root);
+    for (const root of snappedRoots()) undoRoot(root);
     return;
   }
   const roots = currentRoots();
-  for (const root of [...nudgedByRoot.keys()]) if (!roots.includes(root)) undoRoot(root);
+  for (const root of snappedRoots()) if (!roots.includes(root)) undoRoot(root);
   for (const root of roots) {
     if (all || toRedo.has(root)) {
       checkRedos.delete(root);
       redo(root);
+    } else if (toResnap.has(root)) {
+      checkRedos.delete(root);
+      resnap(root);
     } else if (toCheck.has(root) && !stillOnGrid(root)) {
       const times = checkRedos.get(root) ?? 0;
       if (times >= CHECK_REDOS) continue;
@@ -227,6 +299,18 @@ function rootOf(node: Node | null): HTMLElement | null {
 
 function containsRoot(node: Node): boolean {
   return node instanceof Element && (node.matches(ROOTS) || node.querySelector(ROOTS) !== null);
+}
+
+/**
+ * Whether the change is to text or a control's value: no element came or
+ * went, and none turned empty or stopped being so, which styles can match.
+ */
+function onlyContent(record: MutationRecord): boolean {
+  if (record.type === 'attributes') return VALUE_ATTRIBUTES.has(record.attributeName ?? '');
+  if (record.type === 'characterData') return record.oldValue !== '' && record.target.nodeValue !== '';
+  const changed = [...record.addedNodes, ...record.removedNodes];
+  const before = record.target.childNodes.length - record.addedNodes.length + record.removedNodes.length;
+  return changed.every((node) => !(node instanceof Element)) && before > 0 && record.target.hasChildNodes();
 }
 
 let installed = false;
@@ -254,10 +338,11 @@ export function installOverlaySnap(): void {
       const root = rootOf(record.target);
       if (!root) continue;
       if (record.type === 'attributes' && record.attributeName === 'style') rootsToCheck.add(root);
+      else if (onlyContent(record)) rootsToResnap.add(root);
       else rootsToRedo.add(root);
     }
     schedule();
-  }).observe(document.documentElement, { attributes: true, childList: true, subtree: true, characterData: true });
+  }).observe(document.documentElement, { attributes: true, childList: true, subtree: true, characterData: true, characterDataOldValue: true });
   const afterMotion = (event: Event) => {
     const name = (event as TransitionEvent).propertyName ?? '';
     const animated = event.type.startsWith('animation') || LAYOUT_PROPERTIES.test(name);

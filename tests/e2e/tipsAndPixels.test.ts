@@ -80,6 +80,30 @@ describe('pixel corrections', () => {
     await expect.poll(() => offGrid(page)).toEqual([]);
   });
 
+  it('keeps a box on whole device pixels while the text before it changes', async () => {
+    const scale = 1.5;
+    const page = await mainWindow(scale, true);
+    await page.locator('[role="dialog"] .onb-door').first().waitFor();
+    await page.locator('[role="dialog"]').first().evaluate((dialog) => {
+      const line = document.createElement('p');
+      line.innerHTML = '<span id="moving-text">i</span><button id="moved-box" type="button">x</button>';
+      dialog.prepend(line);
+    });
+    // Each text is a different fraction wide, so the box after it moves off
+    // the grid and back; its nudge must follow and never pile up.
+    for (const text of ['iii', 'Wide text', 'i', 'iiiii l', 'Wide text', '']) {
+      await page.locator('#moving-text').evaluate((span, value) => (span.firstChild!.nodeValue = value), text);
+      await expect
+        .poll(() =>
+          page.locator('#moved-box').evaluate((box, ratio) => {
+            const left = box.getBoundingClientRect().left * ratio;
+            return Math.abs(left - Math.round(left)) <= 0.03 && Math.abs(Number.parseFloat(box.style.left || '0')) <= 0.5 / ratio + 0.001;
+          }, scale),
+        )
+        .toBe(true);
+    }
+  });
+
   it('at device scale 2 nudges nothing', async () => {
     const page = await mainWindow(2, true);
     await page.locator('[role="dialog"] .onb-door').first().waitFor();
