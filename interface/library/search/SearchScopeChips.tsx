@@ -41,7 +41,6 @@ export function SearchScopeChips({ searchBox, input, query, found, perGroup, byN
   const shown = useRef<HTMLDivElement>(null);
   const menuChip = useRef<HTMLButtonElement>(null);
   const menu = useRef<HTMLDivElement>(null);
-  const [compact, setCompact] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   const boxes = useMemo(() => [menu, menuChip], []);
   usePopoverDismiss(menuOpen, boxes, () => {
@@ -56,22 +55,21 @@ export function SearchScopeChips({ searchBox, input, query, found, perGroup, byN
     onScope(scope === wanted ? null : wanted);
   };
 
+  // Sizes are read where the browser has laid the page out already (a ResizeObserver, or the first
+  // showing), never in the commit that brings new rows: reading there would lay the rows out twice.
+  const [widths, setWidths] = useState({ box: 0, wide: 0 });
   useLayoutEffect(() => {
-    const measure = () => {
-      const box = searchBox.current?.getBoundingClientRect().width ?? 0;
-      const wideWidth = wide.current?.getBoundingClientRect().width ?? 0;
-      const next = needsCompactChips(textWidthIn(input.current, query), wideWidth, box);
-      setCompact(next);
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
-    if (searchBox.current) observer.observe(searchBox.current);
-    return () => observer.disconnect();
-  }, [searchBox, input, query, found, byName, other, perGroup]);
-
-  useLayoutEffect(() => {
+    const read = () => ({ box: searchBox.current?.getBoundingClientRect().width ?? 0, wide: wide.current?.getBoundingClientRect().width ?? 0 });
+    setWidths(read());
     onWidth(shown.current?.getBoundingClientRect().width ?? 0);
-  });
+    const sizes = new ResizeObserver((entries) => {
+      if (entries.some((entry) => entry.target !== shown.current)) setWidths(read());
+      if (entries.some((entry) => entry.target === shown.current)) onWidth(shown.current?.getBoundingClientRect().width ?? 0);
+    });
+    for (const element of [searchBox.current, wide.current, shown.current]) if (element) sizes.observe(element);
+    return () => sizes.disconnect();
+  }, [searchBox, onWidth]);
+  const compact = widths.box > 0 && needsCompactChips(textWidthIn(input.current, query), widths.wide, widths.box);
 
   const wideChips = (
     <>
