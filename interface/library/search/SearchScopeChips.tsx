@@ -5,7 +5,7 @@ import { translate } from '../../i18n';
 import { RadioGlyph } from '../../kit/RadioGlyph';
 import { usePopoverDismiss } from '../usePopoverDismiss';
 import { isNameGroup, searchGroups, type SearchGroup, type SearchScope } from './searchGroups';
-import { needsCompactChips, textWidthIn } from './scopeForm';
+import { needsCompactChips, textMeasurer } from './scopeForm';
 import { uiLocale } from '../../i18n';
 import { formatCount } from '../../i18n/placeholders';
 
@@ -57,9 +57,14 @@ export function SearchScopeChips({ searchBox, input, query, found, perGroup, byN
 
   // Sizes are read where the browser has laid the page out already (a ResizeObserver, or the first
   // showing), never in the commit that brings new rows: reading there would lay the rows out twice.
-  const [widths, setWidths] = useState({ box: 0, wide: 0 });
+  // The box's font is read with them: it changes only when the sizes do, never with a keystroke.
+  const [widths, setWidths] = useState(() => ({ box: 0, wide: 0, text: textMeasurer(null) }));
   useLayoutEffect(() => {
-    const read = () => ({ box: searchBox.current?.getBoundingClientRect().width ?? 0, wide: wide.current?.getBoundingClientRect().width ?? 0 });
+    const read = () => ({
+      box: searchBox.current?.getBoundingClientRect().width ?? 0,
+      wide: wide.current?.getBoundingClientRect().width ?? 0,
+      text: textMeasurer(input.current),
+    });
     setWidths(read());
     onWidth(shown.current?.getBoundingClientRect().width ?? 0);
     const sizes = new ResizeObserver((entries) => {
@@ -68,8 +73,8 @@ export function SearchScopeChips({ searchBox, input, query, found, perGroup, byN
     });
     for (const element of [searchBox.current, wide.current, shown.current]) if (element) sizes.observe(element);
     return () => sizes.disconnect();
-  }, [searchBox, onWidth]);
-  const compact = widths.box > 0 && needsCompactChips(textWidthIn(input.current, query), widths.wide, widths.box);
+  }, [searchBox, input, onWidth]);
+  const compact = widths.box > 0 && needsCompactChips(widths.text(query), widths.wide, widths.box);
 
   const wideChips = (
     <>
