@@ -1,6 +1,7 @@
 // One track of the Library: its check, title with the meta line, and the
 // field cells. Memoised: a row re-renders only when what it shows changes.
 import { useDraggable } from '@dnd-kit/core';
+import { flushSync } from 'react-dom';
 import { memo, useLayoutEffect, useRef, useState, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
 import type { FieldRecord } from '../fields/placement';
 import { trackDragId, useCarriedTrack } from '../kit/dragIds';
@@ -68,13 +69,15 @@ function TitleText({ title, query }: { title: string; query: string }) {
       setStart(0);
       return;
     }
+    // Measured where the page is laid out already, not in the commit that brought the row;
+    // applied at once so that the frame never shows the title uncut.
     const measureClip = () => {
       const siblings = [...cell.children].filter((child) => child !== element).reduce((sum, child) => sum + child.getBoundingClientRect().width, 0);
       const style = getComputedStyle(cell);
       const available = cell.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - siblings;
-      setStart(titleClipStart(title, first, available, textMeasurer(element)));
+      const next = titleClipStart(title, first, available, textMeasurer(element));
+      flushSync(() => setStart(next));
     };
-    measureClip();
     const observer = new ResizeObserver(measureClip);
     observer.observe(cell);
     return () => observer.disconnect();

@@ -39,50 +39,64 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
   const watchedRow = useRef<Element | null>(null);
   const countRef = useRef(count);
   countRef.current = count;
+  // The list's height and scroll position as last read, so that new rows need no layout read.
+  const view = useRef({ height: 0, top: 0 });
 
   const update = useCallback(() => {
-    const element = list.current;
-    if (!element) return;
-    const viewport = element.clientHeight || globalThis.innerHeight;
-    const next = rowWindow(countRef.current, metrics.current.pitch, metrics.current.gap, viewport, element.scrollTop);
+    const viewport = view.current.height || globalThis.innerHeight;
+    const next = rowWindow(countRef.current, metrics.current.pitch, metrics.current.gap, viewport, view.current.top);
     setWindow((current) => (sameWindow(current, next) ? current : next));
-  }, [list]);
+  }, []);
 
+  // The first row's observer measures when the row is first drawn and whenever its height moves.
+  const watchFirstRow = useCallback((row: Element | null) => {
+    if (!row || row === watchedRow.current) return;
+    watchedRow.current = row;
+    rowObserver.current?.disconnect();
+    rowObserver.current = new ResizeObserver(() => measureRef.current());
+    rowObserver.current.observe(row);
+  }, []);
+
+  // Every read comes before the writes: a write between them would lay the page out twice.
   const measure = useCallback(() => {
     const element = list.current;
     if (!element) return;
     const row = element.querySelector<HTMLElement>('.track-row');
+    watchFirstRow(row);
     const root = document.documentElement;
     const appZoom = cssNumber(root, '--app-zoom', 1) || 1;
     const dpr = globalThis.devicePixelRatio || 1;
+    const style = getComputedStyle(element);
+    const snapNow = cssNumber(element, '--row-snap', 0);
+    const listSnapNow = cssNumber(element, '--list-snap', 0);
+    const listTop = element.getBoundingClientRect().top;
+    view.current = { height: element.clientHeight, top: element.scrollTop };
     // The zoom the drawn sizes carry: the app zoom only where the page is scaled as a whole.
     let zoom = 1;
-    if (row && row !== watchedRow.current) {
-      watchedRow.current = row;
-      rowObserver.current?.disconnect();
-      rowObserver.current = new ResizeObserver(() => measureRef.current());
-      rowObserver.current.observe(row);
-    }
+    let snapped = null;
     if (row) {
       const drawn = row.getBoundingClientRect().height;
       zoom = zoomOfElement(drawn, row.offsetHeight, appZoom);
-      const height = drawn / zoom;
-      const snapNow = cssNumber(element, '--row-snap', 0);
-      const gap = (parseFloat(getComputedStyle(element).rowGap) || 0) - snapNow;
-      const snapped = snappedPitch(height, gap, zoom, dpr);
-      if (Math.abs(snapped.snap - snapNow) > SNAP_CHANGE) element.style.setProperty('--row-snap', `${snapped.snap}px`);
+      const gap = (parseFloat(style.rowGap) || 0) - snapNow;
+      snapped = snappedPitch(drawn / zoom, gap, zoom, dpr);
       metrics.current = { pitch: snapped.pitch, gap: snapped.gap };
     }
-    const topSnap = listTopSnap(element.getBoundingClientRect().top, zoom, dpr);
-    if (Math.abs(topSnap - cssNumber(element, '--list-snap', 0)) > SNAP_CHANGE) element.style.setProperty('--list-snap', `${topSnap}px`);
+    const topSnap = listTopSnap(listTop, zoom, dpr);
+    if (snapped && Math.abs(snapped.snap - snapNow) > SNAP_CHANGE) element.style.setProperty('--row-snap', `${snapped.snap}px`);
+    if (Math.abs(topSnap - listSnapNow) > SNAP_CHANGE) element.style.setProperty('--list-snap', `${topSnap}px`);
     update();
-  }, [list, update]);
+  }, [list, update, watchFirstRow]);
 
   const measureRef = useRef(measure);
   measureRef.current = measure;
   // Measured again once rows are drawn: a list that was empty at first had no row to measure.
   const drawsRows = window.end > window.start;
-  useLayoutEffect(measure, [measure, count, key, element, drawsRows]);
+  useLayoutEffect(measure, [measure, key, element, drawsRows]);
+  // Other rows keep the pitch: only the window follows, and a new first row is watched.
+  useLayoutEffect(() => {
+    watchFirstRow(list.current?.querySelector('.track-row') ?? null);
+    update();
+  }, [list, count, update, watchFirstRow]);
   useEffect(() => () => rowObserver.current?.disconnect(), []);
 
   useEffect(() => {
@@ -91,6 +105,7 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
       if (frame.current !== null) return;
       frame.current = requestAnimationFrame(() => {
         frame.current = null;
+        view.current = { ...view.current, top: element.scrollTop };
         update();
       });
     };

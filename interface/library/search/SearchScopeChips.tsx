@@ -5,7 +5,7 @@ import { translate } from '../../i18n';
 import { RadioGlyph } from '../../kit/RadioGlyph';
 import { usePopoverDismiss } from '../usePopoverDismiss';
 import { isNameGroup, searchGroups, type SearchGroup, type SearchScope } from './searchGroups';
-import { needsCompactChips, textWidthIn } from './scopeForm';
+import { needsCompactChips, textMeasurer } from './scopeForm';
 import { uiLocale } from '../../i18n';
 import { formatCount } from '../../i18n/placeholders';
 
@@ -41,7 +41,6 @@ export function SearchScopeChips({ searchBox, input, query, found, perGroup, byN
   const shown = useRef<HTMLDivElement>(null);
   const menuChip = useRef<HTMLButtonElement>(null);
   const menu = useRef<HTMLDivElement>(null);
-  const [compact, setCompact] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   const boxes = useMemo(() => [menu, menuChip], []);
   usePopoverDismiss(menuOpen, boxes, () => {
@@ -56,22 +55,26 @@ export function SearchScopeChips({ searchBox, input, query, found, perGroup, byN
     onScope(scope === wanted ? null : wanted);
   };
 
+  // Sizes are read where the browser has laid the page out already (a ResizeObserver, or the first
+  // showing), never in the commit that brings new rows: reading there would lay the rows out twice.
+  // The box's font is read with them: it changes only when the sizes do, never with a keystroke.
+  const [widths, setWidths] = useState(() => ({ box: 0, wide: 0, text: textMeasurer(null) }));
   useLayoutEffect(() => {
-    const measure = () => {
-      const box = searchBox.current?.getBoundingClientRect().width ?? 0;
-      const wideWidth = wide.current?.getBoundingClientRect().width ?? 0;
-      const next = needsCompactChips(textWidthIn(input.current, query), wideWidth, box);
-      setCompact(next);
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
-    if (searchBox.current) observer.observe(searchBox.current);
-    return () => observer.disconnect();
-  }, [searchBox, input, query, found, byName, other, perGroup]);
-
-  useLayoutEffect(() => {
+    const read = () => ({
+      box: searchBox.current?.getBoundingClientRect().width ?? 0,
+      wide: wide.current?.getBoundingClientRect().width ?? 0,
+      text: textMeasurer(input.current),
+    });
+    setWidths(read());
     onWidth(shown.current?.getBoundingClientRect().width ?? 0);
-  });
+    const sizes = new ResizeObserver((entries) => {
+      if (entries.some((entry) => entry.target !== shown.current)) setWidths(read());
+      if (entries.some((entry) => entry.target === shown.current)) onWidth(shown.current?.getBoundingClientRect().width ?? 0);
+    });
+    for (const element of [searchBox.current, wide.current, shown.current]) if (element) sizes.observe(element);
+    return () => sizes.disconnect();
+  }, [searchBox, input, onWidth]);
+  const compact = widths.box > 0 && needsCompactChips(widths.text(query), widths.wide, widths.box);
 
   const wideChips = (
     <>

@@ -1,10 +1,5 @@
 // When the scope chips take their compact form.
 
-/** Width of a text in an element's font, or 8 px a character when it cannot be measured. */
-export function textWidthIn(element: HTMLElement | null, text: string): number {
-  return textMeasurer(element)(text);
-}
-
 let canvas: CanvasRenderingContext2D | null | undefined;
 
 /** A measure of texts in the element's font, read once; 8 px a character when measuring is impossible. */
