@@ -5,9 +5,9 @@
 // longest gap between two frames.
 import { runBenchPage } from '../../common/benchPage';
 import { runScan } from '../../../interface/scan/runScan';
-import type { CheckTrack, DiskState } from '../../../interface/scan/filesCheckPlan';
-import type { IndexedFileOut, PlaceIndexOut } from '../../../interface/scan/records';
+import type { PlaceIndexOut } from '../../../interface/scan/records';
 import { runScanJob, type ScanJob } from '../../../interface/scan/scanJobs';
+import { checkAtStart } from '../checkAtStart';
 import { generatedIndex } from '../generatedIndex';
 
 interface Watched {
@@ -50,38 +50,6 @@ async function watched(job: ScanJob, run: Runner = runScan): Promise<Watched> {
   return { answered: Array.isArray(answer) ? answer.length : answer.findings.length, ms: Math.round(ms), longestTaskMs: Math.round(Math.max(0, ...tasks)), longestFrameGapMs: Math.round(longestGap), tasksOver100Ms: tasks.filter((duration) => duration > 100).length };
 }
 
-const parentOf = (path: string) => path.slice(0, path.lastIndexOf('/'));
-
-/**
- * The light check at start over a catalogue linked to the index, one track a
- * track folder: each folder listed with its Stems folder, and each track
- * missing its last render, which the check then finds as a new file.
- */
-function checkAtStart(index: PlaceIndexOut): { tracks: CheckTrack[]; disk: DiskState } {
-  const byFolder = new Map<string, IndexedFileOut[]>();
-  for (const file of index.audio) {
-    const folder = parentOf(file.path);
-    const trackFolder = folder.endsWith('/Stems') ? parentOf(folder) : folder;
-    byFolder.set(trackFolder, [...(byFolder.get(trackFolder) ?? []), file]);
-  }
-  const tracks = [...byFolder].map(([folder, files], n): CheckTrack => {
-    const title = folder.slice(folder.lastIndexOf('/') + 1);
-    const stemsFolder = `${folder}/Stems`;
-    const renders = files.filter((file) => parentOf(file.path) === folder);
-    const rows = [...renders.slice(0, -1), ...files.filter((file) => parentOf(file.path) === stemsFolder)].map((file, at) => ({
-      id: `f${n}-${at}`,
-      path: file.path,
-      file: file.path.slice(file.path.lastIndexOf('/') + 1),
-      size: file.size,
-      kind: parentOf(file.path) === stemsFolder ? ('stem' as const) : ('version' as const),
-    }));
-    return { id: `t${n}`, title, names: [title], catalogNo: null, year: null, folderPath: folder, stemsFolder, projectFile: `${folder}/${title}.als`, filesState: 'ok', files: rows };
-  });
-  const exists = new Map<string, boolean>([[index.root, true]]);
-  for (const track of tracks) for (const path of [track.folderPath!, track.stemsFolder!, track.projectFile!]) exists.set(path, true);
-  return { tracks, disk: { volumes: [], exists, listings: byFolder, remaps: new Map(), indexes: null } };
-}
-
 async function measure() {
   // Parsed from JSON, as the host's answer reaches the window.
   const answer = JSON.stringify(generatedIndex('/media/me/Music'));
@@ -91,8 +59,7 @@ async function measure() {
   await runScan({ kind: 'findings', indexes: [] });
   const findings = await watched({ kind: 'findings', indexes: [index] });
   const findingsInPlace = await watched({ kind: 'findings', indexes: [fresh()] }, inPlace);
-  const { tracks, disk } = checkAtStart(fresh());
-  const filesCheck = await watched({ kind: 'filesCheck', tracks, places: [{ id: 'music', path: index.root, volumeUuid: null, volumeName: null, volumeRoot: null }], disk });
+  const filesCheck = await watched({ kind: 'filesCheck', ...checkAtStart(fresh()) });
   return { files: index.audio.length, findings, findingsInPlace, filesCheck };
 }
 
