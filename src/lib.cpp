@@ -134,9 +134,9 @@ void on_run_event(fw::RunEvent event, std::optional<int> code) {
   }
 }
 
-// While the launch backup is taken, the framework's own commands (the app's
-// facts, windows, events, menus) are served; the database's and every
-// module's wait, as any of them may read the catalogue or its backups.
+// Until the launch copy has read the catalogue, the framework's own commands
+// (the app's facts, windows, events, menus) are served; the database's and
+// every module's wait, as any of them may read the catalogue or its backups.
 bool waits_for_launch_backup(std::string_view command) {
   return !command.starts_with("plugin:") || command.starts_with("plugin:sql|");
 }
@@ -145,9 +145,9 @@ bool waits_for_launch_backup(std::string_view command) {
 // while the copy is checked; what lists, makes or restores copies, or reads
 // the launch copy's outcome, waits for the end.
 bool waits_for_launch_check(std::string_view command) {
-  constexpr std::array<std::string_view, 7> kOnCopies = {"backup_now",     "list_backups", "set_backup_folder",
-                                                         "clear_backup_folder", "restore_backup", "data_info",
-                                                         "update_install"};
+  constexpr std::array<std::string_view, 7> kOnCopies = {
+      "backup_now", "list_backups", "set_backup_folder", "clear_backup_folder", "restore_backup", "data_info",
+      "update_install"};
   return std::find(kOnCopies.begin(), kOnCopies.end(), command) != kOnCopies.end();
 }
 
@@ -155,9 +155,9 @@ void setup(fw::Runtime& runtime) {
   install_panic_hook();
   fw::log::info(fw::log::kRoot, "quillmar " + runtime.context().version + " starting");
   // The windows' pages load meanwhile; nothing reads the catalogue before the copy is made.
-  runtime.hold_requests_while(
-      [&runtime] { backups::backup_on_launch(runtime.app(), [&runtime] { runtime.narrow_hold(waits_for_launch_check); }); },
-      waits_for_launch_backup);
+  const auto copied = [&runtime] { runtime.narrow_hold(waits_for_launch_check); };
+  runtime.hold_requests_while([&runtime, copied] { backups::backup_on_launch(runtime.app(), copied); },
+                              waits_for_launch_backup);
   if (const auto bundle = install_place::installed_bundle_of(fw::own_program(), install_place::install_folders())) {
     // An update kept the bundle it replaced until this program could start,
     // and may have brought a changed desktop entry or icon.

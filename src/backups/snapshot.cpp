@@ -77,8 +77,8 @@ std::filesystem::path snapshot_database(const std::filesystem::path& source, con
   return final_path;
 }
 
-void snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest, Reading reading) {
-  snapshot_database(source, dest, reading, [&](const std::filesystem::path&) { return dest; });
+void snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest) {
+  snapshot_database(source, dest, Reading::Pages, [&](const std::filesystem::path&) { return dest; });
 }
 
 }  // namespace quillmar::backups
