@@ -4,6 +4,8 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -132,18 +134,30 @@ void on_run_event(fw::RunEvent event, std::optional<int> code) {
   }
 }
 
-// While the launch backup is taken, the framework's own commands (the app's
-// facts, windows, events, menus) are served; the database's and every
-// module's wait, as any of them may read the catalogue or its backups.
+// Until the launch copy has read the catalogue, the framework's own commands
+// (the app's facts, windows, events, menus) are served; the database's and
+// every module's wait, as any of them may read the catalogue or its backups.
 bool waits_for_launch_backup(std::string_view command) {
   return !command.starts_with("plugin:") || command.starts_with("plugin:sql|");
+}
+
+// Once the launch copy holds the catalogue's bytes, the catalogue is served
+// while the copy is checked; what lists, makes or restores copies, or reads
+// the launch copy's outcome, waits for the end.
+bool waits_for_launch_check(std::string_view command) {
+  constexpr std::array<std::string_view, 7> kOnCopies = {
+      "backup_now", "list_backups", "set_backup_folder", "clear_backup_folder", "restore_backup", "data_info",
+      "update_install"};
+  return std::find(kOnCopies.begin(), kOnCopies.end(), command) != kOnCopies.end();
 }
 
 void setup(fw::Runtime& runtime) {
   install_panic_hook();
   fw::log::info(fw::log::kRoot, "quillmar " + runtime.context().version + " starting");
   // The windows' pages load meanwhile; nothing reads the catalogue before the copy is made.
-  runtime.hold_requests_while([&app = runtime.app()] { backups::backup_on_launch(app); }, waits_for_launch_backup);
+  const auto copied = [&runtime] { runtime.narrow_hold(waits_for_launch_check); };
+  runtime.hold_requests_while([&runtime, copied] { backups::backup_on_launch(runtime.app(), copied); },
+                              waits_for_launch_backup);
   if (const auto bundle = install_place::installed_bundle_of(fw::own_program(), install_place::install_folders())) {
     // An update kept the bundle it replaced until this program could start,
     // and may have brought a changed desktop entry or icon.

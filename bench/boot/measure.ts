@@ -16,6 +16,7 @@ import { startBenchDesktop } from '../common/desktop';
 import { call } from '../../tests/desktop/support/pageBridge';
 import { machineLoad } from '../common/machine.mjs';
 import { startProfile, stopProfile } from '../common/cpuProfile.mjs';
+import { keepAppTimes, keepFirstScreen } from './firstScreen';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
@@ -123,6 +124,7 @@ try {
       const tasks = await page.evaluate(() => (window as unknown as { __longTasks: Array<{ at: number; ms: number }> }).__longTasks);
       longTasks.push(tasks.filter((task) => task.at < paintedAt).map((task) => `${Math.round(task.at - startedAt)}+${Math.round(task.ms)}`).join(' '));
       if (run === RUNS - 1) await page.screenshot({ path: join(work, 'boot.png') });
+      if (run === RUNS - 1) await keepFirstScreen(page, work);
     } finally {
       await page.close();
       await host.stop();
@@ -160,3 +162,5 @@ for (const [shell, shellMoments] of moments) {
 console.log('browser shell, main-thread tasks over 50 ms before the first row (start+length ms), each run:');
 for (const tasks of longTasks) console.log(`  ${tasks || 'none'}`);
 for (const line of profile) console.log(line);
+const medianMarks = (shell: string) => Object.fromEntries([...(moments.get(shell) ?? [])].map(([name, times]) => [name, median(times)]));
+keepAppTimes(work, { browser: { firstRow, marks: medianMarks('browser') }, desktop: { firstRow: desktopRow, marks: medianMarks('desktop') } });

@@ -10,6 +10,7 @@ function(quillmar_bench_program source library)
 endfunction()
 
 quillmar_bench_program(bench/backups/backup_bench.cpp quillmar_backups)
+quillmar_bench_program(bench/boot/launch_copy_bench.cpp quillmar_backups)
 quillmar_bench_program(bench/peaks/peaks_bench.cpp quillmar_waveform)
 quillmar_bench_program(bench/walk/walk_bench.cpp quillmar_track_files)
 quillmar_bench_program(bench/sheets/sheet_bench.cpp quillmar_spreadsheets)

@@ -97,7 +97,8 @@ framework::Json to_json(const BackupResult& result) {
           {"mirror_error", result.mirror_error ? framework::Json(*result.mirror_error) : framework::Json(nullptr)}};
 }
 
-TakenCopy copy_catalogue(const framework::App& app, const std::optional<std::string>& reason) {
+TakenCopy copy_catalogue(const framework::App& app, const std::optional<std::string>& reason, Reading reading,
+                         const CatalogueRead& read) {
   if (reason && !is_valid_reason(*reason)) throw CommandError("That backup reason can’t be part of a file name.");
   const auto live = catalogue_path(app);
   if (!file_exists(live)) throw CommandError("There is no catalog yet.");
@@ -107,7 +108,11 @@ TakenCopy copy_catalogue(const framework::App& app, const std::optional<std::str
   const auto slug = device_slug(app);
   TakenCopy taken;
   const auto place = [&](const std::filesystem::path& written) {
-    taken.verdict = judge_catalogue(written, live);
+    if (read) read();
+    // The bridge refuses a catalogue that ends inside a page. A page copy
+    // leaves such an end out, so the catalogue is measured; a whole-file
+    // copy has its very bytes.
+    taken.verdict = judge_catalogue(written, reading == Reading::Pages ? live : std::filesystem::path());
     if (taken.verdict.fault == Fault::None) return next_copy_path(folder, slug, reason);
     const auto apart = unusable_folder(app);
     std::error_code error;
@@ -117,7 +122,7 @@ TakenCopy copy_catalogue(const framework::App& app, const std::optional<std::str
     return next_copy_path(apart, slug, reason ? *reason + "-" + word : word);
   };
   try {
-    taken.path = snapshot_database(live, next_copy_path(folder, slug, reason), place);
+    taken.path = snapshot_database(live, next_copy_path(folder, slug, reason), reading, place);
   } catch (const std::exception& e) {
     throw CommandError(std::string("Copying: ") + e.what());
   }
@@ -138,8 +143,9 @@ BackupResult keep_good_copy(const framework::App& app, const TakenCopy& taken) {
   return result;
 }
 
-BackupResult take_copy(const framework::App& app, const std::optional<std::string>& reason) {
-  const auto taken = copy_catalogue(app, reason);
+BackupResult take_copy(const framework::App& app, const std::optional<std::string>& reason, Reading reading,
+                       const CatalogueRead& read) {
+  const auto taken = copy_catalogue(app, reason, reading, read);
   if (taken.verdict.fault == Fault::NewerVersion) {
     throw CommandError("The catalog was made by a newer version of quillmar (" + taken.verdict.problem +
                        "), so its copy is kept apart at " + taken.path.string() + ".");

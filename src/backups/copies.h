@@ -1,10 +1,12 @@
 #pragma once
 // Taking and listing copies of the catalogue, and the mirror folder.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backups/entries.h"
+#include "backups/snapshot.h"
 #include "backups/usable.h"
 #include "framework/app.h"
 #include "framework/json.h"
@@ -28,15 +30,21 @@ struct TakenCopy {
   Verdict verdict;  // of the copy, and so of the catalogue it was taken from
 };
 
-// Takes a verified snapshot of the live catalogue (see snapshot.h) and runs
-// the full check on it. A copy that passes goes into the backups folder,
+// Called once a copy has read all it needs of the live catalogue, before the
+// copy is checked: from then on the catalogue may change and be opened.
+using CatalogueRead = std::function<void()>;
+
+// Takes a verified snapshot of the live catalogue, read as `reading` says
+// (see snapshot.h), and runs the full check on it; `read` is called between
+// the two. A copy that passes goes into the backups folder,
 // named by the time, this computer's slug and `reason`. One that fails goes
 // into the unusable folder instead, its reason followed by "damaged" or
 // "newer-version", and only that folder is pruned (to its newest 3): a
 // catalogue that cannot be opened never pushes a good copy out. Nothing is
 // mirrored. Throws CommandError: "There is no catalog yet.", "Backups folder:
 // {}", "Copying: {}", or "That backup reason can’t be part of a file name.".
-TakenCopy copy_catalogue(const framework::App& app, const std::optional<std::string>& reason);
+TakenCopy copy_catalogue(const framework::App& app, const std::optional<std::string>& reason,
+                         Reading reading = Reading::Pages, const CatalogueRead& read = {});
 
 // For a copy that passed the check: the read-back, the prune of the backups
 // folder (never removing this copy) and the mirror copy when a mirror folder
@@ -47,7 +55,8 @@ BackupResult keep_good_copy(const framework::App& app, const TakenCopy& taken);
 // copy_catalogue, then keep_good_copy. Throws their CommandError or, when the
 // catalogue failed the check, a text saying so and where its copy was kept
 // apart.
-BackupResult take_copy(const framework::App& app, const std::optional<std::string>& reason);
+BackupResult take_copy(const framework::App& app, const std::optional<std::string>& reason,
+                       Reading reading = Reading::Pages, const CatalogueRead& read = {});
 
 // The copies of the backups folder, then those of the mirror folder when one
 // is set, newest first (at equal times local copies first). Never fails.

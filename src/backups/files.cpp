@@ -127,6 +127,19 @@ void copy_file_atomically(const std::filesystem::path& from, const std::filesyst
   framework::replace_file(to, [&](int out) { copy_contents(in.get(), out); }, temp_path_for(to));
 }
 
+void copy_file_new(const std::filesystem::path& from, const std::filesystem::path& to) {
+  Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  try {
+    copy_contents(in.get(), out.get());
+    out.close();
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(to, ignored);
+    throw;
+  }
+}
+
 void write_file_atomically(const std::filesystem::path& to, const std::string& contents) {
   framework::replace_file_contents(to, contents, temp_path_for(to));
 }

@@ -43,6 +43,9 @@ void sync_file(const std::filesystem::path& path);
 // Copies `from` byte for byte to `to` through temp_path_for(to), as
 // framework::replace_file does; `to` is replaced whole or not at all.
 void copy_file_atomically(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies `from` byte for byte into `to`, which must not exist yet (nothing
+// is left at `to` on failure).
+void copy_file_new(const std::filesystem::path& from, const std::filesystem::path& to);
 void write_file_atomically(const std::filesystem::path& to, const std::string& contents);
 
 void rename_file(const std::filesystem::path& from, const std::filesystem::path& to);

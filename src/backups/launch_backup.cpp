@@ -14,11 +14,11 @@ constexpr const char* kLogTarget = "quillmar::backups";
 
 }  // namespace
 
-void backup_on_launch(const framework::App& app) {
+void backup_on_launch(const framework::App& app, const CatalogueRead& read) {
   finish_unfinished_restore(app);
   const bool had_catalogue = file_exists(catalogue_path(app));
   try {
-    const auto result = take_copy(app, std::nullopt);
+    const auto result = take_copy(app, std::nullopt, Reading::WholeFile, read);
     if (result.mirror_error) framework::log::warn(kLogTarget, "launch backup: mirror failed: " + *result.mirror_error);
     framework::log::info(kLogTarget, "launch backup: ok");
   } catch (const std::exception& e) {

@@ -6,7 +6,9 @@
 
 #include "backups/files.h"
 #include "backups/header_check.h"
+#include "backups/locations.h"
 #include "backups/sqlite_file.h"
+#include "backups/whole_copy.h"
 #include "framework/command.h"
 #include "framework/replace_file.h"
 
@@ -16,9 +18,12 @@ namespace {
 // SQLite maps at most 2 GiB by default; a larger catalogue reads the rest.
 constexpr std::int64_t kMappedBytes = std::int64_t{1} << 31;
 
-// Copies every page of `source` into the empty file `temp` and answers the
+// Copies every page of `source` into the new file `temp` and answers the
 // size the copy must have.
 std::uintmax_t copy_pages(const std::filesystem::path& source, const std::filesystem::path& temp) {
+  // Made here rather than by SQLite so that a folder we may not write into is
+  // reported with the system's own words.
+  create_new_file(temp);
   SqliteFile from(source, /*writable=*/false);
   // Pages read through a map are not copied once more into SQLite's cache.
   from.execute("PRAGMA mmap_size=" + std::to_string(kMappedBytes));
@@ -40,17 +45,19 @@ std::uintmax_t copy_pages(const std::filesystem::path& source, const std::filesy
 }  // namespace
 
 std::filesystem::path snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest,
-                                        const PlaceSnapshot& place) {
+                                        Reading reading, const PlaceSnapshot& place) {
   const auto temp = temp_path_for(dest);
   std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
-  // Made here rather than by SQLite so that a folder we may not write into is
-  // reported with the system's own words.
-  create_new_file(temp);
+  const auto remove_temp = [&] {
+    for (const auto& path : {temp, journal_of(temp)}) std::filesystem::remove(path, ignored);
+  };
+  remove_temp();
   std::filesystem::path final_path;
   try {
-    const auto expected = copy_pages(source, temp);
-    check_header(temp);
+    const auto expected = reading == Reading::Pages ? copy_pages(source, temp) : copy_whole_database(source, temp);
+    // A whole file's header may be older than the journal beside it, which
+    // `place` folds in; its check reads every page.
+    if (reading == Reading::Pages) check_header(temp);
     const auto written = size_of(temp);
     if (written != expected)
       throw framework::CommandError("the copy came out " + std::to_string(written) + " bytes instead of " +
@@ -63,7 +70,7 @@ std::filesystem::path snapshot_database(const std::filesystem::path& source, con
     sync_file(temp);
     rename_file(temp, final_path);
   } catch (...) {
-    std::filesystem::remove(temp, ignored);
+    remove_temp();
     throw;
   }
   framework::sync_folder(final_path.parent_path());
@@ -71,7 +78,7 @@ std::filesystem::path snapshot_database(const std::filesystem::path& source, con
 }
 
 void snapshot_database(const std::filesystem::path& source, const std::filesystem::path& dest) {
-  snapshot_database(source, dest, [&](const std::filesystem::path&) { return dest; });
+  snapshot_database(source, dest, Reading::Pages, [&](const std::filesystem::path&) { return dest; });
 }
 
 }  // namespace quillmar::backups

@@ -21,6 +21,8 @@ void remove_quietly(const std::filesystem::path& path) {
 // bridge refuses a file that ends inside a page, though SQLite reads the cut
 // page as if the rest were zeros.
 void check_pages(const std::filesystem::path& file, const std::filesystem::path& sized) {
+  // Before the journal is folded in, which may change the file's size.
+  const auto size = size_of(sized);
   SqliteFile db(file, /*writable=*/true);
   const auto verdict = db.text("PRAGMA quick_check");
   if (verdict != "ok") throw framework::CommandError(verdict);
@@ -28,7 +30,7 @@ void check_pages(const std::filesystem::path& file, const std::filesystem::path&
     throw framework::CommandError("its journal could not be folded in");
   const auto page_size = static_cast<std::uintmax_t>(db.integer("PRAGMA page_size"));
   db.close();
-  if (page_size == 0 || size_of(sized) % page_size != 0) throw framework::CommandError("the file ends inside a page");
+  if (page_size == 0 || size % page_size != 0) throw framework::CommandError("the file ends inside a page");
 }
 
 }  // namespace

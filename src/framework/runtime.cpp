@@ -72,8 +72,20 @@ void Runtime::hold_requests_while(std::function<void()> work, CommandFilter wait
   });
 }
 
+void Runtime::narrow_hold(CommandFilter waits) {
+  post_to_main([this, waits = std::move(waits)] {
+    if (!held_commands_) return;
+    held_commands_ = waits;
+    handle_held_again();
+  });
+}
+
 void Runtime::end_held_work() {
   held_commands_ = nullptr;
+  handle_held_again();
+}
+
+void Runtime::handle_held_again() {
   const auto held = std::move(held_for_work_);
   held_for_work_.clear();
   // Through handle again: a long command may be holding every request by now.

@@ -75,6 +75,10 @@ class Runtime {
   // before any request is served: the windows load meanwhile.
   using CommandFilter = std::function<bool(std::string_view command)>;
   void hold_requests_while(std::function<void()> work, CommandFilter waits);
+  // While that work runs, from any thread: from now on only the commands
+  // `waits` names wait for its end; the held requests this frees start, in
+  // the order they came.
+  void narrow_hold(CommandFilter waits);
 
   // The listener registry behind plugin:event|listen and unlisten. Main thread.
   std::uint64_t add_listener(const Page* page, std::string event, std::optional<std::string> target);
@@ -98,6 +102,9 @@ class Runtime {
   void release_requests();
   // Ends the work of hold_requests_while: the requests it held start. Main thread.
   void end_held_work();
+  // Hands the requests held for that work to handle once more: those the
+  // current filter still names are held again. Main thread.
+  void handle_held_again();
 
   struct WaitingRequest {
     std::weak_ptr<Page> page;

@@ -3,6 +3,7 @@
 // web view's media player cannot read from a custom scheme.
 #include <gtk/gtk.h>
 
+#include <future>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "framework/shells/desktop/desktop_windows.h"
 #include "framework/shells/desktop/page_scheme.h"
 #include "framework/shells/desktop/session_bus.h"
+#include "framework/shells/desktop/webkit_library.h"
 #include "framework/shells/shells.h"
 
 namespace quillmar::framework {
@@ -27,6 +29,8 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_autom
   if (entry_id.ends_with(".desktop")) entry_id.resize(entry_id.size() - std::string_view(".desktop").size());
   g_set_prgname(entry_id.c_str());
   gdk_set_program_class(runtime.context().name.c_str());
+  // WebKitGTK and the libraries it needs load while GTK opens the display.
+  auto webkit_opened = std::async(std::launch::async, [] { webkit::library(); });
   if (!gtk_init_check(nullptr, nullptr)) {
     // A display that cannot be opened is no display: the browser shell serves.
     std::cerr << "quillmar: cannot open the display; serving the pages on loopback instead" << std::endl;
@@ -40,6 +44,12 @@ int run_desktop_shell(Runtime& runtime, const SetupHook& setup, bool allow_autom
     media.listen(0);
   } catch (const std::exception& e) {
     std::cerr << "quillmar: cannot serve local media on 127.0.0.1: " << e.what() << std::endl;
+    return 1;
+  }
+  try {
+    webkit_opened.get();
+  } catch (const std::exception& e) {
+    std::cerr << "quillmar: cannot open WebKitGTK: " << e.what() << std::endl;
     return 1;
   }
   desktop::PageScheme pages(runtime.context(), runtime.app().paths(), media.security_policy(), runtime.bulk_answers());

@@ -291,6 +291,48 @@ TEST_F(BridgeTest, WorkHeldBeforeRequestsEndsBeforeTheCommandsItNamesRun) {
   EXPECT_EQ(page_->messages.back(), Json::parse(R"({"id":4,"err":"Command nothing such not found"})"));
 }
 
+// A hold narrowed part way (the launch copy, once the catalogue is read):
+// what it no longer names starts then, in the order it came; the rest waits
+// for the end.
+TEST_F(BridgeTest, ANarrowedHoldFreesWhatItNoLongerNames) {
+  auto narrowed = std::make_shared<std::atomic<bool>>(false);
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  auto work_done = std::make_shared<std::atomic<bool>>(false);
+  std::vector<std::string> ran;
+  const auto note = [&ran, work_done](Args& args) {
+    ran.push_back(args.command() + " " + args.text("n") + (*work_done ? " after" : " during"));
+    return Json(nullptr);
+  };
+  runtime_.commands().add("read", Runs::Main, note);
+  runtime_.commands().add("copies", Runs::Main, note);
+  const auto wait_for = [](const std::atomic<bool>& flag) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!flag && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  runtime_.hold_requests_while(
+      [this, narrowed, release, work_done, wait_for] {
+        wait_for(*narrowed);
+        runtime_.narrow_hold([](std::string_view command) { return command == "copies"; });
+        wait_for(*release);
+        *work_done = true;
+      },
+      [](std::string_view) { return true; });
+  runtime_.handle(page_, Json{{"id", 1}, {"cmd", "copies"}, {"args", {{"n", "1"}}}});
+  runtime_.handle(page_, Json{{"id", 2}, {"cmd", "read"}, {"args", {{"n", "2"}}}});
+  runtime_.handle(page_, Json{{"id", 3}, {"cmd", "read"}, {"args", {{"n", "3"}}}});
+  for (int turn = 0; turn < 50; ++turn) g_main_context_iteration(nullptr, FALSE);
+  EXPECT_TRUE(answered_ids().empty()) << "everything waits until the hold narrows";
+  set_at_next_turn(narrowed.get());
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 2; }));
+  runtime_.handle(page_, Json{{"id", 4}, {"cmd", "read"}, {"args", {{"n", "4"}}}});
+  runtime_.handle(page_, Json{{"id", 5}, {"cmd", "copies"}, {"args", {{"n", "5"}}}});
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 3; }));
+  set_at_next_turn(release.get());
+  EXPECT_TRUE(pump_until([&] { return answered_ids().size() == 5; }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"read 2 during", "read 3 during", "read 4 during", "copies 1 after",
+                                           "copies 5 after"}));
+}
+
 TEST(ArgsTest, WindowIsRequiredOnlyWhenACommandTakesIt) {
   testing::TempHome home;
   App app(home.paths());

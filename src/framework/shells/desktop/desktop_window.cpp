@@ -1,6 +1,7 @@
 #include "framework/shells/desktop/desktop_window.h"
 
 #include "framework/shells/desktop/page_scheme.h"
+#include "framework/shells/desktop/webkit_library.h"
 
 namespace quillmar::framework::desktop {
 namespace {
@@ -8,16 +9,16 @@ namespace {
 WebKitWebView* make_web_view(WebKitWebContext* web_context, WebKitUserContentManager* content, bool automated) {
   // Without the autoplay policy, play() and AudioContext.resume() stop
   // working a few seconds after the page loads.
-  WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
-  WebKitSettings* settings = webkit_settings_new_with_settings("javascript-can-access-clipboard", TRUE, nullptr);
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
+  WebKitWebsitePolicies* policies = webkit::library().webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  WebKitSettings* settings = webkit::library().webkit_settings_new_with_settings("javascript-can-access-clipboard", TRUE, nullptr);
+  auto* view = static_cast<WebKitWebView*>(g_object_new(webkit::library().webkit_web_view_get_type(), "web-context", web_context, "user-content-manager",
                                             content, "website-policies", policies, "settings", settings,
                                             "is-controlled-by-automation", gboolean(automated), nullptr));
   g_object_ref_sink(view);
   // The page's own background (index.html), painted before the first byte of
   // the page: the web view's default white would flash on every new window.
   const GdkRGBA page_background{0x0a / 255.0, 0x0a / 255.0, 0x09 / 255.0, 1.0};
-  webkit_web_view_set_background_color(view, &page_background);
+  webkit::library().webkit_web_view_set_background_color(view, &page_background);
   g_object_unref(settings);
   g_object_unref(policies);
   return view;
@@ -66,14 +67,14 @@ DesktopWindow::DesktopWindow(Runtime& runtime, WebKitWebContext* web_context, co
   // The page's colour from the first frame, so a window shown before its page paints is not white.
   GdkRGBA background;
   if (!spec.background.empty() && gdk_rgba_parse(&background, spec.background.c_str()))
-    webkit_web_view_set_background_color(view_, &background);
+    webkit::library().webkit_web_view_set_background_color(view_, &background);
   g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(&DesktopWindow::on_script_message), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(&DesktopWindow::on_load_changed), this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&DesktopWindow::on_decide_policy), this);
   if (automated) g_signal_connect(view_, "close", G_CALLBACK(&DesktopWindow::on_view_close), this);
   new_page();
   // First, so that the web process starts while the window is being built.
-  webkit_web_view_load_uri(view_, page_address(url_).c_str());
+  webkit::library().webkit_web_view_load_uri(view_, page_address(url_).c_str());
 
   configure_window(window_, spec, spec.title.empty() ? runtime.context().name : spec.title);
   column_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -247,10 +248,10 @@ gboolean DesktopWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpoin
 void DesktopWindow::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
   auto* window = static_cast<DesktopWindow*>(self);
   // Only our own pages get the bridge.
-  if (!window->page_ || !is_page_address(webkit_web_view_get_uri(window->view_))) return;
-  JSCValue* value = webkit_javascript_result_get_js_value(result);
-  if (!jsc_value_is_string(value)) return;
-  gchar* text = jsc_value_to_string(value);
+  if (!window->page_ || !is_page_address(webkit::library().webkit_web_view_get_uri(window->view_))) return;
+  JSCValue* value = webkit::library().webkit_javascript_result_get_js_value(result);
+  if (!webkit::library().jsc_value_is_string(value)) return;
+  gchar* text = webkit::library().jsc_value_to_string(value);
   // A command may close this very window: hold the page, not the window.
   std::shared_ptr<Page> page = window->page_;
   window->runtime_.receive(page, text);
@@ -278,16 +279,16 @@ void DesktopWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpoin
 gboolean DesktopWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                          gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    webkit_policy_decision_ignore(decision);
+    webkit::library().webkit_policy_decision_ignore(decision);
     return TRUE;
   }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   // The window stays on our pages; outside addresses open through the opener.
   WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-  if (is_page_address(webkit_uri_request_get_uri(request))) return FALSE;
-  webkit_policy_decision_ignore(decision);
+      webkit::library().webkit_navigation_policy_decision_get_navigation_action(reinterpret_cast<WebKitNavigationPolicyDecision*>(decision));
+  WebKitURIRequest* request = webkit::library().webkit_navigation_action_get_request(action);
+  if (is_page_address(webkit::library().webkit_uri_request_get_uri(request))) return FALSE;
+  webkit::library().webkit_policy_decision_ignore(decision);
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/shells/desktop/menu_bar.h"
 
 #include "framework/main_loop.h"
+#include "framework/shells/desktop/webkit_library.h"
 
 namespace quillmar::framework::desktop {
 namespace {
@@ -137,10 +138,10 @@ void MenuBar::run(const MenuNode& node) {
     return;
   }
   const std::string& what = node.predefined;
-  if (what == "Cut") webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_CUT);
-  else if (what == "Copy") webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_COPY);
-  else if (what == "Paste") webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_PASTE);
-  else if (what == "SelectAll") webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_SELECT_ALL);
+  if (what == "Cut") webkit::library().webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_CUT);
+  else if (what == "Copy") webkit::library().webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_COPY);
+  else if (what == "Paste") webkit::library().webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_PASTE);
+  else if (what == "SelectAll") webkit::library().webkit_web_view_execute_editing_command(view_, WEBKIT_EDITING_COMMAND_SELECT_ALL);
   else if (what == "About") show_about(node);
   else {
     // These may take the window and this bar with it: after this handler.

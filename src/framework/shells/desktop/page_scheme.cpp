@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/shells/desktop/webkit_library.h"
+
 namespace quillmar::framework::desktop {
 namespace {
 
@@ -15,13 +17,13 @@ void finish(WebKitURISchemeRequest* request, int status, const char* mime, SoupM
   soup_message_headers_set_content_type(headers, mime, nullptr);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
   WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
+      webkit::library().webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
   g_object_unref(stream);
   g_bytes_unref(body);
-  webkit_uri_scheme_response_set_status(response, status, nullptr);
-  webkit_uri_scheme_response_set_content_type(response, mime);
-  webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(request, response);
+  webkit::library().webkit_uri_scheme_response_set_status(response, status, nullptr);
+  webkit::library().webkit_uri_scheme_response_set_content_type(response, mime);
+  webkit::library().webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit::library().webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
 }
 
@@ -43,15 +45,15 @@ PageScheme::PageScheme(const Context& context, const AppPaths& paths, std::strin
     : context_(context), bulk_(bulk), policy_(std::move(policy)) {
   const std::string data = (paths.data_dir / "webview").string();
   const std::string cache = (paths.data_dir / "webview-cache").string();
-  WebKitWebsiteDataManager* data_manager = webkit_website_data_manager_new(
+  WebKitWebsiteDataManager* data_manager = webkit::library().webkit_website_data_manager_new(
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
+  web_context_ = webkit::library().webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
-  webkit_web_context_register_uri_scheme(web_context_, kPageScheme, &PageScheme::on_request, this, nullptr);
-  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+  webkit::library().webkit_web_context_register_uri_scheme(web_context_, kPageScheme, &PageScheme::on_request, this, nullptr);
+  WebKitSecurityManager* security = webkit::library().webkit_web_context_get_security_manager(web_context_);
   // Secure: local storage, the clipboard and crypto.randomUUID need a secure context.
-  webkit_security_manager_register_uri_scheme_as_secure(security, kPageScheme);
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
+  webkit::library().webkit_security_manager_register_uri_scheme_as_secure(security, kPageScheme);
+  webkit::library().webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kPageScheme);
 }
 
 PageScheme::~PageScheme() { g_object_unref(web_context_); }
@@ -62,8 +64,8 @@ void PageScheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
 
 void PageScheme::answer(WebKitURISchemeRequest* request) const {
   const Asset* asset = nullptr;
-  if (is_page_address(webkit_uri_scheme_request_get_uri(request))) {
-    const std::string_view path = webkit_uri_scheme_request_get_path(request);
+  if (is_page_address(webkit::library().webkit_uri_scheme_request_get_uri(request))) {
+    const std::string_view path = webkit::library().webkit_uri_scheme_request_get_path(request);
     if (path.starts_with(kBulkPath)) {
       answer_bulk(request, std::string(path.substr(kBulkPath.size())));
       return;
@@ -95,10 +97,10 @@ void PageScheme::answer_bulk(WebKitURISchemeRequest* request, const std::string&
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_replace(headers, "Cache-Control", "no-store");
-  SoupMessageHeaders* asked = webkit_uri_scheme_request_get_http_headers(request);
+  SoupMessageHeaders* asked = webkit::library().webkit_uri_scheme_request_get_http_headers(request);
   const char* origin = asked ? soup_message_headers_get_one(asked, "Origin") : nullptr;
   const bool ours = !origin || std::strcmp(origin, kPageOrigin) == 0;
-  const std::string_view method = webkit_uri_scheme_request_get_http_method(request);
+  const std::string_view method = webkit::library().webkit_uri_scheme_request_get_http_method(request);
   std::optional<std::string> answer = ours && method == "GET" ? bulk_.take(name) : std::nullopt;
   if (!answer) {
     finish(request, ours ? 404 : 403, "text/plain", headers, g_bytes_new_static("", 0));

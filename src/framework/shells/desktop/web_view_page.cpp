@@ -1,5 +1,6 @@
 #include "framework/shells/desktop/web_view_page.h"
 
+#include "framework/shells/desktop/webkit_library.h"
 #include "framework/utf8.h"
 
 namespace quillmar::framework::desktop {
@@ -20,21 +21,21 @@ void WebViewPage::send_text(const std::string& text) {
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
   g_variant_dict_insert_value(&arguments, "message", message);
-  webkit_web_view_call_async_javascript_function(view_, kDispatch, -1, g_variant_dict_end(&arguments), nullptr,
+  webkit::library().webkit_web_view_call_async_javascript_function(view_, kDispatch, -1, g_variant_dict_end(&arguments), nullptr,
                                                  nullptr, nullptr, nullptr, nullptr);
 }
 
 WebKitUserContentManager* make_content_manager(const PageIdentity& identity) {
-  WebKitUserContentManager* manager = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler(manager, "ipc");
+  WebKitUserContentManager* manager = webkit::library().webkit_user_content_manager_new();
+  webkit::library().webkit_user_content_manager_register_script_message_handler(manager, "ipc");
   const Json facts{{"label", identity.label}, {"mediaOrigin", identity.media_origin},
                    {"mediaToken", identity.media_token}};
   const std::string source = "window.__QUILLMAR__ = Object.freeze(" + facts.dump() + ");";
   WebKitUserScript* script =
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit::library().webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+  webkit::library().webkit_user_content_manager_add_script(manager, script);
+  webkit::library().webkit_user_script_unref(script);
   return manager;
 }
 
