@@ -2,8 +2,7 @@
 // of the four views with the sidebar and the details panel, the one-line
 // message and the undo card, and hosts the window's dialogs.
 import { DndContext, PointerSensor, useSensor, useSensors } from '@dnd-kit/core';
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
-import { markStart } from '../shell/startMarks';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { setZoom, ZOOM_DEFAULT, zoomBy } from '../appearance/appearance';
 import { backUpNow } from '../backups/backupNow';
 import { DuplicatesContext } from '../duplicates/DuplicatesContext';
@@ -88,13 +87,6 @@ function MainWindowFrame() {
   const perfCommits = usePerfCommits();
 
   useEffect(() => startTickAnimation(), []);
-  // The first commit that holds tracks, for the start's marks.
-  const rowsCommitted = useRef(false);
-  useLayoutEffect(() => {
-    if (rowsCommitted.current || catalog.tracks.length === 0) return;
-    rowsCommitted.current = true;
-    markStart('rows-committed');
-  });
   useEffect(() => {
     if (hydrated) preloadLaterParts();
   }, [hydrated]);

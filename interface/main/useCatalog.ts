@@ -1,6 +1,6 @@
 // The main window's catalogue: the open, the first load, the setup check,
 // later reloads, and the failure that replaces the window.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
 import { afterPaint, yieldToInterface } from '../shell/yieldToInterface';
 import { catalogStateOf, stagedCatalogState, withIndexes, type CatalogState } from '../store/catalog/reloadCatalog';
@@ -66,6 +66,12 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
   const soonTimer = useRef<ReturnType<typeof setTimeout>>();
 
   const [lastLoad, setLastLoad] = useState<LoadFigure | null>(null);
+  // Settles once the state set last is committed to the page.
+  const committed = useRef<(() => void) | null>(null);
+  useLayoutEffect(() => {
+    committed.current?.();
+    committed.current = null;
+  }, [catalog]);
 
   // Answers whether the state was shown: a later load may have finished meanwhile, and its state is the newer one.
   const show = useCallback((count: number, next: CatalogState) => {
@@ -99,7 +105,11 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
     const staged = stagedCatalogState(takeCatalogRead(handle), yieldToInterface);
     const rows = await staged.rows;
     markStart('records-built');
+    const rowsCommitted = new Promise<void>((resolve) => (committed.current = resolve));
     if (!show(count, rows)) return;
+    await rowsCommitted;
+    markStart('rows-committed');
+    // From the commit: the frame that draws the rows, not one before it.
     await afterPaint();
     const indexes = await staged.indexes(yieldToInterface);
     markStart('indexes-built');
