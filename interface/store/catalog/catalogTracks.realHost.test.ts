@@ -36,15 +36,6 @@ describe('loadCatalogTracks', () => {
     }
   });
 
-  it('unpacks the statuses of a track without a row on every platform by each row\'s platform', async () => {
-    const fixture = await buildLoadFixture(suite.db);
-    const { pond5, bmi, jamendo } = fixture.platforms;
-    await suite.db.execute('DELETE FROM track_platform_status WHERE track_id = ? AND platform_id = ?', [fixture.tracks.dated, bmi]);
-    const tracks = new Map((await loadCatalogTracks(suite.db)).map((track) => [track.id, track]));
-    expect(tracks.get(fixture.tracks.dated)!.statusByPlatform).toEqual({ [pond5]: 'uploaded', [jamendo]: 'not_marked' });
-    expect(tracks.get(fixture.tracks.older)!.statusByPlatform).toEqual({ [pond5]: 'rejected', [bmi]: 'not_marked', [jamendo]: 'not_marked' });
-  });
-
   it('fills the record from every table', async () => {
     const { fixture, tracks } = await loaded();
     const rain = tracks.get(fixture.tracks.dated)!;

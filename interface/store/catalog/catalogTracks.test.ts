@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { unpackLetters, unpackStatuses } from './catalogTracks';
+import { unpackStatuses } from './catalogTracks';
 
 describe('unpackStatuses', () => {
   const ids = ['p0', 'p1', 'p2'];
@@ -11,17 +11,5 @@ describe('unpackStatuses', () => {
     ['', {}],
   ])('%j', (packed, statuses) => {
     expect(unpackStatuses(packed, ids)).toEqual(statuses);
-  });
-});
-
-describe('unpackLetters', () => {
-  const ids = ['p0', 'p1', 'p2'];
-  it.each([
-    ['unp', { p0: 'uploaded', p1: 'not_uploaded', p2: 'pending' }],
-    ['rmx', { p0: 'rejected', p1: 'not_marked', p2: 'not_marked' }],
-    ['unpr', { p0: 'uploaded', p1: 'not_uploaded', p2: 'pending' }],
-    ['', {}],
-  ])('%j', (letters, statuses) => {
-    expect(unpackLetters(letters, ids)).toEqual(statuses);
   });
 });

@@ -27,16 +27,12 @@ export const CATALOG_TRACK_QUERIES: readonly string[] = [
   `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
     'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched, rowid AS track_rowid ' +
     "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
-  // In id order: a track with a row on every platform has its letters in this order.
-  'SELECT rowid AS n, id, name FROM platforms ORDER BY id',
-  // A track with a row on every platform, the common case, answers its letters
-  // alone, in platform id order: looking each row's platform up cost as much
-  // as reading the rows. The others name each platform by its row number.
-  // Both walk the (track, platform) index, whose order is already the grouping's.
-  `SELECT track_id, letters, NULL AS packed FROM (SELECT track_id, COUNT(*) AS n, group_concat(${STATUS_LETTERS}, '' ORDER BY s.platform_id) AS letters ` +
-    'FROM track_platform_status s GROUP BY track_id) WHERE n = (SELECT COUNT(*) FROM platforms) UNION ALL ' +
-    `SELECT s.track_id, NULL, group_concat(p.rowid || ${STATUS_LETTERS}, ',') FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id ` +
-    'WHERE s.track_id IN (SELECT track_id FROM track_platform_status GROUP BY track_id HAVING COUNT(*) <> (SELECT COUNT(*) FROM platforms)) GROUP BY s.track_id',
+  'SELECT rowid AS n, id, name FROM platforms',
+  // Platforms by their row numbers: the planner then walks the (track,
+  // platform) index, whose order is already the grouping's, where a numbering
+  // of its own made it sort all 400,000 cells of a large catalogue first.
+  `SELECT s.track_id, group_concat(p.rowid || ${STATUS_LETTERS}, ',') AS packed ` +
+    'FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id GROUP BY s.track_id',
   'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
     'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
   NAMES_ON_PLATFORMS,
@@ -88,13 +84,6 @@ export function unpackStatuses(packed: string, platformIds: readonly string[]): 
       digits = 0;
     }
   }
-  return statuses;
-}
-
-/** Platform id → status, from the letters of a track with a row on every platform and the platform ids in id order. */
-export function unpackLetters(letters: string, idsInOrder: readonly string[]): Record<string, TrackStatus> {
-  const statuses: Record<string, TrackStatus> = {};
-  for (let at = 0; at < letters.length && at < idsInOrder.length; at++) statuses[idsInOrder[at]] = STATUS_OF_CODE[letters.charCodeAt(at)] ?? 'not_marked';
   return statuses;
 }
 
@@ -263,21 +252,12 @@ function statusesWork(answers: CatalogAnswers, joins: Joins, records: readonly C
   const platformRows = platforms.column('n');
   const platformIdOf = platforms.column('id');
   const idsByRow: string[] = [];
-  const idsInOrder: string[] = [];
-  for (let at = 0; at < platforms.rows; at++) {
-    idsByRow[Number(platformRows[at])] = String(platformIdOf[at]);
-    idsInOrder.push(String(platformIdOf[at]));
-  }
-  const letterTexts = packed.column('letters');
+  for (let at = 0; at < platforms.rows; at++) idsByRow[Number(platformRows[at])] = String(platformIdOf[at]);
   const packedTexts = packed.column('packed');
   const packedRows = joins.rowsOf(packed);
   return (at) => {
     const packedAt = packedRows.first[at];
-    const letters = packedAt === -1 ? null : letterTexts[packedAt];
-    records[at].statusByPlatform =
-      letters !== null && letters !== undefined
-        ? unpackLetters(String(letters), idsInOrder)
-        : unpackStatuses(packedAt === -1 ? '' : String(packedTexts[packedAt] ?? ''), idsByRow);
+    records[at].statusByPlatform = unpackStatuses(packedAt === -1 ? '' : String(packedTexts[packedAt] ?? ''), idsByRow);
   };
 }
 
