@@ -1,9 +1,9 @@
 // The main window's catalogue: the open, the first load, the setup check,
 // later reloads, and the failure that replaces the window.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { translate } from '../i18n';
-import { yieldToInterface } from '../shell/yieldToInterface';
-import { catalogStateInSlices, type CatalogState } from '../store/catalog/reloadCatalog';
+import { afterPaint, yieldToInterface } from '../shell/yieldToInterface';
+import { catalogStateOf, stagedCatalogState, withIndexes, type CatalogState } from '../store/catalog/reloadCatalog';
 import { takeCatalogRead } from '../store/catalog/earlyCatalogRead';
 import { openCatalogDb, type CatalogDb } from '../store/db/catalogDb';
 import { needsFirstRunSetup } from '../store/catalog/onboardingState';
@@ -66,24 +66,58 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
   const soonTimer = useRef<ReturnType<typeof setTimeout>>();
 
   const [lastLoad, setLastLoad] = useState<LoadFigure | null>(null);
+  // Settles once the state set last is committed to the page.
+  const committed = useRef<(() => void) | null>(null);
+  useLayoutEffect(() => {
+    committed.current?.();
+    committed.current = null;
+  }, [catalog]);
 
-  const load = useCallback(async (handle: CatalogDb) => {
-    const count = ++reloads.current;
-    const started = performance.now();
-    const reads = await takeCatalogRead(handle);
-    markStart('reads-answered');
-    const next = await catalogStateInSlices(reads, yieldToInterface);
-    markStart('records-built');
-    // Built in slices, so a later load may have finished meanwhile: its state is the newer one.
-    if (count < shownLoad.current) return;
+  // Answers whether the state was shown: a later load may have finished meanwhile, and its state is the newer one.
+  const show = useCallback((count: number, next: CatalogState) => {
+    if (count < shownLoad.current) return false;
     shownLoad.current = count;
     setCatalog(next);
     setDataVersion((version) => version + 1);
-    if (perfModeOn()) {
-      const cells = next.tracks.reduce((sum, track) => sum + Object.keys(track.statusByPlatform).length, 0);
-      setLastLoad({ ms: performance.now() - started, rows: next.tracks.length + cells + next.nameEntries.length });
-    }
+    return true;
   }, []);
+
+  const noteLoad = useCallback((started: number, next: CatalogState) => {
+    if (!perfModeOn()) return;
+    const cells = next.tracks.reduce((sum, track) => sum + Object.keys(track.statusByPlatform).length, 0);
+    setLastLoad({ ms: performance.now() - started, rows: next.tracks.length + cells + next.nameEntries.length });
+  }, []);
+
+  // A later load replaces the whole state at once: an open search must not
+  // see the tracks without their sources meanwhile.
+  const load = useCallback(async (handle: CatalogDb) => {
+    const count = ++reloads.current;
+    const started = performance.now();
+    const next = await catalogStateOf(takeCatalogRead(handle), yieldToInterface);
+    if (show(count, next)) noteLoad(started, next);
+  }, [show, noteLoad]);
+
+  // The first load shows the rows once their records and statuses are built;
+  // the search sources and the name entries follow after the rows painted.
+  const firstLoad = useCallback(async (handle: CatalogDb) => {
+    const count = ++reloads.current;
+    const started = performance.now();
+    const staged = stagedCatalogState(takeCatalogRead(handle), yieldToInterface);
+    const rows = await staged.rows;
+    markStart('records-built');
+    const rowsCommitted = new Promise<void>((resolve) => (committed.current = resolve));
+    if (!show(count, rows)) return;
+    await rowsCommitted;
+    markStart('rows-committed');
+    // From the commit: the frame that draws the rows, not one before it.
+    await afterPaint();
+    const indexes = await staged.indexes(yieldToInterface);
+    markStart('indexes-built');
+    // Only onto this load's own state: a newer one has its indexes already.
+    if (shownLoad.current !== count) return;
+    setCatalog((state) => withIndexes(state, indexes));
+    noteLoad(started, { ...rows, nameEntries: indexes.nameEntries });
+  }, [show, noteLoad]);
 
   useEffect(() => {
     let opened = false;
@@ -99,7 +133,7 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
       // The board's starting set is written, where it is missing, beside the
       // first read rather than before it; a read that missed it is made again.
       const seeding = seedBoard(handle);
-      await load(handle);
+      await firstLoad(handle);
       if (await seeding) await load(handle);
       setHydrated(true);
       const [tracks, platforms] = await Promise.all([countRows(handle, 'tracks'), countRows(handle, 'platforms')]);
@@ -108,7 +142,7 @@ export function useCatalog(flash: (message: string) => void): LoadedCatalog {
       window.removeEventListener('unhandledrejection', onRejection);
     })().catch((error: unknown) => setOpenError(messageOf(error)));
     return () => window.removeEventListener('unhandledrejection', onRejection);
-  }, [load]);
+  }, [firstLoad, load]);
 
   const reload = useCallback(async () => {
     const handle = dbRef.current;

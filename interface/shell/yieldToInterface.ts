@@ -14,3 +14,21 @@ export const yieldToInterface = () =>
     };
     channel.port2.postMessage(null);
   });
+
+/** Past this, a page that draws no frames (hidden, or never shown) goes on without them. */
+const FRAME_WAIT_MS = 1000;
+
+/**
+ * Settles in a task once the page's next frame has been drawn: the frame
+ * after it has begun. Settles after `FRAME_WAIT_MS` when no frames come.
+ */
+export const afterPaint = () =>
+  new Promise<void>((resolve) => {
+    const timer = setTimeout(resolve, FRAME_WAIT_MS);
+    requestAnimationFrame(() =>
+      requestAnimationFrame(() => {
+        clearTimeout(timer);
+        void yieldToInterface().then(resolve);
+      }),
+    );
+  });

@@ -61,6 +61,14 @@ describe('what the Library shows', () => {
     expect(await opened.evaluate(() => (window as unknown as { startScreenSeen: boolean }).startScreenSeen)).toBe(false);
   });
 
+  it('a search typed as soon as the rows show finds what it would after the load', async () => {
+    const opened = suite.closeAfterCase(await suite.app.page(''));
+    await opened.locator('.track-row').first().waitFor();
+    await opened.getByLabel('Search tracks', { exact: true }).fill('night');
+    const shownIds = () => opened.locator('.track-row').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-track-id')));
+    await expect.poll(shownIds).toEqual(['t1', 't3']);
+  });
+
   it('searched and sorted rows are what the player walks', async () => {
     await page.getByLabel('Search tracks', { exact: true }).fill('night');
     await expect.poll(rowIds).toEqual(['t1', 't3']);

@@ -2,7 +2,7 @@
 // built through the data layer itself.
 import { describe, expect, it, vi } from 'vitest';
 import { storedAttributeNames } from '../attributeNames';
-import { buildCatalogTracks, buildCatalogTracksInSlices, loadCatalogTracks, runCatalogTrackQueries } from './catalogTracks';
+import { buildCatalogTracks, loadCatalogTracks, runCatalogTrackQueries, setSearchSources, trackBuild } from './catalogTracks';
 import type { CatalogTrack } from './catalogTypes';
 import { recordingDb, useCatalogSuite } from '../testing/catalogFixture';
 import { buildLoadFixture, type LoadFixture } from '../testing/loadFixture';
@@ -103,7 +103,7 @@ describe('loadCatalogTracks', () => {
     expect(db.statements).toHaveLength(12);
   });
 
-  it('builds the same records in slices, letting the window in between them', async () => {
+  it('builds the same records in steps and slices, letting the window in between them', async () => {
     await buildLoadFixture(suite.db);
     const answers = await runCatalogTrackQueries(suite.db);
     const whole = buildCatalogTracks(answers, storedAttributeNames());
@@ -112,10 +112,15 @@ describe('loadCatalogTracks', () => {
     const clock = vi.spyOn(performance, 'now').mockImplementation(() => (now += 1000));
     const pause = vi.fn(() => Promise.resolve());
     try {
-      expect(await buildCatalogTracksInSlices(answers, storedAttributeNames(), pause)).toEqual(whole);
+      // The search sources before the statuses: the steps after the fields come in either order.
+      const build = trackBuild(answers.map((answer) => Promise.resolve(answer)), storedAttributeNames());
+      const records = await build.fields(pause);
+      setSearchSources(records, await build.searchSources(pause));
+      await build.statuses(pause);
+      expect(records).toEqual(whole);
     } finally {
       clock.mockRestore();
     }
-    expect(pause).toHaveBeenCalledTimes(whole.length - 1);
+    expect(pause).toHaveBeenCalledTimes(3 * (whole.length - 1));
   });
 });

@@ -4,21 +4,18 @@
 import type { CatalogDb } from '../db/catalogDb';
 import { readCatalog, type CatalogReads } from './reloadCatalog';
 
-let early: { db: CatalogDb; reads: Promise<CatalogReads> } | null = null;
+let early: { db: CatalogDb; reads: CatalogReads } | null = null;
 
-/** Sends the reads now, for the first `takeCatalogRead` of the same handle. Reads only. */
+/** Sends the reads now, for the first `takeCatalogRead` of the same handle. Reads only; a failure is the first load's to show. */
 export function sendEarlyCatalogRead(db: CatalogDb): void {
-  const reads = readCatalog(db);
-  // Its failure is the first load's to show, once that takes it.
-  reads.catch(() => undefined);
-  early = { db, reads };
+  early = { db, reads: readCatalog(db) };
 }
 
 /**
- * The early read once, when one was sent on this handle; else the reads sent
- * now. Reads only; rejects with the first failing read's error.
+ * The early reads once, when they were sent on this handle; else the reads
+ * sent now. Reads only; each read rejects with its own failure.
  */
-export function takeCatalogRead(db: CatalogDb): Promise<CatalogReads> {
+export function takeCatalogRead(db: CatalogDb): CatalogReads {
   const sent = early;
   early = null;
   return sent !== null && sent.db === db ? sent.reads : readCatalog(db);

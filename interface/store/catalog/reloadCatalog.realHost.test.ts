@@ -2,7 +2,7 @@
 // built through the data layer itself.
 import { describe, expect, it } from 'vitest';
 import { loadNameEntries } from './nameEntries';
-import { catalogStateOf, reloadCatalog } from './reloadCatalog';
+import { catalogStateOf, readCatalog, reloadCatalog, stagedCatalogState, withIndexes, type CatalogReads } from './reloadCatalog';
 import { sendEarlyCatalogRead, takeCatalogRead } from './earlyCatalogRead';
 import type { NameEntry } from './catalogTypes';
 import { buildLoadFixture } from '../testing/loadFixture';
@@ -73,11 +73,11 @@ describe('the early first read', () => {
   it('is taken once: the next take reads the catalogue afresh', async () => {
     const fixture = await buildLoadFixture(suite.db);
     sendEarlyCatalogRead(suite.db);
-    const sent = await takeCatalogRead(suite.db);
+    const sent = takeCatalogRead(suite.db);
     await suite.db.execute('UPDATE tracks SET title = ? WHERE id = ?', ['Renamed', fixture.tracks.dated]);
-    const titleOf = (state: ReturnType<typeof catalogStateOf>) => state.tracks.find((track) => track.id === fixture.tracks.dated)!.title;
-    expect(titleOf(catalogStateOf(sent))).not.toBe('Renamed');
-    expect(titleOf(catalogStateOf(await takeCatalogRead(suite.db)))).toBe('Renamed');
+    const titleOf = async (reads: CatalogReads) => (await catalogStateOf(reads)).tracks.find((track) => track.id === fixture.tracks.dated)!.title;
+    expect(await titleOf(sent)).not.toBe('Renamed');
+    expect(await titleOf(takeCatalogRead(suite.db))).toBe('Renamed');
   });
 
   it('keeps a failing read for the take, which rejects with it', async () => {
@@ -85,7 +85,51 @@ describe('the early first read', () => {
     await suite.db.execute('ALTER TABLE wip_stages RENAME TO wip_stages_away');
     try {
       sendEarlyCatalogRead(suite.db);
-      await expect(takeCatalogRead(suite.db)).rejects.toMatch(/wip_stages/);
+      await expect(catalogStateOf(takeCatalogRead(suite.db))).rejects.toMatch(/wip_stages/);
+    } finally {
+      await suite.db.execute('ALTER TABLE wip_stages_away RENAME TO wip_stages');
+    }
+  });
+});
+
+describe('the staged first load', () => {
+  const pause = () => Promise.resolve();
+
+  it('shows every record with its statuses first; the indexes then make the whole state', async () => {
+    await buildLoadFixture(suite.db);
+    const whole = await reloadCatalog(suite.db);
+    const staged = stagedCatalogState(readCatalog(suite.db), pause);
+    const rows = await staged.rows;
+    expect(rows.tracks.map((track) => [track.id, track.statusByPlatform])).toEqual(whole.tracks.map((track) => [track.id, track.statusByPlatform]));
+    expect(rows.tracks.every((track) => track.searchText === '' && track.searchSources.length === 0)).toBe(true);
+    expect(rows.nameEntries).toEqual([]);
+    expect(withIndexes(rows, await staged.indexes(pause))).toEqual(whole);
+  });
+
+  it('keeps a change patched in before the indexes came, and gives the patched record its sources', async () => {
+    const fixture = await buildLoadFixture(suite.db);
+    const whole = await reloadCatalog(suite.db);
+    const staged = stagedCatalogState(readCatalog(suite.db), pause);
+    const rows = await staged.rows;
+    const { dated } = fixture.tracks;
+    const patched = {
+      ...rows,
+      tracks: rows.tracks.map((track) => (track.id === dated ? { ...track, statusByPlatform: { [fixture.platforms.pond5]: 'rejected' as const } } : track)),
+    };
+    const state = withIndexes(patched, await staged.indexes(pause));
+    const track = state.tracks.find((candidate) => candidate.id === dated)!;
+    const before = whole.tracks.find((candidate) => candidate.id === dated)!;
+    expect(track.statusByPlatform).toEqual({ [fixture.platforms.pond5]: 'rejected' });
+    expect([track.searchSources, track.searchText]).toEqual([before.searchSources, before.searchText]);
+    expect(state.tracks).not.toBe(patched.tracks);
+    expect(state.nameEntries).toEqual(whole.nameEntries);
+  });
+
+  it('rejects the rows when one read fails', async () => {
+    await buildLoadFixture(suite.db);
+    await suite.db.execute('ALTER TABLE wip_stages RENAME TO wip_stages_away');
+    try {
+      await expect(stagedCatalogState(readCatalog(suite.db), pause).rows).rejects.toMatch(/wip_stages/);
     } finally {
       await suite.db.execute('ALTER TABLE wip_stages_away RENAME TO wip_stages');
     }
