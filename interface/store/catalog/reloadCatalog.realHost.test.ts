@@ -74,6 +74,8 @@ describe('the early first read', () => {
     const fixture = await buildLoadFixture(suite.db);
     sendEarlyCatalogRead(suite.db);
     const sent = takeCatalogRead(suite.db);
+    // The sent reads are answered before the change, as at a real start.
+    await Promise.all(sent.tracks);
     await suite.db.execute('UPDATE tracks SET title = ? WHERE id = ?', ['Renamed', fixture.tracks.dated]);
     const titleOf = async (reads: CatalogReads) => (await catalogStateOf(reads)).tracks.find((track) => track.id === fixture.tracks.dated)!.title;
     expect(await titleOf(sent)).not.toBe('Renamed');
