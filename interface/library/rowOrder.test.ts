@@ -88,6 +88,21 @@ describe('sorting', () => {
     [noSort, ['blank', 'n10', 'n9', 'space']],
   ])('%j', (sort, order) => expect(ids(sortTracks(catalogue, sort))).toEqual(order));
 
+  it('keeps the sort through keystrokes and follows each change of it over the same tracks', () => {
+    const titled = [...catalogue, track({ id: 'ab', title: 'ab' })];
+    const typed = (query: string, sort: SortState) =>
+      ids(shownRows({ tracks: titled, query: normalizeQuery(query), facets: emptyFacets(), duplicateIds: new Set(), sort, scope: null }).rows);
+    const up: SortState = { key: 'title', direction: 'asc' };
+    const down: SortState = { key: 'title', direction: 'desc' };
+    expect([typed('', up), typed('a', up), typed('a', down), typed('', down), typed('', noSort)]).toEqual([
+      ['n10', 'ab', 'blank', 'n9', 'space'],
+      ['n10', 'ab'],
+      ['ab', 'n10'],
+      ['space', 'n9', 'blank', 'ab', 'n10'],
+      ['blank', 'n10', 'n9', 'space', 'ab'],
+    ]);
+  });
+
   it('cycles the title header: ascending, descending, none', () => {
     const first = nextTitleSort(noSort);
     const second = nextTitleSort(first);

@@ -84,10 +84,22 @@ function facetPassing(tracks: readonly CatalogTrack[], facets: FacetState, dupli
   return passing;
 }
 
+const sortedOnce = new WeakMap<readonly CatalogTrack[], { sort: SortState; sorted: readonly CatalogTrack[] }>();
+
+/** The tracks in the sort's order, sorted once while the array and the sort stay: a keystroke filters them keeping the order. */
+function sortedTracks(tracks: readonly CatalogTrack[], sort: SortState): readonly CatalogTrack[] {
+  if (sort.key === null) return tracks;
+  const kept = sortedOnce.get(tracks);
+  if (kept && kept.sort.key === sort.key && kept.sort.direction === sort.direction) return kept.sorted;
+  const sorted = sortTracks(tracks, sort);
+  sortedOnce.set(tracks, { sort, sorted });
+  return sorted;
+}
+
 export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: RowInputs): ShownRows {
-  const candidates = facetPassing(tracks, facets, duplicateIds);
+  const candidates = sortedTracks(facetPassing(tracks, facets, duplicateIds), sort);
   const matches = query === '' ? null : queryMatches(candidates, query);
-  const sorted = sortTracks(matches === null ? candidates : candidates.filter((track) => matches.has(track)), sort);
+  const sorted = matches === null ? [...candidates] : candidates.filter((track) => matches.has(track));
   if (matches === null) return { rows: sorted, headingAt: null, counts: null, activeScope: null };
 
   const groupsOf = new Map(sorted.map((track) => [track.id, matches.get(track)!]));

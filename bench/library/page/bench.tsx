@@ -8,6 +8,8 @@ import { ContextMenuProvider } from '../../../interface/kit/ContextMenu';
 import { LibraryView } from '../../../interface/library/LibraryView';
 import { reloadCatalog } from '../../../interface/store/catalog/reloadCatalog';
 import { openCatalogDb } from '../../../interface/store/db/catalogDb';
+import type { CatalogTrack, Platform } from '../../../interface/store/catalog/catalogTypes';
+import { normalizeQuery } from '../../../interface/store/catalog/queryMatch';
 import { runBenchPage } from '../../common/benchPage';
 
 const KEYSTROKES = ['t', 'tr', 'tra', 'trac', 'track', 'track 1', 'track 12', 'c', 'ca', 'cal', 'calm', 'w', 'wa', 'war', 'warm'];
@@ -61,18 +63,11 @@ async function measure(): Promise<Record<string, unknown>> {
   const list = document.querySelector<HTMLElement>('.track-list')!;
   const input = document.querySelector<HTMLInputElement>('.library-search-input')!;
   const rowsInDom = list.querySelectorAll('.track-row').length;
+  const elementsPerRow = list.querySelector('.track-row')!.querySelectorAll('*').length + 1;
+  const box = list.getBoundingClientRect();
 
-  const keystrokeMs: number[] = [];
   console.profile('keystrokes');
-  for (const text of KEYSTROKES) {
-    const started = performance.now();
-    typeInto(input, text);
-    // The typed text shows at once; the list is busy until its rows follow it.
-    await rowsFollowed(list);
-    keystrokeMs.push(Math.round((performance.now() - started) * 10) / 10);
-    await nextFrame();
-    await nextFrame();
-  }
+  const keystrokeMs = await typeKeystrokes(input, list);
   console.profileEnd('keystrokes');
   typeInto(input, '');
   await nextFrame();
@@ -83,6 +78,10 @@ async function measure(): Promise<Record<string, unknown>> {
   const lastRow = list.querySelector('.track-row:last-of-type')?.getAttribute('data-track-id');
   const rowsAtEnd = list.querySelectorAll('.track-row').length;
   const floor = await scrollThrough(plainList(list, tracks.map((track) => track.title)));
+  const plainSearch = plainSearchList(box, { rows: rowsInDom, elementsPerRow }, tracks, platforms);
+  console.profile('plain keystrokes');
+  const plainKeystrokeMs = await typeKeystrokes(plainSearch.input, plainSearch.list);
+  console.profileEnd('plain keystrokes');
   return {
     tracks: tracks.length,
     platforms: platforms.length,
@@ -94,7 +93,23 @@ async function measure(): Promise<Record<string, unknown>> {
     worstKeystrokeMs: Math.max(...keystrokeMs),
     ...scrolled,
     plain: floor,
+    plainKeystrokes: { keystrokeMs: plainKeystrokeMs, medianKeystrokeMs: median(plainKeystrokeMs), worstKeystrokeMs: Math.max(...plainKeystrokeMs) },
   };
+}
+
+/** Types each of KEYSTROKES into the input and times it until the list's rows follow it. */
+async function typeKeystrokes(input: HTMLInputElement, list: HTMLElement): Promise<number[]> {
+  const keystrokeMs: number[] = [];
+  for (const text of KEYSTROKES) {
+    const started = performance.now();
+    typeInto(input, text);
+    // The typed text shows at once; the list is busy until its rows follow it.
+    await rowsFollowed(list);
+    keystrokeMs.push(Math.round((performance.now() - started) * 10) / 10);
+    await nextFrame();
+    await nextFrame();
+  }
+  return keystrokeMs;
 }
 
 /** Settles once the list no longer says it is busy with rows for an older query. */
@@ -134,18 +149,66 @@ async function scrollThrough(list: HTMLElement): Promise<{ frames: number; dropp
 function plainList(library: HTMLElement, titles: readonly string[]): HTMLElement {
   const rows = [...library.querySelectorAll<HTMLElement>('.track-row')];
   const pitch = rows.length > 1 ? rows[1].getBoundingClientRect().top - rows[0].getBoundingClientRect().top : 40;
-  const { width, height } = library.getBoundingClientRect();
-  const list = document.createElement('div');
-  list.style.cssText = `position: fixed; inset: 0 auto auto 0; width: ${width}px; height: ${height}px; overflow-y: auto; background: #111; color: #ddd`;
+  const list = plainBox(library.getBoundingClientRect());
   for (const title of titles) {
     const row = document.createElement('div');
     row.style.cssText = `height: ${pitch}px; line-height: ${pitch}px; padding: 0 12px; white-space: nowrap`;
     row.textContent = title;
     list.append(row);
   }
+  return list;
+}
+
+/** A scrolling box of the Library list's size in place of whatever the page shows. */
+function plainBox({ width, height }: { width: number; height: number }): HTMLElement {
+  const list = document.createElement('div');
+  list.style.cssText = `position: fixed; inset: 0 auto auto 0; width: ${width}px; height: ${height}px; overflow-y: auto; background: #111; color: #ddd`;
   document.getElementById('root')!.replaceChildren();
+  document.querySelector('.plain-floor')?.remove();
+  list.className = 'plain-floor';
   document.body.append(list);
   return list;
+}
+
+/**
+ * The floor of a keystroke: as many plain rows as the Library draws, each with
+ * as many elements as a Library row, which the input's own listener refills,
+ * with no React, from the tracks its query finds in their prepared search texts.
+ */
+function plainSearchList(
+  box: { width: number; height: number },
+  shape: { rows: number; elementsPerRow: number },
+  tracks: readonly CatalogTrack[],
+  platforms: readonly Platform[],
+): { input: HTMLInputElement; list: HTMLElement } {
+  const list = plainBox(box);
+  const input = document.createElement('input');
+  list.append(input);
+  const cell = () => document.createElement('span');
+  const rows = Array.from({ length: shape.rows }, () => {
+    const row = document.createElement('div');
+    row.style.cssText = 'display: flex; gap: 4px; padding: 8px 12px; white-space: nowrap';
+    const title = cell();
+    const dots = platforms.map(cell);
+    const rest = Array.from({ length: Math.max(0, shape.elementsPerRow - 2 - dots.length) }, cell);
+    row.append(title, ...dots, ...rest);
+    list.append(row);
+    return { row, title, dots };
+  });
+  input.addEventListener('input', () => {
+    const query = normalizeQuery(input.value);
+    const found = query === '' ? tracks : tracks.filter((track) => track.searchText.includes(query));
+    rows.forEach(({ row, title, dots }, at) => {
+      const track = found[at];
+      row.hidden = track === undefined;
+      if (!track) return;
+      title.textContent = track.title;
+      platforms.forEach((platform, index) => {
+        dots[index].dataset.status = track.statusByPlatform[platform.id] ?? 'not_marked';
+      });
+    });
+  });
+  return { input, list };
 }
 
 runBenchPage(measure);
