@@ -29,6 +29,8 @@ function report(name, result) {
   console.log(`  search keystroke to updated rows, ${result.keystrokeMs.length} keystrokes (ms): ${result.keystrokeMs.join(' ')}`);
   console.log(`  median ${result.medianKeystrokeMs} ms (goal under 16 ms: ${result.medianKeystrokeMs < 16 ? 'met' : 'missed'})`);
   console.log(`  worst ${result.worstKeystrokeMs} ms (goal under 50 ms: ${result.worstKeystrokeMs < 50 ? 'met' : 'missed'})`);
+  const { filtering } = result;
+  console.log(`  of which working out the rows (filters, search, order; no drawing): median ${filtering.medianKeystrokeMs} ms, worst ${filtering.worstKeystrokeMs} ms (ms: ${filtering.keystrokeMs.join(' ')})`);
   const typedPlain = result.plainKeystrokes;
   console.log(`  the same keystrokes over a plain list of the same rows, refilled without React (this machine's floor): ` +
     `median ${typedPlain.medianKeystrokeMs} ms, worst ${typedPlain.worstKeystrokeMs} ms; the Library's over the floor's: ` +

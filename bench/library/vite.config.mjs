@@ -8,5 +8,6 @@ export default defineConfig({
   publicDir: fileURLToPath(new URL('../../interface/public', import.meta.url)),
   plugins: [react()],
   logLevel: 'warn',
-  build: { outDir: process.env.BENCH_PAGE_OUT, emptyOutDir: true, target: 'es2022' },
+  // A profiled run keeps the functions' names, so that its profile tells where the time goes.
+  build: { outDir: process.env.BENCH_PAGE_OUT, emptyOutDir: true, target: 'es2022', minify: process.env.BENCH_PROFILE !== '1' },
 });

@@ -98,13 +98,18 @@ function sortedTracks(tracks: readonly CatalogTrack[], sort: SortState): readonl
 
 export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: RowInputs): ShownRows {
   const candidates = sortedTracks(facetPassing(tracks, facets, duplicateIds), sort);
-  const matches = query === '' ? null : queryMatches(candidates, query);
-  const sorted = matches === null ? [...candidates] : candidates.filter((track) => matches.has(track));
-  if (matches === null) return { rows: sorted, headingAt: null, counts: null, activeScope: null };
+  if (query === '') return { rows: [...candidates], headingAt: null, counts: null, activeScope: null };
+  const matches = queryMatches(candidates, query);
 
-  const groupsOf = new Map(sorted.map((track) => [track.id, matches.get(track)!]));
-  const counts: SearchCounts = { found: sorted.length, perGroup: new Map(), byName: 0, other: 0 };
-  for (const groups of groupsOf.values()) {
+  // One pass in the sorted order: the rows found, with their groups, and the counts.
+  const found: CatalogTrack[] = [];
+  const groupsOf: ReadonlySet<SearchGroup>[] = [];
+  const counts: SearchCounts = { found: 0, perGroup: new Map(), byName: 0, other: 0 };
+  for (const track of candidates) {
+    const groups = matches.get(track);
+    if (groups === undefined) continue;
+    found.push(track);
+    groupsOf.push(groups);
     let names = false;
     let other = false;
     for (const group of groups) {
@@ -115,18 +120,17 @@ export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: 
     if (names) counts.byName += 1;
     if (other) counts.other += 1;
   }
+  counts.found = found.length;
   const activeScope = scope !== null && scopeCount(counts, scope) > 0 ? scope : null;
-  const inScope = activeScope === null
-    ? sorted
-    : sorted.filter((track) => [...groupsOf.get(track.id)!].some((group) => groupInScope(group, activeScope)));
 
   const byTitle: CatalogTrack[] = [];
   const byName: CatalogTrack[] = [];
   const rest: CatalogTrack[] = [];
-  for (const track of inScope) {
-    const groups = groupsOf.get(track.id)!;
+  found.forEach((track, at) => {
+    const groups = groupsOf[at];
+    if (activeScope !== null && ![...groups].some((group) => groupInScope(group, activeScope))) return;
     (groups.has('titles') ? byTitle : groups.has('names') ? byName : rest).push(track);
-  }
+  });
   const named = byTitle.length + byName.length;
   const headingAt = activeScope === null && named > 0 && rest.length > 0 ? named : null;
   return { rows: [...byTitle, ...byName, ...rest], headingAt, counts, activeScope };

@@ -10,6 +10,8 @@ import { reloadCatalog } from '../../../interface/store/catalog/reloadCatalog';
 import { openCatalogDb } from '../../../interface/store/db/catalogDb';
 import type { CatalogTrack, Platform } from '../../../interface/store/catalog/catalogTypes';
 import { normalizeQuery } from '../../../interface/store/catalog/queryMatch';
+import { emptyFacets } from '../../../interface/library/filters/facets';
+import { noSort, shownRows } from '../../../interface/library/rowOrder';
 import { runBenchPage } from '../../common/benchPage';
 
 const KEYSTROKES = ['t', 'tr', 'tra', 'trac', 'track', 'track 1', 'track 12', 'c', 'ca', 'cal', 'calm', 'w', 'wa', 'war', 'warm'];
@@ -71,6 +73,7 @@ async function measure(): Promise<Record<string, unknown>> {
   console.profileEnd('keystrokes');
   typeInto(input, '');
   await nextFrame();
+  const filterMs = filteringMs(tracks);
 
   console.profile('scroll');
   const scrolled = await scrollThrough(list);
@@ -93,8 +96,21 @@ async function measure(): Promise<Record<string, unknown>> {
     worstKeystrokeMs: Math.max(...keystrokeMs),
     ...scrolled,
     plain: floor,
+    filtering: { keystrokeMs: filterMs, medianKeystrokeMs: median(filterMs), worstKeystrokeMs: Math.max(...filterMs) },
     plainKeystrokes: { keystrokeMs: plainKeystrokeMs, medianKeystrokeMs: median(plainKeystrokeMs), worstKeystrokeMs: Math.max(...plainKeystrokeMs) },
   };
+}
+
+const tenths = (ms: number) => Math.round(ms * 10) / 10;
+
+/** The part of each keystroke that works out the rows the Library shows, without drawing them: over a copy of the tracks, which narrows its search afresh. */
+function filteringMs(tracks: readonly CatalogTrack[]): number[] {
+  const own = [...tracks];
+  return KEYSTROKES.map((text) => {
+    const started = performance.now();
+    shownRows({ tracks: own, query: normalizeQuery(text), facets: emptyFacets(), duplicateIds: new Set(), sort: noSort, scope: null });
+    return tenths(performance.now() - started);
+  });
 }
 
 /** Types each of KEYSTROKES into the input and times it until the list's rows follow it. */
@@ -105,7 +121,7 @@ async function typeKeystrokes(input: HTMLInputElement, list: HTMLElement): Promi
     typeInto(input, text);
     // The typed text shows at once; the list is busy until its rows follow it.
     await rowsFollowed(list);
-    keystrokeMs.push(Math.round((performance.now() - started) * 10) / 10);
+    keystrokeMs.push(tenths(performance.now() - started));
     await nextFrame();
     await nextFrame();
   }
