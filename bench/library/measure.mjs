@@ -31,6 +31,11 @@ function report(name, result) {
   console.log(`  worst ${result.worstKeystrokeMs} ms (goal under 50 ms: ${result.worstKeystrokeMs < 50 ? 'met' : 'missed'})`);
   const { filtering } = result;
   console.log(`  of which working out the rows (filters, search, order; no drawing): median ${filtering.medianKeystrokeMs} ms, worst ${filtering.worstKeystrokeMs} ms (ms: ${filtering.keystrokeMs.join(' ')})`);
+  if (result.phases) {
+    const { renderMs, commitMs, restMs } = result.phases;
+    console.log(`  a keystroke's phases (medians, React's profiling build): rendering ${renderMs} ms, the rows' commit ${commitMs} ms, ` +
+      `the rest (the typed text's commit, waits between slices of work, frames) ${restMs} ms`);
+  }
   const typedPlain = result.plainKeystrokes;
   console.log(`  the same keystrokes over a plain list of the same rows, refilled without React (this machine's floor): ` +
     `median ${typedPlain.medianKeystrokeMs} ms, worst ${typedPlain.worstKeystrokeMs} ms; the Library's over the floor's: ` +

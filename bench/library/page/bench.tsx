@@ -1,6 +1,7 @@
 // The Library benchmark's page: fills the catalogue once, then shows the
 // Library on it and times what a user feels: a search keystroke to its rows,
 // and frames while the list scrolls from top to bottom.
+import { Profiler } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../../../interface/theme/tokens.css';
 import '../../../interface/kit/kit.css';
@@ -36,29 +37,33 @@ async function measure(): Promise<Record<string, unknown>> {
   const tracks = state.tracks.filter((track) => track.stage === 'catalog' && track.listId === 'stocks');
   const root = document.getElementById('root')!;
   root.style.height = '100vh';
+  // React reports its commits only in the profiling build, which a profiled run uses.
+  const commits: Commit[] = [];
   createRoot(root).render(
-    <ContextMenuProvider>
-      <LibraryView
-        db={db}
-        listId="stocks"
-        lists={state.lists}
-        tracks={tracks}
-        allTrackIds={new Set(state.tracks.map((track) => track.id))}
-        platforms={platforms}
-        releases={state.releases}
-        openTrackId={null}
-        sideMode={null}
-        pendingFacet={null}
-        hydrated
-        catalogEmpty={false}
-        hasPlatforms
-        shortcutOf={() => null}
-        onOpenTrack={() => {}}
-        scheduleUndo={() => {}}
-        onReload={() => {}}
-        toast={() => {}}
-      />
-    </ContextMenuProvider>,
+    <Profiler id="library" onRender={(_id, _phase, renderMs, _base, _start, at) => commits.push({ at, renderMs })}>
+      <ContextMenuProvider>
+        <LibraryView
+          db={db}
+          listId="stocks"
+          lists={state.lists}
+          tracks={tracks}
+          allTrackIds={new Set(state.tracks.map((track) => track.id))}
+          platforms={platforms}
+          releases={state.releases}
+          openTrackId={null}
+          sideMode={null}
+          pendingFacet={null}
+          hydrated
+          catalogEmpty={false}
+          hasPlatforms
+          shortcutOf={() => null}
+          onOpenTrack={() => {}}
+          scheduleUndo={() => {}}
+          onReload={() => {}}
+          toast={() => {}}
+        />
+      </ContextMenuProvider>
+    </Profiler>,
   );
   while (!document.querySelector('.track-row')) await nextFrame();
   await nextFrame();
@@ -69,8 +74,9 @@ async function measure(): Promise<Record<string, unknown>> {
   const box = list.getBoundingClientRect();
 
   console.profile('keystrokes');
-  const keystrokeMs = await typeKeystrokes(input, list);
+  const keystrokes = await typeKeystrokes(input, list);
   console.profileEnd('keystrokes');
+  const keystrokeMs = durations(keystrokes);
   typeInto(input, '');
   await nextFrame();
   const filterMs = filteringMs(tracks);
@@ -83,7 +89,7 @@ async function measure(): Promise<Record<string, unknown>> {
   const floor = await scrollThrough(plainList(list, tracks.map((track) => track.title)));
   const plainSearch = plainSearchList(box, { rows: rowsInDom, elementsPerRow }, tracks, platforms);
   console.profile('plain keystrokes');
-  const plainKeystrokeMs = await typeKeystrokes(plainSearch.input, plainSearch.list);
+  const plainKeystrokeMs = durations(await typeKeystrokes(plainSearch.input, plainSearch.list));
   console.profileEnd('plain keystrokes');
   return {
     tracks: tracks.length,
@@ -97,6 +103,7 @@ async function measure(): Promise<Record<string, unknown>> {
     ...scrolled,
     plain: floor,
     filtering: { keystrokeMs: filterMs, medianKeystrokeMs: median(filterMs), worstKeystrokeMs: Math.max(...filterMs) },
+    phases: commits.length === 0 ? null : keystrokePhases(keystrokes, commits),
     plainKeystrokes: { keystrokeMs: plainKeystrokeMs, medianKeystrokeMs: median(plainKeystrokeMs), worstKeystrokeMs: Math.max(...plainKeystrokeMs) },
   };
 }
@@ -113,19 +120,46 @@ function filteringMs(tracks: readonly CatalogTrack[]): number[] {
   });
 }
 
+interface Span {
+  started: number;
+  ended: number;
+}
+interface Commit {
+  at: number;
+  renderMs: number;
+}
+const durations = (spans: readonly Span[]) => spans.map(({ started, ended }) => tenths(ended - started));
+
 /** Types each of KEYSTROKES into the input and times it until the list's rows follow it. */
-async function typeKeystrokes(input: HTMLInputElement, list: HTMLElement): Promise<number[]> {
-  const keystrokeMs: number[] = [];
+async function typeKeystrokes(input: HTMLInputElement, list: HTMLElement): Promise<Span[]> {
+  const spans: Span[] = [];
   for (const text of KEYSTROKES) {
     const started = performance.now();
     typeInto(input, text);
     // The typed text shows at once; the list is busy until its rows follow it.
     await rowsFollowed(list);
-    keystrokeMs.push(tenths(performance.now() - started));
+    spans.push({ started, ended: performance.now() });
     await nextFrame();
     await nextFrame();
   }
-  return keystrokeMs;
+  return spans;
+}
+
+/**
+ * Where each keystroke's time went, by React's commits inside it: rendering
+ * (every commit's render), the last commit until the rows followed (its DOM
+ * writes and layout effects), and the rest (the typed text's own commit, the
+ * waits between React's slices of work, the browser's frames).
+ */
+function keystrokePhases(spans: readonly Span[], commits: readonly Commit[]) {
+  const phases = spans.map(({ started, ended }) => {
+    const own = commits.filter(({ at }) => at >= started && at <= ended);
+    const renderMs = own.reduce((sum, commit) => sum + commit.renderMs, 0);
+    const commitMs = own.length === 0 ? 0 : ended - own[own.length - 1].at;
+    return { renderMs, commitMs, restMs: ended - started - renderMs - commitMs };
+  });
+  const medianOf = (pick: (phase: (typeof phases)[number]) => number) => tenths(median(phases.map(pick)));
+  return { renderMs: medianOf((phase) => phase.renderMs), commitMs: medianOf((phase) => phase.commitMs), restMs: medianOf((phase) => phase.restMs) };
 }
 
 /** Settles once the list no longer says it is busy with rows for an older query. */
