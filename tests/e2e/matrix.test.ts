@@ -150,7 +150,7 @@ describe('a row a keystroke hands to another track', () => {
     await dot(page, 0, 1).locator('.pdot.is-landed').waitFor();
     await page.evaluate(() => Object.assign(document.querySelector('.track-row')!, { handedOn: true }));
 
-    await page.getByRole('textbox', { name: 'Search tracks' }).fill('other');
+    await page.getByLabel('Search tracks').fill('other');
     const firstRow = page.locator('.track-row').first();
     await expect.poll(() => firstRow.getAttribute('data-track-id')).toBe('other-0');
     // The same row: the case is only worth its name while rows are handed on.
