@@ -182,7 +182,7 @@ describe('windowed rows', () => {
 
   it('renders the viewport and 8 rows either side, with paddings for the rest', () => {
     expect(rowWindow(5000, 60, 6, 600, 6000)).toEqual({ start: 92, end: 118, top: 92 * 60 - 6, bottom: (5000 - 118) * 60 - 6, gap: 6 });
-    expect(rowWindow(5000, 60, 6, 600, 0)).toMatchObject({ start: 0, end: 26, top: 0 });
+    expect(rowWindow(5000, 60, 6, 600, 0)).toMatchObject({ start: 0, end: 18, top: 0 });
     const end = rowWindow(5000, 60, 6, 600, 5000 * 60 + 900);
     expect(end).toMatchObject({ end: 5000, bottom: 0 });
     expect(end.end - end.start).toBeLessThanOrEqual(Math.ceil(600 / 60) + 16);
