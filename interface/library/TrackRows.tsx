@@ -2,7 +2,7 @@
 // where it falls and the spacers that stand for the rows outside. Memoised:
 // what the view re-renders for (a keystroke shown in the box, a popover)
 // leaves the rows alone unless what they show changed. A row that a track
-// leaves is handed to one that comes in (rowSlots).
+// leaves is handed to the track that comes into its place (rowSlots).
 import { memo, useLayoutEffect, useRef, type KeyboardEvent, type PointerEvent, type ReactNode } from 'react';
 import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';

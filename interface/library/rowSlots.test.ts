@@ -3,9 +3,6 @@ import { assignSlots, noSlots, type RowSlots } from './rowSlots';
 
 const window = (from: number, to: number, prefix = 't') => Array.from({ length: to - from }, (_, at) => `${prefix}${from + at}`);
 const keyOf = (slots: RowSlots, id: string) => slots.keys[slots.ids.indexOf(id)];
-/** The old document positions of the rows that stay, in their new order: React moves none while they rise. */
-const stayingPositions = (before: RowSlots, after: RowSlots) =>
-  after.keys.map((key) => before.keys.indexOf(key)).filter((at, index) => at >= 0 && before.ids[at] === after.ids[index]);
 
 describe('row slots', () => {
   const first = assignSlots(noSlots, window(0, 6), null);
@@ -19,23 +16,25 @@ describe('row slots', () => {
     expect(typed.keys).toEqual(first.keys);
   });
 
-  it('keeps the rows of tracks that stay, and hands the others on', () => {
-    const typed = assignSlots(first, ['t1', 'q0', 't3', 'q1'], null);
+  it('keeps the rows of tracks that stay, and hands on the rows left in their places', () => {
+    const typed = assignSlots(first, ['t1', 'q0', 'q1', 't3'], null);
     expect(keyOf(typed, 't1')).toBe(keyOf(first, 't1'));
     expect(keyOf(typed, 't3')).toBe(keyOf(first, 't3'));
-    expect(keyOf(typed, 'q0')).toBe(keyOf(first, 't0'));
+    // The place of q0 held t1, which stays: a row of its own.
+    expect(first.keys).not.toContain(keyOf(typed, 'q0'));
     expect(keyOf(typed, 'q1')).toBe(keyOf(first, 't2'));
+    expect(new Set(typed.keys).size).toBe(4);
   });
 
   it.each([
-    ['down', window(2, 8), 2],
-    ['up', window(0, 6).map((id) => id.replace('t', 'u')).slice(0, 2).concat(window(0, 4)), 0],
-  ])('scrolling %s leaves the staying rows in their order', (_, ids, handedOn) => {
+    ['down', window(2, 8)],
+    ['up', ['u0', 'u1', ...window(0, 4)]],
+  ])('scrolling %s keeps the staying rows and gives the incoming tracks rows of their own', (_, ids) => {
     const scrolled = assignSlots(first, ids, null);
-    const staying = stayingPositions(first, scrolled);
-    expect(staying).toEqual([...staying].sort((a, b) => a - b));
-    expect(scrolled.keys.filter((key, at) => first.keys.includes(key) && first.ids[first.keys.indexOf(key)] !== scrolled.ids[at])).toHaveLength(handedOn);
-    expect(new Set(scrolled.keys).size).toBe(scrolled.keys.length);
+    ids.forEach((id, at) => {
+      if (first.ids.includes(id)) expect(scrolled.keys[at]).toBe(keyOf(first, id));
+      else expect(first.keys).not.toContain(scrolled.keys[at]);
+    });
   });
 
   it('never hands on the row that holds focus', () => {
