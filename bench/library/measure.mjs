@@ -1,9 +1,11 @@
 // Drives the Library benchmark: makes the catalogue in one launch of the
 // browser shell, then opens the page on it in the next, at 1440 x 900, and in
 // the desktop shell (on a copy of the catalogue; needs a display, which run.sh
-// gives), and prints each shell's keystroke times, the frames dropped while
-// scrolling and the rows in the DOM. BENCH_PROFILE=1 adds the browser shell's
-// CPU profile of the keystrokes and of the scroll.
+// gives), and prints each shell's keystroke times and the frames dropped
+// while scrolling, each beside the same work over a plain list of the same
+// rows (the machine's floor), and the rows in the DOM. BENCH_PROFILE=1 adds
+// the browser shell's CPU profiles of the keystrokes, of the plain list's
+// keystrokes and of the scroll.
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import { cpSync } from 'node:fs';
 import { join } from 'node:path';
@@ -27,6 +29,17 @@ function report(name, result) {
   console.log(`  search keystroke to updated rows, ${result.keystrokeMs.length} keystrokes (ms): ${result.keystrokeMs.join(' ')}`);
   console.log(`  median ${result.medianKeystrokeMs} ms (goal under 16 ms: ${result.medianKeystrokeMs < 16 ? 'met' : 'missed'})`);
   console.log(`  worst ${result.worstKeystrokeMs} ms (goal under 50 ms: ${result.worstKeystrokeMs < 50 ? 'met' : 'missed'})`);
+  const { filtering } = result;
+  console.log(`  of which working out the rows (filters, search, order; no drawing): median ${filtering.medianKeystrokeMs} ms, worst ${filtering.worstKeystrokeMs} ms (ms: ${filtering.keystrokeMs.join(' ')})`);
+  if (result.phases) {
+    const { renderMs, commitMs, restMs } = result.phases;
+    console.log(`  a keystroke's phases (medians, React's profiling build): rendering ${renderMs} ms, the rows' commit ${commitMs} ms, ` +
+      `the rest (the typed text's commit, waits between slices of work, frames) ${restMs} ms`);
+  }
+  const typedPlain = result.plainKeystrokes;
+  console.log(`  the same keystrokes over a plain list of the same rows, refilled without React (this machine's floor): ` +
+    `median ${typedPlain.medianKeystrokeMs} ms, worst ${typedPlain.worstKeystrokeMs} ms; the Library's over the floor's: ` +
+    `median ${(result.medianKeystrokeMs / typedPlain.medianKeystrokeMs).toFixed(1)}x, worst ${(result.worstKeystrokeMs / typedPlain.worstKeystrokeMs).toFixed(1)}x`);
   const { plain } = result;
   const ratio = (result.droppedPercent + 1) / (plain.droppedPercent + 1);
   console.log(`  scrolling the whole list: ${result.frames} frames, ${result.droppedFrames} dropped ` +

@@ -3,7 +3,7 @@
 // a row's search marks does not re-render its forty dots. The dots are plain
 // buttons that the column listens on once: a row mounts forty of them as it
 // scrolls in, so each costs only its markup.
-import { memo, useEffect, useRef, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
+import { memo, useEffect, useMemo, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
 import { PaintCell, type MatrixCellActions } from '../matrix/StatusCell';
 import { dotLandings, type DotLandings } from '../matrix/dotLandings';
 import { dotPress, type DotActions, type DotPress } from '../matrix/dotPress';
@@ -44,11 +44,11 @@ interface Dots {
 }
 
 function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected, layout }: PlatformCellsProps) {
-  const dots = useRef<Dots | null>(null);
-  dots.current ??= { pressing: dotPress(), landings: dotLandings() };
+  // The dots are the track's: a row handed to another track starts them afresh, with no landing to play and no press held.
+  const dots = useMemo<Dots>(() => ({ pressing: dotPress(), landings: dotLandings() }), [track.id]);
   // A paint dot is a dot of its own: the pressable one that follows it starts without a landing.
-  if (armed !== null) dots.current.landings = dotLandings();
-  const { pressing, landings } = dots.current;
+  if (armed !== null) dots.landings = dotLandings();
+  const { pressing, landings } = dots;
   useEffect(() => () => pressing.dispose(), [pressing]);
 
   const actionsOf = (platformId: string): DotActions => ({

@@ -59,16 +59,15 @@ export interface TrackRowProps {
 
 function TitleText({ title, query }: { title: string; query: string }) {
   const box = useRef<HTMLSpanElement>(null);
-  const [start, setStart] = useState(0);
+  // The cut belongs to the title and query it was measured for: the row may show another track next.
+  const [clip, setClip] = useState({ title, query, start: 0 });
+  const start = clip.title === title && clip.query === query ? clip.start : 0;
   useLayoutEffect(() => {
     const element = box.current;
     const cell = element?.parentElement;
     const first = query === '' ? null : findMatches(title, query, 'any')[0] ?? null;
     // Without a match nothing is cut: no measuring while rows scroll in.
-    if (!element || !cell || first === null) {
-      setStart(0);
-      return;
-    }
+    if (!element || !cell || first === null) return;
     // Measured where the page is laid out already, not in the commit that brought the row;
     // applied at once so that the frame never shows the title uncut.
     const measureClip = () => {
@@ -76,7 +75,8 @@ function TitleText({ title, query }: { title: string; query: string }) {
       const style = getComputedStyle(cell);
       const available = cell.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - siblings;
       const next = titleClipStart(title, first, available, textMeasurer(element));
-      flushSync(() => setStart(next));
+      const same = (current: typeof clip) => current.title === title && current.query === query && current.start === next;
+      flushSync(() => setClip((current) => (same(current) ? current : { title, query, start: next })));
     };
     const observer = new ResizeObserver(measureClip);
     observer.observe(cell);

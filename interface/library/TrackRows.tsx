@@ -1,8 +1,9 @@
 // The rows of the list's window, with the "Found in other fields" heading
 // where it falls and the spacers that stand for the rows outside. Memoised:
 // what the view re-renders for (a keystroke shown in the box, a popover)
-// leaves the rows alone unless what they show changed.
-import { memo, type KeyboardEvent, type PointerEvent, type ReactNode } from 'react';
+// leaves the rows alone unless what they show changed. A row that a track
+// leaves is handed to the track that comes into its place (rowSlots).
+import { memo, useLayoutEffect, useRef, type KeyboardEvent, type PointerEvent, type ReactNode } from 'react';
 import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';
 import type { MenuPoint } from '../kit/ContextMenu';
@@ -12,6 +13,7 @@ import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catal
 import type { ColumnLayout } from './columns/columnKinds';
 import type { RowPlayer } from './RowPlayButton';
 import type { SearchHit } from './search/searchGroups';
+import { assignSlots, noSlots } from './rowSlots';
 import { TrackRow } from './TrackRow';
 import { HEADING_HEIGHT } from './virtualRows';
 
@@ -59,6 +61,13 @@ export interface TrackRowsProps {
 
 function TrackRowsView(props: TrackRowsProps) {
   const { rows, start, end, headingAt, spacers, handlers } = props;
+  // The rows as last committed: a render that React drops leaves them as they are.
+  const drawn = useRef(noSlots);
+  const focused = document.activeElement?.closest?.('.track-row')?.getAttribute('data-track-id') ?? null;
+  const slots = assignSlots(drawn.current, rows.slice(start, end).map((track) => track.id), focused);
+  useLayoutEffect(() => {
+    drawn.current = slots;
+  });
   const rendered: ReactNode[] = [];
   for (let index = start; index < end; index += 1) {
     if (index === headingAt) {
@@ -71,7 +80,7 @@ function TrackRowsView(props: TrackRowsProps) {
     const track = rows[index];
     rendered.push(
       <TrackRow
-        key={track.id}
+        key={slots.keys[index - start]}
         track={track}
         index={props.moving ? index - start : 0}
         query={props.query}

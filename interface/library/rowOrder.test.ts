@@ -88,6 +88,21 @@ describe('sorting', () => {
     [noSort, ['blank', 'n10', 'n9', 'space']],
   ])('%j', (sort, order) => expect(ids(sortTracks(catalogue, sort))).toEqual(order));
 
+  it('keeps the sort through keystrokes and follows each change of it over the same tracks', () => {
+    const titled = [...catalogue, track({ id: 'ab', title: 'ab' })];
+    const typed = (query: string, sort: SortState) =>
+      ids(shownRows({ tracks: titled, query: normalizeQuery(query), facets: emptyFacets(), duplicateIds: new Set(), sort, scope: null }).rows);
+    const up: SortState = { key: 'title', direction: 'asc' };
+    const down: SortState = { key: 'title', direction: 'desc' };
+    expect([typed('', up), typed('a', up), typed('a', down), typed('', down), typed('', noSort)]).toEqual([
+      ['n10', 'ab', 'blank', 'n9', 'space'],
+      ['n10', 'ab'],
+      ['ab', 'n10'],
+      ['space', 'n9', 'blank', 'ab', 'n10'],
+      ['blank', 'n10', 'n9', 'space', 'ab'],
+    ]);
+  });
+
   it('cycles the title header: ascending, descending, none', () => {
     const first = nextTitleSort(noSort);
     const second = nextTitleSort(first);
@@ -167,7 +182,7 @@ describe('windowed rows', () => {
 
   it('renders the viewport and 8 rows either side, with paddings for the rest', () => {
     expect(rowWindow(5000, 60, 6, 600, 6000)).toEqual({ start: 92, end: 118, top: 92 * 60 - 6, bottom: (5000 - 118) * 60 - 6, gap: 6 });
-    expect(rowWindow(5000, 60, 6, 600, 0)).toMatchObject({ start: 0, end: 26, top: 0 });
+    expect(rowWindow(5000, 60, 6, 600, 0)).toMatchObject({ start: 0, end: 18, top: 0 });
     const end = rowWindow(5000, 60, 6, 600, 5000 * 60 + 900);
     expect(end).toMatchObject({ end: 5000, bottom: 0 });
     expect(end.end - end.start).toBeLessThanOrEqual(Math.ceil(600 / 60) + 16);

@@ -84,15 +84,32 @@ function facetPassing(tracks: readonly CatalogTrack[], facets: FacetState, dupli
   return passing;
 }
 
-export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: RowInputs): ShownRows {
-  const candidates = facetPassing(tracks, facets, duplicateIds);
-  const matches = query === '' ? null : queryMatches(candidates, query);
-  const sorted = sortTracks(matches === null ? candidates : candidates.filter((track) => matches.has(track)), sort);
-  if (matches === null) return { rows: sorted, headingAt: null, counts: null, activeScope: null };
+const sortedOnce = new WeakMap<readonly CatalogTrack[], { sort: SortState; sorted: readonly CatalogTrack[] }>();
 
-  const groupsOf = new Map(sorted.map((track) => [track.id, matches.get(track)!]));
-  const counts: SearchCounts = { found: sorted.length, perGroup: new Map(), byName: 0, other: 0 };
-  for (const groups of groupsOf.values()) {
+/** The tracks in the sort's order, sorted once while the array and the sort stay: a keystroke filters them keeping the order. */
+function sortedTracks(tracks: readonly CatalogTrack[], sort: SortState): readonly CatalogTrack[] {
+  if (sort.key === null) return tracks;
+  const kept = sortedOnce.get(tracks);
+  if (kept && kept.sort.key === sort.key && kept.sort.direction === sort.direction) return kept.sorted;
+  const sorted = sortTracks(tracks, sort);
+  sortedOnce.set(tracks, { sort, sorted });
+  return sorted;
+}
+
+export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: RowInputs): ShownRows {
+  const candidates = sortedTracks(facetPassing(tracks, facets, duplicateIds), sort);
+  if (query === '') return { rows: [...candidates], headingAt: null, counts: null, activeScope: null };
+  const matches = queryMatches(candidates, query);
+
+  // One pass in the sorted order: the rows found, with their groups, and the counts.
+  const found: CatalogTrack[] = [];
+  const groupsOf: ReadonlySet<SearchGroup>[] = [];
+  const counts: SearchCounts = { found: 0, perGroup: new Map(), byName: 0, other: 0 };
+  for (const track of candidates) {
+    const groups = matches.get(track);
+    if (groups === undefined) continue;
+    found.push(track);
+    groupsOf.push(groups);
     let names = false;
     let other = false;
     for (const group of groups) {
@@ -103,18 +120,17 @@ export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: 
     if (names) counts.byName += 1;
     if (other) counts.other += 1;
   }
+  counts.found = found.length;
   const activeScope = scope !== null && scopeCount(counts, scope) > 0 ? scope : null;
-  const inScope = activeScope === null
-    ? sorted
-    : sorted.filter((track) => [...groupsOf.get(track.id)!].some((group) => groupInScope(group, activeScope)));
 
   const byTitle: CatalogTrack[] = [];
   const byName: CatalogTrack[] = [];
   const rest: CatalogTrack[] = [];
-  for (const track of inScope) {
-    const groups = groupsOf.get(track.id)!;
+  found.forEach((track, at) => {
+    const groups = groupsOf[at];
+    if (activeScope !== null && ![...groups].some((group) => groupInScope(group, activeScope))) return;
     (groups.has('titles') ? byTitle : groups.has('names') ? byName : rest).push(track);
-  }
+  });
   const named = byTitle.length + byName.length;
   const headingAt = activeScope === null && named > 0 && rest.length > 0 ? named : null;
   return { rows: [...byTitle, ...byName, ...rest], headingAt, counts, activeScope };

@@ -55,8 +55,10 @@ export function listTopSnap(top: number, zoom: number, dpr: number): number {
 
 export function rowWindow(count: number, pitch: number, gap: number, viewport: number, scrollTop: number): RowWindow {
   const top = Math.min(Math.max(scrollTop, 0), count * pitch);
-  const start = Math.max(0, Math.floor(top / pitch) - OVERSCAN);
-  const end = Math.min(count, start + Math.ceil(viewport / pitch) + 2 * OVERSCAN);
+  // The overscan on each side apart: at the top there is none above to add below.
+  const first = Math.floor(top / pitch);
+  const start = Math.max(0, first - OVERSCAN);
+  const end = Math.min(count, first + Math.ceil(viewport / pitch) + OVERSCAN);
   return {
     start,
     end,

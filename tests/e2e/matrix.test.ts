@@ -131,6 +131,37 @@ describe('a dot', () => {
   });
 });
 
+describe('a row a keystroke hands to another track', () => {
+  it('shows that track alone: no landing of the dot the last track changed, no open picker', async () => {
+    // Older than the window's tracks: none of them is drawn until the search finds them.
+    for (let n = 0; n < 50; n += 1) {
+      await sql("INSERT INTO tracks (id, title, list_id, stage, catalog_no, added_at, touched_at) VALUES (?, ?, 'stocks', 'catalog', NULL, ?, ?)", [
+        `other-${n}`,
+        `Other ${n}`,
+        addedAt(TRACKS + n),
+        LONG_AGO,
+      ]);
+    }
+    const page = await openLibrary();
+    await page.clock.install();
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    await dot(page, 0, 1).click({ delay: 40 });
+    await page.clock.resume();
+    await dot(page, 0, 1).locator('.pdot.is-landed').waitFor();
+    await page.evaluate(() => Object.assign(document.querySelector('.track-row')!, { handedOn: true }));
+
+    await page.getByLabel('Search tracks').fill('other');
+    const firstRow = page.locator('.track-row').first();
+    await expect.poll(() => firstRow.getAttribute('data-track-id')).toBe('other-0');
+    // The same row: the case is only worth its name while rows are handed on.
+    expect(await firstRow.evaluate((row) => 'handedOn' in row)).toBe(true);
+    expect(await page.locator('.track-row .pdot.is-landed').count()).toBe(0);
+    expect(await firstRow.locator('.status-btn[aria-expanded="true"]').count()).toBe(0);
+    expect(await firstRow.locator('.plat-cell[data-platform="platform-1"]').getAttribute('data-status')).toBe('not_marked');
+    expect(await firstRow.locator('.track-title-text').textContent()).toBe('Other 0');
+  });
+});
+
 async function armBrush(page: Page, label: string): Promise<void> {
   await page.getByRole('button', { name: 'Choose paint brush status' }).click();
   await page.locator('.paint-brush-pop').getByRole('menuitemradio', { name: label }).click();

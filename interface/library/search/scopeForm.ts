@@ -1,6 +1,8 @@
 // When the scope chips take their compact form.
 
 let canvas: CanvasRenderingContext2D | null | undefined;
+/** The canvas's font as last set: setting it parses it again, and a title's cut measures many texts. */
+let canvasFont = '';
 
 /** A measure of texts in the element's font, read once; 8 px a character when measuring is impossible. */
 export function textMeasurer(element: HTMLElement | null): (text: string) => number {
@@ -12,7 +14,10 @@ export function textMeasurer(element: HTMLElement | null): (text: string) => num
   const style = getComputedStyle(element);
   const font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
   return (text) => {
-    context.font = font;
+    if (canvasFont !== font) {
+      context.font = font;
+      canvasFont = font;
+    }
     return context.measureText(text).width;
   };
 }
