@@ -1,9 +1,11 @@
-// The boot benchmark's floor: what this machine takes, in each shell, from
-// the process start to the first paint of a plain page holding the Library's
-// first screenful (kept by the app's run, firstScreen.ts), started as the app
-// is. Prints the floor beside the app's time, their ratio, and the app's
-// moments in between.
-//   usage: node floor.mjs FLOOR_BINARY WORK_DIR   (after measure.mjs in WORK_DIR)
+// The boot benchmark's floors: what this machine takes, in each shell, from
+// the process start to the first paint of the Library's first screenful
+// (kept by the app's run, firstScreen.ts), started as the app is: as a plain
+// page of its texts, and as a static page of the app's own DOM, styles and
+// fonts with no script. Prints the floors beside the app's time, their
+// ratios, and the app's moments in between; beside the app's time from the
+// rows' commit to their paint, the static page's from its answer to its paint.
+//   usage: node floor.mjs WORK_DIR PLAIN_BINARY SCREEN_BINARY   (after measure.mjs in WORK_DIR)
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
@@ -73,23 +75,35 @@ async function desktopFloor(binary: string, home: string, runs: number): Promise
   return floor;
 }
 
-const [binary, work] = process.argv.slice(2);
-if (!binary || !work) throw new Error('usage: node floor.mjs FLOOR_BINARY WORK_DIR');
+const [work, plainBinary, screenBinary] = process.argv.slice(2);
+if (!work || !plainBinary || !screenBinary) throw new Error('usage: node floor.mjs WORK_DIR PLAIN_BINARY SCREEN_BINARY');
 const runs = Number(process.env.RUNS ?? 5);
 const { rows, times: app } = keptByApp(work);
 // No catalogue: the program starts as on a first launch and its page reads nothing.
 const home = freshHome(join(work, 'floor-home'));
 mkdirSync(join(home, '.config', 'app.quillmar.desktop'), { recursive: true });
-const floors = { browser: await browserFloor(binary, home, runs), desktop: await desktopFloor(binary, home, runs) };
+const floors = async (binary: string) => ({ browser: await browserFloor(binary, home, runs), desktop: await desktopFloor(binary, home, runs) });
+const plain = await floors(plainBinary);
+const screen = await floors(screenBinary);
 
 console.log(machineLoad());
-console.log(`floor: the same shell opening a plain page of the first screenful (${rows.length} rows, ${rows.reduce((n, cells) => n + cells.length, 0)} cells), process start to its first paint, ${runs} runs (ms)`);
-for (const [shell, floor] of Object.entries(floors)) {
-  const painted = median(floor.painted);
-  console.log(`  ${shell} shell floor: first paint ${floor.painted.join(' ')}  median ${painted}; page answered: median ${median(floor.answered)}`);
+console.log(`floors: the same shell opening the first screenful (${rows.length} rows, ${rows.reduce((n, cells) => n + cells.length, 0)} cells), process start to its first paint, ${runs} runs (ms)`);
+console.log("  plain: its texts alone; static: the app's DOM as drawn, with its styles and fonts, no script");
+for (const shell of ['browser', 'desktop'] as const) {
+  const plainPaint = median(plain[shell].painted);
+  const screenPaint = median(screen[shell].painted);
+  const screenDraw = median(screen[shell].painted.map((painted, at) => painted - screen[shell].answered[at]));
+  console.log(`  ${shell} shell plain floor: first paint ${plain[shell].painted.join(' ')}  median ${plainPaint}; page answered: median ${median(plain[shell].answered)}`);
+  console.log(`  ${shell} shell static floor: first paint ${screen[shell].painted.join(' ')}  median ${screenPaint}; page answered: median ${median(screen[shell].answered)}; answered to paint: median ${screenDraw}`);
   const appTimes = app[shell];
   if (!appTimes) continue;
-  console.log(`  ${shell} shell app: first painted row ${appTimes.firstRow}, ratio to the floor ${(appTimes.firstRow / painted).toFixed(2)}, ${appTimes.firstRow - painted} ms above it`);
+  const ratio = (floor: number) => `${(appTimes.firstRow / floor).toFixed(2)} (${appTimes.firstRow - floor} ms above)`;
+  console.log(`  ${shell} shell app: first painted row ${appTimes.firstRow}; ratio to the plain floor ${ratio(plainPaint)}, to the static floor ${ratio(screenPaint)}`);
+  const committed = appTimes.marks['rows-committed'];
+  if (committed !== undefined) {
+    const draw = appTimes.firstRow - committed;
+    console.log(`    rows committed to painted ${draw} (to the frame after the paint), static page answered to painted ${screenDraw}: ratio ${(draw / screenDraw).toFixed(2)}`);
+  }
   const steps = [...Object.entries(appTimes.marks), ['first-row', appTimes.firstRow] as const].sort((a, b) => a[1] - b[1]);
   console.log(`    its moments (+ from the one before): ${steps.map(([name, at], i) => `${name} ${at} (+${at - (i > 0 ? steps[i - 1][1] : 0)})`).join(', ')}`);
 }

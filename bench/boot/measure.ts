@@ -5,7 +5,8 @@
 // at 1440 x 900; the desktop shell runs under WebDriver on an Xvfb of its own.
 // Beside the figures it prints, per shell, the median time of each start
 // moment the page marks and, in the browser shell, the main thread's long
-// tasks; with PROFILE=1 also a CPU profile of the browser shell's last start.
+// tasks; with PROFILE=1, from starts of their own after the measured ones, a
+// CPU profile of the browser shell and its timeline traced (firstFrame.ts).
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -16,13 +17,17 @@ import { startBenchDesktop } from '../common/desktop';
 import { call } from '../../tests/desktop/support/pageBridge';
 import { machineLoad } from '../common/machine.mjs';
 import { startProfile, stopProfile } from '../common/cpuProfile.mjs';
-import { keepAppTimes, keepFirstScreen } from './firstScreen';
+import type { Browser, CDPSession, Page } from 'playwright-core';
+import { keepAppTimes, keepFirstScreen, keepStaticScreen } from './firstScreen';
+import { phaseLines, selectorLines, startTrace } from './firstFrame';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
 const RUNS = Number(process.env.RUNS ?? 5);
 const GOAL_MS = 1000;
 const ROW_TIMEOUT_MS = 180_000;
+/** Left to the page after its first row, before its marks are read. */
+const SETTLE_MS = 1500;
 
 // Runs in the page before its own scripts: notes the time of the frame after the first track row appeared.
 function watchFirstRow(): void {
@@ -92,6 +97,51 @@ async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; fi
   }
 }
 
+interface BrowserStart {
+  firstRow: number;
+  firstAnswer: number;
+  announced: number;
+  marks: Mark[];
+  /** The main thread's long tasks before the first row, as "start+length" from the process start. */
+  longTasks: string;
+}
+
+/**
+ * One start in the browser shell in a page of its own: `prepare` runs on the
+ * page before the program starts, `look` once its first row is painted (the
+ * frames after it included when `settle`).
+ */
+async function browserRun(browser: Browser, hooks: { prepare?(page: Page): Promise<void>; look?(page: Page): Promise<void>; settle?: boolean }): Promise<BrowserStart> {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.addInitScript(watchFirstRow);
+  await page.addInitScript(watchLongTasks);
+  await hooks.prepare?.(page);
+  const startedAt = Date.now();
+  const host = await startHost(binary, { home });
+  const announced = Date.now() - startedAt;
+  try {
+    // The page loads while the first command is answered, as when a user opens the address at once.
+    const [, answer] = await Promise.all([page.goto(host.pageAddress()), host.call('plugin:app|version', {}).then(() => Date.now())]);
+    await page.waitForFunction(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt, null, { timeout: ROW_TIMEOUT_MS, polling: 50 });
+    const paintedAt = await page.evaluate(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt!);
+    if (hooks.settle) await page.waitForTimeout(SETTLE_MS);
+    const marks = await page.evaluate(new Function(MARKS) as () => Mark[]);
+    const tasks = await page.evaluate(() => (window as unknown as { __longTasks: Array<{ at: number; ms: number }> }).__longTasks);
+    await hooks.look?.(page);
+    return {
+      firstRow: Math.round(paintedAt - startedAt),
+      firstAnswer: answer - startedAt,
+      announced,
+      marks: marks.map((mark) => ({ ...mark, at: mark.at - startedAt })),
+      longTasks: tasks.filter((task) => task.at < paintedAt).map((task) => `${Math.round(task.at - startedAt)}+${Math.round(task.ms)}`).join(' '),
+    };
+  } finally {
+    await page.close();
+    await host.stop();
+  }
+}
+
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const home = freshHome(join(work, 'home'));
@@ -101,33 +151,33 @@ const firstRowMs: number[] = [];
 const firstAnswerMs: number[] = [];
 const announcedMs: number[] = [];
 const longTasks: string[] = [];
-let profile: string[] = [];
+const profile: string[] = [];
 try {
   for (let run = 0; run < RUNS; run += 1) {
-    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
-    page.on('pageerror', (error) => console.error('page error:', error.message));
-    await page.addInitScript(watchFirstRow);
-    await page.addInitScript(watchLongTasks);
-    const profiling = process.env.PROFILE === '1' && run === RUNS - 1 ? await startProfile(page) : null;
-    const startedAt = Date.now();
-    const host = await startHost(binary, { home });
-    announcedMs.push(Date.now() - startedAt);
-    try {
-      // The page loads while the first command is answered, as when a user opens the address at once.
-      const [, answer] = await Promise.all([page.goto(host.pageAddress()), host.call('plugin:app|version', {}).then(() => Date.now())]);
-      await page.waitForFunction(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt, null, { timeout: ROW_TIMEOUT_MS, polling: 50 });
-      const paintedAt = await page.evaluate(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt!);
-      firstRowMs.push(Math.round(paintedAt - startedAt));
-      firstAnswerMs.push(answer - startedAt);
-      if (profiling) profile = await stopProfile(profiling);
-      keepMarks('browser', await page.evaluate(new Function(MARKS) as () => Mark[]), startedAt);
-      const tasks = await page.evaluate(() => (window as unknown as { __longTasks: Array<{ at: number; ms: number }> }).__longTasks);
-      longTasks.push(tasks.filter((task) => task.at < paintedAt).map((task) => `${Math.round(task.at - startedAt)}+${Math.round(task.ms)}`).join(' '));
-      if (run === RUNS - 1) await page.screenshot({ path: join(work, 'boot.png') });
-      if (run === RUNS - 1) await keepFirstScreen(page, work);
-    } finally {
-      await page.close();
-      await host.stop();
+    const look = async (page: Page) => {
+      await page.screenshot({ path: join(work, 'boot.png') });
+      await keepFirstScreen(page, work);
+      await keepStaticScreen(page, work);
+    };
+    const start = await browserRun(browser, { look: run === RUNS - 1 ? look : undefined });
+    firstRowMs.push(start.firstRow);
+    firstAnswerMs.push(start.firstAnswer);
+    announcedMs.push(start.announced);
+    keepMarks('browser', start.marks, 0);
+    longTasks.push(start.longTasks);
+  }
+  // Profiled starts come after the measured ones: what profiling costs stays out of the figures.
+  if (process.env.PROFILE === '1') {
+    let session: CDPSession | null = null;
+    await browserRun(browser, { prepare: async (page) => void (session = await startProfile(page)), look: async () => void profile.push(...(await stopProfile(session))) });
+    for (const selectors of [false, true]) {
+      const look = async () => {
+        const trace = await browser.stopTracing();
+        // Kept for a closer look in the browser's performance panel.
+        writeFileSync(join(work, selectors ? 'boot-selectors-trace.json' : 'boot-trace.json'), trace);
+        profile.push(...(selectors ? selectorLines(trace) : phaseLines(trace)));
+      };
+      await browserRun(browser, { prepare: (page) => startTrace(browser, page, selectors), look, settle: true });
     }
   }
 } finally {
