@@ -82,7 +82,7 @@ function counts(event: TraceEvent): string {
 
 interface SelectorTiming {
   selector: string;
-  elapsed: number;
+  'elapsed (us)': number;
   match_attempts: number;
   match_count: number;
 }
@@ -127,21 +127,23 @@ export function selectorLines(trace: Buffer): string[] {
   for (const event of read?.all.filter((e) => e.name === 'SelectorStats' && e.tid === read.main) ?? []) {
     const timings = ((event.args?.selector_stats ?? {}) as { selector_timings?: SelectorTiming[] }).selector_timings ?? [];
     for (const timing of timings) {
-      const sum = selectors.get(timing.selector) ?? { selector: timing.selector, elapsed: 0, match_attempts: 0, match_count: 0 };
+      const sum = selectors.get(timing.selector) ?? { selector: timing.selector, 'elapsed (us)': 0, match_attempts: 0, match_count: 0 };
       selectors.set(timing.selector, {
         selector: timing.selector,
-        elapsed: sum.elapsed + timing.elapsed,
+        'elapsed (us)': sum['elapsed (us)'] + timing['elapsed (us)'],
         match_attempts: sum.match_attempts + timing.match_attempts,
         match_count: sum.match_count + timing.match_count,
       });
     }
   }
   if (selectors.size === 0) return ['selector statistics: none in the trace'];
+  const total = [...selectors.values()].reduce((sum, timing) => sum + timing['elapsed (us)'], 0);
   return [
-    'costliest selectors over the style recalcs of one more start (ms, match attempts, matches):',
+    `selector matching over the style recalcs of one more start: ${ms(total)} ms in all`,
+    '  costliest selectors (ms, match attempts, matches):',
     ...[...selectors.values()]
-      .sort((a, b) => b.elapsed - a.elapsed)
+      .sort((a, b) => b['elapsed (us)'] - a['elapsed (us)'])
       .slice(0, TOP_SELECTORS)
-      .map((timing) => `  ${ms(timing.elapsed).padStart(6)}  ${timing.match_attempts} ${timing.match_count}  ${timing.selector}`),
+      .map((timing) => `    ${ms(timing['elapsed (us)']).padStart(6)}  ${timing.match_attempts} ${timing.match_count}  ${timing.selector}`),
   ];
 }

@@ -1,10 +1,12 @@
 // What the boot benchmark's app run keeps for its floors (floor.ts): the
 // Library's first screenful, as a plain page of the same rows and cells as
-// text (no styles, no script, no catalogue), and as the app drew it (its
-// DOM, styles and fonts, no script); and the app's times.
+// text (no styles, no catalogue), and as the app drew it (its DOM, styles and
+// fonts); neither has a script of the app's, only the first row's watch
+// (firstRowWatch.ts). And the app's times.
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import type { Page } from 'playwright-core';
+import { FIRST_ROW_WATCH_FILE, firstRowWatchScript } from './firstRowWatch';
 
 const FIRST_SCREEN_FILE = 'first-screen.json';
 const APP_TIMES_FILE = 'app-times.json';
@@ -46,6 +48,9 @@ export interface AppTimes {
   [shell: string]: { firstRow: number; marks: Record<string, number> };
 }
 
+// The watch comes first in the head of each floor page, so that it sees the rows as they are parsed.
+const WATCH_TAG = `<script src="/${FIRST_ROW_WATCH_FILE}"></script>`;
+
 const escape = (text: string) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 /** Keeps the first screen of the app's page, and the floor page made of it (WORK/floor-page/index.html). */
@@ -54,7 +59,8 @@ export async function keepFirstScreen(page: Page, work: string): Promise<void> {
   writeFileSync(join(work, FIRST_SCREEN_FILE), JSON.stringify(rows));
   const body = rows.map((cells) => `<div class="track-row">${cells.map((cell) => `<span>${escape(cell)}</span>`).join('')}</div>`).join('\n');
   mkdirSync(join(work, FLOOR_PAGE), { recursive: true });
-  writeFileSync(join(work, FLOOR_PAGE, 'index.html'), `<!doctype html>\n<html><head><meta charset="utf-8"><title>floor</title></head>\n<body><div id="root">\n${body}\n</div></body></html>\n`);
+  writeFileSync(join(work, FLOOR_PAGE, FIRST_ROW_WATCH_FILE), firstRowWatchScript());
+  writeFileSync(join(work, FLOOR_PAGE, 'index.html'), `<!doctype html>\n<html><head><meta charset="utf-8"><title>floor</title>${WATCH_TAG}</head>\n<body><div id="root">\n${body}\n</div></body></html>\n`);
 }
 
 /** Keeps the app's page as drawn once its first row is painted, as a folder to serve (WORK/floor-screen). */
@@ -66,7 +72,8 @@ export async function keepStaticScreen(page: Page, work: string): Promise<void> 
     mkdirSync(dirname(join(folder, file.path)), { recursive: true });
     writeFileSync(join(folder, file.path), Buffer.from(file.base64, 'base64'));
   }
-  writeFileSync(join(folder, 'index.html'), screen.html);
+  writeFileSync(join(folder, FIRST_ROW_WATCH_FILE), firstRowWatchScript());
+  writeFileSync(join(folder, 'index.html'), screen.html.replace('<head>', `<head>${WATCH_TAG}`));
 }
 
 export function keepAppTimes(work: string, times: AppTimes): void {

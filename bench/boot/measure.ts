@@ -6,20 +6,23 @@
 // Beside the figures it prints, per shell, the median time of each start
 // moment the page marks and, in the browser shell, the main thread's long
 // tasks; with PROFILE=1, from starts of their own after the measured ones, a
-// CPU profile of the browser shell and its timeline traced (firstFrame.ts).
+// CPU profile of the browser shell and its timeline traced (firstFrame.ts),
+// and the desktop shell's threads sampled by perf (desktopProfile.ts).
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
 import { freshHome, startHost } from '../common/host.mjs';
 import { makeBenchCatalogue } from '../common/catalogue';
-import { startBenchDesktop } from '../common/desktop';
+import { startBenchDesktop, type BenchDesktop } from '../common/desktop';
 import { call } from '../../tests/desktop/support/pageBridge';
 import { machineLoad } from '../common/machine.mjs';
 import { startProfile, stopProfile } from '../common/cpuProfile.mjs';
 import type { Browser, CDPSession, Page } from 'playwright-core';
 import { keepAppTimes, keepFirstScreen, keepStaticScreen } from './firstScreen';
 import { phaseLines, selectorLines, startTrace } from './firstFrame';
+import { watchFirstRow } from './firstRowWatch';
+import { perfLines, startPerf, stopPerf } from './desktopProfile';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
@@ -28,17 +31,6 @@ const GOAL_MS = 1000;
 const ROW_TIMEOUT_MS = 180_000;
 /** Left to the page after its first row, before its marks are read. */
 const SETTLE_MS = 1500;
-
-// Runs in the page before its own scripts: notes the time of the frame after the first track row appeared.
-function watchFirstRow(): void {
-  const note = () => requestAnimationFrame(() => requestAnimationFrame(() => Object.assign(window, { __firstRowPaintedAt: performance.timeOrigin + performance.now() })));
-  const observer = new MutationObserver(() => {
-    if (!document.querySelector('.track-row')) return;
-    observer.disconnect();
-    note();
-  });
-  observer.observe(document, { childList: true, subtree: true });
-}
 
 // Polled in the desktop window: the first row's paint time once known; else sets the watch up once the interface's page is there.
 const PROBE = `
@@ -76,7 +68,16 @@ function keepMarks(shell: string, marks: Mark[], startedAt: number): void {
   for (const mark of marks) shellMoments.set(mark.name, [...(shellMoments.get(mark.name) ?? []), Math.round(mark.at - startedAt)]);
 }
 
-async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; firstAnswer: number; late: boolean }> {
+interface DesktopStart {
+  firstRow: number;
+  firstAnswer: number;
+  late: boolean;
+  /** The page's marks, as Unix ms. */
+  marks: Mark[];
+}
+
+/** One start in the desktop shell; `look` runs once its first row is painted (Unix ms), before the program stops. */
+async function desktopRun(catalogueHome: string, look?: (desktop: BenchDesktop, paintedAt: number, marks: Mark[]) => Promise<void>): Promise<DesktopStart> {
   const desktop = await startBenchDesktop(binary, catalogueHome);
   try {
     const deadline = Date.now() + ROW_TIMEOUT_MS;
@@ -84,8 +85,11 @@ async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; fi
     for (;;) {
       const seen = await desktop.main.execute<{ paintedAt?: number; late?: boolean; page?: boolean } | null>(PROBE);
       if (seen?.page && !answered) answered = call(desktop.main, 'plugin:app|version').then(() => Date.now());
-      if (seen?.paintedAt) keepMarks('desktop', await desktop.main.execute<Mark[]>(MARKS), desktop.startedAt);
-      if (seen?.paintedAt) return { firstRow: Math.round(seen.paintedAt - desktop.startedAt), firstAnswer: (await answered!) - desktop.startedAt, late: !!seen.late };
+      if (seen?.paintedAt) {
+        const marks = await desktop.main.execute<Mark[]>(MARKS);
+        await look?.(desktop, seen.paintedAt, marks);
+        return { firstRow: Math.round(seen.paintedAt - desktop.startedAt), firstAnswer: (await answered!) - desktop.startedAt, late: !!seen.late, marks: marks.map((mark) => ({ ...mark, at: mark.at - desktop.startedAt })) };
+      }
       if (Date.now() > deadline) {
         writeFileSync(join(work, 'desktop-timeout.png'), await desktop.main.screenshot());
         throw new Error(`no track row in the desktop window (its picture: ${join(work, 'desktop-timeout.png')})`);
@@ -188,10 +192,25 @@ const desktopRowMs: number[] = [];
 const desktopAnswerMs: number[] = [];
 let late = 0;
 for (let run = 0; run < RUNS; run += 1) {
-  const times = await desktopRun(home);
-  desktopRowMs.push(times.firstRow);
-  desktopAnswerMs.push(times.firstAnswer);
-  if (times.late) late += 1;
+  const start = await desktopRun(home);
+  desktopRowMs.push(start.firstRow);
+  desktopAnswerMs.push(start.firstAnswer);
+  keepMarks('desktop', start.marks, 0);
+  if (start.late) late += 1;
+}
+if (process.env.PROFILE === '1') {
+  const recording = await startPerf(join(work, 'desktop.perf.data'));
+  if (!recording) profile.push('desktop shell: perf did not start, no profile');
+  else {
+    let processes: number[] = [];
+    let span = { from: 0, to: 0 };
+    await desktopRun(home, async (desktop, paintedAt, marks) => {
+      processes = desktop.driver.programProcesses();
+      span = { from: marks.find((mark) => mark.name === 'rows-committed')?.at ?? paintedAt, to: paintedAt };
+    });
+    await stopPerf(recording);
+    profile.push(...perfLines(recording, processes, span.from, span.to));
+  }
 }
 
 const firstRow = median(firstRowMs);
