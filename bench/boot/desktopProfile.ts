@@ -52,8 +52,11 @@ export function perfLines(recording: PerfRecording, pids: number[], from: number
     threads.set(sample[1], thread);
   }
   const ms = (samples: number) => Math.round((samples * 1000) / HZ);
+  // Without a GPU the web view draws through Mesa's software GL, whose shaders LLVM compiles on first use.
+  const compiling = [...threads.values()].reduce((sum, thread) => sum + [...thread.libraries].filter(([library]) => library.startsWith('libLLVM')).reduce((n, [, samples]) => n + samples, 0), 0);
   return [
     `desktop shell, one more start under perf: CPU ms per thread of the program's processes from the rows' commit to their paint (${Math.round(to - from)} ms)`,
+    `  in LLVM (the software GL compiling shaders) on all threads: ${ms(compiling)} ms`,
     ...[...threads]
       .sort((a, b) => b[1].samples - a[1].samples)
       .slice(0, TOP_THREADS)

@@ -103,7 +103,7 @@ for (const shell of ['browser', 'desktop'] as const) {
   }
   const appTimes = app[shell];
   if (!appTimes) continue;
-  const ratio = (floor: number) => `${(appTimes.firstRow / floor).toFixed(2)} (${appTimes.firstRow - floor} ms above)`;
+  const ratio = (floor: number) => `${(appTimes.firstRow / floor).toFixed(2)} (${Math.abs(appTimes.firstRow - floor)} ms ${appTimes.firstRow >= floor ? 'above' : 'below'})`;
   console.log(`  ${shell} shell app: first painted row ${appTimes.firstRow}; ratio to the plain floor ${ratio(median(pages.plain[shell].row))}, to the static floor ${ratio(median(pages.static[shell].row))}`);
   const committed = appTimes.marks['rows-committed'];
   if (committed !== undefined) console.log(`    rows committed to painted ${appTimes.firstRow - committed}`);

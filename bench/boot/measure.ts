@@ -3,13 +3,15 @@
 // Library's first painted row beside the time to the first answered command
 // of the same run. The browser shell opens the interface in headless Chromium
 // at 1440 x 900; the desktop shell runs under WebDriver on an Xvfb of its own.
+// The desktop shell is timed again with the graphics driver's shader cache
+// kept from an earlier start, as on any launch after the first.
 // Beside the figures it prints, per shell, the median time of each start
 // moment the page marks and, in the browser shell, the main thread's long
 // tasks; with PROFILE=1, from starts of their own after the measured ones, a
 // CPU profile of the browser shell and its timeline traced (firstFrame.ts),
 // and the desktop shell's threads sampled by perf (desktopProfile.ts).
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
-import { writeFileSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
 import { freshHome, startHost } from '../common/host.mjs';
@@ -198,6 +200,17 @@ for (let run = 0; run < RUNS; run += 1) {
   keepMarks('desktop', start.marks, 0);
   if (start.late) late += 1;
 }
+// Each start above has a home of its own, so the graphics driver compiles every shader anew, as on a
+// first launch. Later launches find them in the driver's cache: kept here across starts, one to fill it.
+const shaderCache = join(work, 'shader-cache');
+rmSync(shaderCache, { recursive: true, force: true });
+process.env.MESA_SHADER_CACHE_DIR = shaderCache;
+const cachedRowMs: number[] = [];
+for (let run = 0; run <= RUNS; run += 1) {
+  const start = await desktopRun(home);
+  if (run > 0) cachedRowMs.push(start.firstRow);
+}
+delete process.env.MESA_SHADER_CACHE_DIR;
 if (process.env.PROFILE === '1') {
   const recording = await startPerf(join(work, 'desktop.perf.data'));
   if (!recording) profile.push('desktop shell: perf did not start, no profile');
@@ -224,6 +237,7 @@ console.log(`desktop shell, ${catalogue.tracks} tracks, ${RUNS} runs from asking
 console.log(`  first command the benchmark sent answered: ${desktopAnswerMs.join(' ')}  median ${median(desktopAnswerMs)}`);
 console.log(`  Library's first painted row: ${desktopRowMs.join(' ')}  median ${desktopRow} (goal under ${GOAL_MS} ms: ${desktopRow < GOAL_MS ? 'met' : 'missed'})`);
 if (late > 0) console.log(`  in ${late} of the runs the row was there at the first look into the page: those times are upper bounds`);
+console.log(`  with the shaders of an earlier start in the graphics driver's cache, as on later launches: ${cachedRowMs.join(' ')}  median ${median(cachedRowMs)}`);
 for (const [shell, shellMoments] of moments) {
   console.log(`${shell} shell, start moments from process start, median of the runs (ms)`);
   for (const [name, times] of [...shellMoments].sort((a, b) => median(a[1]) - median(b[1]))) console.log(`  ${name}: ${median(times)}`);
