@@ -3,37 +3,36 @@
 // Library's first painted row beside the time to the first answered command
 // of the same run. The browser shell opens the interface in headless Chromium
 // at 1440 x 900; the desktop shell runs under WebDriver on an Xvfb of its own.
+// The desktop shell is timed again with the graphics driver's shader cache
+// kept from an earlier start, as on any launch after the first.
 // Beside the figures it prints, per shell, the median time of each start
 // moment the page marks and, in the browser shell, the main thread's long
-// tasks; with PROFILE=1 also a CPU profile of the browser shell's last start.
+// tasks; with PROFILE=1, from starts of their own after the measured ones, a
+// CPU profile of the browser shell and its timeline traced (firstFrame.ts),
+// and the desktop shell's threads sampled by perf (desktopProfile.ts).
 //   usage: node measure.mjs QUILLMAR_BINARY WORK_DIR
-import { writeFileSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium } from '../common/chromium.mjs';
 import { freshHome, startHost } from '../common/host.mjs';
 import { makeBenchCatalogue } from '../common/catalogue';
-import { startBenchDesktop } from '../common/desktop';
+import { startBenchDesktop, type BenchDesktop } from '../common/desktop';
 import { call } from '../../tests/desktop/support/pageBridge';
 import { machineLoad } from '../common/machine.mjs';
 import { startProfile, stopProfile } from '../common/cpuProfile.mjs';
-import { keepAppTimes, keepFirstScreen } from './firstScreen';
+import type { Browser, CDPSession, Page } from 'playwright-core';
+import { keepAppTimes, keepFirstScreen, keepStaticScreen } from './firstScreen';
+import { phaseLines, selectorLines, startTrace } from './firstFrame';
+import { watchFirstRow } from './firstRowWatch';
+import { perfLines, startPerf, stopPerf } from './desktopProfile';
 
 const [binary, work] = process.argv.slice(2);
 if (!binary || !work) throw new Error('usage: node measure.mjs QUILLMAR_BINARY WORK_DIR');
 const RUNS = Number(process.env.RUNS ?? 5);
 const GOAL_MS = 1000;
 const ROW_TIMEOUT_MS = 180_000;
-
-// Runs in the page before its own scripts: notes the time of the frame after the first track row appeared.
-function watchFirstRow(): void {
-  const note = () => requestAnimationFrame(() => requestAnimationFrame(() => Object.assign(window, { __firstRowPaintedAt: performance.timeOrigin + performance.now() })));
-  const observer = new MutationObserver(() => {
-    if (!document.querySelector('.track-row')) return;
-    observer.disconnect();
-    note();
-  });
-  observer.observe(document, { childList: true, subtree: true });
-}
+/** Left to the page after its first row, before its marks are read. */
+const SETTLE_MS = 1500;
 
 // Polled in the desktop window: the first row's paint time once known; else sets the watch up once the interface's page is there.
 const PROBE = `
@@ -71,7 +70,16 @@ function keepMarks(shell: string, marks: Mark[], startedAt: number): void {
   for (const mark of marks) shellMoments.set(mark.name, [...(shellMoments.get(mark.name) ?? []), Math.round(mark.at - startedAt)]);
 }
 
-async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; firstAnswer: number; late: boolean }> {
+interface DesktopStart {
+  firstRow: number;
+  firstAnswer: number;
+  late: boolean;
+  /** The page's marks, as Unix ms. */
+  marks: Mark[];
+}
+
+/** One start in the desktop shell; `look` runs once its first row is painted (Unix ms), before the program stops. */
+async function desktopRun(catalogueHome: string, look?: (desktop: BenchDesktop, paintedAt: number, marks: Mark[]) => Promise<void>): Promise<DesktopStart> {
   const desktop = await startBenchDesktop(binary, catalogueHome);
   try {
     const deadline = Date.now() + ROW_TIMEOUT_MS;
@@ -79,8 +87,11 @@ async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; fi
     for (;;) {
       const seen = await desktop.main.execute<{ paintedAt?: number; late?: boolean; page?: boolean } | null>(PROBE);
       if (seen?.page && !answered) answered = call(desktop.main, 'plugin:app|version').then(() => Date.now());
-      if (seen?.paintedAt) keepMarks('desktop', await desktop.main.execute<Mark[]>(MARKS), desktop.startedAt);
-      if (seen?.paintedAt) return { firstRow: Math.round(seen.paintedAt - desktop.startedAt), firstAnswer: (await answered!) - desktop.startedAt, late: !!seen.late };
+      if (seen?.paintedAt) {
+        const marks = await desktop.main.execute<Mark[]>(MARKS);
+        await look?.(desktop, seen.paintedAt, marks);
+        return { firstRow: Math.round(seen.paintedAt - desktop.startedAt), firstAnswer: (await answered!) - desktop.startedAt, late: !!seen.late, marks: marks.map((mark) => ({ ...mark, at: mark.at - desktop.startedAt })) };
+      }
       if (Date.now() > deadline) {
         writeFileSync(join(work, 'desktop-timeout.png'), await desktop.main.screenshot());
         throw new Error(`no track row in the desktop window (its picture: ${join(work, 'desktop-timeout.png')})`);
@@ -89,6 +100,51 @@ async function desktopRun(catalogueHome: string): Promise<{ firstRow: number; fi
     }
   } finally {
     await desktop.stop();
+  }
+}
+
+interface BrowserStart {
+  firstRow: number;
+  firstAnswer: number;
+  announced: number;
+  marks: Mark[];
+  /** The main thread's long tasks before the first row, as "start+length" from the process start. */
+  longTasks: string;
+}
+
+/**
+ * One start in the browser shell in a page of its own: `prepare` runs on the
+ * page before the program starts, `look` once its first row is painted (the
+ * frames after it included when `settle`).
+ */
+async function browserRun(browser: Browser, hooks: { prepare?(page: Page): Promise<void>; look?(page: Page): Promise<void>; settle?: boolean }): Promise<BrowserStart> {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.addInitScript(watchFirstRow);
+  await page.addInitScript(watchLongTasks);
+  await hooks.prepare?.(page);
+  const startedAt = Date.now();
+  const host = await startHost(binary, { home });
+  const announced = Date.now() - startedAt;
+  try {
+    // The page loads while the first command is answered, as when a user opens the address at once.
+    const [, answer] = await Promise.all([page.goto(host.pageAddress()), host.call('plugin:app|version', {}).then(() => Date.now())]);
+    await page.waitForFunction(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt, null, { timeout: ROW_TIMEOUT_MS, polling: 50 });
+    const paintedAt = await page.evaluate(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt!);
+    if (hooks.settle) await page.waitForTimeout(SETTLE_MS);
+    const marks = await page.evaluate(new Function(MARKS) as () => Mark[]);
+    const tasks = await page.evaluate(() => (window as unknown as { __longTasks: Array<{ at: number; ms: number }> }).__longTasks);
+    await hooks.look?.(page);
+    return {
+      firstRow: Math.round(paintedAt - startedAt),
+      firstAnswer: answer - startedAt,
+      announced,
+      marks: marks.map((mark) => ({ ...mark, at: mark.at - startedAt })),
+      longTasks: tasks.filter((task) => task.at < paintedAt).map((task) => `${Math.round(task.at - startedAt)}+${Math.round(task.ms)}`).join(' '),
+    };
+  } finally {
+    await page.close();
+    await host.stop();
   }
 }
 
@@ -101,33 +157,33 @@ const firstRowMs: number[] = [];
 const firstAnswerMs: number[] = [];
 const announcedMs: number[] = [];
 const longTasks: string[] = [];
-let profile: string[] = [];
+const profile: string[] = [];
 try {
   for (let run = 0; run < RUNS; run += 1) {
-    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
-    page.on('pageerror', (error) => console.error('page error:', error.message));
-    await page.addInitScript(watchFirstRow);
-    await page.addInitScript(watchLongTasks);
-    const profiling = process.env.PROFILE === '1' && run === RUNS - 1 ? await startProfile(page) : null;
-    const startedAt = Date.now();
-    const host = await startHost(binary, { home });
-    announcedMs.push(Date.now() - startedAt);
-    try {
-      // The page loads while the first command is answered, as when a user opens the address at once.
-      const [, answer] = await Promise.all([page.goto(host.pageAddress()), host.call('plugin:app|version', {}).then(() => Date.now())]);
-      await page.waitForFunction(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt, null, { timeout: ROW_TIMEOUT_MS, polling: 50 });
-      const paintedAt = await page.evaluate(() => (window as { __firstRowPaintedAt?: number }).__firstRowPaintedAt!);
-      firstRowMs.push(Math.round(paintedAt - startedAt));
-      firstAnswerMs.push(answer - startedAt);
-      if (profiling) profile = await stopProfile(profiling);
-      keepMarks('browser', await page.evaluate(new Function(MARKS) as () => Mark[]), startedAt);
-      const tasks = await page.evaluate(() => (window as unknown as { __longTasks: Array<{ at: number; ms: number }> }).__longTasks);
-      longTasks.push(tasks.filter((task) => task.at < paintedAt).map((task) => `${Math.round(task.at - startedAt)}+${Math.round(task.ms)}`).join(' '));
-      if (run === RUNS - 1) await page.screenshot({ path: join(work, 'boot.png') });
-      if (run === RUNS - 1) await keepFirstScreen(page, work);
-    } finally {
-      await page.close();
-      await host.stop();
+    const look = async (page: Page) => {
+      await page.screenshot({ path: join(work, 'boot.png') });
+      await keepFirstScreen(page, work);
+      await keepStaticScreen(page, work);
+    };
+    const start = await browserRun(browser, { look: run === RUNS - 1 ? look : undefined });
+    firstRowMs.push(start.firstRow);
+    firstAnswerMs.push(start.firstAnswer);
+    announcedMs.push(start.announced);
+    keepMarks('browser', start.marks, 0);
+    longTasks.push(start.longTasks);
+  }
+  // Profiled starts come after the measured ones: what profiling costs stays out of the figures.
+  if (process.env.PROFILE === '1') {
+    let session: CDPSession | null = null;
+    await browserRun(browser, { prepare: async (page) => void (session = await startProfile(page)), look: async () => void profile.push(...(await stopProfile(session))) });
+    for (const selectors of [false, true]) {
+      const look = async () => {
+        const trace = await browser.stopTracing();
+        // Kept for a closer look in the browser's performance panel.
+        writeFileSync(join(work, selectors ? 'boot-selectors-trace.json' : 'boot-trace.json'), trace);
+        profile.push(...(selectors ? selectorLines(trace) : phaseLines(trace)));
+      };
+      await browserRun(browser, { prepare: (page) => startTrace(browser, page, selectors), look, settle: true });
     }
   }
 } finally {
@@ -138,10 +194,36 @@ const desktopRowMs: number[] = [];
 const desktopAnswerMs: number[] = [];
 let late = 0;
 for (let run = 0; run < RUNS; run += 1) {
-  const times = await desktopRun(home);
-  desktopRowMs.push(times.firstRow);
-  desktopAnswerMs.push(times.firstAnswer);
-  if (times.late) late += 1;
+  const start = await desktopRun(home);
+  desktopRowMs.push(start.firstRow);
+  desktopAnswerMs.push(start.firstAnswer);
+  keepMarks('desktop', start.marks, 0);
+  if (start.late) late += 1;
+}
+// Each start above has a home of its own, so the graphics driver compiles every shader anew, as on a
+// first launch. Later launches find them in the driver's cache: kept here across starts, one to fill it.
+const shaderCache = join(work, 'shader-cache');
+rmSync(shaderCache, { recursive: true, force: true });
+process.env.MESA_SHADER_CACHE_DIR = shaderCache;
+const cachedRowMs: number[] = [];
+for (let run = 0; run <= RUNS; run += 1) {
+  const start = await desktopRun(home);
+  if (run > 0) cachedRowMs.push(start.firstRow);
+}
+delete process.env.MESA_SHADER_CACHE_DIR;
+if (process.env.PROFILE === '1') {
+  const recording = await startPerf(join(work, 'desktop.perf.data'));
+  if (!recording) profile.push('desktop shell: perf did not start, no profile');
+  else {
+    let processes: number[] = [];
+    let span = { from: 0, to: 0 };
+    await desktopRun(home, async (desktop, paintedAt, marks) => {
+      processes = desktop.driver.programProcesses();
+      span = { from: marks.find((mark) => mark.name === 'rows-committed')?.at ?? paintedAt, to: paintedAt };
+    });
+    await stopPerf(recording);
+    profile.push(...perfLines(recording, processes, span.from, span.to));
+  }
 }
 
 const firstRow = median(firstRowMs);
@@ -155,6 +237,7 @@ console.log(`desktop shell, ${catalogue.tracks} tracks, ${RUNS} runs from asking
 console.log(`  first command the benchmark sent answered: ${desktopAnswerMs.join(' ')}  median ${median(desktopAnswerMs)}`);
 console.log(`  Library's first painted row: ${desktopRowMs.join(' ')}  median ${desktopRow} (goal under ${GOAL_MS} ms: ${desktopRow < GOAL_MS ? 'met' : 'missed'})`);
 if (late > 0) console.log(`  in ${late} of the runs the row was there at the first look into the page: those times are upper bounds`);
+console.log(`  with the shaders of an earlier start in the graphics driver's cache, as on later launches: ${cachedRowMs.join(' ')}  median ${median(cachedRowMs)}`);
 for (const [shell, shellMoments] of moments) {
   console.log(`${shell} shell, start moments from process start, median of the runs (ms)`);
   for (const [name, times] of [...shellMoments].sort((a, b) => median(a[1]) - median(b[1]))) console.log(`  ${name}: ${median(times)}`);

@@ -1,8 +1,10 @@
 // The windowed track list: measures the row pitch, snaps it to whole device
-// pixels, and tells which rows to render for the scroll position.
+// pixels, and tells which rows to render for the scroll position. Rows are
+// measured only where the page is laid out already (in ResizeObserver
+// callbacks), never by forcing a layout inside a commit: until then the
+// window comes from the pitch of the default look.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import {
-  firstWindow,
   FIRST_GAP,
   FIRST_PITCH,
   listTopSnap,
@@ -30,7 +32,6 @@ export interface VirtualRows {
 
 /** `list` is the scrolling element holding `.track-row`s; `key` changes when the columns or density do. */
 export function useVirtualRows(list: RefObject<HTMLElement | null>, count: number, key: string): VirtualRows {
-  const [window, setWindow] = useState<RowWindow>(() => firstWindow(count));
   const [element, setElement] = useState<HTMLElement | null>(null);
   const metrics = useRef({ pitch: FIRST_PITCH, gap: FIRST_GAP });
   const frame = useRef<number | null>(null);
@@ -41,16 +42,23 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
   countRef.current = count;
   // The list's height and scroll position as last read, so that new rows need no layout read.
   const view = useRef({ height: 0, top: 0 });
+  const windowOf = useCallback(
+    (rows: number) => rowWindow(rows, metrics.current.pitch, metrics.current.gap, view.current.height || globalThis.innerHeight, view.current.top),
+    [],
+  );
+  // The window of the count it was made for: a new count takes its window in the same render, not in a second commit.
+  const [shown, setShown] = useState(() => ({ count, window: windowOf(count) }));
+  if (shown.count !== count) setShown({ count, window: windowOf(count) });
 
   const update = useCallback(() => {
-    const viewport = view.current.height || globalThis.innerHeight;
-    const next = rowWindow(countRef.current, metrics.current.pitch, metrics.current.gap, viewport, view.current.top);
-    setWindow((current) => (sameWindow(current, next) ? current : next));
-  }, []);
+    const rows = countRef.current;
+    const next = windowOf(rows);
+    setShown((current) => (current.count === rows && sameWindow(current.window, next) ? current : { count: rows, window: next }));
+  }, [windowOf]);
 
-  // The first row's observer measures when the row is first drawn and whenever its height moves.
-  const watchFirstRow = useCallback((row: Element | null) => {
-    if (!row || row === watchedRow.current) return;
+  // The first row's observer measures once the row is laid out and whenever its height moves; watching anew measures again.
+  const watchFirstRow = useCallback((row: Element | null, again: boolean) => {
+    if (!row || (row === watchedRow.current && !again)) return;
     watchedRow.current = row;
     rowObserver.current?.disconnect();
     rowObserver.current = new ResizeObserver(() => measureRef.current());
@@ -62,7 +70,7 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
     const element = list.current;
     if (!element) return;
     const row = element.querySelector<HTMLElement>('.track-row');
-    watchFirstRow(row);
+    watchFirstRow(row, false);
     const root = document.documentElement;
     const appZoom = cssNumber(root, '--app-zoom', 1) || 1;
     const dpr = globalThis.devicePixelRatio || 1;
@@ -89,14 +97,13 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
 
   const measureRef = useRef(measure);
   measureRef.current = measure;
-  // Measured again once rows are drawn: a list that was empty at first had no row to measure.
-  const drawsRows = window.end > window.start;
-  useLayoutEffect(measure, [measure, key, element, drawsRows]);
-  // Other rows keep the pitch: only the window follows, and a new first row is watched.
+  // A new first row is watched; new columns or density watch it anew, so that it is measured once laid out.
+  const watchedKey = useRef(key);
   useLayoutEffect(() => {
-    watchFirstRow(list.current?.querySelector('.track-row') ?? null);
-    update();
-  }, [list, count, update, watchFirstRow]);
+    const again = watchedKey.current !== key;
+    watchedKey.current = key;
+    watchFirstRow(list.current?.querySelector('.track-row') ?? null, again);
+  }, [list, count, key, watchFirstRow]);
   useEffect(() => () => rowObserver.current?.disconnect(), []);
 
   useEffect(() => {
@@ -129,5 +136,5 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
     },
     [list],
   );
-  return { window, attach, pitch: () => metrics.current.pitch };
+  return { window: shown.window, attach, pitch: () => metrics.current.pitch };
 }

@@ -1,9 +1,9 @@
 // The numbers of the windowed track list: the row pitch snapped to whole
 // device pixels, and which rows are rendered for a scroll position.
 
-export const FIRST_WINDOW_ROWS = 40;
-export const FIRST_PITCH = 64;
-export const FIRST_GAP = 6;
+/** The pitch and gap of the default look, for the window drawn before the rows are measured. */
+export const FIRST_PITCH = 54;
+export const FIRST_GAP = 4;
 /** Rows rendered beyond the viewport above and below. */
 export const OVERSCAN = 8;
 /** Height of the "Found in other fields" heading row. */
@@ -17,10 +17,6 @@ export interface RowWindow {
   top: number;
   bottom: number;
   gap: number;
-}
-
-export function firstWindow(count: number): RowWindow {
-  return { start: 0, end: Math.min(count, FIRST_WINDOW_ROWS), top: 0, bottom: 0, gap: FIRST_GAP };
 }
 
 /** The zoom a measured height carries: the app zoom when the drawn height is nearer to it than to 1. */

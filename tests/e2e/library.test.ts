@@ -91,19 +91,24 @@ const search = async (page: Page, text: string) => {
   await page.waitForTimeout(50);
 };
 
+/** The rendered rows, the list's height, the drawn pitch and the scroll length. */
+const listShape = (page: Page) =>
+  page.evaluate(() => {
+    const list = document.querySelector<HTMLElement>('.track-list')!;
+    const [first, second] = [...list.querySelectorAll<HTMLElement>('.track-row')];
+    return {
+      rows: list.querySelectorAll('.track-row').length,
+      viewport: list.clientHeight,
+      pitch: second.getBoundingClientRect().top - first.getBoundingClientRect().top,
+      scrollHeight: list.scrollHeight,
+    };
+  });
+const nextFrames = (page: Page) => page.evaluate(() => new Promise<void>((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve()))));
+
 describe('the windowed list', () => {
   it('renders the viewport and the overscan, reaches the last track, and keeps the scroll length of every row', async () => {
     const page = await openLibrary();
-    const { rows, viewport, pitch, scrollHeight } = await page.evaluate(() => {
-      const list = document.querySelector<HTMLElement>('.track-list')!;
-      const [first, second] = [...list.querySelectorAll<HTMLElement>('.track-row')];
-      return {
-        rows: list.querySelectorAll('.track-row').length,
-        viewport: list.clientHeight,
-        pitch: second.getBoundingClientRect().top - first.getBoundingClientRect().top,
-        scrollHeight: list.scrollHeight,
-      };
-    });
+    const { rows, viewport, pitch, scrollHeight } = await listShape(page);
     expect(rows).toBeLessThanOrEqual(Math.ceil(viewport / pitch) + 16);
     expect(rows).toBeGreaterThanOrEqual(Math.ceil(viewport / pitch));
     expect(Math.abs(scrollHeight - TRACKS * pitch)).toBeLessThan(pitch * 2);
@@ -114,6 +119,25 @@ describe('the windowed list', () => {
     });
     await page.waitForFunction((last) => document.querySelector('.track-row:last-of-type')?.getAttribute('data-track-id') === last, trackId(TRACKS - 1));
     expect((await rowIds(page)).length).toBeLessThanOrEqual(Math.ceil(viewport / pitch) + 16);
+  });
+
+  // The window drawn before the rows are measured assumes the default rows: compact ones, at the start and after a switch, are measured where they are laid out.
+  it('fills the view and keeps the scroll length with compact rows from the start and after switching back', async () => {
+    const page = await openLibrary();
+    await page.evaluate(() => localStorage.setItem('pq.density', 'compact'));
+    await page.reload();
+    await page.locator('.track-row').first().waitFor();
+    await nextFrames(page);
+    const compact = await listShape(page);
+    await page.evaluate(() => delete document.documentElement.dataset.density);
+    await nextFrames(page);
+    const cozy = await listShape(page);
+    expect(compact.pitch).toBeLessThan(cozy.pitch);
+    for (const shape of [compact, cozy]) {
+      expect(shape.rows).toBeGreaterThanOrEqual(Math.ceil(shape.viewport / shape.pitch));
+      expect(shape.rows).toBeLessThanOrEqual(Math.ceil(shape.viewport / shape.pitch) + 16);
+      expect(Math.abs(shape.scrollHeight - TRACKS * shape.pitch)).toBeLessThan(shape.pitch * 2);
+    }
   });
 
   it('keeps the row pitch on whole device pixels at zoom 110 % and device scale 2', async () => {
