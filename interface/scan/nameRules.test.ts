@@ -84,6 +84,14 @@ describe('titles of names', () => {
     ['Night Drive (Remix).wav', 'Night Drive (Remix)'],
     ['(Full).wav', '(Full)'],
     ['7 Rings.mp3', '7 Rings'],
+    // The last dash of any kind cuts a suffix; brackets of every kind close a version group.
+    ['Night – Drive — Master.wav', 'Night – Drive'],
+    ['Night-Drive_Final–Master.wav', 'Night-Drive'],
+    ['Night Drive — Bounce_x.wav', 'Night Drive — Bounce x'],
+    ['Night Drive {Full}.wav', 'Night Drive'],
+    ['Night Drive [Instrumental] - Master.wav', 'Night Drive'],
+    ['Night Drive–.wav', 'Night Drive–'],
+    ['-.wav', '-'],
   ])('baseTitleOf %j is %j', (name, title) => {
     expect(baseTitleOf(name)).toBe(title);
   });
