@@ -76,7 +76,10 @@ const LEADING_DATE = /^\[?\d{4}[-._]\d{2}[-._]\d{2}\]?[\s_-]*/;
 
 /** The base name without a leading date (2024-05-01, [2024.05.01]) and the separators after it. */
 export function withoutDatePrefix(name: string): string {
-  return baseName(name).replace(LEADING_DATE, '');
+  const base = baseName(name);
+  // A date starts with a digit or a bracket: other names are not read by the expression.
+  const first = base.charCodeAt(0);
+  return (first >= 48 && first <= 57) || first === 91 ? base.replace(LEADING_DATE, '') : base;
 }
 
 /** The title of a name: no leading date, no "07_" number before a letter, then `baseTitleOf`. */
