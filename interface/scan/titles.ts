@@ -25,7 +25,7 @@ const SUFFIX_WORD = new RegExp(
 );
 const TRAILING_GROUP = /[([{]([^()[\]{}]*)[)\]}]$/;
 const CLOSING_BRACKETS = ')]}';
-const DASHES = ['-', '–', '—', '_'];
+const LAST_DASH = /[-–—_](?!.*[-–—_])/s;
 
 /** Whitespace other than one plain space at a time. */
 const UNEVEN_SPACE = /\s\s|[^\S ]/;
@@ -33,21 +33,14 @@ const UNEVEN_SPACE = /\s\s|[^\S ]/;
 const isVersionRun = (text: string) => VERSION_RUN.test(text.trim());
 const isSuffixWord = (text: string) => SUFFIX_WORD.test(text.trim());
 
-/** Where the last dash or underscore stands; -1 for none. */
-function lastDash(text: string): number {
-  let at = -1;
-  for (const dash of DASHES) at = Math.max(at, text.lastIndexOf(dash));
-  return at;
-}
-
 function withoutOneSuffix(text: string): string {
   // Most names end in no bracket: the expression is not run for them.
   const group = text !== '' && CLOSING_BRACKETS.includes(text[text.length - 1]) ? TRAILING_GROUP.exec(text) : null;
   if (group && group.index > 0 && isVersionRun(group[1])) return text.slice(0, group.index).trim();
-  const dash = lastDash(text);
-  if (dash !== -1) {
-    const before = text.slice(0, dash);
-    const after = text.slice(dash + 1);
+  const dash = LAST_DASH.exec(text);
+  if (dash) {
+    const before = text.slice(0, dash.index);
+    const after = text.slice(dash.index + 1);
     if (before.trim() !== '' && (isSuffixWord(after) || isVersionRun(after))) return before.trim();
   }
   const space = text.lastIndexOf(' ');
