@@ -19,6 +19,14 @@ describe('keys and token lists', () => {
     ['ﬁre_drill', 'fire drill'],
     ['Café—Noir', 'café noir'],
     ['  ', ''],
+    // Texts that are keys already but for their case, and near misses that are not.
+    ['Night Drive 2', 'night drive 2'],
+    ['', ''],
+    [' Night Drive', 'night drive'],
+    ['Night Drive ', 'night drive'],
+    ["Don't Stop", 'dont stop'],
+    ['Night\tDrive', 'night drive'],
+    ['ＮＩＧＨＴ', 'night'],
   ])('nameKey of %j is %j', (text, key) => {
     expect(nameKey(text)).toBe(key);
   });
@@ -62,6 +70,8 @@ describe('keys and token lists', () => {
     [folderKey('Night Drive Projects'), 'night drive'],
     [folderKey('Projects'), 'projects'],
     [compactKey('Pond 5'), 'pond5'],
+    [compactKey('Pond  5!'), 'pond5'],
+    [compactKey('Artlist'), 'artlist'],
   ])('derived key %j is %j', (key, expected) => {
     expect(key).toBe(expected);
   });
