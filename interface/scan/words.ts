@@ -136,11 +136,13 @@ export function nameKey(text: string): string {
 
 const compactKeys = new BoundedCache<string, string>(100_000);
 
+const computeCompactKey = (text: string) => nameKey(text).replace(/ /g, '');
+
 /** `nameKey` without spaces. */
 export function compactKey(text: string): string {
   const plain = plainKey(text);
   if (plain !== null) return plain.includes(' ') ? plain.replace(/ /g, '') : plain;
-  return compactKeys.remember(text, (value) => nameKey(value).replace(/ /g, ''));
+  return compactKeys.remember(text, computeCompactKey);
 }
 
 /** The key holds the word key as whole words ("night drive remix" holds "night drive", not "night dri"). */
