@@ -102,6 +102,8 @@ describe('titles of names', () => {
     ['Night Drive [Instrumental] - Master.wav', 'Night Drive'],
     ['Night Drive–.wav', 'Night Drive–'],
     ['-.wav', '-'],
+    ['Night_Drive_-_.wav', 'Night Drive'],
+    ['Night Drive  -  Loop .wav', 'Night Drive'],
   ])('baseTitleOf %j is %j', (name, title) => {
     expect(baseTitleOf(name)).toBe(title);
   });
