@@ -134,15 +134,9 @@ export function nameKey(text: string): string {
   return plainKey(text) ?? nameKeys.remember(text, computeNameKey);
 }
 
-const compactKeys = new BoundedCache<string, string>(100_000);
-
-const computeCompactKey = (text: string) => nameKey(text).replace(/ /g, '');
-
 /** `nameKey` without spaces. */
 export function compactKey(text: string): string {
-  const plain = plainKey(text);
-  if (plain !== null) return plain.includes(' ') ? plain.replace(/ /g, '') : plain;
-  return compactKeys.remember(text, computeCompactKey);
+  return nameKey(text).replace(/ /g, '');
 }
 
 /** The key holds the word key as whole words ("night drive remix" holds "night drive", not "night dri"). */
