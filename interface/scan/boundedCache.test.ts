@@ -20,4 +20,10 @@ describe('bounded cache', () => {
     expect([cache.remember('a', compute), cache.remember('a', compute), cache.remember('none', compute), cache.remember('none', compute)]).toEqual(['A', 'A', null, null]);
     expect(calls).toBe(2);
   });
+
+  it('hands the argument to the computation, and keeps the first value whatever a later argument is', () => {
+    const cache = new BoundedCache<string, string>(10);
+    const joined = (key: string, tail: string) => `${key}${tail}`;
+    expect([cache.remember('a', joined, '1'), cache.remember('a', joined, '2'), cache.remember('b', joined, '2')]).toEqual(['a1', 'a1', 'b2']);
+  });
 });

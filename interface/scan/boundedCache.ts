@@ -23,10 +23,13 @@ export class BoundedCache<K, V> {
     return value;
   }
 
-  /** The cached value, or the computed one, remembered. */
-  remember(key: K, compute: (key: K) => V): V {
+  /**
+   * The cached value, or the one computed from the key and `arg`, remembered.
+   * The argument saves the hot callers a closure per call, hits included.
+   */
+  remember<A>(key: K, compute: (key: K, arg: A) => V, arg?: A): V {
     const known = this.entries.get(key);
     if (known !== undefined || this.entries.has(key)) return known as V;
-    return this.set(key, compute(key));
+    return this.set(key, compute(key, arg as A));
   }
 }

@@ -194,6 +194,11 @@ function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFol
   };
 }
 
+const endsWithDigit = (text: string) => {
+  const code = text.charCodeAt(text.length - 1);
+  return code >= 48 && code <= 57;
+};
+
 /** Another file of the file's folder is named `name`. */
 function hasSibling(groups: IndexGroups, file: IndexedFileOut, name: string): boolean {
   const key = nameKey(name);
@@ -204,13 +209,19 @@ export function classifyAudio(index: PlaceIndexOut, state: Classification, platf
   const groups = indexGroups(index);
   const verdicts = new Map<string, FolderVerdict>();
   state.projectNames.clear();
+  // A sorted index lists a folder's files together: the last verdict is compared before the map is asked.
+  let lastFolder: string | null = null;
+  let verdict: FolderVerdict | undefined;
   for (const file of index.audio) {
     const stem = fileStem(file.path);
     const folder = parentDir(file.path);
-    let verdict = verdicts.get(folder);
-    if (!verdict) {
-      verdict = folderVerdict(file, index, groups.projectsByFolder);
-      verdicts.set(folder, verdict);
+    if (folder !== lastFolder || !verdict) {
+      lastFolder = folder;
+      verdict = verdicts.get(folder);
+      if (!verdict) {
+        verdict = folderVerdict(file, index, groups.projectsByFolder);
+        verdicts.set(folder, verdict);
+      }
     }
     const { projectFolder } = verdict;
     if (verdict.library) {
@@ -237,12 +248,13 @@ export function classifyAudio(index: PlaceIndexOut, state: Classification, platf
       pushTo(state.duplicates, nameKey(titleOf(withoutCopySuffix(stem))), file.path);
       continue;
     }
-    const numberedCopy = /^(.*\S)\s*\(\d+\)$/.exec(stem);
+    // The endings are looked at before the expressions, which backtrack over the whole stem.
+    const numberedCopy = stem.endsWith(')') ? /^(.*\S)\s*\(\d+\)$/.exec(stem) : null;
     if (numberedCopy && hasSibling(groups, file, numberedCopy[1])) {
       pushTo(state.duplicates, nameKey(titleOf(numberedCopy[1])), file.path);
       continue;
     }
-    const numberedTake = /^(.*\S)(?:\s|\s-\s)\d{1,2}$/.exec(stem);
+    const numberedTake = endsWithDigit(stem) ? /^(.*\S)(?:\s|\s-\s)\d{1,2}$/.exec(stem) : null;
     if (numberedTake && hasSibling(groups, file, numberedTake[1])) {
       pushTo(state.unnamed, nameKey(titleOf(numberedTake[1])), file.path);
       continue;

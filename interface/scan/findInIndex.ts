@@ -37,8 +37,16 @@ export interface IndexResult {
 const entry = (file: IndexedFileOut): FileEntry => ({ path: file.path, size: file.size });
 const byPath = (a: FileEntry, b: FileEntry) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0);
 
-function namedUp(folder: string, search: IndexSearch): string[] {
-  return foldersUp(folder, search.index.root).filter((up) => isFolderNamedFor(up, search.keys, search.track.catalogNo));
+// A search asks this for the same few folders several times, and each answer reads every folder's name.
+const namedUpBySearch = new WeakMap<IndexSearch, Map<string, readonly string[]>>();
+
+/** The folders from `folder` up to the root named for the search's track, nearest first (shared: callers must not change it). */
+function namedUp(folder: string, search: IndexSearch): readonly string[] {
+  let known = namedUpBySearch.get(search);
+  if (!known) namedUpBySearch.set(search, (known = new Map()));
+  let named = known.get(folder);
+  if (!named) known.set(folder, (named = foldersUp(folder, search.index.root).filter((up) => isFolderNamedFor(up, search.keys, search.track.catalogNo))));
+  return named;
 }
 
 /** Projects of two different titles, one of them not the track's: a folder of several tracks. */

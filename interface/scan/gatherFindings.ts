@@ -66,7 +66,15 @@ export function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<
   const holding = new Set<string | null>();
   for (const { files } of findings) {
     holding.add(files.versionsFolder);
-    for (const list of [files.versions, files.stems]) for (const file of list) holding.add(parentDir(file.path));
+    // A finding's files come folder by folder: a folder is added once per run.
+    let last = files.versionsFolder;
+    for (const list of [files.versions, files.stems]) {
+      for (const file of list) {
+        const folder = parentDir(file.path);
+        if (folder !== last) holding.add(folder);
+        last = folder;
+      }
+    }
   }
   const keyed = findings.map((finding) => ({ finding, key: nameKey(finding.title) })).filter(({ key }) => key.length >= 4);
   // A name is carried from a name start, so only the keys whose first word stands at one can be.

@@ -65,11 +65,20 @@ export function nameKeysOf(index: PlaceIndexOut): ReadonlySet<string> {
 
 function grouped<T>(items: readonly T[], folderOf: (item: T) => string): Map<string, T[]> {
   const groups = new Map<string, T[]>();
+  // A sorted index lists a folder's items together: the last group is compared before the map is asked.
+  let lastFolder: string | null = null;
+  let lastGroup: T[] = [];
   for (const item of items) {
     const folder = folderOf(item);
-    const group = groups.get(folder);
+    if (folder === lastFolder) {
+      lastGroup.push(item);
+      continue;
+    }
+    let group = groups.get(folder);
     if (group) group.push(item);
-    else groups.set(folder, [item]);
+    else groups.set(folder, (group = [item]));
+    lastFolder = folder;
+    lastGroup = group;
   }
   return groups;
 }

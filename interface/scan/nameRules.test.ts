@@ -19,6 +19,14 @@ describe('keys and token lists', () => {
     ['ﬁre_drill', 'fire drill'],
     ['Café—Noir', 'café noir'],
     ['  ', ''],
+    // Texts that are keys already but for their case, and near misses that are not.
+    ['Night Drive 2', 'night drive 2'],
+    ['', ''],
+    [' Night Drive', 'night drive'],
+    ['Night Drive ', 'night drive'],
+    ["Don't Stop", 'dont stop'],
+    ['Night\tDrive', 'night drive'],
+    ['ＮＩＧＨＴ', 'night'],
   ])('nameKey of %j is %j', (text, key) => {
     expect(nameKey(text)).toBe(key);
   });
@@ -62,6 +70,8 @@ describe('keys and token lists', () => {
     [folderKey('Night Drive Projects'), 'night drive'],
     [folderKey('Projects'), 'projects'],
     [compactKey('Pond 5'), 'pond5'],
+    [compactKey('Pond  5!'), 'pond5'],
+    [compactKey('Artlist'), 'artlist'],
   ])('derived key %j is %j', (key, expected) => {
     expect(key).toBe(expected);
   });
@@ -84,6 +94,16 @@ describe('titles of names', () => {
     ['Night Drive (Remix).wav', 'Night Drive (Remix)'],
     ['(Full).wav', '(Full)'],
     ['7 Rings.mp3', '7 Rings'],
+    // The last dash of any kind cuts a suffix; brackets of every kind close a version group.
+    ['Night – Drive — Master.wav', 'Night – Drive'],
+    ['Night-Drive_Final–Master.wav', 'Night-Drive'],
+    ['Night Drive — Bounce_x.wav', 'Night Drive — Bounce x'],
+    ['Night Drive {Full}.wav', 'Night Drive'],
+    ['Night Drive [Instrumental] - Master.wav', 'Night Drive'],
+    ['Night Drive–.wav', 'Night Drive–'],
+    ['-.wav', '-'],
+    ['Night_Drive_-_.wav', 'Night Drive'],
+    ['Night Drive  -  Loop .wav', 'Night Drive'],
   ])('baseTitleOf %j is %j', (name, title) => {
     expect(baseTitleOf(name)).toBe(title);
   });

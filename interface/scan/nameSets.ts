@@ -65,13 +65,15 @@ function ownSpan(tokens: TokenList, fileName: string): FoundSpan | null {
   return own ? { tokens, span: own, known: false } : null;
 }
 
+function knownOrOwnSpan(stem: string, set: NameSet): FoundSpan | null {
+  const tokens = tokenizeWords(stem);
+  const known = findNameSpan(tokens, set.words);
+  return known ? { tokens, span: known, known: true } : ownSpan(tokens, stem);
+}
+
 /** Where one of the names stands in the stem, else where the file's own title does. */
 export function spanInName(set: NameSet, stem: string, fileName: string = stem): FoundSpan | null {
-  const found = set.spans.remember(stem, () => {
-    const tokens = tokenizeWords(stem);
-    const known = findNameSpan(tokens, set.words);
-    return known ? { tokens, span: known, known: true } : ownSpan(tokens, stem);
-  });
+  const found = set.spans.remember(stem, knownOrOwnSpan, set);
   // A known name does not depend on the file name; only the file's own title does.
   if (fileName === stem || found?.known) return found;
   return set.spans.remember(`${stem}\u0000${fileName}`, () => ownSpan(tokenizeWords(stem), fileName));

@@ -64,12 +64,14 @@ const LEADING_FOLDER_NUMBER = /^(?:\d{1,4}\s*[.)\]_-]+\s+|\d{1,3}_(?=\S))/;
 
 const stemsFolderKeys = new BoundedCache<string, string | null>(100_000);
 
+function computeStemsFolderKey(name: string): string | null {
+  const key = nameKey(name.replace(LEADING_FOLDER_NUMBER, ''));
+  return containsAnyWords(key, STEMS_FOLDER_WORDS) ? key : null;
+}
+
 /** The key of a stems folder's name (without a leading number); null for other folders. */
 export function stemsFolderKey(name: string): string | null {
-  return stemsFolderKeys.remember(name, () => {
-    const key = nameKey(name.replace(LEADING_FOLDER_NUMBER, ''));
-    return containsAnyWords(key, STEMS_FOLDER_WORDS) ? key : null;
-  });
+  return stemsFolderKeys.remember(name, computeStemsFolderKey);
 }
 
 /**

@@ -24,6 +24,8 @@ const SUFFIX_WORD = new RegExp(
   'i',
 );
 const TRAILING_GROUP = /[([{]([^()[\]{}]*)[)\]}]$/;
+const CLOSING_BRACKETS = ')]}';
+const TRAILING_SEPARATOR_CHARACTERS = '-_ ';
 const LAST_DASH = /[-–—_](?!.*[-–—_])/s;
 
 /** Whitespace other than one plain space at a time. */
@@ -33,7 +35,8 @@ const isVersionRun = (text: string) => VERSION_RUN.test(text.trim());
 const isSuffixWord = (text: string) => SUFFIX_WORD.test(text.trim());
 
 function withoutOneSuffix(text: string): string {
-  const group = TRAILING_GROUP.exec(text);
+  // Most names end in no bracket: the expression is not run for them.
+  const group = text !== '' && CLOSING_BRACKETS.includes(text[text.length - 1]) ? TRAILING_GROUP.exec(text) : null;
   if (group && group.index > 0 && isVersionRun(group[1])) return text.slice(0, group.index).trim();
   const dash = LAST_DASH.exec(text);
   if (dash) {
@@ -55,24 +58,34 @@ export function baseTitleOf(name: string): string {
     if (shorter === text) break;
     text = shorter;
   }
-  text = text.replace(/_/g, ' ');
-  // Most titles hold single plain spaces only: then collapsing would copy the text unchanged.
+  // Most titles hold no underscore, single plain spaces only and end in a letter or digit: the expressions
+  // that would leave them unchanged are not run.
+  if (text.includes('_')) text = text.replace(/_/g, ' ');
   if (UNEVEN_SPACE.test(text)) text = text.replace(/\s+/g, ' ');
-  text = text.replace(/[-_ ]+$/, '').trim();
+  if (text !== '' && TRAILING_SEPARATOR_CHARACTERS.includes(text[text.length - 1])) text = text.replace(/[-_ ]+$/, '');
+  text = text.trim();
   if (text !== '') return text;
   return withoutExtension !== '' ? withoutExtension : name;
 }
 
 const LEADING_DATE = /^\[?\d{4}[-._]\d{2}[-._]\d{2}\]?[\s_-]*/;
 
+const startsWithDigit = (text: string) => {
+  const first = text.charCodeAt(0);
+  return first >= 48 && first <= 57;
+};
+
 /** The base name without a leading date (2024-05-01, [2024.05.01]) and the separators after it. */
 export function withoutDatePrefix(name: string): string {
-  return baseName(name).replace(LEADING_DATE, '');
+  const base = baseName(name);
+  // A date starts with a digit or a bracket: other names are not read by the expression.
+  return startsWithDigit(base) || base.startsWith('[') ? base.replace(LEADING_DATE, '') : base;
 }
 
 /** The title of a name: no leading date, no "07_" number before a letter, then `baseTitleOf`. */
 export function titleOf(name: string): string {
-  return baseTitleOf(withoutDatePrefix(name).replace(/^\d{1,4}_(?=\p{L})/u, '')).trim();
+  const base = withoutDatePrefix(name);
+  return baseTitleOf(startsWithDigit(base) ? base.replace(/^\d{1,4}_(?=\p{L})/u, '') : base).trim();
 }
 
 /** List C: suffixes project files carry after their title. */

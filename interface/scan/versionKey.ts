@@ -58,5 +58,5 @@ function computeVersionKey(stem: string, names: readonly string[]): VersionKey |
 
 /** The version key of a file stem among a track's names; null when no name is found in it. */
 export function versionKey(stem: string, names: readonly string[]): VersionKey | null {
-  return nameSetOf(names).versionKeys.remember(stem, () => computeVersionKey(stem, names));
+  return nameSetOf(names).versionKeys.remember(stem, computeVersionKey, names);
 }

@@ -132,7 +132,7 @@ function computeLabel(fileName: string, names: readonly string[]): string {
 
 /** The label of a version file of a track with these names: "Main" when only the name is left. */
 export function versionLabelOf(fileName: string, names: readonly string[]): string {
-  return nameSetOf(names).labels.remember(fileName, () => computeLabel(fileName, names));
+  return nameSetOf(names).labels.remember(fileName, computeLabel, names);
 }
 
 const RANKS: Readonly<Record<string, number>> = {

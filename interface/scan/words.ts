@@ -29,8 +29,10 @@ function foldWord(word: string): string {
 
 const ASCII_ONLY = /^[\x00-\x7f]*$/;
 
+const APOSTROPHE = 39;
+
 const isAsciiWordCode = (code: number) =>
-  (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || code === 39;
+  (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || code === APOSTROPHE;
 
 // The lists are gathered in these and copied out at their length: lists
 // grown word by word keep room for many more, and the caches keep them.
@@ -91,11 +93,12 @@ export function tokenizeWords(text: string): TokenList {
 }
 
 /**
- * The same, not kept: for passes that read each file name once, whose lists
- * would only crowd the cache and live on as garbage.
+ * The same, neither kept nor looked up: for passes that read each file name
+ * once, whose lists would only crowd the cache and live on as garbage, and
+ * for whose names a look-up in the large cache costs more than the reading.
  */
 export function tokenizeOnce(text: string): TokenList {
-  return tokenLists.get(text) ?? tokenize(text);
+  return tokenize(text);
 }
 
 const NOT_LETTER_OR_DIGIT = /[^\p{L}\p{M}\p{N}]+/gu;
@@ -104,18 +107,36 @@ function computeNameKey(text: string): string {
   return foldWord(ASCII_ONLY.test(text) ? text : text.normalize('NFKC')).replace(NOT_LETTER_OR_DIGIT, ' ').trim();
 }
 
+const SPACE = 32;
+
+/**
+ * The key of a text of ASCII letters and digits with single spaces between
+ * words: the text in lower case; null for any other text. Most names are
+ * such, and reading one is cheaper than a look-up in the large caches below.
+ */
+function plainKey(text: string): string | null {
+  let afterSpace = true;
+  for (let at = 0; at < text.length; at += 1) {
+    const code = text.charCodeAt(at);
+    if (code === SPACE) {
+      if (afterSpace) return null;
+      afterSpace = true;
+    } else if (isAsciiWordCode(code) && code !== APOSTROPHE) afterSpace = false;
+    else return null;
+  }
+  return afterSpace && text.length > 0 ? null : text.toLowerCase();
+}
+
 const nameKeys = new BoundedCache<string, string>(200_000);
 
 /** NFKC, lower case, "ё" as "е", apostrophes dropped, other runs of non-letters as one space. */
 export function nameKey(text: string): string {
-  return nameKeys.remember(text, computeNameKey);
+  return plainKey(text) ?? nameKeys.remember(text, computeNameKey);
 }
-
-const compactKeys = new BoundedCache<string, string>(100_000);
 
 /** `nameKey` without spaces. */
 export function compactKey(text: string): string {
-  return compactKeys.remember(text, (value) => nameKey(value).replace(/ /g, ''));
+  return nameKey(text).replace(/ /g, '');
 }
 
 /** The key holds the word key as whole words ("night drive remix" holds "night drive", not "night dri"). */
