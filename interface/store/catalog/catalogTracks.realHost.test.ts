@@ -4,10 +4,27 @@ import { describe, expect, it, vi } from 'vitest';
 import { storedAttributeNames } from '../attributeNames';
 import { buildCatalogTracks, loadCatalogTracks, runCatalogTrackQueries, setSearchSources, trackBuild } from './catalogTracks';
 import type { CatalogTrack } from './catalogTypes';
-import { recordingDb, useCatalogSuite } from '../testing/catalogFixture';
+import { emptyCatalog, recordingDb, useCatalogSuite } from '../testing/catalogFixture';
 import { buildLoadFixture, type LoadFixture } from '../testing/loadFixture';
 
 const suite = useCatalogSuite();
+
+const STATUS_CYCLE = ['uploaded', 'not_uploaded', 'pending', 'rejected', 'not_marked'] as const;
+
+/** Adds `count` tracks, each with a status on a platform of its own; answers each track's statuses by id. */
+async function addStatusTracks(count: number): Promise<Record<string, Record<string, string>>> {
+  const statuses: Record<string, Record<string, string>> = {};
+  for (let at = 0; at < count; at++) {
+    const id = crypto.randomUUID();
+    const platform = `platform-${id}`;
+    const status = STATUS_CYCLE[at % STATUS_CYCLE.length];
+    await suite.db.execute('INSERT INTO tracks (id, title) VALUES (?, ?)', [id, `Track ${at}`]);
+    await suite.db.execute('INSERT INTO platforms (id, name) VALUES (?, ?)', [platform, platform]);
+    await suite.db.execute('INSERT INTO track_platform_status (id, track_id, platform_id, status) VALUES (?, ?, ?, ?)', [crypto.randomUUID(), id, platform, status]);
+    statuses[id] = { [platform]: status };
+  }
+  return statuses;
+}
 
 describe('loadCatalogTracks', () => {
   async function loaded(): Promise<{ fixture: LoadFixture; tracks: Map<string, CatalogTrack>; order: string[] }> {
@@ -96,11 +113,25 @@ describe('loadCatalogTracks', () => {
     expect(tracks.get(fixture.tracks.dated)!.searchText.split('\u0001')[1]).toBe('rain on glass');
   });
 
-  it('issues twelve statements whatever the size', async () => {
+  it('issues the same statements whatever the size: eleven, and the statuses in four parts after their bounds', async () => {
     await buildLoadFixture(suite.db);
-    const db = recordingDb(suite.db);
-    await loadCatalogTracks(db);
-    expect(db.statements).toHaveLength(12);
+    for (const more of [0, 40]) {
+      await addStatusTracks(more);
+      const db = recordingDb(suite.db);
+      await loadCatalogTracks(db);
+      expect(db.statements, `${more} more tracks`).toHaveLength(16);
+    }
+  });
+
+  it('reads each status row once, in whichever part its track falls, the tracks at the bounds included', async () => {
+    for (const count of [1, 2, 3, 4, 5, 9]) {
+      await emptyCatalog(suite.db);
+      const statuses = await addStatusTracks(count);
+      const tracks = await loadCatalogTracks(suite.db);
+      expect(Object.fromEntries(tracks.map((track) => [track.id, track.statusByPlatform])), `${count} tracks`).toEqual(statuses);
+      const [, , packed] = await runCatalogTrackQueries(suite.db);
+      expect([...packed.column('track_id')].sort(), `${count} tracks`).toEqual(Object.keys(statuses).sort());
+    }
   });
 
   it('builds the same records in steps and slices, letting the window in between them', async () => {

@@ -1,9 +1,9 @@
 // The whole catalogue's tracks as CatalogTrack records, and its name entries,
-// built from twelve whole-catalogue statements whatever the catalogue's size.
+// built from twelve whole-catalogue reads whatever the catalogue's size.
 import { storedAttributeNames, type AttributeNames } from '../attributeNames';
 import type { CatalogDb } from '../db/catalogDb';
 import type { CatalogTrack, NameEntry, SearchSource, TrackStatus } from './catalogTypes';
-import type { ColumnTable } from '../db/columnRows';
+import { joinedTables, type ColumnTable } from '../db/columnRows';
 import { parseDuration, splitDurations } from '../files/durationText';
 import { nameEntriesOf, NAME_HISTORY, NAMES_ON_PLATFORMS } from './nameEntries';
 import { searchSourcesOf, searchTextOf, sourceContext, type WorkItem } from './searchSources';
@@ -18,50 +18,112 @@ for (const [letter, status] of [['u', 'uploaded'], ['n', 'not_uploaded'], ['p', 
   STATUS_OF_CODE[letter.charCodeAt(0)] = status;
 }
 
-/**
- * The twelve statements of the load, in the order their answers are read.
- * All are issued at once: each is a read of its own, and waiting for one
- * before the next only adds the bridge's round trips to the load.
- */
-export const CATALOG_TRACK_QUERIES: readonly string[] = [
-  `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
-    'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched, rowid AS track_rowid ' +
-    "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
-  'SELECT rowid AS n, id, name FROM platforms',
-  // Platforms by their row numbers: the planner then walks the (track,
-  // platform) index, whose order is already the grouping's, where a numbering
-  // of its own made it sort all 400,000 cells of a large catalogue first.
+// Platforms by their row numbers: the planner then walks the track index,
+// whose order is already the grouping's, where a numbering of its own made it
+// sort all 400,000 cells of a large catalogue first.
+const STATUSES =
   `SELECT s.track_id, group_concat(p.rowid || ${STATUS_LETTERS}, ',') AS packed ` +
-    'FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id GROUP BY s.track_id',
-  'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
-    'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
-  NAMES_ON_PLATFORMS,
-  "SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid",
-  'SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid',
-  "SELECT rt.track_id, group_concat(r.title || ' ' || COALESCE(r.upc, ''), ' ') AS text " +
-    'FROM release_tracks rt JOIN releases r ON r.id = rt.release_id GROUP BY rt.track_id',
-  "SELECT DISTINCT track_id FROM track_versions WHERE kind = 'version' AND COALESCE(path, '') <> ''",
-  'SELECT track_id, COUNT(*) AS total, SUM(done) AS done, (SELECT n.text FROM track_todos n WHERE n.track_id = t.track_id ' +
-    'AND n.done = 0 ORDER BY n.sort_order, n.rowid LIMIT 1) AS next FROM track_todos t GROUP BY track_id',
-  'SELECT track_id, kind, text FROM (' +
-    "SELECT d.track_id, 'todo' AS kind, d.text, 0 AS k, d.sort_order AS a, 0 AS b, d.rowid AS c " +
-    "FROM track_todos d JOIN tracks t ON t.id = d.track_id WHERE t.stage = 'in_progress' UNION ALL " +
-    "SELECT f.track_id, 'fix', f.text, 1, f.at_sec, f.created_at, f.rowid " +
-    "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
-  NAME_HISTORY,
+  'FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id';
+const STATUSES_GROUPED = ' GROUP BY s.track_id';
+
+/**
+ * The parts the statuses are read in, side by side on connections of their
+ * own: theirs is the load's slowest statement by far, a lookup of the row for
+ * each of a large catalogue's 400,000 cells.
+ */
+const STATUS_PARTS = 4;
+
+/**
+ * Track ids cutting the id order into `STATUS_PARTS` parts of about equal
+ * size, as one row. Read once, so that the parts' bounds are the same values
+ * whatever is written between their reads: every cell then falls in exactly
+ * one part.
+ */
+const STATUS_PART_BOUNDS =
+  'SELECT ' +
+  Array.from({ length: STATUS_PARTS - 1 }, (_, at) =>
+    `(SELECT id FROM tracks ORDER BY id LIMIT 1 OFFSET (SELECT COUNT(*) FROM tracks) * ${at + 1} / ${STATUS_PARTS}) AS b${at}`,
+  ).join(', ');
+
+/** The statements reading the statuses between the bounds, in order: below the first, between each two, from the last on. */
+export function statusPartQueries(bounds: readonly string[]): { query: string; values: string[] }[] {
+  if (bounds.length === 0) return [{ query: STATUSES + STATUSES_GROUPED, values: [] }];
+  const parts = [{ query: `${STATUSES} WHERE s.track_id < ?${STATUSES_GROUPED}`, values: [bounds[0]] }];
+  for (let at = 1; at < bounds.length; at++) {
+    parts.push({ query: `${STATUSES} WHERE s.track_id >= ? AND s.track_id < ?${STATUSES_GROUPED}`, values: [bounds[at - 1], bounds[at]] });
+  }
+  parts.push({ query: `${STATUSES} WHERE s.track_id >= ?${STATUSES_GROUPED}`, values: [bounds[bounds.length - 1]] });
+  return parts;
+}
+
+/**
+ * The statuses, read in parts between bounds read first, as one table.
+ * Reads only; rejects with the first failing read's error.
+ */
+async function readStatuses(db: CatalogDb): Promise<ColumnTable> {
+  const [row] = await db.select<Record<string, unknown>>(STATUS_PART_BOUNDS);
+  // In the database's own order; a small catalogue repeats a bound and an empty one has none.
+  const bounds: string[] = [];
+  for (const bound of Object.values(row ?? {})) {
+    if (typeof bound === 'string' && bound !== bounds[bounds.length - 1]) bounds.push(bound);
+  }
+  const parts = statusPartQueries(bounds);
+  return joinedTables(await Promise.all(parts.map(({ query, values }) => db.selectColumns(query, values))));
+}
+
+/** A read of one statement's cells. */
+const columnsOf = (query: string) => (db: CatalogDb) => db.selectColumns(query);
+
+/**
+ * The twelve reads of the load, in the order their answers are read. All are
+ * issued at once: each is a read of its own, and waiting for one before the
+ * next only adds the bridge's round trips to the load.
+ */
+const CATALOG_TRACK_READS: ReadonlyArray<(db: CatalogDb) => Promise<ColumnTable>> = [
+  columnsOf(
+    `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
+      'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched, rowid AS track_rowid ' +
+      "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
+  ),
+  columnsOf('SELECT rowid AS n, id, name FROM platforms'),
+  readStatuses,
+  columnsOf(
+    'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
+      'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
+  ),
+  columnsOf(NAMES_ON_PLATFORMS),
+  columnsOf("SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid"),
+  columnsOf('SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid'),
+  columnsOf(
+    "SELECT rt.track_id, group_concat(r.title || ' ' || COALESCE(r.upc, ''), ' ') AS text " +
+      'FROM release_tracks rt JOIN releases r ON r.id = rt.release_id GROUP BY rt.track_id',
+  ),
+  columnsOf("SELECT DISTINCT track_id FROM track_versions WHERE kind = 'version' AND COALESCE(path, '') <> ''"),
+  columnsOf(
+    'SELECT track_id, COUNT(*) AS total, SUM(done) AS done, (SELECT n.text FROM track_todos n WHERE n.track_id = t.track_id ' +
+      'AND n.done = 0 ORDER BY n.sort_order, n.rowid LIMIT 1) AS next FROM track_todos t GROUP BY track_id',
+  ),
+  columnsOf(
+    'SELECT track_id, kind, text FROM (' +
+      "SELECT d.track_id, 'todo' AS kind, d.text, 0 AS k, d.sort_order AS a, 0 AS b, d.rowid AS c " +
+      "FROM track_todos d JOIN tracks t ON t.id = d.track_id WHERE t.stage = 'in_progress' UNION ALL " +
+      "SELECT f.track_id, 'fix', f.text, 1, f.at_sec, f.created_at, f.rowid " +
+      "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
+  ),
+  columnsOf(NAME_HISTORY),
 ];
 
 /**
- * Issues the load's statements together; answers their cells in statement
- * order. Reads only; rejects with the first failing statement's error.
+ * Issues the load's reads together; answers their cells in read order.
+ * Reads only; rejects with the first failing read's error.
  */
 export function runCatalogTrackQueries(db: CatalogDb): Promise<ColumnTable[]> {
   return Promise.all(sendCatalogTrackQueries(db));
 }
 
-/** Issues the load's statements together; answers each statement's cells on its own, in statement order. Reads only. */
+/** Issues the load's reads together; answers each read's cells on its own, in read order. Reads only. */
 export function sendCatalogTrackQueries(db: CatalogDb): Promise<ColumnTable>[] {
-  return CATALOG_TRACK_QUERIES.map((query) => db.selectColumns(query));
+  return CATALOG_TRACK_READS.map((read) => read(db));
 }
 
 /** Platform id → status, from a packed text "0u,3p" and the platform ids by row number. */
@@ -127,13 +189,13 @@ function notBlank(text: string | null): boolean {
 
 const NO_ITEMS: readonly never[] = [];
 
-/** The statements' answers, in statement order. */
+/** The reads' answers, in read order. */
 export type CatalogAnswers = ColumnTable[];
 
-/** The statements' answers in statement order, each settling as it arrives. */
+/** The reads' answers in read order, each settling as it arrives. */
 export type PendingAnswers = ReadonlyArray<Promise<ColumnTable>>;
 
-// Places of the answers in `CATALOG_TRACK_QUERIES`.
+// Places of the answers in `CATALOG_TRACK_READS`.
 const TRACKS_AT = 0;
 const PLATFORM_ROWS_AT = 1;
 const STATUSES_AT = 2;
@@ -159,7 +221,7 @@ export async function loadCatalogTracks(
   return buildCatalogTracks(await runCatalogTrackQueries(db), attributeNames);
 }
 
-/** The name entries from the answers of `CATALOG_TRACK_QUERIES`: the tracks, the names on platforms and the name history. */
+/** The name entries from the answers of `CATALOG_TRACK_READS`: the tracks, the names on platforms and the name history. */
 export function buildNameEntries(answers: CatalogAnswers): NameEntry[] {
   return nameEntriesOf(answers[TRACKS_AT], answers[NAMES_AT], answers[NAME_HISTORY_AT]);
 }
@@ -336,7 +398,7 @@ export function setSearchSources(records: readonly CatalogTrack[], index: Search
   }
 }
 
-/** The records from the answers of `CATALOG_TRACK_QUERIES`, in statement order, in one go. */
+/** The records from the answers of `CATALOG_TRACK_READS`, in read order, in one go. */
 export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: AttributeNames): CatalogTrack[] {
   const joins = joinsOf(answers[TRACKS_AT]);
   const count = answers[TRACKS_AT].rows;
