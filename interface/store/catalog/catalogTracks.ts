@@ -21,10 +21,9 @@ for (const [letter, status] of [['u', 'uploaded'], ['n', 'not_uploaded'], ['p', 
 // Platforms by their row numbers: the planner then walks the track index,
 // whose order is already the grouping's, where a numbering of its own made it
 // sort all 400,000 cells of a large catalogue first.
-const STATUSES =
-  `SELECT s.track_id, group_concat(p.rowid || ${STATUS_LETTERS}, ',') AS packed ` +
-  'FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id';
-const STATUSES_GROUPED = ' GROUP BY s.track_id';
+const STATUS_COLUMNS = `s.track_id, group_concat(p.rowid || ${STATUS_LETTERS}, ',') AS packed`;
+const STATUS_ROWS = ' FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id';
+const STATUSES_WHOLE = `SELECT ${STATUS_COLUMNS}${STATUS_ROWS} GROUP BY s.track_id`;
 
 /**
  * The parts the statuses are read in, side by side on connections of their
@@ -33,42 +32,43 @@ const STATUSES_GROUPED = ' GROUP BY s.track_id';
  */
 const STATUS_PARTS = 4;
 
-/**
- * Track ids cutting the id order into `STATUS_PARTS` parts of about equal
- * size, as one row. Read once, so that the parts' bounds are the same values
- * whatever is written between their reads: every cell then falls in exactly
- * one part.
- */
-const STATUS_PART_BOUNDS =
-  'SELECT ' +
-  Array.from({ length: STATUS_PARTS - 1 }, (_, at) =>
-    `(SELECT id FROM tracks ORDER BY id LIMIT 1 OFFSET (SELECT COUNT(*) FROM tracks) * ${at + 1} / ${STATUS_PARTS}) AS b${at}`,
-  ).join(', ');
+/** The track id where part `part` begins in the id order, parts of about equal size. */
+const partBound = (part: number) =>
+  `(SELECT id FROM tracks ORDER BY id LIMIT 1 OFFSET (SELECT COUNT(*) FROM tracks) * ${part} / ${STATUS_PARTS})`;
 
-/** The statements reading the statuses between the bounds, in order: below the first, between each two, from the last on. */
-export function statusPartQueries(bounds: readonly string[]): { query: string; values: string[] }[] {
-  if (bounds.length === 0) return [{ query: STATUSES + STATUSES_GROUPED, values: [] }];
-  const parts = [{ query: `${STATUSES} WHERE s.track_id < ?${STATUSES_GROUPED}`, values: [bounds[0]] }];
-  for (let at = 1; at < bounds.length; at++) {
-    parts.push({ query: `${STATUSES} WHERE s.track_id >= ? AND s.track_id < ?${STATUSES_GROUPED}`, values: [bounds[at - 1], bounds[at]] });
-  }
-  parts.push({ query: `${STATUSES} WHERE s.track_id >= ?${STATUSES_GROUPED}`, values: [bounds[bounds.length - 1]] });
-  return parts;
+/**
+ * Each part's statement: its tracks' statuses between its bounds, which it
+ * works out itself (no round trip before it), and first a row without
+ * statuses that answers them, so that the page sees whether the parts met.
+ */
+const STATUS_PART_QUERIES: readonly string[] = Array.from({ length: STATUS_PARTS }, (_, part) => {
+  const from = part > 0 ? partBound(part) : 'NULL';
+  const to = part < STATUS_PARTS - 1 ? partBound(part + 1) : 'NULL';
+  const range = [part > 0 ? `s.track_id >= ${from}` : '', part < STATUS_PARTS - 1 ? `s.track_id < ${to}` : ''].filter(Boolean).join(' AND ');
+  return `SELECT NULL AS track_id, NULL AS packed, ${from} AS part_from, ${to} AS part_to UNION ALL SELECT ${STATUS_COLUMNS}, NULL, NULL${STATUS_ROWS} WHERE ${range} GROUP BY s.track_id`;
+});
+
+/**
+ * Whether each part ends where the next begins. Each reads its bounds from
+ * its own moment of the catalogue: tracks added or removed between two parts
+ * move them, and a track at a moved bound would be read twice or not at all.
+ */
+function partsMeet(parts: readonly ColumnTable[]): boolean {
+  const bounds = parts.map((part) => {
+    const at = part.column('packed').indexOf(null);
+    return { from: part.column('part_from')[at], to: part.column('part_to')[at] };
+  });
+  return bounds.every((bound, at) => at === 0 || bound.from === bounds[at - 1].to);
 }
 
 /**
- * The statuses, read in parts between bounds read first, as one table.
- * Reads only; rejects with the first failing read's error.
+ * The statuses as one table: read in parts, or whole once more when the
+ * parts did not meet. Its rows without statuses belong to no track. Reads
+ * only; rejects with the first failing read's error.
  */
 async function readStatuses(db: CatalogDb): Promise<ColumnTable> {
-  const [row] = await db.select<Record<string, unknown>>(STATUS_PART_BOUNDS);
-  // In the database's own order; a small catalogue repeats a bound and an empty one has none.
-  const bounds: string[] = [];
-  for (const bound of Object.values(row ?? {})) {
-    if (typeof bound === 'string' && bound !== bounds[bounds.length - 1]) bounds.push(bound);
-  }
-  const parts = statusPartQueries(bounds);
-  return joinedTables(await Promise.all(parts.map(({ query, values }) => db.selectColumns(query, values))));
+  const parts = await Promise.all(STATUS_PART_QUERIES.map((query) => db.selectColumns(query)));
+  return partsMeet(parts) ? joinedTables(parts) : db.selectColumns(STATUSES_WHOLE);
 }
 
 /** A read of one statement's cells. */
@@ -165,7 +165,8 @@ function trackRows(table: ColumnTable, trackAt: ReadonlyMap<string, number>, tra
   const last = new Int32Array(tracks).fill(-1);
   const next = new Int32Array(table.rows).fill(-1);
   for (let row = 0; row < table.rows; row++) {
-    const track = trackAt.get(String(ids[row]));
+    // A row without a track id belongs to no track.
+    const track = ids[row] === null ? undefined : trackAt.get(String(ids[row]));
     if (track === undefined) continue;
     if (first[track] === -1) first[track] = row;
     else next[last[track]] = row;
