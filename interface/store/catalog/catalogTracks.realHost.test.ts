@@ -4,44 +4,10 @@ import { describe, expect, it, vi } from 'vitest';
 import { storedAttributeNames } from '../attributeNames';
 import { buildCatalogTracks, loadCatalogTracks, runCatalogTrackQueries, setSearchSources, trackBuild } from './catalogTracks';
 import type { CatalogTrack } from './catalogTypes';
-import type { CatalogDb } from '../db/catalogDb';
-import { emptyCatalog, recordingDb, useCatalogSuite } from '../testing/catalogFixture';
+import { recordingDb, useCatalogSuite } from '../testing/catalogFixture';
 import { buildLoadFixture, type LoadFixture } from '../testing/loadFixture';
 
 const suite = useCatalogSuite();
-
-const STATUS_CYCLE = ['uploaded', 'not_uploaded', 'pending', 'rejected', 'not_marked'] as const;
-
-/** Adds `count` tracks, each with a status on a platform of its own; answers each track's statuses by id. */
-async function addStatusTracks(count: number): Promise<Record<string, Record<string, string>>> {
-  const statuses: Record<string, Record<string, string>> = {};
-  for (let at = 0; at < count; at++) {
-    const id = crypto.randomUUID();
-    const platform = `platform-${id}`;
-    const status = STATUS_CYCLE[at % STATUS_CYCLE.length];
-    await suite.db.execute('INSERT INTO tracks (id, title) VALUES (?, ?)', [id, `Track ${at}`]);
-    await suite.db.execute('INSERT INTO platforms (id, name) VALUES (?, ?)', [platform, platform]);
-    await suite.db.execute('INSERT INTO track_platform_status (id, track_id, platform_id, status) VALUES (?, ?, ?, ?)', [crypto.randomUUID(), id, platform, status]);
-    statuses[id] = { [platform]: status };
-  }
-  return statuses;
-}
-
-/** Adds `count` tracks whose ids sort before every random one, each with a status. */
-async function addTracksFirst(count: number): Promise<void> {
-  for (let at = 0; at < count; at++) {
-    const id = `0-first-${at}`;
-    const [platform] = await suite.db.select<{ id: string }>('SELECT id FROM platforms LIMIT 1');
-    await suite.db.execute('INSERT INTO tracks (id, title) VALUES (?, ?)', [id, id]);
-    await suite.db.execute("INSERT INTO track_platform_status (id, track_id, platform_id, status) VALUES (?, ?, ?, 'uploaded')", [crypto.randomUUID(), id, platform.id]);
-  }
-}
-
-/** The track ids of the load's status answer, in order, each as often as it came. */
-async function statusTrackIds(db: CatalogDb): Promise<string[]> {
-  const [, , packed] = await runCatalogTrackQueries(db);
-  return packed.column('track_id').filter((id) => id !== null).map(String).sort();
-}
 
 describe('loadCatalogTracks', () => {
   async function loaded(): Promise<{ fixture: LoadFixture; tracks: Map<string, CatalogTrack>; order: string[] }> {
@@ -130,48 +96,11 @@ describe('loadCatalogTracks', () => {
     expect(tracks.get(fixture.tracks.dated)!.searchText.split('\u0001')[1]).toBe('rain on glass');
   });
 
-  it('issues fifteen statements whatever the size: eleven, and the statuses in four parts', async () => {
+  it('issues twelve statements whatever the size', async () => {
     await buildLoadFixture(suite.db);
-    for (const more of [0, 40]) {
-      await addStatusTracks(more);
-      const db = recordingDb(suite.db);
-      await loadCatalogTracks(db);
-      expect(db.statements, `${more} more tracks`).toHaveLength(15);
-    }
-  });
-
-  it('reads each status row once, in whichever part its track falls, the tracks at the bounds included', async () => {
-    for (const count of [1, 2, 3, 4, 5, 9]) {
-      await emptyCatalog(suite.db);
-      const statuses = await addStatusTracks(count);
-      const tracks = await loadCatalogTracks(suite.db);
-      expect(Object.fromEntries(tracks.map((track) => [track.id, track.statusByPlatform])), `${count} tracks`).toEqual(statuses);
-      expect(await statusTrackIds(suite.db), `${count} tracks`).toEqual(Object.keys(statuses).sort());
-    }
-  });
-
-  it('reads the statuses whole again when tracks added between the parts moved their bounds', async () => {
-    await addStatusTracks(9);
-    // The first two parts answer before the rest start, and tracks sorting
-    // before every other are added in between.
-    const parts: Promise<unknown>[] = [];
-    const db: CatalogDb = {
-      ...suite.db,
-      selectColumns: (query, values) => {
-        if (!query.includes('part_from')) return suite.db.selectColumns(query, values);
-        const part = parts.length;
-        const answered = part < 2 ? suite.db.selectColumns(query, values) : Promise.all(parts.slice(0, 2)).then(async () => {
-          if (part === 2) await addTracksFirst(3);
-          return suite.db.selectColumns(query, values);
-        });
-        parts.push(answered);
-        return answered;
-      },
-    };
-    const ids = await statusTrackIds(db);
-    const [{ n }] = await suite.db.select<{ n: number }>('SELECT COUNT(DISTINCT track_id) AS n FROM track_platform_status');
-    expect(ids).toHaveLength(n);
-    expect(new Set(ids).size).toBe(n);
+    const db = recordingDb(suite.db);
+    await loadCatalogTracks(db);
+    expect(db.statements).toHaveLength(12);
   });
 
   it('builds the same records in steps and slices, letting the window in between them', async () => {

@@ -1,9 +1,9 @@
 // The whole catalogue's tracks as CatalogTrack records, and its name entries,
-// built from twelve whole-catalogue reads whatever the catalogue's size.
+// built from twelve whole-catalogue statements whatever the catalogue's size.
 import { storedAttributeNames, type AttributeNames } from '../attributeNames';
 import type { CatalogDb } from '../db/catalogDb';
 import type { CatalogTrack, NameEntry, SearchSource, TrackStatus } from './catalogTypes';
-import { joinedTables, type ColumnTable } from '../db/columnRows';
+import type { ColumnTable } from '../db/columnRows';
 import { parseDuration, splitDurations } from '../files/durationText';
 import { nameEntriesOf, NAME_HISTORY, NAMES_ON_PLATFORMS } from './nameEntries';
 import { searchSourcesOf, searchTextOf, sourceContext, type WorkItem } from './searchSources';
@@ -18,112 +18,50 @@ for (const [letter, status] of [['u', 'uploaded'], ['n', 'not_uploaded'], ['p', 
   STATUS_OF_CODE[letter.charCodeAt(0)] = status;
 }
 
-// Platforms by their row numbers: the planner then walks the track index,
-// whose order is already the grouping's, where a numbering of its own made it
-// sort all 400,000 cells of a large catalogue first.
-const STATUS_COLUMNS = `s.track_id, group_concat(p.rowid || ${STATUS_LETTERS}, ',') AS packed`;
-const STATUS_ROWS = ' FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id';
-const STATUSES_WHOLE = `SELECT ${STATUS_COLUMNS}${STATUS_ROWS} GROUP BY s.track_id`;
-
 /**
- * The parts the statuses are read in, side by side on connections of their
- * own: theirs is the load's slowest statement by far, a lookup of the row for
- * each of a large catalogue's 400,000 cells.
+ * The twelve statements of the load, in the order their answers are read.
+ * All are issued at once: each is a read of its own, and waiting for one
+ * before the next only adds the bridge's round trips to the load.
  */
-const STATUS_PARTS = 4;
-
-/** The track id where part `part` begins in the id order, parts of about equal size. */
-const partBound = (part: number) =>
-  `(SELECT id FROM tracks ORDER BY id LIMIT 1 OFFSET (SELECT COUNT(*) FROM tracks) * ${part} / ${STATUS_PARTS})`;
-
-/**
- * Each part's statement: its tracks' statuses between its bounds, which it
- * works out itself (no round trip before it), and first a row without
- * statuses that answers them, so that the page sees whether the parts met.
- */
-const STATUS_PART_QUERIES: readonly string[] = Array.from({ length: STATUS_PARTS }, (_, part) => {
-  const from = part > 0 ? partBound(part) : 'NULL';
-  const to = part < STATUS_PARTS - 1 ? partBound(part + 1) : 'NULL';
-  const range = [part > 0 ? `s.track_id >= ${from}` : '', part < STATUS_PARTS - 1 ? `s.track_id < ${to}` : ''].filter(Boolean).join(' AND ');
-  return `SELECT NULL AS track_id, NULL AS packed, ${from} AS part_from, ${to} AS part_to UNION ALL SELECT ${STATUS_COLUMNS}, NULL, NULL${STATUS_ROWS} WHERE ${range} GROUP BY s.track_id`;
-});
-
-/**
- * Whether each part ends where the next begins. Each reads its bounds from
- * its own moment of the catalogue: tracks added or removed between two parts
- * move them, and a track at a moved bound would be read twice or not at all.
- */
-function partsMeet(parts: readonly ColumnTable[]): boolean {
-  const bounds = parts.map((part) => {
-    const at = part.column('packed').indexOf(null);
-    return { from: part.column('part_from')[at], to: part.column('part_to')[at] };
-  });
-  return bounds.every((bound, at) => at === 0 || bound.from === bounds[at - 1].to);
-}
-
-/**
- * The statuses as one table: read in parts, or whole once more when the
- * parts did not meet. Its rows without statuses belong to no track. Reads
- * only; rejects with the first failing read's error.
- */
-async function readStatuses(db: CatalogDb): Promise<ColumnTable> {
-  const parts = await Promise.all(STATUS_PART_QUERIES.map((query) => db.selectColumns(query)));
-  return partsMeet(parts) ? joinedTables(parts) : db.selectColumns(STATUSES_WHOLE);
-}
-
-/** A read of one statement's cells. */
-const columnsOf = (query: string) => (db: CatalogDb) => db.selectColumns(query);
-
-/**
- * The twelve reads of the load, in the order their answers are read. All are
- * issued at once: each is a read of its own, and waiting for one before the
- * next only adds the bridge's round trips to the load.
- */
-const CATALOG_TRACK_READS: ReadonlyArray<(db: CatalogDb) => Promise<ColumnTable>> = [
-  columnsOf(
-    `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
-      'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched, rowid AS track_rowid ' +
-      "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
-  ),
-  columnsOf('SELECT rowid AS n, id, name FROM platforms'),
-  readStatuses,
-  columnsOf(
-    'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
-      'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
-  ),
-  columnsOf(NAMES_ON_PLATFORMS),
-  columnsOf("SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid"),
-  columnsOf('SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid'),
-  columnsOf(
-    "SELECT rt.track_id, group_concat(r.title || ' ' || COALESCE(r.upc, ''), ' ') AS text " +
-      'FROM release_tracks rt JOIN releases r ON r.id = rt.release_id GROUP BY rt.track_id',
-  ),
-  columnsOf("SELECT DISTINCT track_id FROM track_versions WHERE kind = 'version' AND COALESCE(path, '') <> ''"),
-  columnsOf(
-    'SELECT track_id, COUNT(*) AS total, SUM(done) AS done, (SELECT n.text FROM track_todos n WHERE n.track_id = t.track_id ' +
-      'AND n.done = 0 ORDER BY n.sort_order, n.rowid LIMIT 1) AS next FROM track_todos t GROUP BY track_id',
-  ),
-  columnsOf(
-    'SELECT track_id, kind, text FROM (' +
-      "SELECT d.track_id, 'todo' AS kind, d.text, 0 AS k, d.sort_order AS a, 0 AS b, d.rowid AS c " +
-      "FROM track_todos d JOIN tracks t ON t.id = d.track_id WHERE t.stage = 'in_progress' UNION ALL " +
-      "SELECT f.track_id, 'fix', f.text, 1, f.at_sec, f.created_at, f.rowid " +
-      "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
-  ),
-  columnsOf(NAME_HISTORY),
+export const CATALOG_TRACK_QUERIES: readonly string[] = [
+  `SELECT ${TRACK_ROW_COLUMNS}, list_id, wip_stage_id, wip_sort, description, notes, durations, ` +
+    'COALESCE(touched_at, updated_at, added_at, created_at) AS last_touched, rowid AS track_rowid ' +
+    "FROM tracks ORDER BY NULLIF(catalog_date, '') IS NULL, NULLIF(catalog_date, '') DESC, added_at DESC, rowid DESC",
+  'SELECT rowid AS n, id, name FROM platforms',
+  // Platforms by their row numbers: the planner then walks the (track,
+  // platform) index, whose order is already the grouping's, where a numbering
+  // of its own made it sort all 400,000 cells of a large catalogue first.
+  `SELECT s.track_id, group_concat(p.rowid || ${STATUS_LETTERS}, ',') AS packed ` +
+    'FROM track_platform_status s JOIN platforms p ON p.id = s.platform_id GROUP BY s.track_id',
+  'SELECT tt.track_id, COUNT(*) AS n, group_concat(t.name, char(31) ORDER BY t.name) AS names ' +
+    'FROM track_tags tt JOIN tags t ON t.id = tt.tag_id GROUP BY tt.track_id',
+  NAMES_ON_PLATFORMS,
+  "SELECT track_id, platform_id, old_title FROM track_title_history WHERE old_title <> '' ORDER BY rowid",
+  'SELECT track_id, list_id, value FROM track_attributes ORDER BY rowid',
+  "SELECT rt.track_id, group_concat(r.title || ' ' || COALESCE(r.upc, ''), ' ') AS text " +
+    'FROM release_tracks rt JOIN releases r ON r.id = rt.release_id GROUP BY rt.track_id',
+  "SELECT DISTINCT track_id FROM track_versions WHERE kind = 'version' AND COALESCE(path, '') <> ''",
+  'SELECT track_id, COUNT(*) AS total, SUM(done) AS done, (SELECT n.text FROM track_todos n WHERE n.track_id = t.track_id ' +
+    'AND n.done = 0 ORDER BY n.sort_order, n.rowid LIMIT 1) AS next FROM track_todos t GROUP BY track_id',
+  'SELECT track_id, kind, text FROM (' +
+    "SELECT d.track_id, 'todo' AS kind, d.text, 0 AS k, d.sort_order AS a, 0 AS b, d.rowid AS c " +
+    "FROM track_todos d JOIN tracks t ON t.id = d.track_id WHERE t.stage = 'in_progress' UNION ALL " +
+    "SELECT f.track_id, 'fix', f.text, 1, f.at_sec, f.created_at, f.rowid " +
+    "FROM track_fixes f JOIN tracks t ON t.id = f.track_id WHERE t.stage = 'in_progress') ORDER BY k, a, b, c",
+  NAME_HISTORY,
 ];
 
 /**
- * Issues the load's reads together; answers their cells in read order.
- * Reads only; rejects with the first failing read's error.
+ * Issues the load's statements together; answers their cells in statement
+ * order. Reads only; rejects with the first failing statement's error.
  */
 export function runCatalogTrackQueries(db: CatalogDb): Promise<ColumnTable[]> {
   return Promise.all(sendCatalogTrackQueries(db));
 }
 
-/** Issues the load's reads together; answers each read's cells on its own, in read order. Reads only. */
+/** Issues the load's statements together; answers each statement's cells on its own, in statement order. Reads only. */
 export function sendCatalogTrackQueries(db: CatalogDb): Promise<ColumnTable>[] {
-  return CATALOG_TRACK_READS.map((read) => read(db));
+  return CATALOG_TRACK_QUERIES.map((query) => db.selectColumns(query));
 }
 
 /** Platform id → status, from a packed text "0u,3p" and the platform ids by row number. */
@@ -165,8 +103,7 @@ function trackRows(table: ColumnTable, trackAt: ReadonlyMap<string, number>, tra
   const last = new Int32Array(tracks).fill(-1);
   const next = new Int32Array(table.rows).fill(-1);
   for (let row = 0; row < table.rows; row++) {
-    // A row without a track id belongs to no track.
-    const track = ids[row] === null ? undefined : trackAt.get(String(ids[row]));
+    const track = trackAt.get(String(ids[row]));
     if (track === undefined) continue;
     if (first[track] === -1) first[track] = row;
     else next[last[track]] = row;
@@ -190,13 +127,13 @@ function notBlank(text: string | null): boolean {
 
 const NO_ITEMS: readonly never[] = [];
 
-/** The reads' answers, in read order. */
+/** The statements' answers, in statement order. */
 export type CatalogAnswers = ColumnTable[];
 
-/** The reads' answers in read order, each settling as it arrives. */
+/** The statements' answers in statement order, each settling as it arrives. */
 export type PendingAnswers = ReadonlyArray<Promise<ColumnTable>>;
 
-// Places of the answers in `CATALOG_TRACK_READS`.
+// Places of the answers in `CATALOG_TRACK_QUERIES`.
 const TRACKS_AT = 0;
 const PLATFORM_ROWS_AT = 1;
 const STATUSES_AT = 2;
@@ -222,7 +159,7 @@ export async function loadCatalogTracks(
   return buildCatalogTracks(await runCatalogTrackQueries(db), attributeNames);
 }
 
-/** The name entries from the answers of `CATALOG_TRACK_READS`: the tracks, the names on platforms and the name history. */
+/** The name entries from the answers of `CATALOG_TRACK_QUERIES`: the tracks, the names on platforms and the name history. */
 export function buildNameEntries(answers: CatalogAnswers): NameEntry[] {
   return nameEntriesOf(answers[TRACKS_AT], answers[NAMES_AT], answers[NAME_HISTORY_AT]);
 }
@@ -399,7 +336,7 @@ export function setSearchSources(records: readonly CatalogTrack[], index: Search
   }
 }
 
-/** The records from the answers of `CATALOG_TRACK_READS`, in read order, in one go. */
+/** The records from the answers of `CATALOG_TRACK_QUERIES`, in statement order, in one go. */
 export function buildCatalogTracks(answers: CatalogAnswers, attributeNames: AttributeNames): CatalogTrack[] {
   const joins = joinsOf(answers[TRACKS_AT]);
   const count = answers[TRACKS_AT].rows;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { columnTable, joinedTables, rowsOfColumns, type ColumnAnswer } from './columnRows';
+import { columnTable, rowsOfColumns, type ColumnAnswer } from './columnRows';
 
 describe('rowsOfColumns', () => {
   const cases: { name: string; answer: ColumnAnswer; rows: unknown[] }[] = [
@@ -50,24 +50,5 @@ describe('rowsOfColumns', () => {
     expect(row).toEqual(JSON.parse('{"__proto__":"x","b":1}'));
     expect(Object.getPrototypeOf(row)).toBe(Object.prototype);
     expect(Object.keys(row)).toEqual(['__proto__', 'b']);
-  });
-});
-
-describe('joinedTables', () => {
-  const table = (rows: number, columns: Record<string, unknown[]>): ColumnAnswer => ({
-    texts: [],
-    blocks: [{ rows, columns: Object.keys(columns), coded: Object.keys(columns).map(() => false), cells: Object.values(columns) }],
-  });
-
-  it('holds the rows of every part in order, a blob staying one value and a name a part lacks undefined there', () => {
-    const joined = joinedTables([
-      columnTable(table(2, { id: ['a', 'b'], bytes: [[1, 2], null] })),
-      columnTable(table(0, { id: [] })),
-      columnTable(table(1, { id: ['c'] })),
-    ]);
-    expect(joined.rows).toBe(3);
-    expect(joined.column('id')).toEqual(['a', 'b', 'c']);
-    expect(joined.column('bytes')).toEqual([[1, 2], null, undefined]);
-    expect(joined.column('absent')).toEqual([undefined, undefined, undefined]);
   });
 });

@@ -90,23 +90,3 @@ export function rowsOfColumns<T extends Row = Row>(answer: ColumnAnswer): T[] {
   }
   return rows;
 }
-
-/**
- * The tables' rows one after another as one table: the answers of one read
- * that ran in parts. Each column is joined once, when first asked for; a name
- * a table lacks gives undefined in its rows.
- */
-export function joinedTables(tables: readonly ColumnTable[]): ColumnTable {
-  if (tables.length === 1) return tables[0];
-  let rows = 0;
-  for (const table of tables) rows += table.rows;
-  const joined = new Map<string, unknown[]>();
-  return {
-    rows,
-    column(name) {
-      let cells = joined.get(name);
-      if (!cells) joined.set(name, (cells = tables.flatMap((table) => table.column(name))));
-      return cells;
-    },
-  };
-}
