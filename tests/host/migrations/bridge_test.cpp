@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "bridge_client.h"
 #include "migrations/migrations.h"
@@ -370,6 +371,39 @@ TEST_F(Bridge, ReportsATruncatingCheckpointThatAReaderBlocks) {
   EXPECT_EQ(bridge.select(checkpoint), Json::parse(R"([{"busy":0,"log":0,"checkpointed":0}])"));
   EXPECT_EQ(bridge.execute(checkpoint)["rowsAffected"], 0);
   EXPECT_EQ(std::filesystem::file_size(home.catalogue().string() + "-wal"), 0u);
+}
+
+// Reads of one load run side by side, each on a connection of its own; a
+// write the page saw answered is in every read it sends after.
+TEST_F(Bridge, ReadsSideBySideSeeEachAnsweredWriteAndAnswerTheSameRows) {
+  constexpr int kReaders = 8;
+  const auto read_together = [&](const std::string& sql) {
+    std::vector<Json> answers(kReaders);
+    std::vector<std::thread> readers;
+    for (int r = 0; r < kReaders; ++r) {
+      readers.emplace_back([&, r] {
+        answers[r] = bridge.call("plugin:sql|select", {{"db", kCatalogue}, {"query", sql}, {"values", Json::array()}, {"form", "columns"}});
+      });
+    }
+    for (auto& reader : readers) reader.join();
+    return answers;
+  };
+  const std::string count = "SELECT count(*) AS n, group_concat(id) AS ids FROM tracks";
+  for (int written = 1; written <= 5; ++written) {
+    bridge.execute("INSERT INTO tracks (id, title) VALUES (?, 'Track')", {"t" + std::to_string(written)});
+    for (const Json& answer : read_together(count)) {
+      EXPECT_EQ(answer["blocks"][0]["cells"][0][0], written);
+    }
+  }
+  const auto answers = read_together(count);
+  for (const Json& answer : answers) EXPECT_EQ(answer, answers[0]);
+}
+
+TEST_F(Bridge, AReadInsideATransactionSeesItsWritesAndItsRollbackTakesThemBack) {
+  const Json inside = bridge.select(
+      "BEGIN; INSERT INTO tracks (id, title) VALUES ('t1', 'Draft'); SELECT title FROM tracks; ROLLBACK");
+  EXPECT_EQ(inside, Json::parse(R"([{"title":"Draft"}])"));
+  EXPECT_EQ(bridge.select("SELECT count(*) AS n FROM tracks"), Json::parse(R"([{"n":0}])"));
 }
 
 }  // namespace
