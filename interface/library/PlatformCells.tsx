@@ -1,13 +1,13 @@
 // The platforms column of a row: one status cell per platform, a gap before
 // each platform that starts a group. Memoised: a keystroke that changes only
-// a row's search marks does not re-render its forty dots. The dots are plain
-// buttons that the column listens on once: a row mounts forty of them as it
-// scrolls in, so each costs only its markup.
-import { memo, useEffect, useMemo, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
+// a row's search marks does not re-render its forty dots. Each cell is one
+// plain button that draws its dot on itself, and the column listens once for
+// all of them: a row mounts forty as it scrolls in, so each costs only its markup.
+import { memo, useEffect, useLayoutEffect, useMemo, useRef, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
 import { PaintCell, type MatrixCellActions } from '../matrix/StatusCell';
 import { dotLandings, type DotLandings } from '../matrix/dotLandings';
 import { dotPress, type DotActions, type DotPress } from '../matrix/dotPress';
-import { statusDotMark } from '../matrix/StatusDot';
+import { dotFaceClass, replayLanding } from '../matrix/StatusDot';
 import { statusLabel } from '../matrix/statusInfo';
 import type { ColumnLayout } from './columns/columnKinds';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
@@ -33,7 +33,7 @@ export interface PlatformCellsProps {
 /** The pressable dot an event came from, with its platform; null for the gaps and for paint dots. */
 function dotOf(event: { target: EventTarget }): { dot: HTMLElement; platformId: string } | null {
   const dot = (event.target as Element).closest?.<HTMLElement>('.status-btn');
-  const platformId = dot?.parentElement?.dataset.platform;
+  const platformId = dot?.dataset.platform;
   if (!dot || platformId === undefined || dot.classList.contains('paint-dot')) return null;
   return { dot, platformId };
 }
@@ -50,6 +50,13 @@ function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, picke
   if (armed !== null) dots.landings = dotLandings();
   const { pressing, landings } = dots;
   useEffect(() => () => pressing.dispose(), [pressing]);
+  const column = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    for (const platformId of landings.unplayed()) {
+      const dot = column.current?.querySelector(`[data-platform="${CSS.escape(platformId)}"]`);
+      if (dot) replayLanding(dot);
+    }
+  });
 
   const actionsOf = (platformId: string): DotActions => ({
     quickToggle: () => matrix.quickToggle(track.id, platformId),
@@ -79,34 +86,27 @@ function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, picke
   };
 
   return (
-    <div className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses" {...pressable}>
+    <div ref={column} className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses" {...pressable}>
       {platforms.map((platform) => {
         const status = track.statusByPlatform[platform.id] ?? 'not_marked';
         const chosen = bulkPlatforms?.has(platform.id) === true;
+        const cell = `plat-cell${groupStarts.has(platform.id) ? ' plat-gap' : ''}${pinned !== null && pinned !== platform.id && !chosen ? ' is-faded' : ''}${chosen && selected ? ' bulk-col' : ''}`;
+        if (armed !== null) {
+          return <PaintCell key={platform.id} className={cell} trackId={track.id} platformId={platform.id} platformName={platform.name} status={status} armed={armed} actions={matrix} />;
+        }
         const text = `${platform.name}: ${statusLabel(status)}`;
         return (
-          <span
+          <button
             key={platform.id}
-            className={`plat-cell${groupStarts.has(platform.id) ? ' plat-gap' : ''}${pinned !== null && pinned !== platform.id && !chosen ? ' is-faded' : ''}${chosen && selected ? ' bulk-col' : ''}`}
+            type="button"
+            className={`status-btn ${dotFaceClass(landings.of(platform.id, status))} ${cell}`}
+            title={text}
+            aria-label={text}
+            aria-haspopup="menu"
+            aria-expanded={pickerPlatform === platform.id}
             data-platform={platform.id}
             data-status={status}
-          >
-            {armed !== null ? (
-              <PaintCell trackId={track.id} platformId={platform.id} platformName={platform.name} status={status} armed={armed} actions={matrix} />
-            ) : (
-              <button
-                type="button"
-                className="status-btn"
-                title={text}
-                aria-label={text}
-                aria-haspopup="menu"
-                aria-expanded={pickerPlatform === platform.id}
-                data-status={status}
-              >
-                {statusDotMark(status, landings.of(platform.id, status))}
-              </button>
-            )}
-          </span>
+          />
         );
       })}
     </div>

@@ -12,3 +12,26 @@ describe('dot landings', () => {
     expect(looks.map(([key, status]) => dots.of(key, status))).toEqual(landings);
   });
 });
+
+describe('landings still to play', () => {
+  it('names each dot that landed once, then none until another lands', () => {
+    const dots = dotLandings();
+    dots.of('a', 'uploaded');
+    dots.of('b', 'uploaded');
+    expect(dots.unplayed()).toEqual([]);
+    dots.of('a', 'pending');
+    dots.of('a', 'rejected');
+    dots.of('b', 'uploaded');
+    expect(dots.unplayed()).toEqual(['a']);
+    expect(dots.unplayed()).toEqual([]);
+  });
+
+  it('keeps a landing counted by a render that was never committed', () => {
+    const dots = dotLandings();
+    dots.of('a', 'uploaded');
+    dots.of('a', 'pending');
+    // The render that commits sees the same status again and counts nothing new.
+    expect(dots.of('a', 'pending')).toBe(1);
+    expect(dots.unplayed()).toEqual(['a']);
+  });
+});

@@ -4,10 +4,13 @@
 export interface DotLandings {
   /** The landings of the dot `key` now that it shows `status`. */
   of(key: string, status: string): number;
+  /** The dots that landed since the last call, whose landing is still to play. */
+  unplayed(): string[];
 }
 
 export function dotLandings(): DotLandings {
   const seen = new Map<string, { status: string; landings: number }>();
+  let landed = new Set<string>();
   return {
     of(key, status) {
       const dot = seen.get(key);
@@ -18,8 +21,14 @@ export function dotLandings(): DotLandings {
       if (dot.status !== status) {
         dot.status = status;
         dot.landings += 1;
+        landed.add(key);
       }
       return dot.landings;
+    },
+    unplayed() {
+      const keys = [...landed];
+      landed = new Set();
+      return keys;
     },
   };
 }
