@@ -1,15 +1,15 @@
 // The platforms column of a row: one status cell per platform, a gap before
 // each platform that starts a group. Memoised: a keystroke that changes only
 // a row's search marks does not re-render its forty dots. Each cell is one
-// plain button that draws its dot on itself, and the column listens once for
-// all of them: a row mounts forty as it scrolls in, so each costs only its markup.
+// plain button that draws its dot on itself, written by the column (rowDots)
+// rather than rendered, and the column listens once for all of them: a row
+// mounts forty as it scrolls in and rewrites them when a keystroke hands it
+// to another track.
 import { memo, useEffect, useLayoutEffect, useMemo, useRef, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
 import { PaintCell, type MatrixCellActions } from '../matrix/StatusCell';
-import { dotLandings, type DotLandings } from '../matrix/dotLandings';
-import { dotPress, type DotActions, type DotPress } from '../matrix/dotPress';
-import { dotFaceClass, replayLanding } from '../matrix/StatusDot';
-import { statusLabel } from '../matrix/statusInfo';
+import { dotPress, type DotActions } from '../matrix/dotPress';
 import type { ColumnLayout } from './columns/columnKinds';
+import { cellClass, clearDots, drawDots, noDots, statusOn, type DrawnDots } from './rowDots';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
 
 export interface PlatformCellsProps {
@@ -38,24 +38,17 @@ function dotOf(event: { target: EventTarget }): { dot: HTMLElement; platformId: 
   return { dot, platformId };
 }
 
-interface Dots {
-  pressing: DotPress;
-  landings: DotLandings;
-}
-
-function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected, layout }: PlatformCellsProps) {
-  // The dots are the track's: a row handed to another track starts them afresh, with no landing to play and no press held.
-  const dots = useMemo<Dots>(() => ({ pressing: dotPress(), landings: dotLandings() }), [track.id]);
-  // A paint dot is a dot of its own: the pressable one that follows it starts without a landing.
-  if (armed !== null) dots.landings = dotLandings();
-  const { pressing, landings } = dots;
+function PlatformCellsView(props: PlatformCellsProps) {
+  const { track, platforms, armed, matrix, layout } = props;
+  // The press is the track's: a row handed to another track starts with no press held.
+  const pressing = useMemo(() => dotPress(), [track.id]);
   useEffect(() => () => pressing.dispose(), [pressing]);
   const column = useRef<HTMLDivElement>(null);
+  const drawn = useRef<DrawnDots>(noDots);
   useLayoutEffect(() => {
-    for (const platformId of landings.unplayed()) {
-      const dot = column.current?.querySelector(`[data-platform="${CSS.escape(platformId)}"]`);
-      if (dot) replayLanding(dot);
-    }
+    // The paint dots stand in for the drawn ones, and the pressable dots that follow them start without a landing.
+    if (armed !== null) drawn.current = clearDots(drawn.current);
+    else if (column.current) drawn.current = drawDots(column.current, drawn.current, props);
   });
 
   const actionsOf = (platformId: string): DotActions => ({
@@ -87,28 +80,19 @@ function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, picke
 
   return (
     <div ref={column} className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses" {...pressable}>
-      {platforms.map((platform) => {
-        const status = track.statusByPlatform[platform.id] ?? 'not_marked';
-        const chosen = bulkPlatforms?.has(platform.id) === true;
-        const cell = `plat-cell${groupStarts.has(platform.id) ? ' plat-gap' : ''}${pinned !== null && pinned !== platform.id && !chosen ? ' is-faded' : ''}${chosen && selected ? ' bulk-col' : ''}`;
-        if (armed !== null) {
-          return <PaintCell key={platform.id} className={cell} trackId={track.id} platformId={platform.id} platformName={platform.name} status={status} armed={armed} actions={matrix} />;
-        }
-        const text = `${platform.name}: ${statusLabel(status)}`;
-        return (
-          <button
+      {armed !== null &&
+        platforms.map((platform) => (
+          <PaintCell
             key={platform.id}
-            type="button"
-            className={`status-btn ${dotFaceClass(landings.of(platform.id, status))} ${cell}`}
-            title={text}
-            aria-label={text}
-            aria-haspopup="menu"
-            aria-expanded={pickerPlatform === platform.id}
-            data-platform={platform.id}
-            data-status={status}
+            className={cellClass(platform.id, props)}
+            trackId={track.id}
+            platformId={platform.id}
+            platformName={platform.name}
+            status={statusOn(track, platform.id)}
+            armed={armed}
+            actions={matrix}
           />
-        );
-      })}
+        ))}
     </div>
   );
 }
