@@ -53,14 +53,14 @@ describe('the matches of a query as it is typed', () => {
     expect(queryMatches([entry], 'alpha').size).toBe(0);
   });
 
-  it('answers the same once the list is prepared ahead', () => {
+  it('finds whole numbers while narrowing over a list whose numbers were indexed ahead', () => {
     vi.useFakeTimers();
     try {
-      const list = tracks.map((entry) => track({ title: entry.title, catalogNo: entry.catalogNo, tags: ['deep', 'house'] }));
+      const list = tracks.map((entry) => track({ title: entry.title, catalogNo: entry.catalogNo }));
       prepareQueryMatches(list);
       vi.runAllTimers();
+      expect([...queryMatches(list, '1').keys()]).toEqual([list[2]]);
       expect([...queryMatches(list, '12').keys()]).toEqual([list[0]]);
-      expect(queryMatches(list, 'house').size).toBe(list.length);
     } finally {
       vi.useRealTimers();
     }

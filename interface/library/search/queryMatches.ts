@@ -2,13 +2,10 @@
 // tracks. Typing narrows: a track that misses a query misses every longer
 // query that starts with it, so the next keystroke looks only at the last
 // one's matches. Numbers alone match whole, not by their start: the tracks
-// of each number are indexed once per list and looked at besides. A track's
-// sources are tested joined, one text per group and kind, made once per
-// list of sources (a track is given new ones when its texts change;
-// prepareQueryMatches makes them ahead, while the page is idle).
+// of each number are indexed once per list, ahead of the typing when the page
+// is idle (prepareQueryMatches), and looked at besides.
 import type { CatalogTrack, SearchSource } from '../../store/catalog/catalogTypes';
-import { matchSource, numberTextOf } from '../../store/catalog/queryMatch';
-import { SEARCH_TEXT_SEPARATOR } from '../../store/catalog/searchSources';
+import { matchedGroups, numberTextOf } from '../../store/catalog/queryMatch';
 
 export type MatchedGroups = ReadonlyMap<CatalogTrack, ReadonlySet<SearchSource['group']>>;
 
@@ -32,51 +29,10 @@ function numberIndex(tracks: readonly CatalogTrack[]): Map<string, CatalogTrack[
   return index;
 }
 
-const joinedSources = new WeakMap<readonly SearchSource[], readonly SearchSource[]>();
-
-/**
- * The track's sources of each group and kind joined into one, numbers aside
- * (they match whole). The separator is no letter or digit and no query holds
- * it, so no match runs across two sources and each source still starts at a
- * word start: the joined source matches when one of its parts does.
- */
-function testedSources(track: CatalogTrack): readonly SearchSource[] {
-  const kept = joinedSources.get(track.searchSources);
-  if (kept) return kept;
-  const tested: SearchSource[] = [];
-  const joined = new Map<string, SearchSource>();
-  for (const source of track.searchSources) {
-    if (source.kind === 'number') {
-      tested.push(source);
-      continue;
-    }
-    const key = `${source.group} ${source.kind}`;
-    const same = joined.get(key);
-    if (same) same.lower += SEARCH_TEXT_SEPARATOR + source.lower;
-    else {
-      const made = { ...source };
-      joined.set(key, made);
-      tested.push(made);
-    }
-  }
-  joinedSources.set(track.searchSources, tested);
-  return tested;
-}
-
-/** The groups of the track's sources that the query matches. */
-function groupsOf(track: CatalogTrack, query: string): Set<SearchSource['group']> {
-  const groups = new Set<SearchSource['group']>();
-  if (!track.searchText.includes(query)) return groups;
-  for (const source of testedSources(track)) {
-    if (!groups.has(source.group) && matchSource(source, query) >= 0) groups.add(source.group);
-  }
-  return groups;
-}
-
 function matchesAmong(candidates: Iterable<CatalogTrack>, query: string, into: Map<CatalogTrack, ReadonlySet<SearchSource['group']>>): void {
   for (const track of candidates) {
     if (into.has(track)) continue;
-    const groups = groupsOf(track, query);
+    const groups = matchedGroups(track, query);
     if (groups.size > 0) into.set(track, groups);
   }
 }
@@ -87,31 +43,13 @@ function searchedOf(tracks: readonly CatalogTrack[]): Searched {
   return state;
 }
 
-/** Tracks joined a slice at a time while the page is idle. */
-const PREPARED_A_SLICE = 500;
-
-/**
- * Makes what a search of `tracks` needs ahead of the first keystroke, a
- * slice at a time between the page's other work: each track's joined
- * sources and the list's number index. Answers the function that stops it.
- */
+/** Indexes the numbers of `tracks` once the page's work at hand is done; answers the function that stops it. */
 export function prepareQueryMatches(tracks: readonly CatalogTrack[]): () => void {
-  let next = 0;
-  let timer: ReturnType<typeof setTimeout> | null = null;
-  const slice = () => {
-    const end = Math.min(tracks.length, next + PREPARED_A_SLICE);
-    for (; next < end; next += 1) testedSources(tracks[next]);
-    if (next < tracks.length) timer = setTimeout(slice, 0);
-    else {
-      const state = searchedOf(tracks);
-      state.byNumber ??= numberIndex(tracks);
-      timer = null;
-    }
-  };
-  timer = setTimeout(slice, 0);
-  return () => {
-    if (timer !== null) clearTimeout(timer);
-  };
+  const timer = setTimeout(() => {
+    const state = searchedOf(tracks);
+    state.byNumber ??= numberIndex(tracks);
+  }, 0);
+  return () => clearTimeout(timer);
 }
 
 /**
