@@ -41,13 +41,13 @@ export function setCarriedTracks(ids: readonly string[]): void {
   for (const listener of listeners) listener();
 }
 
+// One subscriber for every row: a new one each render would make React subscribe again each time.
+function subscribe(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
 /** Whether the running drag carries the track. */
 export function useCarriedTrack(trackId: string): boolean {
-  return useSyncExternalStore(
-    (listener) => {
-      listeners.add(listener);
-      return () => listeners.delete(listener);
-    },
-    () => carried.has(trackId),
-  );
+  return useSyncExternalStore(subscribe, () => carried.has(trackId));
 }

@@ -29,6 +29,7 @@ import { headerMenus } from './headerMenus';
 import { focusRowAt, revealRow, rowElement } from './rowFocus';
 import { nextTitleSort, noSort, shownRows, type SortState } from './rowOrder';
 import type { SearchScope } from './search/searchGroups';
+import { prepareQueryMatches } from './search/queryMatches';
 import { listLooksOf, searchHitsOf } from './rowLooks';
 import { useNowPlaying } from './useNowPlaying';
 import { NowPlayingChip } from './NowPlayingChip';
@@ -90,6 +91,8 @@ export function LibraryView(props: LibraryViewProps) {
     if (!isMotionReduced()) setSwitched(true);
   }, [listId]);
 
+  // The search is made ready for the first keystroke while the page is idle.
+  useEffect(() => prepareQueryMatches(tracks), [tracks]);
   const shown = useMemo(
     () => shownRows({ tracks, query, facets: filter.facets, duplicateIds, sort, scope }),
     [tracks, query, filter.facets, duplicateIds, sort, scope],

@@ -1,15 +1,15 @@
 // The platforms column of a row: one status cell per platform, a gap before
 // each platform that starts a group. Memoised: a keystroke that changes only
-// a row's search marks does not re-render its forty dots. The dots are plain
-// buttons that the column listens on once: a row mounts forty of them as it
-// scrolls in, so each costs only its markup.
-import { memo, useEffect, useMemo, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
+// a row's search marks does not re-render its forty dots. Each cell is one
+// plain button that draws its dot on itself, written by the column (rowDots)
+// rather than rendered, and the column listens once for all of them: a row
+// mounts forty as it scrolls in and rewrites them when a keystroke hands it
+// to another track.
+import { memo, useEffect, useLayoutEffect, useMemo, useRef, type KeyboardEvent, type MouseEvent, type PointerEvent } from 'react';
 import { PaintCell, type MatrixCellActions } from '../matrix/StatusCell';
-import { dotLandings, type DotLandings } from '../matrix/dotLandings';
-import { dotPress, type DotActions, type DotPress } from '../matrix/dotPress';
-import { statusDotMark } from '../matrix/StatusDot';
-import { statusLabel } from '../matrix/statusInfo';
+import { dotPress, type DotActions } from '../matrix/dotPress';
 import type { ColumnLayout } from './columns/columnKinds';
+import { cellClass, clearDots, drawDots, noDots, statusOn, type DrawnDots } from './rowDots';
 import type { CatalogTrack, Platform, TrackStatus } from '../store/catalog/catalogTypes';
 
 export interface PlatformCellsProps {
@@ -33,23 +33,23 @@ export interface PlatformCellsProps {
 /** The pressable dot an event came from, with its platform; null for the gaps and for paint dots. */
 function dotOf(event: { target: EventTarget }): { dot: HTMLElement; platformId: string } | null {
   const dot = (event.target as Element).closest?.<HTMLElement>('.status-btn');
-  const platformId = dot?.parentElement?.dataset.platform;
+  const platformId = dot?.dataset.platform;
   if (!dot || platformId === undefined || dot.classList.contains('paint-dot')) return null;
   return { dot, platformId };
 }
 
-interface Dots {
-  pressing: DotPress;
-  landings: DotLandings;
-}
-
-function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, pickerPlatform, matrix, bulkPlatforms, selected, layout }: PlatformCellsProps) {
-  // The dots are the track's: a row handed to another track starts them afresh, with no landing to play and no press held.
-  const dots = useMemo<Dots>(() => ({ pressing: dotPress(), landings: dotLandings() }), [track.id]);
-  // A paint dot is a dot of its own: the pressable one that follows it starts without a landing.
-  if (armed !== null) dots.landings = dotLandings();
-  const { pressing, landings } = dots;
+function PlatformCellsView(props: PlatformCellsProps) {
+  const { track, platforms, armed, matrix, layout } = props;
+  // The press is the track's: a row handed to another track starts with no press held.
+  const pressing = useMemo(() => dotPress(), [track.id]);
   useEffect(() => () => pressing.dispose(), [pressing]);
+  const column = useRef<HTMLDivElement>(null);
+  const drawn = useRef<DrawnDots>(noDots);
+  useLayoutEffect(() => {
+    // The paint dots stand in for the drawn ones, and the pressable dots that follow them start without a landing.
+    if (armed !== null) drawn.current = clearDots(drawn.current);
+    else if (column.current) drawn.current = drawDots(column.current, drawn.current, props);
+  });
 
   const actionsOf = (platformId: string): DotActions => ({
     quickToggle: () => matrix.quickToggle(track.id, platformId),
@@ -79,36 +79,20 @@ function PlatformCellsView({ track, platforms, groupStarts, pinned, armed, picke
   };
 
   return (
-    <div className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses" {...pressable}>
-      {platforms.map((platform) => {
-        const status = track.statusByPlatform[platform.id] ?? 'not_marked';
-        const chosen = bulkPlatforms?.has(platform.id) === true;
-        const text = `${platform.name}: ${statusLabel(status)}`;
-        return (
-          <span
+    <div ref={column} className={`track-cell ${layout?.className ?? ''}`} style={layout?.style} role="cell" data-col="platforms" data-hint="row-statuses" {...pressable}>
+      {armed !== null &&
+        platforms.map((platform) => (
+          <PaintCell
             key={platform.id}
-            className={`plat-cell${groupStarts.has(platform.id) ? ' plat-gap' : ''}${pinned !== null && pinned !== platform.id && !chosen ? ' is-faded' : ''}${chosen && selected ? ' bulk-col' : ''}`}
-            data-platform={platform.id}
-            data-status={status}
-          >
-            {armed !== null ? (
-              <PaintCell trackId={track.id} platformId={platform.id} platformName={platform.name} status={status} armed={armed} actions={matrix} />
-            ) : (
-              <button
-                type="button"
-                className="status-btn"
-                title={text}
-                aria-label={text}
-                aria-haspopup="menu"
-                aria-expanded={pickerPlatform === platform.id}
-                data-status={status}
-              >
-                {statusDotMark(status, landings.of(platform.id, status))}
-              </button>
-            )}
-          </span>
-        );
-      })}
+            className={cellClass(platform.id, props)}
+            trackId={track.id}
+            platformId={platform.id}
+            platformName={platform.name}
+            status={statusOn(track, platform.id)}
+            armed={armed}
+            actions={matrix}
+          />
+        ))}
     </div>
   );
 }

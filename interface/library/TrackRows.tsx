@@ -1,8 +1,8 @@
 // The rows of the list's window, with the "Found in other fields" heading
 // where it falls and the spacers that stand for the rows outside. Memoised:
 // what the view re-renders for (a keystroke shown in the box, a popover)
-// leaves the rows alone unless what they show changed. A row that a track
-// leaves is handed to the track that comes into its place (rowSlots).
+// leaves the rows alone unless what they show changed. A keystroke hands
+// each row on to the track that comes into its place (rowSlots).
 import { memo, useLayoutEffect, useRef, type KeyboardEvent, type PointerEvent, type ReactNode } from 'react';
 import type { FieldRecord } from '../fields/placement';
 import { translate } from '../i18n';
@@ -61,12 +61,12 @@ export interface TrackRowsProps {
 
 function TrackRowsView(props: TrackRowsProps) {
   const { rows, start, end, headingAt, spacers, handlers } = props;
-  // The rows as last committed: a render that React drops leaves them as they are.
-  const drawn = useRef(noSlots);
+  // The rows as last committed, and the list they came from: a render that React drops leaves them as they are.
+  const drawn = useRef({ slots: noSlots, rows });
   const focused = document.activeElement?.closest?.('.track-row')?.getAttribute('data-track-id') ?? null;
-  const slots = assignSlots(drawn.current, rows.slice(start, end).map((track) => track.id), focused);
+  const slots = assignSlots(drawn.current.slots, rows.slice(start, end).map((track) => track.id), focused, rows !== drawn.current.rows);
   useLayoutEffect(() => {
-    drawn.current = slots;
+    drawn.current = { slots, rows };
   });
   const rendered: ReactNode[] = [];
   for (let index = start; index < end; index += 1) {

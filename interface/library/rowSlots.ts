@@ -1,9 +1,10 @@
-// Which drawn row each track of the window takes. A track drawn already keeps
-// its row; a track coming in takes the row that stood in its place when that
-// row's track has left, so a keystroke that replaces the rows in view rewrites
-// their dots in place rather than mounting new rows. Elsewhere (scrolling) an
-// incoming track gets a row of its own: a row handed to another place would
-// be moved, and a moved row is styled afresh as a new one is.
+// Which drawn row each track of the window takes. When a keystroke replaces
+// the rows, every place keeps the row that stood there, whichever track it
+// showed: the row's dots and texts are rewritten in place, and no row is
+// moved or mounted anew. While the window scrolls over the same rows, a track
+// drawn already keeps its row and an incoming track gets a row of its own: a
+// row handed to another place would be moved, and a moved row is styled
+// afresh as a new one is.
 
 export interface RowSlots {
   /** The window's track ids in document order, with each one's row key. */
@@ -16,19 +17,23 @@ export interface RowSlots {
 export const noSlots: RowSlots = { ids: [], keys: [], next: 0 };
 
 /**
- * The row keys of `ids` (the window's tracks in order) after `previous`.
- * `kept` is a track whose row must not be handed on, the one holding focus:
- * focus would stay on the row and carry to another track.
+ * The row keys of `ids` (the window's tracks in order) after `previous`;
+ * `replaced` when the window shows other rows than before, not the same ones
+ * scrolled. `kept` is a track whose row must not be handed on, the one
+ * holding focus: focus would stay on the row and carry to another track.
  */
-export function assignSlots(previous: RowSlots, ids: readonly string[], kept: string | null): RowSlots {
+export function assignSlots(previous: RowSlots, ids: readonly string[], kept: string | null, replaced: boolean): RowSlots {
   const before = new Map(previous.ids.map((id, at) => [id, at]));
+  const keptAt = kept === null ? undefined : before.get(kept);
+  const keptKey = keptAt === undefined ? undefined : previous.keys[keptAt];
   const shown = new Set(ids);
   let next = previous.next;
   const keys = ids.map((id, at) => {
     const was = before.get(id);
-    if (was !== undefined) return previous.keys[was];
+    if (was !== undefined && (!replaced || id === kept)) return previous.keys[was];
     const there = previous.ids[at];
-    if (there !== undefined && there !== kept && !shown.has(there)) return previous.keys[at];
+    const handedOn = replaced ? previous.keys[at] !== keptKey : there !== kept && !shown.has(there);
+    if (there !== undefined && handedOn) return previous.keys[at];
     return `r${next++}`;
   });
   return { ids, keys, next };

@@ -1,9 +1,9 @@
 // A status cell of a Library row while the brush is armed: a paint dot that
-// strokes paint across. (The pressable dots are the row's own markup.)
+// strokes paint across, drawn on itself as the row's pressable dots are.
 import type { KeyboardEvent, MouseEvent, PointerEvent } from 'react';
 import { translate } from '../i18n';
 import type { TrackStatus } from '../store/catalog/catalogTypes';
-import { StatusDot } from './StatusDot';
+import { useDotFace } from './StatusDot';
 import { statusLabel } from './statusInfo';
 
 /** What the matrix does for a cell; the view keeps these stable. */
@@ -25,9 +25,12 @@ export interface PaintCellProps {
   /** The brush's status. */
   armed: TrackStatus;
   actions: MatrixCellActions;
+  /** The row's classes of the cell: its gap, fade and bulk marks. */
+  className: string;
 }
 
-export function PaintCell({ trackId, platformId, platformName, status, armed, actions }: PaintCellProps) {
+export function PaintCell({ trackId, platformId, platformName, status, armed, actions, className }: PaintCellProps) {
+  const face = useDotFace<HTMLButtonElement>(status);
   const text = translate('{platform}: paint {status}', { platform: platformName, status: statusLabel(armed) });
   const onPointerDown = (event: PointerEvent<HTMLButtonElement>) => {
     if (event.button !== 0) return;
@@ -49,19 +52,18 @@ export function PaintCell({ trackId, platformId, platformName, status, armed, ac
   };
   return (
     <button
+      ref={face.ref}
       type="button"
-      className="status-btn paint-dot"
+      className={`status-btn paint-dot ${face.className} ${className}`}
       title={text}
       aria-label={text}
       data-status={status}
       data-paint-track={trackId}
-      data-paint-platform={platformId}
+      data-platform={platformId}
       onPointerDown={onPointerDown}
       onPointerEnter={onPointerEnter}
       onClick={onClick}
       onKeyDown={onKeyDown}
-    >
-      <StatusDot status={status} />
-    </button>
+    />
   );
 }

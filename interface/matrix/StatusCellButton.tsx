@@ -1,9 +1,10 @@
-// The pressable status dot on its own (the card's and the Focus pane's); its
-// press is the one every dot shares.
+// The pressable status dot on its own (the card's and the Focus pane's): drawn
+// on itself unless it shows children of its own; its press is the one every
+// dot shares.
 import { useEffect, useRef, type ReactNode } from 'react';
 import type { TrackStatus } from '../store/catalog/catalogTypes';
 import { dotPress, type DotActions, type DotPress } from './dotPress';
-import { StatusDot } from './StatusDot';
+import { useDotFace } from './StatusDot';
 
 export interface StatusCellButtonProps {
   status: TrackStatus;
@@ -34,11 +35,15 @@ export function StatusCellButton(props: StatusCellButtonProps) {
   };
   const { pressing, actions } = press.current;
   useEffect(() => () => pressing.dispose(), [pressing]);
+  const face = useDotFace<HTMLButtonElement>(props.status);
+  const drawn = props.children === undefined;
+  const classes = ['status-btn', drawn ? face.className : null, props.className].filter(Boolean).join(' ');
 
   return (
     <button
+      ref={drawn ? face.ref : undefined}
       type="button"
-      className={`status-btn${props.className ? ` ${props.className}` : ''}`}
+      className={classes}
       title={props.tooltip}
       aria-label={props.label}
       aria-haspopup="menu"
@@ -53,7 +58,7 @@ export function StatusCellButton(props: StatusCellButtonProps) {
       onContextMenu={(event) => pressing.contextMenu(event, event.currentTarget, actions)}
       onKeyDown={(event) => pressing.keyDown(event, event.currentTarget, actions)}
     >
-      {props.children ?? <StatusDot status={props.status} />}
+      {props.children}
     </button>
   );
 }

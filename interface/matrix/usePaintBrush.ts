@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { TrackStatus } from '../store/catalog/catalogTypes';
 import { cellKey } from '../store/tracks/statuses';
+import { replayClass } from './replayClass';
 import { writePaintStroke, type PaintedCell, type StatusHooks } from './statusChanges';
 
 /** A click this soon after a stroke ends belongs to the stroke. */
@@ -32,12 +33,10 @@ export interface PaintBrushInput {
 
 function flashHit(trackId: string, platformId: string): void {
   const element = document.querySelector<HTMLElement>(
-    `[data-paint-track="${CSS.escape(trackId)}"][data-paint-platform="${CSS.escape(platformId)}"]`,
+    `[data-paint-track="${CSS.escape(trackId)}"][data-platform="${CSS.escape(platformId)}"]`,
   );
   if (!element) return;
-  element.classList.remove('paint-hit');
-  void element.offsetWidth;
-  element.classList.add('paint-hit');
+  replayClass(element, 'paint-hit');
   setTimeout(() => element.classList.remove('paint-hit'), HIT_MS);
 }
 
@@ -133,7 +132,7 @@ export function usePaintBrush(input: PaintBrushInput) {
         return;
       }
       const dot = (document.elementFromPoint(event.clientX, event.clientY) as HTMLElement | null)?.closest<HTMLElement>('[data-paint-track]');
-      if (dot) paintCell(dot.dataset.paintTrack!, dot.dataset.paintPlatform!);
+      if (dot) paintCell(dot.dataset.paintTrack!, dot.dataset.platform!);
     };
     document.addEventListener('pointermove', move);
     document.addEventListener('pointerup', commitPaint);

@@ -32,7 +32,7 @@ async function centre(selector: string): Promise<{ x: number; y: number }> {
   );
 }
 
-const dot = (track: number, platform: string) => `.track-row[data-track-id="${trackId(track)}"] .plat-cell[data-platform="${platform}"] button`;
+const dot = (track: number, platform: string) => `.track-row[data-track-id="${trackId(track)}"] .plat-cell[data-platform="${platform}"]`;
 const pickerOpen = () => app.main.execute<boolean>(`return document.querySelector('.dot-pop') !== null;`);
 
 beforeAll(async () => {

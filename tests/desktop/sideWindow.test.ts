@@ -177,7 +177,7 @@ describe('the side window in the desktop shell', () => {
     };
     await expect.poll(stored, WAIT).toBe('uploaded');
     await expect
-      .poll(() => inMain<string | null>(`return document.querySelector('.track-row[data-track-id="t2"] .plat-cell[data-platform="p2"] button')?.getAttribute('data-status') ?? null;`), WAIT)
+      .poll(() => inMain<string | null>(`return document.querySelector('.track-row[data-track-id="t2"] .plat-cell[data-platform="p2"]')?.getAttribute('data-status') ?? null;`), WAIT)
       .toBe('uploaded');
     await sidePictures('focus', '.side-rows');
     await mainPictures('focus');

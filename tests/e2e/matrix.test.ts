@@ -76,7 +76,7 @@ afterAll(async () => {
 const openLibrary = (size = { width: 1440, height: 900 }) => suite.ownWindow({ viewport: size });
 
 const dot = (page: Page, track: number, platform: number) =>
-  page.locator(`.track-row[data-track-id="${trackId(track)}"] .plat-cell[data-platform="${platformId(platform)}"] button`);
+  page.locator(`.track-row[data-track-id="${trackId(track)}"] .plat-cell[data-platform="${platformId(platform)}"]`);
 
 async function centreOf(page: Page, track: number, platform: number): Promise<{ x: number; y: number }> {
   const box = (await dot(page, track, platform).boundingBox())!;
@@ -147,7 +147,7 @@ describe('a row a keystroke hands to another track', () => {
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
     await dot(page, 0, 1).click({ delay: 40 });
     await page.clock.resume();
-    await dot(page, 0, 1).locator('.pdot.is-landed').waitFor();
+    await dot(page, 0, 1).and(page.locator('.is-landed')).waitFor();
     await page.evaluate(() => Object.assign(document.querySelector('.track-row')!, { handedOn: true }));
 
     await page.getByLabel('Search tracks').fill('other');
@@ -155,7 +155,7 @@ describe('a row a keystroke hands to another track', () => {
     await expect.poll(() => firstRow.getAttribute('data-track-id')).toBe('other-0');
     // The same row: the case is only worth its name while rows are handed on.
     expect(await firstRow.evaluate((row) => 'handedOn' in row)).toBe(true);
-    expect(await page.locator('.track-row .pdot.is-landed').count()).toBe(0);
+    expect(await page.locator('.track-row .plat-cell.is-landed').count()).toBe(0);
     expect(await firstRow.locator('.status-btn[aria-expanded="true"]').count()).toBe(0);
     expect(await firstRow.locator('.plat-cell[data-platform="platform-1"]').getAttribute('data-status')).toBe('not_marked');
     expect(await firstRow.locator('.track-title-text').textContent()).toBe('Other 0');

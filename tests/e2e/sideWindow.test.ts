@@ -82,7 +82,7 @@ async function pictures(main: Page, side: Page, name: string): Promise<void> {
 }
 const poll = <T>(read: () => Promise<T> | T) => expect.poll(read, WAIT);
 const sideTitle = (side: Page) => side.locator('.side-title').textContent();
-const dotOf = (page: Page, track: string, platform: string) => page.locator(`.track-row[data-track-id="${track}"] .plat-cell[data-platform="${platform}"] button`);
+const dotOf = (page: Page, track: string, platform: string) => page.locator(`.track-row[data-track-id="${track}"] .plat-cell[data-platform="${platform}"]`);
 
 describe('Fill', () => {
   it('shows the card of the track selected in the main window', async () => {

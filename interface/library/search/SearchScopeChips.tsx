@@ -1,6 +1,7 @@
 // Under the search box: where the search found tracks, as chips that narrow
 // the rows to one place; compact when the wide form does not fit.
 import { useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
+import { flushSync } from 'react-dom';
 import { translate } from '../../i18n';
 import { RadioGlyph } from '../../kit/RadioGlyph';
 import { usePopoverDismiss } from '../usePopoverDismiss';
@@ -55,9 +56,11 @@ export function SearchScopeChips({ searchBox, input, query, found, perGroup, byN
     onScope(scope === wanted ? null : wanted);
   };
 
-  // Sizes are read where the browser has laid the page out already (a ResizeObserver, or the first
-  // showing), never in the commit that brings new rows: reading there would lay the rows out twice.
-  // The box's font is read with them: it changes only when the sizes do, never with a keystroke.
+  // Sizes are read where the browser has laid the page out already (a ResizeObserver, whose first
+  // report is the first showing), never in the commit that brings new rows: the chips first show
+  // with the keystroke that finds tracks, and reading there would lay its rows out twice. What is
+  // read is applied at once, so that no frame shows the chips unmeasured. The box's font is read
+  // with the sizes: it changes only when they do, never with a keystroke.
   const [widths, setWidths] = useState(() => ({ box: 0, wide: 0, text: textMeasurer(null) }));
   useLayoutEffect(() => {
     const read = () => ({
@@ -65,12 +68,12 @@ export function SearchScopeChips({ searchBox, input, query, found, perGroup, byN
       wide: wide.current?.getBoundingClientRect().width ?? 0,
       text: textMeasurer(input.current),
     });
-    setWidths(read());
-    onWidth(shown.current?.getBoundingClientRect().width ?? 0);
-    const sizes = new ResizeObserver((entries) => {
-      if (entries.some((entry) => entry.target !== shown.current)) setWidths(read());
-      if (entries.some((entry) => entry.target === shown.current)) onWidth(shown.current?.getBoundingClientRect().width ?? 0);
-    });
+    const sizes = new ResizeObserver((entries) =>
+      flushSync(() => {
+        if (entries.some((entry) => entry.target !== shown.current)) setWidths(read());
+        if (entries.some((entry) => entry.target === shown.current)) onWidth(shown.current?.getBoundingClientRect().width ?? 0);
+      }),
+    );
     for (const element of [searchBox.current, wide.current, shown.current]) if (element) sizes.observe(element);
     return () => sizes.disconnect();
   }, [searchBox, input, onWidth]);

@@ -1,7 +1,7 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { track } from '../../store/testing/tracks';
 import { matchedGroups } from '../../store/catalog/queryMatch';
-import { queryMatches } from './queryMatches';
+import { prepareQueryMatches, queryMatches } from './queryMatches';
 
 // Typed one key at a time, then changed: each answer must be what a search of the whole list gives.
 const tracks = [
@@ -13,6 +13,7 @@ const tracks = [
   track({ title: 'Rain', namesOnPlatforms: [{ platformId: 'p1', name: 'Night Rain' }] }),
   track({ title: 'Nightfall' }),
   track({ title: 'Café', description: 'noir' }),
+  track({ title: 'Pair', tags: ['deep', 'house', 'lo-fi'], genre: 'Deep house' }),
 ];
 
 function wholeSearch(query: string) {
@@ -31,6 +32,7 @@ describe('the matches of a query as it is typed', () => {
     ['numbers, which match whole: a longer one finds tracks the shorter missed', ['1', '12', '123', '1234', '12', '#1', '#12']],
     ['words narrowing, then a new word', ['n', 'ni', 'nig', 'night', 'night ', 'night r', 'nightf', 'd', 'dr', 'dri']],
     ['a query that is not a longer one starts over', ['night', 'noir', 'no', 'n', 'caf', 'cafe']],
+    ['sources of one group: each starts a word, and none runs into the next', ['h', 'ho', 'house', 'ouse', 'deeph', 'p h', 'p house', 'fi', 'lo-', 'deep house']],
   ])('%s', (_name, typed) => {
     for (const query of typed) expect(answered(query), query).toEqual(wholeSearch(query).sort());
   });
@@ -40,5 +42,27 @@ describe('the matches of a query as it is typed', () => {
     const fewer = tracks.slice(1);
     expect([...queryMatches(fewer, 'twelve').keys()]).toEqual([]);
     expect([...queryMatches(fewer, 'one').keys()].map((entry) => entry.id)).toEqual([tracks[2].id]);
+  });
+
+  it('searches the new texts a track is given in place, in the new list that comes with them', () => {
+    const entry = track({ title: 'Alpha' });
+    expect(queryMatches([entry], 'alpha').size).toBe(1);
+    const renamed = track({ title: 'Beta' });
+    Object.assign(entry, { searchSources: renamed.searchSources, searchText: renamed.searchText });
+    expect([...queryMatches([entry], 'beta').keys()]).toEqual([entry]);
+    expect(queryMatches([entry], 'alpha').size).toBe(0);
+  });
+
+  it('finds whole numbers while narrowing over a list whose numbers were indexed ahead', () => {
+    vi.useFakeTimers();
+    try {
+      const list = tracks.map((entry) => track({ title: entry.title, catalogNo: entry.catalogNo }));
+      prepareQueryMatches(list);
+      vi.runAllTimers();
+      expect([...queryMatches(list, '1').keys()]).toEqual([list[2]]);
+      expect([...queryMatches(list, '12').keys()]).toEqual([list[0]]);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -2,7 +2,8 @@
 // tracks. Typing narrows: a track that misses a query misses every longer
 // query that starts with it, so the next keystroke looks only at the last
 // one's matches. Numbers alone match whole, not by their start: the tracks
-// of each number are indexed once per list and looked at besides.
+// of each number are indexed once per list, ahead of the typing when the page
+// is idle (prepareQueryMatches), and looked at besides.
 import type { CatalogTrack, SearchSource } from '../../store/catalog/catalogTypes';
 import { matchedGroups, numberTextOf } from '../../store/catalog/queryMatch';
 
@@ -36,14 +37,28 @@ function matchesAmong(candidates: Iterable<CatalogTrack>, query: string, into: M
   }
 }
 
+function searchedOf(tracks: readonly CatalogTrack[]): Searched {
+  let state = searched.get(tracks);
+  if (!state) searched.set(tracks, (state = { byNumber: null, last: null }));
+  return state;
+}
+
+/** Indexes the numbers of `tracks` once the page's work at hand is done; answers the function that stops it. */
+export function prepareQueryMatches(tracks: readonly CatalogTrack[]): () => void {
+  const timer = setTimeout(() => {
+    const state = searchedOf(tracks);
+    state.byNumber ??= numberIndex(tracks);
+  }, 0);
+  return () => clearTimeout(timer);
+}
+
 /**
  * Each track of `tracks` that `query` (normalised, not empty) finds, with the
  * groups of its sources that match. The tracks' search sources must not
  * change while the list is searched: a changed catalogue is a new list.
  */
 export function queryMatches(tracks: readonly CatalogTrack[], query: string): MatchedGroups {
-  let state = searched.get(tracks);
-  if (!state) searched.set(tracks, (state = { byNumber: null, last: null }));
+  const state = searchedOf(tracks);
   const matches = new Map<CatalogTrack, ReadonlySet<SearchSource['group']>>();
   const last = state.last;
   if (last !== null && last.query !== '' && query.startsWith(last.query)) {
