@@ -5,8 +5,9 @@ import { compareCatalogNumbers } from '../format/catalogNumbers';
 import { uiLocale } from '../i18n';
 import type { FacetState } from './filters/facets';
 import { hasActiveFacets, trackMatchesFacets } from './filters/facets';
+import { GROUP_BITS } from '../store/catalog/queryMatch';
 import { queryMatches } from './search/queryMatches';
-import { groupInScope, isNameGroup, searchGroups, type SearchGroup, type SearchScope } from './search/searchGroups';
+import { groupInScope, searchGroups, type SearchGroup, type SearchScope } from './search/searchGroups';
 
 export type SortKey = 'title' | 'number';
 export interface SortState {
@@ -56,6 +57,16 @@ export interface RowInputs {
   scope: SearchScope | null;
 }
 
+/** The bits of the groups a scope takes in. */
+function scopeBits(scope: SearchScope): number {
+  let bits = 0;
+  for (const { id } of searchGroups) if (groupInScope(id, scope)) bits |= GROUP_BITS[id];
+  return bits;
+}
+
+const NAME_BITS = scopeBits('byname');
+const LISTED_BITS = searchGroups.map(({ id }) => GROUP_BITS[id]);
+
 function scopeCount(counts: SearchCounts, scope: SearchScope): number {
   if (scope === 'byname') return counts.byName;
   if (scope === 'other') return counts.other;
@@ -103,33 +114,35 @@ export function shownRows({ tracks, query, facets, duplicateIds, sort, scope }: 
 
   // One pass in the sorted order: the rows found, with their groups, and the counts.
   const found: CatalogTrack[] = [];
-  const groupsOf: ReadonlySet<SearchGroup>[] = [];
-  const counts: SearchCounts = { found: 0, perGroup: new Map(), byName: 0, other: 0 };
+  const groupsOf: number[] = [];
+  const perGroup = searchGroups.map(() => 0);
+  let byNameCount = 0;
+  let otherCount = 0;
   for (const track of candidates) {
     const groups = matches.get(track);
     if (groups === undefined) continue;
     found.push(track);
     groupsOf.push(groups);
-    let names = false;
-    let other = false;
-    for (const group of groups) {
-      counts.perGroup.set(group, (counts.perGroup.get(group) ?? 0) + 1);
-      if (isNameGroup(group)) names = true;
-      else other = true;
-    }
-    if (names) counts.byName += 1;
-    if (other) counts.other += 1;
+    for (let at = 0; at < LISTED_BITS.length; at += 1) if ((groups & LISTED_BITS[at]) !== 0) perGroup[at] += 1;
+    if ((groups & NAME_BITS) !== 0) byNameCount += 1;
+    if ((groups & ~NAME_BITS) !== 0) otherCount += 1;
   }
-  counts.found = found.length;
+  const counts: SearchCounts = {
+    found: found.length,
+    perGroup: new Map(searchGroups.flatMap(({ id }, at) => (perGroup[at] > 0 ? [[id, perGroup[at]] as const] : []))),
+    byName: byNameCount,
+    other: otherCount,
+  };
   const activeScope = scope !== null && scopeCount(counts, scope) > 0 ? scope : null;
 
+  const inScope = activeScope === null ? -1 : scopeBits(activeScope);
   const byTitle: CatalogTrack[] = [];
   const byName: CatalogTrack[] = [];
   const rest: CatalogTrack[] = [];
   found.forEach((track, at) => {
     const groups = groupsOf[at];
-    if (activeScope !== null && ![...groups].some((group) => groupInScope(group, activeScope))) return;
-    (groups.has('titles') ? byTitle : groups.has('names') ? byName : rest).push(track);
+    if ((groups & inScope) === 0) return;
+    ((groups & GROUP_BITS.titles) !== 0 ? byTitle : (groups & GROUP_BITS.names) !== 0 ? byName : rest).push(track);
   });
   const named = byTitle.length + byName.length;
   const headingAt = activeScope === null && named > 0 && rest.length > 0 ? named : null;

@@ -48,12 +48,16 @@ export function useVirtualRows(list: RefObject<HTMLElement | null>, count: numbe
   );
   // The window of the count it was made for: a new count takes its window in the same render, not in a second commit.
   const [shown, setShown] = useState(() => ({ count, window: windowOf(count) }));
-  if (shown.count !== count) setShown({ count, window: windowOf(count) });
+  // The window last asked for: a measure that finds it again sets no state, since any state set while the
+  // rows for a new query are worked out would stop that work and start it over.
+  const asked = useRef(shown);
+  if (shown.count !== count) setShown((asked.current = { count, window: windowOf(count) }));
 
   const update = useCallback(() => {
     const rows = countRef.current;
     const next = windowOf(rows);
-    setShown((current) => (current.count === rows && sameWindow(current.window, next) ? current : { count: rows, window: next }));
+    if (asked.current.count === rows && sameWindow(asked.current.window, next)) return;
+    setShown((asked.current = { count: rows, window: next }));
   }, [windowOf]);
 
   // The first row's observer measures once the row is laid out and whenever its height moves; watching anew measures again.

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { track } from '../../store/testing/tracks';
-import { matchedGroups } from '../../store/catalog/queryMatch';
+import { GROUP_BITS, matchedGroups } from '../../store/catalog/queryMatch';
 import { prepareQueryMatches, queryMatches } from './queryMatches';
 
 // Typed one key at a time, then changed: each answer must be what a search of the whole list gives.
@@ -16,15 +16,17 @@ const tracks = [
   track({ title: 'Pair', tags: ['deep', 'house', 'lo-fi'], genre: 'Deep house' }),
 ];
 
+const groupNames = (bits: number) => Object.entries(GROUP_BITS).flatMap(([group, bit]) => ((bits & bit) !== 0 ? [group] : [])).sort();
+
 function wholeSearch(query: string) {
   return tracks.flatMap((entry) => {
     const groups = matchedGroups(entry, query);
-    return groups.size > 0 ? [[entry.id, [...groups].sort()]] : [];
+    return groups !== 0 ? [[entry.id, groupNames(groups)]] : [];
   });
 }
 
 function answered(query: string) {
-  return [...queryMatches(tracks, query)].map(([entry, groups]) => [entry.id, [...groups].sort()]).sort();
+  return [...queryMatches(tracks, query)].map(([entry, groups]) => [entry.id, groupNames(groups)]).sort();
 }
 
 describe('the matches of a query as it is typed', () => {

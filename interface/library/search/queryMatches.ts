@@ -4,10 +4,11 @@
 // one's matches. Numbers alone match whole, not by their start: the tracks
 // of each number are indexed once per list, ahead of the typing when the page
 // is idle (prepareQueryMatches), and looked at besides.
-import type { CatalogTrack, SearchSource } from '../../store/catalog/catalogTypes';
+import type { CatalogTrack } from '../../store/catalog/catalogTypes';
 import { matchedGroups, numberTextOf } from '../../store/catalog/queryMatch';
 
-export type MatchedGroups = ReadonlyMap<CatalogTrack, ReadonlySet<SearchSource['group']>>;
+/** Each track found, with the bits (GROUP_BITS) of the groups it was found in. */
+export type MatchedGroups = ReadonlyMap<CatalogTrack, number>;
 
 interface Searched {
   byNumber: Map<string, CatalogTrack[]> | null;
@@ -29,11 +30,11 @@ function numberIndex(tracks: readonly CatalogTrack[]): Map<string, CatalogTrack[
   return index;
 }
 
-function matchesAmong(candidates: Iterable<CatalogTrack>, query: string, into: Map<CatalogTrack, ReadonlySet<SearchSource['group']>>): void {
+function matchesAmong(candidates: Iterable<CatalogTrack>, query: string, into: Map<CatalogTrack, number>): void {
   for (const track of candidates) {
     if (into.has(track)) continue;
     const groups = matchedGroups(track, query);
-    if (groups.size > 0) into.set(track, groups);
+    if (groups !== 0) into.set(track, groups);
   }
 }
 
@@ -59,7 +60,7 @@ export function prepareQueryMatches(tracks: readonly CatalogTrack[]): () => void
  */
 export function queryMatches(tracks: readonly CatalogTrack[], query: string): MatchedGroups {
   const state = searchedOf(tracks);
-  const matches = new Map<CatalogTrack, ReadonlySet<SearchSource['group']>>();
+  const matches = new Map<CatalogTrack, number>();
   const last = state.last;
   if (last !== null && last.query !== '' && query.startsWith(last.query)) {
     matchesAmong(last.matches.keys(), query, matches);

@@ -24,6 +24,20 @@ function startsWithWordChar(query: string): boolean {
   return isWordChar(String.fromCodePoint(query.codePointAt(0) ?? 0));
 }
 
+/** What a query needs besides itself, worked out once per query rather than per source tested. */
+interface QueryShape {
+  query: string;
+  wordStart: boolean;
+  numberText: string;
+}
+
+let lastShape: QueryShape = { query: '', wordStart: false, numberText: '#' };
+
+function shapeOf(query: string): QueryShape {
+  if (lastShape.query !== query) lastShape = { query, wordStart: startsWithWordChar(query), numberText: numberTextOf(query) };
+  return lastShape;
+}
+
 /** The first occurrence of the query that starts the text or follows a non-letter, non-digit; −1 when none. */
 function wordStartIndex(text: string, query: string, from = 0): number {
   for (let at = text.indexOf(query, from); at >= 0; at = text.indexOf(query, at + 1)) {
@@ -42,11 +56,12 @@ export function numberTextOf(query: string): string {
 /** Where the query matches the source's folded text, or −1. */
 export function matchSource(source: SearchSource, query: string): number {
   if (query === '') return -1;
+  const shape = shapeOf(query);
   if (source.kind === 'number') {
-    if (source.lower !== numberTextOf(query)) return -1;
+    if (source.lower !== shape.numberText) return -1;
     return query.startsWith('#') ? 0 : 1;
   }
-  if (source.kind === 'text' && startsWithWordChar(query)) return wordStartIndex(source.lower, query);
+  if (source.kind === 'text' && shape.wordStart) return wordStartIndex(source.lower, query);
   return source.lower.indexOf(query);
 }
 
@@ -55,12 +70,24 @@ export function trackMatchesQuery(track: CatalogTrack, query: string): boolean {
   return track.searchSources.some((source) => matchSource(source, query) >= 0);
 }
 
-/** The groups of the sources that match. */
-export function matchedGroups(track: CatalogTrack, query: string): Set<SearchSource['group']> {
-  const groups = new Set<SearchSource['group']>();
-  if (query === '' || !track.searchText.includes(query)) return groups;
+/** One bit per group of sources: a track's matched groups as one number, so a search over the catalogue makes no set per track. */
+export const GROUP_BITS: Readonly<Record<SearchSource['group'], number>> = {
+  titles: 1,
+  names: 2,
+  tags: 4,
+  metadata: 8,
+  descriptions: 16,
+  notes: 32,
+  codes: 64,
+};
+
+/** The bits of the groups of the sources that match; 0 when none does. */
+export function matchedGroups(track: CatalogTrack, query: string): number {
+  if (query === '' || !track.searchText.includes(query)) return 0;
+  let groups = 0;
   for (const source of track.searchSources) {
-    if (!groups.has(source.group) && matchSource(source, query) >= 0) groups.add(source.group);
+    const bit = GROUP_BITS[source.group];
+    if ((groups & bit) === 0 && matchSource(source, query) >= 0) groups |= bit;
   }
   return groups;
 }
