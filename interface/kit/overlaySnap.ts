@@ -288,13 +288,19 @@ function schedule(): void {
   if (frame === null) frame = requestAnimationFrame(pass);
 }
 
-function rootOf(node: Node | null): HTMLElement | null {
+/**
+ * The outermost overlay around `node`, or null. `known` keeps the answer per
+ * element over one batch of changes: a batch's thousands of changes fall in a
+ * few subtrees, so each element on their paths is matched once.
+ */
+function rootOf(node: Node | null, known = new Map<Element, HTMLElement | null>()): HTMLElement | null {
   const element = node instanceof Element ? node : (node?.parentElement ?? null);
-  const inner = element?.closest<HTMLElement>(ROOTS) ?? null;
-  if (!inner) return null;
-  let outer = inner;
-  for (let up = inner.parentElement?.closest<HTMLElement>(ROOTS); up; up = up.parentElement?.closest<HTMLElement>(ROOTS)) outer = up;
-  return outer;
+  if (!element) return null;
+  const kept = known.get(element);
+  if (kept !== undefined) return kept;
+  const root = rootOf(element.parentElement, known) ?? (element instanceof HTMLElement && element.matches(ROOTS) ? element : null);
+  known.set(element, root);
+  return root;
 }
 
 function containsRoot(node: Node): boolean {
@@ -328,6 +334,7 @@ export function installOverlaySnap(): void {
     schedule();
   });
   new MutationObserver((records) => {
+    const known = new Map<Element, HTMLElement | null>();
     for (const record of records) {
       if (record.type === 'attributes' && (record.target === document.documentElement || record.target === document.body)) return everything();
       if (record.type === 'childList' && [...record.addedNodes, ...record.removedNodes].some(containsRoot)) {
@@ -335,7 +342,7 @@ export function installOverlaySnap(): void {
         record.addedNodes.forEach((node) => node instanceof HTMLElement && node.matches(ROOTS) && sizes.observe(node));
         return everything();
       }
-      const root = rootOf(record.target);
+      const root = rootOf(record.target, known);
       if (!root) continue;
       if (record.type === 'attributes' && record.attributeName === 'style') rootsToCheck.add(root);
       else if (onlyContent(record)) rootsToResnap.add(root);
