@@ -144,7 +144,8 @@ describe('the column popover', () => {
     await option(page, 'Notes').click();
     // The only yellow column done: the popover closes and the focus goes to Import.
     await popover(page).waitFor({ state: 'detached' });
-    expect(await page.evaluate(() => document.activeElement?.classList.contains('ic-import'))).toBe(true);
+    // The focus moves in the commit after the popover goes.
+    await expect.poll(() => page.evaluate(() => document.activeElement?.classList.contains('ic-import'))).toBe(true);
     expect(await phraseOf(page, 1)).toBe('becomes Notes');
 
     await page.locator('.ic-head-button').nth(1).click();

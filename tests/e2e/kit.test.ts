@@ -240,11 +240,13 @@ describe('inline edits', () => {
 describe('the card zones', () => {
   it('close and open all at once, the body inert while closed', async () => {
     await openGallery();
+    const expanded = () => page.locator('[data-zone] .kit-zone-toggle[aria-expanded="true"]').count();
     await page.getByRole('button', { name: 'Close all' }).click();
-    expect(await page.locator('[data-zone] .kit-zone-toggle[aria-expanded="true"]').count()).toBe(0);
+    // Read once the click's commit is drawn: a loaded machine answers the click before it.
+    await expect.poll(expanded).toBe(0);
     expect(await page.locator('[data-zone="metadata"] .kit-zone-body').evaluate((body) => (body as HTMLElement).inert)).toBe(true);
     await page.getByRole('button', { name: 'Open all' }).click();
-    expect(await page.locator('[data-zone] .kit-zone-toggle[aria-expanded="true"]').count()).toBe(2);
+    await expect.poll(expanded).toBe(2);
   });
 });
 
