@@ -34,12 +34,6 @@ function numberIndex(tracks: readonly CatalogTrack[]): Map<string, CatalogTrack[
   return index;
 }
 
-function oneCharIndex(tracks: readonly CatalogTrack[]): Uint8Array {
-  const index = new Uint8Array(tracks.length * ONE_CHAR_SLOTS);
-  tracks.forEach((track, at) => oneCharGroups(track, index, at * ONE_CHAR_SLOTS));
-  return index;
-}
-
 function matchesAmong(candidates: Iterable<CatalogTrack>, query: string, into: Map<CatalogTrack, number>): void {
   for (const track of candidates) {
     if (into.has(track)) continue;
@@ -62,12 +56,22 @@ function searchedOf(tracks: readonly CatalogTrack[]): Searched {
   return state;
 }
 
+/** Tracks indexed for one-character queries a task: a keystroke that comes meanwhile waits for one slice at most. */
+const ONE_CHAR_SLICE = 5000;
+
 /** Indexes the numbers and one-character queries of `tracks` once the page's work at hand is done; answers the function that stops it. */
 export function prepareQueryMatches(tracks: readonly CatalogTrack[]): () => void {
-  const timer = setTimeout(() => {
-    const state = searchedOf(tracks);
+  const state = searchedOf(tracks);
+  const oneChar = new Uint8Array(tracks.length * ONE_CHAR_SLOTS);
+  const indexFrom = (from: number) => {
+    const to = Math.min(tracks.length, from + ONE_CHAR_SLICE);
+    for (let at = from; at < to; at += 1) oneCharGroups(tracks[at], oneChar, at * ONE_CHAR_SLOTS);
+    if (to < tracks.length) timer = setTimeout(() => indexFrom(to), 0);
+    else state.byOneChar = oneChar;
+  };
+  let timer = setTimeout(() => {
     state.byNumber ??= numberIndex(tracks);
-    state.byOneChar ??= oneCharIndex(tracks);
+    if (state.byOneChar === null) indexFrom(0);
   }, 0);
   return () => clearTimeout(timer);
 }

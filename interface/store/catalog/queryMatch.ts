@@ -113,8 +113,6 @@ export function oneCharSlot(query: string): number {
   return query.length === 1 ? slotOfCode(query.charCodeAt(0)) : -1;
 }
 
-const SLOT_CHARS = Array.from({ length: ONE_CHAR_SLOTS }, (_, slot) => String.fromCharCode(slot < 26 ? 97 + slot : 48 + slot - 26));
-
 /**
  * Writes into `into` from `offset`, for each of the ONE_CHAR_SLOTS queries,
  * what matchedGroups would answer for it on `track`, from one pass over its
@@ -130,17 +128,23 @@ export function oneCharGroups(track: CatalogTrack, into: Uint8Array, offset: num
       if (slot >= 0) into[offset + slot] |= bit;
       continue;
     }
-    const atWordStarts = source.kind === 'text';
+    if (source.kind !== 'text') {
+      for (let at = 0; at < text.length; at += 1) {
+        const slot = slotOfCode(text.charCodeAt(at));
+        if (slot >= 0) into[offset + slot] |= bit;
+      }
+      continue;
+    }
+    // Running text finds a character only where it starts a word; the one before is told apart by its code, as isWordChar does.
+    let afterWordChar = false;
     for (let at = 0; at < text.length; at += 1) {
-      const slot = slotOfCode(text.charCodeAt(at));
-      if (slot < 0 || (atWordStarts && at > 0 && isWordChar(text[at - 1]))) continue;
-      into[offset + slot] |= bit;
+      const code = text.charCodeAt(at);
+      const slot = slotOfCode(code);
+      if (slot >= 0 && !afterWordChar) into[offset + slot] |= bit;
+      afterWordChar = slot >= 0 || (code >= 65 && code <= 90) || (code >= 128 && isWordChar(text[at]));
     }
   }
-  // matchedGroups looks in the searched text first, so a source alone finds nothing the text lacks.
-  for (let slot = 0; slot < ONE_CHAR_SLOTS; slot += 1) {
-    if (into[offset + slot] !== 0 && !track.searchText.includes(SLOT_CHARS[slot])) into[offset + slot] = 0;
-  }
+  // No test of the searched text, as matchedGroups makes first: it joins these sources, so it holds every character they do.
 }
 
 /** The catalogue number equals the query, a leading "#" aside. */
