@@ -70,6 +70,21 @@ describe('the matches of a query as it is typed', () => {
     }
   });
 
+  it('answers the same while the one-character index is half built over a long list, and once it is built', () => {
+    vi.useFakeTimers();
+    try {
+      const list = [...Array.from({ length: 5000 }, () => track({ title: 'Beat' })), track({ title: 'Zulu' })];
+      prepareQueryMatches(list);
+      vi.advanceTimersToNextTimer();
+      expect([...queryMatches(list, 'z').keys()]).toEqual([list[5000]]);
+      vi.runAllTimers();
+      expect([...queryMatches(list, 'z').keys()]).toEqual([list[5000]]);
+      expect(queryMatches(list, 'b').size).toBe(5000);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('finds whole numbers while narrowing over a list whose numbers were indexed ahead', () => {
     vi.useFakeTimers();
     try {
