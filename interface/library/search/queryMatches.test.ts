@@ -55,6 +55,36 @@ describe('the matches of a query as it is typed', () => {
     expect(queryMatches([entry], 'alpha').size).toBe(0);
   });
 
+  it('finds with the one-character index what a search of the whole list finds, for every letter and digit, and narrows on from it', () => {
+    vi.useFakeTimers();
+    try {
+      // "Side 12" is found by its title for "1", then by its title and its number for "12".
+      const list = [...tracks, track({ title: 'Take7', catalogNo: '9', description: 'mix2 take 5-b' }), track({ title: 'Side 12', catalogNo: '12' })];
+      prepareQueryMatches(list);
+      vi.runAllTimers();
+      const whole = (query: string) => list.flatMap((entry) => (matchedGroups(entry, query) !== 0 ? [[entry.id, groupNames(matchedGroups(entry, query))]] : []));
+      const ids = (query: string) => [...queryMatches(list, query)].map(([entry, groups]) => [entry.id, groupNames(groups)]).sort();
+      for (const query of [...'abcdefghijklmnopqrstuvwxyz0123456789', 'n', 'ni', 'night', '1', '12', 'é', '-']) expect(ids(query), query).toEqual(whole(query).sort());
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('answers the same while the one-character index is half built over a long list, and once it is built', () => {
+    vi.useFakeTimers();
+    try {
+      const list = [...Array.from({ length: 5000 }, () => track({ title: 'Beat' })), track({ title: 'Zulu' })];
+      prepareQueryMatches(list);
+      vi.advanceTimersToNextTimer();
+      expect([...queryMatches(list, 'z').keys()]).toEqual([list[5000]]);
+      vi.runAllTimers();
+      expect([...queryMatches(list, 'z').keys()]).toEqual([list[5000]]);
+      expect(queryMatches(list, 'b').size).toBe(5000);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('finds whole numbers while narrowing over a list whose numbers were indexed ahead', () => {
     vi.useFakeTimers();
     try {

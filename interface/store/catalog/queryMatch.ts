@@ -81,15 +81,70 @@ export const GROUP_BITS: Readonly<Record<SearchSource['group'], number>> = {
   codes: 64,
 };
 
-/** The bits of the groups of the sources that match; 0 when none does. */
-export function matchedGroups(track: CatalogTrack, query: string): number {
+const ALL_GROUPS = Object.values(GROUP_BITS).reduce((all, bit) => all | bit, 0);
+
+/**
+ * The bits of the groups of the sources that match; 0 when none does. Sources
+ * outside `within` are passed over, numbers aside: a query that starts with a
+ * shorter one is found only where that one was, except in numbers, which match whole.
+ */
+export function matchedGroups(track: CatalogTrack, query: string, within = ALL_GROUPS): number {
   if (query === '' || !track.searchText.includes(query)) return 0;
   let groups = 0;
   for (const source of track.searchSources) {
     const bit = GROUP_BITS[source.group];
-    if ((groups & bit) === 0 && matchSource(source, query) >= 0) groups |= bit;
+    if ((groups & bit) !== 0 || ((within & bit) === 0 && source.kind !== 'number')) continue;
+    if (matchSource(source, query) >= 0) groups |= bit;
   }
   return groups;
+}
+
+/** The one-character queries worth indexing ahead: an ASCII letter (folded, so lower case) or digit each. */
+export const ONE_CHAR_SLOTS = 36;
+
+function slotOfCode(code: number): number {
+  if (code >= 97 && code <= 122) return code - 97;
+  if (code >= 48 && code <= 57) return 26 + code - 48;
+  return -1;
+}
+
+/** The slot of a normalised query of one ASCII letter or digit; −1 for any other query. */
+export function oneCharSlot(query: string): number {
+  return query.length === 1 ? slotOfCode(query.charCodeAt(0)) : -1;
+}
+
+/**
+ * Writes into `into` from `offset`, for each of the ONE_CHAR_SLOTS queries,
+ * what matchedGroups would answer for it on `track`, from one pass over its
+ * sources rather than one search per character.
+ */
+export function oneCharGroups(track: CatalogTrack, into: Uint8Array, offset: number): void {
+  for (const source of track.searchSources) {
+    const bit = GROUP_BITS[source.group];
+    const text = source.lower;
+    if (source.kind === 'number') {
+      // Numbers match whole: only a one-character number finds a one-character query.
+      const slot = text.length === 2 && text[0] === '#' ? slotOfCode(text.charCodeAt(1)) : -1;
+      if (slot >= 0) into[offset + slot] |= bit;
+      continue;
+    }
+    if (source.kind !== 'text') {
+      for (let at = 0; at < text.length; at += 1) {
+        const slot = slotOfCode(text.charCodeAt(at));
+        if (slot >= 0) into[offset + slot] |= bit;
+      }
+      continue;
+    }
+    // Running text finds a character only where it starts a word; the one before is told apart by its code, as isWordChar does.
+    let afterWordChar = false;
+    for (let at = 0; at < text.length; at += 1) {
+      const code = text.charCodeAt(at);
+      const slot = slotOfCode(code);
+      if (slot >= 0 && !afterWordChar) into[offset + slot] |= bit;
+      afterWordChar = slot >= 0 || (code >= 65 && code <= 90) || (code >= 128 && isWordChar(text[at]));
+    }
+  }
+  // No test of the searched text, as matchedGroups makes first: it joins these sources, so it holds every character they do.
 }
 
 /** The catalogue number equals the query, a leading "#" aside. */
