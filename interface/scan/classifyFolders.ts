@@ -116,9 +116,8 @@ function projectNamesOf(projectFolder: string, projects: { titles: string[] }, s
   return names;
 }
 
-function classifyInProjectFolder(file: IndexedFileOut, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
-  const stem = fileStem(file.path);
-  const folder = parentDir(file.path);
+/** The file's stem and folder come from the caller, which has read them already. */
+function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: string, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
   const projects = state.projectTitles.get(projectFolder) ?? { titles: [], paths: [] };
   const { titleKeys, nameWords } = projectNamesOf(projectFolder, projects, state);
   const stock = parseStockName(stem);
@@ -268,7 +267,7 @@ export function classifyAudio(index: PlaceIndexOut, state: Classification, platf
       continue;
     }
     if (projectFolder !== null) {
-      classifyInProjectFolder(file, title, projectFolder, index, state);
+      classifyInProjectFolder(file, stem, folder, title, projectFolder, index, state);
       continue;
     }
     state.add(title, 'renders', folder, file);

@@ -13,16 +13,9 @@ import { versionLabelOf } from './versionLabel';
 
 const LOSSLESS = /\.(?:wav|aif|aiff|flac)$/i;
 
-function renderRank(file: IndexedFileOut, stem: string, key: VersionKey | null): number[] {
+function renderRank(file: IndexedFileOut, name: string, stem: string, key: VersionKey | null): number[] {
   const numbered = /_(\d{1,2})$/.exec(stem);
-  return [
-    LOSSLESS.test(file.path) ? 1 : 0,
-    numbered ? Number(numbered[1]) : 0,
-    key?.clean ? 1 : 0,
-    key?.stage ?? 0,
-    file.mtime,
-    -baseName(file.path).length,
-  ];
+  return [LOSSLESS.test(name) ? 1 : 0, numbered ? Number(numbered[1]) : 0, key?.clean ? 1 : 0, key?.stage ?? 0, file.mtime, -name.length];
 }
 
 /** Compares rank vectors element by element; positive when `a` is better. */
@@ -48,14 +41,15 @@ export function dropDuplicateRenders(files: readonly IndexedFileOut[], names: re
     if (count > 1) repeated = true;
   }
   if (!repeated) return [...files];
-  const best = new Map<string, { file: IndexedFileOut; rank: number[] }>();
+  const best = new Map<string, { file: IndexedFileOut; name: string; rank: number[] }>();
   files.forEach((file, i) => {
     const key = found[i]?.key ?? null;
-    const group = key === null ? `\u0001${i}` : (counts.get(key) ?? 0) > 1 ? `${key}\u0000${versionLabelOf(baseName(file.path), names)}` : key;
-    const rank = renderRank(file, stems[i], found[i]);
+    const name = baseName(file.path);
+    const group = key === null ? `\u0001${i}` : (counts.get(key) ?? 0) > 1 ? `${key}\u0000${versionLabelOf(name, names)}` : key;
+    const rank = renderRank(file, name, stems[i], found[i]);
     const kept = best.get(group);
     const order = kept ? compareRanks(rank, kept.rank) : 1;
-    if (!kept || order > 0 || (order === 0 && baseName(file.path) < baseName(kept.file.path))) best.set(group, { file, rank });
+    if (!kept || order > 0 || (order === 0 && name < kept.name)) best.set(group, { file, name, rank });
   });
   const staying = new Set([...best.values()].map(({ file }) => file));
   return files.filter((file) => staying.has(file));
