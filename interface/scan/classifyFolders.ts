@@ -12,7 +12,7 @@ import {
   isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
-import { indexGroups, type IndexGroups } from './indexGroups';
+import { folderOfAudio, indexGroups, type IndexGroups } from './indexGroups';
 import { findNameSpan } from './nameSpan';
 import { isNumberRange } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
@@ -213,7 +213,7 @@ export function classifyAudio(index: PlaceIndexOut, state: Classification, platf
   let verdict: FolderVerdict | undefined;
   for (const file of index.audio) {
     const stem = fileStem(file.path);
-    const folder = parentDir(file.path);
+    const folder = folderOfAudio(groups, file);
     if (folder !== lastFolder || !verdict) {
       lastFolder = folder;
       verdict = verdicts.get(folder);

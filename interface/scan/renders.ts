@@ -1,8 +1,8 @@
 // A track's matched files split into version candidates by folder and loose
 // files, with repeated renders of one cut dropped.
-import { indexGroups, nameKeysOf, shareHolds, type StemsShare } from './indexGroups';
+import { folderOfAudio, indexGroups, nameKeysOf, shareHolds, type StemsShare } from './indexGroups';
 import { isStemsFolderFor, isStemFile } from './stems';
-import { baseName, fileStem, foldersBetween, parentDir } from './paths';
+import { baseName, fileStem, foldersBetween } from './paths';
 import { isPlatformFolder } from './platformFolders';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
 import { folderKey } from './titles';
@@ -65,7 +65,8 @@ export interface VersionSplit {
 
 /** Splits a track's matched files: platform copies out, stems loose, the rest by folder without repeated renders. */
 export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: readonly string[], keys: readonly string[], index: PlaceIndexOut): VersionSplit {
-  const { stemsInFolder } = indexGroups(index);
+  const groups = indexGroups(index);
+  const { stemsInFolder } = groups;
   const known = nameKeysOf(index);
   const rootNamed = nameHoldsKey(baseName(index.root), keys);
   const byFolder = new Map<string, IndexedFileOut[]>();
@@ -77,7 +78,7 @@ export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: r
   let stemsFolder = false;
   let stemsShare: StemsShare | undefined;
   for (const file of files) {
-    const fileFolder = parentDir(file.path);
+    const fileFolder = folderOfAudio(groups, file);
     if (fileFolder !== folder || file === files[0]) {
       folder = fileFolder;
       stemsShare = stemsInFolder.get(folder);
