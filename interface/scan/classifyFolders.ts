@@ -12,7 +12,7 @@ import {
   isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
-import { indexGroups, type IndexGroups } from './indexGroups';
+import { folderOfAudio, indexGroups, type IndexGroups } from './indexGroups';
 import { findNameSpan } from './nameSpan';
 import { isNumberRange } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
@@ -116,9 +116,8 @@ function projectNamesOf(projectFolder: string, projects: { titles: string[] }, s
   return names;
 }
 
-function classifyInProjectFolder(file: IndexedFileOut, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
-  const stem = fileStem(file.path);
-  const folder = parentDir(file.path);
+/** The file's stem and folder come from the caller, which has read them already. */
+function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: string, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
   const projects = state.projectTitles.get(projectFolder) ?? { titles: [], paths: [] };
   const { titleKeys, nameWords } = projectNamesOf(projectFolder, projects, state);
   const stock = parseStockName(stem);
@@ -214,7 +213,7 @@ export function classifyAudio(index: PlaceIndexOut, state: Classification, platf
   let verdict: FolderVerdict | undefined;
   for (const file of index.audio) {
     const stem = fileStem(file.path);
-    const folder = parentDir(file.path);
+    const folder = folderOfAudio(groups, file);
     if (folder !== lastFolder || !verdict) {
       lastFolder = folder;
       verdict = verdicts.get(folder);
@@ -268,7 +267,7 @@ export function classifyAudio(index: PlaceIndexOut, state: Classification, platf
       continue;
     }
     if (projectFolder !== null) {
-      classifyInProjectFolder(file, title, projectFolder, index, state);
+      classifyInProjectFolder(file, stem, folder, title, projectFolder, index, state);
       continue;
     }
     state.add(title, 'renders', folder, file);

@@ -2,7 +2,7 @@
 // project file and folder, stems, masters, and how sure that is.
 import { pickVersionsFolder, type RankContext } from './folderRank';
 import { underBackupFolder } from './folderWords';
-import { archivesAtOrBelow, audioAtOrBelow, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, type IndexGroups } from './indexGroups';
+import { archivesAtOrBelow, audioAtOrBelow, folderOfAudio, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, type IndexGroups } from './indexGroups';
 import type { TieNote } from './matchFiles';
 import { carriesName } from './nameSpan';
 import { isNumberRange } from './numbers';
@@ -90,7 +90,10 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   const groups = indexGroups(index);
   const split = splitVersionsAndLoose(files, track.names, keys, index);
   const looseByFolder = new Map<string, number>();
-  for (const file of split.loose) looseByFolder.set(parentDir(file.path), (looseByFolder.get(parentDir(file.path)) ?? 0) + 1);
+  for (const file of split.loose) {
+    const folder = folderOfAudio(groups, file);
+    looseByFolder.set(folder, (looseByFolder.get(folder) ?? 0) + 1);
+  }
   const context: RankContext = { track, keys, root, groups };
   const choice = pickVersionsFolder(context, split.byFolder, looseByFolder);
   if (!choice && search.matchedProjects.length === 0 && split.inStemsFolders.length === 0) return null;
@@ -127,9 +130,9 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   else {
     const versionFolders = new Set(versions.map((file) => parentDir(file.path)));
     if (versionsFolder !== null) versionFolders.add(versionsFolder);
-    const looseHere = split.loose.filter((file) => versionFolders.has(parentDir(file.path)) || (candidate !== null && isPathWithin(file.path, candidate)));
+    const looseHere = split.loose.filter((file) => versionFolders.has(folderOfAudio(groups, file)) || (candidate !== null && isPathWithin(file.path, candidate)));
     const nearStems = split.inStemsFolders.filter((file) => {
-      const above = parentDir(parentDir(file.path));
+      const above = parentDir(folderOfAudio(groups, file));
       return versionFolders.has(above) || above === candidate;
     });
     stems = [...looseHere, ...nearStems].map(entry);

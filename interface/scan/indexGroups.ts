@@ -20,6 +20,8 @@ export interface IndexGroups {
   sortedProjects: string[];
   /** Folders holding audio, by the folder directly above them. */
   audioFoldersByParent: Map<string, string[]>;
+  /** Each audio file's folder, the very string `audioByFolder` is keyed by. */
+  audioFolderOf: Map<IndexedFileOut, string>;
 }
 
 /** A folder holding stems, with its files and the `nameKey` of its path. */
@@ -90,7 +92,18 @@ function computeBase(index: PlaceIndexOut): BaseGroups {
   const sortedFolders = [...new Set([...audioByFolder.keys(), ...archivesByFolder.keys()])].sort();
   const sortedProjects = [...index.projects].sort();
   const audioFoldersByParent = grouped([...audioByFolder.keys()], parentDir);
-  return { audioByFolder, projectsByFolder, archivesByFolder, sortedFolders, sortedProjects, audioFoldersByParent };
+  const audioFolderOf = new Map<IndexedFileOut, string>();
+  for (const [folder, files] of audioByFolder) for (const file of files) audioFolderOf.set(file, folder);
+  return { audioByFolder, projectsByFolder, archivesByFolder, sortedFolders, sortedProjects, audioFoldersByParent, audioFolderOf };
+}
+
+/**
+ * The folder of an audio file. For the index's own files it is one string per
+ * folder, read once: no path is split again, and map look-ups by it reuse its
+ * hash and compare it by identity.
+ */
+export function folderOfAudio(groups: IndexGroups, file: IndexedFileOut): string {
+  return groups.audioFolderOf.get(file) ?? parentDir(file.path);
 }
 
 function computeStems(index: PlaceIndexOut, audioByFolder: BaseGroups['audioByFolder'], names: ReadonlySet<string>): StemsGroups {

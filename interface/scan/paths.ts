@@ -72,8 +72,9 @@ export function movedPath(path: string, oldFolder: string, newFolder: string): s
 
 function lastSeparator(path: string): number {
   // The native searches beat a loop over the characters; this runs for every file many times.
+  // A backslash counts only after the last slash, so only that tail is searched for one.
   const slash = path.lastIndexOf('/');
-  return path.includes('\\') ? Math.max(slash, path.lastIndexOf('\\')) : slash;
+  return path.indexOf('\\', slash + 1) === -1 ? slash : path.lastIndexOf('\\');
 }
 
 /** The text after the last / or \. */
@@ -85,8 +86,10 @@ export function baseName(path: string): string {
 export function fileStem(path: string): string {
   // One slice of the path, not the name and then its stem: this runs for every file many times.
   const start = lastSeparator(path) + 1;
-  const dot = path.lastIndexOf('.');
-  return path.slice(start, dot < start ? path.length : dot);
+  // Forward searches from the name on: a name holds few dots, and a backward search costs more.
+  let dot = path.indexOf('.', start);
+  for (let next = dot; next !== -1; next = path.indexOf('.', next + 1)) dot = next;
+  return path.slice(start, dot === -1 ? path.length : dot);
 }
 
 /**

@@ -57,6 +57,18 @@ describe('paths', () => {
     expect([samePath('C:\\x', 'C:/x'), samePath('/Caf\u00e9', '/Cafe\u0301'), samePath('/a', '/b')]).toEqual([true, true, false]);
   });
 
+  // A dot in a folder, or a name of dots, is no extension of the file.
+  it.each([
+    ['/m/v1.2/README', 'README'],
+    ['C:/m.x\\noext', 'noext'],
+    ['/m/Mix.Final/a.b.c.wav', 'a.b.c'],
+    ['/m/.hidden', ''],
+    ['/m/x.', 'x'],
+    ['x.wav', 'x'],
+  ])('the stem of %j is %j', (path, stem) => {
+    expect(fileStem(path)).toBe(stem);
+  });
+
   it.each([
     ['/m/A/B/x.wav', '/m', ['A', 'B']],
     ['/m/x.wav', '/m/', []],

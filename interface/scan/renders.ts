@@ -1,8 +1,8 @@
 // A track's matched files split into version candidates by folder and loose
 // files, with repeated renders of one cut dropped.
-import { indexGroups, nameKeysOf, shareHolds, type StemsShare } from './indexGroups';
+import { folderOfAudio, indexGroups, nameKeysOf, shareHolds, type StemsShare } from './indexGroups';
 import { isStemsFolderFor, isStemFile } from './stems';
-import { baseName, fileStem, foldersBetween, parentDir } from './paths';
+import { baseName, fileStem, foldersBetween } from './paths';
 import { isPlatformFolder } from './platformFolders';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
 import { folderKey } from './titles';
@@ -13,16 +13,9 @@ import { versionLabelOf } from './versionLabel';
 
 const LOSSLESS = /\.(?:wav|aif|aiff|flac)$/i;
 
-function renderRank(file: IndexedFileOut, stem: string, key: VersionKey | null): number[] {
+function renderRank(file: IndexedFileOut, name: string, stem: string, key: VersionKey | null): number[] {
   const numbered = /_(\d{1,2})$/.exec(stem);
-  return [
-    LOSSLESS.test(file.path) ? 1 : 0,
-    numbered ? Number(numbered[1]) : 0,
-    key?.clean ? 1 : 0,
-    key?.stage ?? 0,
-    file.mtime,
-    -baseName(file.path).length,
-  ];
+  return [LOSSLESS.test(name) ? 1 : 0, numbered ? Number(numbered[1]) : 0, key?.clean ? 1 : 0, key?.stage ?? 0, file.mtime, -name.length];
 }
 
 /** Compares rank vectors element by element; positive when `a` is better. */
@@ -48,14 +41,15 @@ export function dropDuplicateRenders(files: readonly IndexedFileOut[], names: re
     if (count > 1) repeated = true;
   }
   if (!repeated) return [...files];
-  const best = new Map<string, { file: IndexedFileOut; rank: number[] }>();
+  const best = new Map<string, { file: IndexedFileOut; name: string; rank: number[] }>();
   files.forEach((file, i) => {
     const key = found[i]?.key ?? null;
-    const group = key === null ? `\u0001${i}` : (counts.get(key) ?? 0) > 1 ? `${key}\u0000${versionLabelOf(baseName(file.path), names)}` : key;
-    const rank = renderRank(file, stems[i], found[i]);
+    const name = baseName(file.path);
+    const group = key === null ? `\u0001${i}` : (counts.get(key) ?? 0) > 1 ? `${key}\u0000${versionLabelOf(name, names)}` : key;
+    const rank = renderRank(file, name, stems[i], found[i]);
     const kept = best.get(group);
     const order = kept ? compareRanks(rank, kept.rank) : 1;
-    if (!kept || order > 0 || (order === 0 && baseName(file.path) < baseName(kept.file.path))) best.set(group, { file, rank });
+    if (!kept || order > 0 || (order === 0 && name < kept.name)) best.set(group, { file, name, rank });
   });
   const staying = new Set([...best.values()].map(({ file }) => file));
   return files.filter((file) => staying.has(file));
@@ -71,7 +65,8 @@ export interface VersionSplit {
 
 /** Splits a track's matched files: platform copies out, stems loose, the rest by folder without repeated renders. */
 export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: readonly string[], keys: readonly string[], index: PlaceIndexOut): VersionSplit {
-  const { stemsInFolder } = indexGroups(index);
+  const groups = indexGroups(index);
+  const { stemsInFolder } = groups;
   const known = nameKeysOf(index);
   const rootNamed = nameHoldsKey(baseName(index.root), keys);
   const byFolder = new Map<string, IndexedFileOut[]>();
@@ -83,7 +78,7 @@ export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: r
   let stemsFolder = false;
   let stemsShare: StemsShare | undefined;
   for (const file of files) {
-    const fileFolder = parentDir(file.path);
+    const fileFolder = folderOfAudio(groups, file);
     if (fileFolder !== folder || file === files[0]) {
       folder = fileFolder;
       stemsShare = stemsInFolder.get(folder);

@@ -13,7 +13,8 @@ const TITLE_PART = /^[a-z0-9]+(?:-[a-z0-9]+)*$/;
 
 /** The parts of a marketplace-style name, or null for any other name. */
 export function parseStockName(name: string): StockName | null {
-  if (!HAS_STOCK_TYPE.test(name)) return null;
+  // Most names hold no underscore: the expression is not run for them.
+  if (!name.includes('_') || !HAS_STOCK_TYPE.test(name)) return null;
   const parts = name.normalize('NFKC').trim().split('_');
   if (parts.length < 4) return null;
   const type = TYPE_PART.exec(parts[parts.length - 2]);

@@ -77,7 +77,8 @@ const startsWithDigit = (text: string) => {
 
 /** The base name without a leading date (2024-05-01, [2024.05.01]) and the separators after it. */
 export function withoutDatePrefix(name: string): string {
-  const base = baseName(name);
+  // Most callers pass a bare name: only a path is split, since the backward search for a separator costs more.
+  const base = name.includes('/') || name.includes('\\') ? baseName(name) : name;
   // A date starts with a digit or a bracket: other names are not read by the expression.
   return startsWithDigit(base) || base.startsWith('[') ? base.replace(LEADING_DATE, '') : base;
 }
