@@ -3,7 +3,8 @@
 // Stems folder of ten stems. Prints the time of the best run, a digest of the
 // answers and peak memory, and fails when a later run finds otherwise than the
 // first; beside it the reading floor (each name read once) and the files check
-// at start over the same files; then one flat folder of 8,000 titles, once.
+// at start over the same files; then one flat folder of 8,000 titles, and one of 6,000
+// titles each beside its numbered copies and takes, once each.
 // BENCH_PROFILE=1 adds where one call's time goes, per phase.
 import { createHash } from 'node:crypto';
 import { machineLoad } from '../common/machine.mjs';
@@ -12,7 +13,7 @@ import { planFilesCheck } from '../../interface/scan/filesCheckPlan';
 import type { PlaceIndexOut } from '../../interface/scan/records';
 import { checkAtStart } from './checkAtStart';
 import { readingFloor } from './floor';
-import { flatIndex, generatedIndex } from './generatedIndex';
+import { flatIndex, generatedIndex, numberedFlatIndex } from './generatedIndex';
 import { FILES_CHECK_PHASES, FINDINGS_PHASES, profiledPhases } from './phases';
 
 // The index reaches the interface as the host's JSON answer, so each run reads
@@ -67,6 +68,10 @@ const flat = read(answered(flatIndex('/media/me/Flat', 8_000)).answer);
 const flatStarted = performance.now();
 const flatScan = classifyFindings([flat]);
 const flatMs = performance.now() - flatStarted;
+const numbered = read(answered(numberedFlatIndex('/media/me/Numbered', 6_000)).answer);
+const numberedStarted = performance.now();
+const numberedScan = classifyFindings([numbered]);
+const numberedMs = performance.now() - numberedStarted;
 const peakMib = process.resourceUsage().maxRSS / 1024;
 // The digests tell a change of the rules' answers from a change of their speed.
 const flatDigest = createHash('sha1').update(JSON.stringify(flatScan)).digest('hex');
@@ -78,6 +83,7 @@ console.log(`reading floor     ${floorMs.toFixed(0).padStart(6)} ms  (each name 
 console.log(`processor time    ${bestCpu.toFixed(0).padStart(6)} ms`);
 console.log(`files check       ${checkMs.toFixed(0).padStart(6)} ms  (at start, one track a track folder: ${checkedTracks.toLocaleString('en')} tracks, ${changes.toLocaleString('en')} changes)`);
 console.log(`flat folder       ${flatMs.toFixed(0).padStart(6)} ms  (${flat.audio.length.toLocaleString('en')} files in one folder, ${flatScan.findings.length.toLocaleString('en')} findings)`);
+console.log(`numbered folder   ${numberedMs.toFixed(0).padStart(6)} ms  (${numbered.audio.length.toLocaleString('en')} files in one folder, each title beside its numbered copies and takes; ${numberedScan.findings.length.toLocaleString('en')} findings)`);
 console.log(`peak memory       ${peakMib.toFixed(0).padStart(6)} MiB resident`);
 if (process.env.BENCH_PROFILE === '1') {
   const fresh = read(answer);

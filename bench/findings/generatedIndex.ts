@@ -40,3 +40,15 @@ export function flatIndex(root: string, titles: number): PlaceIndexOut {
   audio.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
   return { root, audio, projects: [], archives: [] };
 }
+
+// One flat folder of titles, each beside its numbered copies and takes
+// ("Title (2)", "Title 2"): the shape where asking the folder for each
+// numbered name's namesake shows.
+export function numberedFlatIndex(root: string, titles: number): PlaceIndexOut {
+  const audio: IndexedFileOut[] = [];
+  for (let n = 0; n < titles; n += 1) {
+    for (const suffix of ['', ' (2)', ' (3)', ' 2']) audio.push({ path: `${root}/All/${titleOf(n)}${suffix}.wav`, size: 1, mtime: n });
+  }
+  audio.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+  return { root, audio, projects: [], archives: [] };
+}

@@ -28,6 +28,16 @@ describe('folder findings', () => {
     expect(names(found.files.copies ?? [])).toEqual(['Night Drive (copy).wav', 'Night Drive copy.wav']);
   });
 
+  it.each([
+    ['a numbered copy beside its namesake', ['Night Drive/Night Drive.wav', 'Night Drive/Night Drive (2).wav'], { duplicates: ['/m/Night Drive/Night Drive (2).wav'], unnamed: [], versions: ['/m/Night Drive/Night Drive.wav'] }],
+    ['a numbered copy whose namesake is in another folder', ['Night Drive/Night Drive (2).wav', 'Other/Night Drive.wav'], { duplicates: [], unnamed: [], versions: ['/m/Night Drive/Night Drive (2).wav', '/m/Other/Night Drive.wav'] }],
+    ['a numbered take beside its namesake', ['Flat/Moon.wav', 'Flat/Moon 2.wav', 'Flat/Sun.wav'], { duplicates: [], unnamed: ['/m/Flat/Moon 2.wav'], versions: ['/m/Flat/Moon.wav'] }],
+    ['numbered copies with no namesake', ['Flat/Moon (2).wav', 'Flat/Moon (3).wav', 'Flat/Sun.wav'], { duplicates: [], unnamed: [], versions: ['/m/Flat/Moon (2).wav', '/m/Flat/Moon (3).wav'] }],
+  ])('reads %s by what else its folder holds', (_case, files, expected) => {
+    const found = finding(scanOf(files), files[0].includes('Moon') ? 'Moon' : 'Night Drive');
+    expect({ duplicates: found.duplicates, unnamed: found.unnamed, versions: found.files.versions.map((file) => file.path) }).toEqual(expected);
+  });
+
   it('keeps the sizes the index read for copies and generic renders', () => {
     const found = finding(scanOf(['Night Drive/Night Drive.wav', 'Night Drive/Night Drive copy.wav', 'Night Drive/Renders/Mixdown.wav']), 'Night Drive');
     expect(found.files.copies).toEqual([{ path: '/m/Night Drive/Night Drive copy.wav', size: fixtureSize('Night Drive/Night Drive copy.wav') }]);

@@ -198,10 +198,29 @@ const endsWithDigit = (text: string) => {
   return code >= 48 && code <= 57;
 };
 
+// Each folder's stem keys, counted at the first numbered name asked about in it: asking
+// the folder file by file made a large flat folder quadratic.
+const stemKeyCounts = new WeakMap<readonly IndexedFileOut[], Map<string, number>>();
+
+function stemKeyCountsOf(files: readonly IndexedFileOut[]): Map<string, number> {
+  let counts = stemKeyCounts.get(files);
+  if (!counts) {
+    counts = new Map();
+    for (const other of files) {
+      const key = nameKey(fileStem(other.path));
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+    }
+    stemKeyCounts.set(files, counts);
+  }
+  return counts;
+}
+
 /** Another file of the file's folder is named `name`. */
 function hasSibling(groups: IndexGroups, file: IndexedFileOut, name: string): boolean {
   const key = nameKey(name);
-  return (groups.audioByFolder.get(parentDir(file.path)) ?? []).some((other) => other !== file && nameKey(fileStem(other.path)) === key);
+  // The file is one of its folder's files: it does not count as its own sibling.
+  const own = nameKey(fileStem(file.path)) === key ? 1 : 0;
+  return (stemKeyCountsOf(groups.audioByFolder.get(folderOfAudio(groups, file)) ?? []).get(key) ?? 0) > own;
 }
 
 export function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
