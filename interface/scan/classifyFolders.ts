@@ -12,7 +12,7 @@ import {
   isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
-import { folderOfAudio, indexGroups, type IndexGroups } from './indexGroups';
+import { audioStemKeyCounts, folderOfAudio, indexGroups, type IndexGroups } from './indexGroups';
 import { findNameSpan } from './nameSpan';
 import { isNumberRange } from './numbers';
 import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
@@ -198,29 +198,12 @@ const endsWithDigit = (text: string) => {
   return code >= 48 && code <= 57;
 };
 
-// Each folder's stem keys, counted at the first numbered name asked about in it: asking
-// the folder file by file made a large flat folder quadratic.
-const stemKeyCounts = new WeakMap<readonly IndexedFileOut[], Map<string, number>>();
-
-function stemKeyCountsOf(files: readonly IndexedFileOut[]): Map<string, number> {
-  let counts = stemKeyCounts.get(files);
-  if (!counts) {
-    counts = new Map();
-    for (const other of files) {
-      const key = nameKey(fileStem(other.path));
-      counts.set(key, (counts.get(key) ?? 0) + 1);
-    }
-    stemKeyCounts.set(files, counts);
-  }
-  return counts;
-}
-
 /** Another file of the file's folder is named `name`. */
 function hasSibling(groups: IndexGroups, file: IndexedFileOut, name: string): boolean {
   const key = nameKey(name);
   // The file is one of its folder's files: it does not count as its own sibling.
   const own = nameKey(fileStem(file.path)) === key ? 1 : 0;
-  return (stemKeyCountsOf(groups.audioByFolder.get(folderOfAudio(groups, file)) ?? []).get(key) ?? 0) > own;
+  return (audioStemKeyCounts(groups, folderOfAudio(groups, file)).get(key) ?? 0) > own;
 }
 
 export function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {

@@ -2,7 +2,7 @@
 // once per index and renewed when the index changes; the stems groups also
 // when the known names change.
 import { isStemsFolderPath, stemSaysStems } from './stems';
-import { isPathWithin, parentDir } from './paths';
+import { fileStem, isPathWithin, parentDir } from './paths';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
 import { nameKey } from './words';
 
@@ -104,6 +104,25 @@ function computeBase(index: PlaceIndexOut): BaseGroups {
  */
 export function folderOfAudio(groups: IndexGroups, file: IndexedFileOut): string {
   return groups.audioFolderOf.get(file) ?? parentDir(file.path);
+}
+
+// Counted at the first numbered name asked about in a folder: asking the
+// folder file by file made a large flat folder quadratic.
+const stemKeyCounts = new WeakMap<readonly IndexedFileOut[], Map<string, number>>();
+
+/** How many audio files of `folder` have each `nameKey` of their stem. */
+export function audioStemKeyCounts(groups: IndexGroups, folder: string): ReadonlyMap<string, number> {
+  const files = groups.audioByFolder.get(folder) ?? [];
+  let counts = stemKeyCounts.get(files);
+  if (!counts) {
+    counts = new Map();
+    for (const file of files) {
+      const key = nameKey(fileStem(file.path));
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+    }
+    stemKeyCounts.set(files, counts);
+  }
+  return counts;
 }
 
 function computeStems(index: PlaceIndexOut, audioByFolder: BaseGroups['audioByFolder'], names: ReadonlySet<string>): StemsGroups {

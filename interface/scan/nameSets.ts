@@ -34,20 +34,12 @@ const nameSets = new BoundedCache<string, NameSet>(2_000);
 // Track records keep their list of names, so the same list finds its set without joining the names again.
 const byList = new WeakMap<readonly string[], NameSet>();
 
-// A track's files are tested one after another: the last list asked is mostly asked again.
-let lastList: readonly string[] | null = null;
-let lastSet: NameSet | null = null;
-
 /** The prepared set of these names (one per distinct list of names). */
 export function nameSetOf(names: readonly string[]): NameSet {
-  if (names === lastList && sameNames(lastSet!.names, names)) return lastSet!;
-  let set = byList.get(names);
-  if (!set || !sameNames(set.names, names)) {
-    set = joinedNameSet(names);
-    byList.set(names, set);
-  }
-  lastList = names;
-  lastSet = set;
+  const known = byList.get(names);
+  if (known && sameNames(known.names, names)) return known;
+  const set = joinedNameSet(names);
+  byList.set(names, set);
   return set;
 }
 
