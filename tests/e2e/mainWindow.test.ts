@@ -211,6 +211,8 @@ describe('the main window', () => {
     await page.locator('.pq-panel-actions').click();
     expect(await page.getByRole('menuitem').allTextContents()).toEqual(['Rename track', 'Expand all', 'Back to in progress']);
     await page.keyboard.press('Escape');
+    // A click while the menu is still closing would open nothing.
+    await expect.poll(() => page.getByRole('menuitem').count()).toBe(0);
     await choose('Expand all');
     await expect.poll(openZones).toBeGreaterThan(0);
 

@@ -228,8 +228,9 @@ describe('the Vocabularies, Fields and Checks tabs', () => {
     await page.getByRole('textbox', { name: 'Rename Client' }).waitFor({ state: 'detached' });
     expect(await select(page, `SELECT COUNT(*) AS n FROM track_attributes WHERE list_id = '${client.id}'`)).toEqual([{ n: 0 }]);
     expect(await select(page, "SELECT COUNT(*) AS n FROM track_attributes WHERE list_id = 'notes-kept'")).toEqual([{ n: 1 }]);
-    const stored = await select<{ value: string }>(page, "SELECT value FROM app_state WHERE key = 'pq.trackFields'");
-    expect(stored[0].value).not.toContain('Client');
+    // The fields reach the stored state after the dialog closes.
+    const stored = () => select<{ value: string }>(page, "SELECT value FROM app_state WHERE key = 'pq.trackFields'").then((rows) => rows[0].value);
+    await expect.poll(stored).not.toContain('Client');
   });
 
   it('deletes a check marked on three tracks and undo marks the same three again', async () => {
