@@ -6,22 +6,20 @@ import {
   INSTRUMENT_WORDS,
   isBackupName,
   isDateNamedProject,
-  isDawAudioFolder,
   isFinderCopy,
   isLibraryPath,
-  isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
 import { audioStemKeyCounts, folderOfAudio, indexGroups, type IndexGroups } from './indexGroups';
 import { findNameSpan } from './nameSpan';
 import { isNumberRange } from './numbers';
-import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
+import { FolderVerdicts } from './folderVerdicts';
+import { baseName, fileStem, foldersBetween, parentDir } from './paths';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
-import { isStemsFolderName } from './stems';
 import { parseStockName } from './stockName';
 import { nearestTitledFolder, projectTitleOf, titleOf } from './titles';
 import { nameKey, tokenizeOnce } from './words';
-import { Classification, type Placed, STEM_NAMED, TEMPO, folderAt, isGeneric, platformCopyAt, pushTo } from './classification';
+import { Classification, type Placed, STEM_NAMED, TEMPO, isGeneric, pushTo } from './classification';
 
 /** The folder's own title, when its single project is named otherwise but its renders name the folder. */
 export function realTitleOf(folder: string, state: Classification, index: PlaceIndexOut): string | null {
@@ -53,14 +51,6 @@ function computeRealTitle(folder: string, state: Classification, index: PlaceInd
   return titles[0];
 }
 
-function nearestProjectFolder(folder: string, root: string, projectsByFolder: ReadonlyMap<string, string[]>): string | null {
-  for (let current = folder; isPathWithin(current, root); current = parentDir(current)) {
-    if (projectsByFolder.has(current)) return current;
-    if (current.length <= root.length || parentDir(current) === current) break;
-  }
-  return null;
-}
-
 export function classifyProjects(index: PlaceIndexOut, state: Classification): void {
   for (const path of index.projects) {
     const stem = fileStem(path);
@@ -83,20 +73,6 @@ export function classifyProjects(index: PlaceIndexOut, state: Classification): v
     known.paths.push(path);
     state.projectTitles.set(folder, known);
   }
-}
-
-function isTake(file: IndexedFileOut, index: PlaceIndexOut, projectFolder: string | null): boolean {
-  if (projectFolder !== null) {
-    const between = foldersBetween(file.path, projectFolder);
-    const studioOne = (indexGroups(index).projectsByFolder.get(projectFolder) ?? []).some((path) => /\.song$/i.test(path));
-    return between.some((name) => isDawAudioFolder(name) || (studioOne && nameKey(name) === 'bounces'));
-  }
-  const between = foldersBetween(file.path, index.root);
-  const at = between.findIndex(isDawAudioFolder);
-  if (at === -1 || between.slice(at + 1).some(isRenderFolder)) return false;
-  const recording = folderAt(file.path, index.root, at);
-  const outside = indexGroups(index).audioByFolder.get(parentDir(recording)) ?? [];
-  return outside.length > 0;
 }
 
 /** The file's own title (`titleOf` its stem), when it may name a track by itself. */
@@ -172,27 +148,6 @@ function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: str
   pushTo(state.samples, projectFolder, file);
 }
 
-/** What a file's folder alone decides about it; every file of the folder shares it. */
-interface FolderVerdict {
-  library: boolean;
-  projectFolder: string | null;
-  take: boolean;
-  platformCopy: boolean;
-  stemsFolder: boolean;
-}
-
-function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFolder: ReadonlyMap<string, string[]>): FolderVerdict {
-  const folder = parentDir(file.path);
-  const projectFolder = nearestProjectFolder(folder, index.root, projectsByFolder);
-  return {
-    library: isLibraryPath(file.path, index.root),
-    projectFolder,
-    take: isTake(file, index, projectFolder),
-    platformCopy: platformCopyAt(file.path, index.root) !== -1,
-    stemsFolder: foldersBetween(file.path, index.root).some(isStemsFolderName),
-  };
-}
-
 const endsWithDigit = (text: string) => {
   const code = text.charCodeAt(text.length - 1);
   return code >= 48 && code <= 57;
@@ -208,22 +163,12 @@ function hasSibling(groups: IndexGroups, file: IndexedFileOut, name: string): bo
 
 export function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
   const groups = indexGroups(index);
-  const verdicts = new Map<string, FolderVerdict>();
+  const verdicts = new FolderVerdicts(index, groups);
   state.projectNames.clear();
-  // A sorted index lists a folder's files together: the last verdict is compared before the map is asked.
-  let lastFolder: string | null = null;
-  let verdict: FolderVerdict | undefined;
   for (const file of index.audio) {
     const stem = fileStem(file.path);
     const folder = folderOfAudio(groups, file);
-    if (folder !== lastFolder || !verdict) {
-      lastFolder = folder;
-      verdict = verdicts.get(folder);
-      if (!verdict) {
-        verdict = folderVerdict(file, index, groups.projectsByFolder);
-        verdicts.set(folder, verdict);
-      }
-    }
+    const verdict = verdicts.of(file.path, folder);
     const { projectFolder } = verdict;
     if (verdict.library) {
       state.skip(file.path, 'library');

@@ -9,12 +9,15 @@ const LIBRARY_FOLDERS = new Set([
   'income sounds', 'trash', 'trashes',
 ]);
 
+/** A folder named as a sample library or a backup folder. */
+export function isLibraryFolderName(name: string): boolean {
+  const key = nameKey(name);
+  return LIBRARY_FOLDERS.has(key) || containsWords(key, 'backup') || containsWords(key, 'backups');
+}
+
 /** A folder between the root and the file is a sample library or a backup folder. */
 export function isLibraryPath(path: string, root: string): boolean {
-  return foldersBetween(path, root).some((folder) => {
-    const key = nameKey(folder);
-    return LIBRARY_FOLDERS.has(key) || containsWords(key, 'backup') || containsWords(key, 'backups');
-  });
+  return foldersBetween(path, root).some(isLibraryFolderName);
 }
 
 /** A folder between the root and the file is named exactly "backup". */
