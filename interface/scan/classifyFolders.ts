@@ -92,8 +92,8 @@ function projectNamesOf(projectFolder: string, projects: { titles: string[] }, s
   return names;
 }
 
-/** The file's stem and folder come from the caller, which has read them already. */
-function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: string, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
+/** The file's stem and folder come from the caller, which has read them already; its title too when it had to. */
+function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: string, title: string | null, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
   const projects = state.projectTitles.get(projectFolder) ?? { titles: [], paths: [] };
   const { titleKeys, nameWords } = projectNamesOf(projectFolder, projects, state);
   const stock = parseStockName(stem);
@@ -108,6 +108,7 @@ function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: str
     state.add(tokens.text.slice(tokens.at[span.start], tokens.end[span.end - 1]), 'renders', folder, file);
     return;
   }
+  const ownTitle = title ?? titleOf(stem);
   const realTitle = realTitleOf(projectFolder, state, index);
   if (realTitle !== null && nameKey(realTitle) === nameKey(ownTitle)) {
     state.add(realTitle, 'renders', folder, file);
@@ -146,6 +147,18 @@ function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: str
   }
   state.skip(file.path, 'sample');
   pushTo(state.samples, projectFolder, file);
+}
+
+const PLAIN_WITHOUT_APOSTROPHE = /^[\x00-\x26\x28-\x7f]*$/;
+const GENERIC_TITLE_HEADS = new RegExp([...new Set([...GENERIC_RENDER_TITLES].map((title) => title.split(' ')[0]))].join('|'), 'i');
+
+/**
+ * The stem's title may be a generic render title. A title is a part of its
+ * stem, so plain ASCII without apostrophes (which keeps its letters in its
+ * key) names one only when it holds one's first word.
+ */
+function mayHaveGenericTitle(stem: string): boolean {
+  return !PLAIN_WITHOUT_APOSTROPHE.test(stem) || GENERIC_TITLE_HEADS.test(stem);
 }
 
 const endsWithDigit = (text: string) => {
@@ -203,6 +216,11 @@ export function classifyAudio(index: PlaceIndexOut, state: Classification, platf
     const numberedTake = endsWithDigit(stem) ? /^(.*\S)(?:\s|\s-\s)\d{1,2}$/.exec(stem) : null;
     if (numberedTake && hasSibling(groups, file, numberedTake[1])) {
       pushTo(state.unnamed, nameKey(titleOf(numberedTake[1])), file.path);
+      continue;
+    }
+    // Inside a project folder the title is read first only when it may be generic; the project's names come first.
+    if (projectFolder !== null && !mayHaveGenericTitle(stem)) {
+      classifyInProjectFolder(file, stem, folder, null, projectFolder, index, state);
       continue;
     }
     const title = titleOf(stem);
