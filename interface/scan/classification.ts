@@ -30,14 +30,18 @@ export function pushTo<K, V>(map: Map<K, V[]>, key: K, value: V): void {
   else map.set(key, [value]);
 }
 
-/** The first platform folder between root and file that is a copy position (not first, not in a year folder). */
-export function platformCopyAt(path: string, root: string): number {
-  const folders = foldersBetween(path, root);
+/** The first of the folders that is a platform folder at a copy position (not first, not in a year folder). */
+export function platformCopyPosition(folders: readonly string[], isPlatform: (name: string) => boolean = isPlatformFolder): number {
   for (let i = 1; i < folders.length; i += 1) {
     if (/^\d{4}$/.test(folders[i - 1])) continue;
-    if (isPlatformFolder(folders[i])) return i;
+    if (isPlatform(folders[i])) return i;
   }
   return -1;
+}
+
+/** The first platform folder between root and file that is a copy position. */
+export function platformCopyAt(path: string, root: string): number {
+  return platformCopyPosition(foldersBetween(path, root));
 }
 
 export function folderAt(path: string, root: string, position: number): string {

@@ -53,6 +53,17 @@ describe('folder findings', () => {
   });
 
   it.each([
+    ['a generic word', 'Mixdown'],
+    ['a generic word in capitals', 'MIXDOWN'],
+    ['a generic word split by an apostrophe', "Mas'ter"],
+    ['a generic word in full-width letters', 'Ｍａｓｔｅｒ'],
+  ])('names a render of a project folder titled by %s after its titled folder', (_case, stem) => {
+    const scan = scanOf(['Night Drive/Night Drive.als', `Night Drive/Renders/${stem}.wav`]);
+    expect(titles(scan)).toEqual(['Night Drive']);
+    expect(names(finding(scan, 'Night Drive').files.versions)).toEqual([`${stem}.wav`]);
+  });
+
+  it.each([
     ['Night Drive/Sounds/Kick.wav', 'library'],
     ['Night Drive/Splice/Loop.wav', 'library'],
     ['Night Drive/Old Backups/Night Drive.wav', 'library'],

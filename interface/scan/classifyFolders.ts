@@ -6,22 +6,20 @@ import {
   INSTRUMENT_WORDS,
   isBackupName,
   isDateNamedProject,
-  isDawAudioFolder,
   isFinderCopy,
   isLibraryPath,
-  isRenderFolder,
   withoutCopySuffix,
 } from './folderWords';
 import { audioStemKeyCounts, folderOfAudio, indexGroups, type IndexGroups } from './indexGroups';
 import { findNameSpan } from './nameSpan';
 import { isNumberRange } from './numbers';
-import { baseName, fileStem, foldersBetween, isPathWithin, parentDir } from './paths';
+import { FolderVerdicts } from './folderVerdicts';
+import { baseName, fileStem, foldersBetween, parentDir } from './paths';
 import type { IndexedFileOut, PlaceIndexOut } from './records';
-import { isStemsFolderName } from './stems';
 import { parseStockName } from './stockName';
 import { nearestTitledFolder, projectTitleOf, titleOf } from './titles';
 import { nameKey, tokenizeOnce } from './words';
-import { Classification, type Placed, STEM_NAMED, TEMPO, folderAt, isGeneric, platformCopyAt, pushTo } from './classification';
+import { Classification, type Placed, STEM_NAMED, TEMPO, isGeneric, pushTo } from './classification';
 
 /** The folder's own title, when its single project is named otherwise but its renders name the folder. */
 export function realTitleOf(folder: string, state: Classification, index: PlaceIndexOut): string | null {
@@ -53,14 +51,6 @@ function computeRealTitle(folder: string, state: Classification, index: PlaceInd
   return titles[0];
 }
 
-function nearestProjectFolder(folder: string, root: string, projectsByFolder: ReadonlyMap<string, string[]>): string | null {
-  for (let current = folder; isPathWithin(current, root); current = parentDir(current)) {
-    if (projectsByFolder.has(current)) return current;
-    if (current.length <= root.length || parentDir(current) === current) break;
-  }
-  return null;
-}
-
 export function classifyProjects(index: PlaceIndexOut, state: Classification): void {
   for (const path of index.projects) {
     const stem = fileStem(path);
@@ -85,20 +75,6 @@ export function classifyProjects(index: PlaceIndexOut, state: Classification): v
   }
 }
 
-function isTake(file: IndexedFileOut, index: PlaceIndexOut, projectFolder: string | null): boolean {
-  if (projectFolder !== null) {
-    const between = foldersBetween(file.path, projectFolder);
-    const studioOne = (indexGroups(index).projectsByFolder.get(projectFolder) ?? []).some((path) => /\.song$/i.test(path));
-    return between.some((name) => isDawAudioFolder(name) || (studioOne && nameKey(name) === 'bounces'));
-  }
-  const between = foldersBetween(file.path, index.root);
-  const at = between.findIndex(isDawAudioFolder);
-  if (at === -1 || between.slice(at + 1).some(isRenderFolder)) return false;
-  const recording = folderAt(file.path, index.root, at);
-  const outside = indexGroups(index).audioByFolder.get(parentDir(recording)) ?? [];
-  return outside.length > 0;
-}
-
 /** The file's own title (`titleOf` its stem), when it may name a track by itself. */
 function ownTitleFits(stem: string, title: string): string | null {
   const key = nameKey(title);
@@ -116,8 +92,8 @@ function projectNamesOf(projectFolder: string, projects: { titles: string[] }, s
   return names;
 }
 
-/** The file's stem and folder come from the caller, which has read them already. */
-function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: string, ownTitle: string, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
+/** The file's stem and folder come from the caller, which has read them already; its title too when it had to. */
+function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: string, title: string | null, projectFolder: string, index: PlaceIndexOut, state: Classification): void {
   const projects = state.projectTitles.get(projectFolder) ?? { titles: [], paths: [] };
   const { titleKeys, nameWords } = projectNamesOf(projectFolder, projects, state);
   const stock = parseStockName(stem);
@@ -132,6 +108,7 @@ function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: str
     state.add(tokens.text.slice(tokens.at[span.start], tokens.end[span.end - 1]), 'renders', folder, file);
     return;
   }
+  const ownTitle = title ?? titleOf(stem);
   const realTitle = realTitleOf(projectFolder, state, index);
   if (realTitle !== null && nameKey(realTitle) === nameKey(ownTitle)) {
     state.add(realTitle, 'renders', folder, file);
@@ -172,25 +149,16 @@ function classifyInProjectFolder(file: IndexedFileOut, stem: string, folder: str
   pushTo(state.samples, projectFolder, file);
 }
 
-/** What a file's folder alone decides about it; every file of the folder shares it. */
-interface FolderVerdict {
-  library: boolean;
-  projectFolder: string | null;
-  take: boolean;
-  platformCopy: boolean;
-  stemsFolder: boolean;
-}
+const PLAIN_WITHOUT_APOSTROPHE = /^[\x00-\x26\x28-\x7f]*$/;
+const GENERIC_TITLE_HEADS = new RegExp([...new Set([...GENERIC_RENDER_TITLES].map((title) => title.split(' ')[0]))].join('|'), 'i');
 
-function folderVerdict(file: IndexedFileOut, index: PlaceIndexOut, projectsByFolder: ReadonlyMap<string, string[]>): FolderVerdict {
-  const folder = parentDir(file.path);
-  const projectFolder = nearestProjectFolder(folder, index.root, projectsByFolder);
-  return {
-    library: isLibraryPath(file.path, index.root),
-    projectFolder,
-    take: isTake(file, index, projectFolder),
-    platformCopy: platformCopyAt(file.path, index.root) !== -1,
-    stemsFolder: foldersBetween(file.path, index.root).some(isStemsFolderName),
-  };
+/**
+ * The stem's title may be a generic render title. A title is a part of its
+ * stem, so plain ASCII without apostrophes (which keeps its letters in its
+ * key) names one only when it holds one's first word.
+ */
+function mayHaveGenericTitle(stem: string): boolean {
+  return !PLAIN_WITHOUT_APOSTROPHE.test(stem) || GENERIC_TITLE_HEADS.test(stem);
 }
 
 const endsWithDigit = (text: string) => {
@@ -208,22 +176,12 @@ function hasSibling(groups: IndexGroups, file: IndexedFileOut, name: string): bo
 
 export function classifyAudio(index: PlaceIndexOut, state: Classification, platformCopies: Placed[]): void {
   const groups = indexGroups(index);
-  const verdicts = new Map<string, FolderVerdict>();
+  const verdicts = new FolderVerdicts(index, groups);
   state.projectNames.clear();
-  // A sorted index lists a folder's files together: the last verdict is compared before the map is asked.
-  let lastFolder: string | null = null;
-  let verdict: FolderVerdict | undefined;
   for (const file of index.audio) {
     const stem = fileStem(file.path);
     const folder = folderOfAudio(groups, file);
-    if (folder !== lastFolder || !verdict) {
-      lastFolder = folder;
-      verdict = verdicts.get(folder);
-      if (!verdict) {
-        verdict = folderVerdict(file, index, groups.projectsByFolder);
-        verdicts.set(folder, verdict);
-      }
-    }
+    const verdict = verdicts.of(file.path, folder);
     const { projectFolder } = verdict;
     if (verdict.library) {
       state.skip(file.path, 'library');
@@ -258,6 +216,11 @@ export function classifyAudio(index: PlaceIndexOut, state: Classification, platf
     const numberedTake = endsWithDigit(stem) ? /^(.*\S)(?:\s|\s-\s)\d{1,2}$/.exec(stem) : null;
     if (numberedTake && hasSibling(groups, file, numberedTake[1])) {
       pushTo(state.unnamed, nameKey(titleOf(numberedTake[1])), file.path);
+      continue;
+    }
+    // Inside a project folder the title is read first only when it may be generic; the project's names come first.
+    if (projectFolder !== null && !mayHaveGenericTitle(stem)) {
+      classifyInProjectFolder(file, stem, folder, null, projectFolder, index, state);
       continue;
     }
     const title = titleOf(stem);

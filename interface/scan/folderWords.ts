@@ -9,12 +9,15 @@ const LIBRARY_FOLDERS = new Set([
   'income sounds', 'trash', 'trashes',
 ]);
 
+/** A folder named as a sample library or a backup folder. */
+export function isLibraryFolderName(name: string): boolean {
+  const key = nameKey(name);
+  return LIBRARY_FOLDERS.has(key) || containsWords(key, 'backup') || containsWords(key, 'backups');
+}
+
 /** A folder between the root and the file is a sample library or a backup folder. */
 export function isLibraryPath(path: string, root: string): boolean {
-  return foldersBetween(path, root).some((folder) => {
-    const key = nameKey(folder);
-    return LIBRARY_FOLDERS.has(key) || containsWords(key, 'backup') || containsWords(key, 'backups');
-  });
+  return foldersBetween(path, root).some(isLibraryFolderName);
 }
 
 /** A folder between the root and the file is named exactly "backup". */
@@ -53,9 +56,13 @@ const COPY_ENDINGS = [
   new RegExp(`\\s\\((?:${COPY_WORD}|another copy|\\d+(?:st|nd|rd|th) copy)\\)$`, 'iu'),
 ];
 
+/** Every copy word holds one of these. */
+const COPY_WORD_HEAD = /[ck]op|коп/iu;
+
 /** A file manager's copy of a file ("Song copy 2", "Song - Copy (2)", "Song (copy)"). */
 export function isFinderCopy(stem: string): boolean {
-  return COPY_ENDINGS.some((pattern) => pattern.test(stem)) || /copy copy/i.test(stem);
+  // Most names hold no copy word: the endings are not tried for them.
+  return COPY_WORD_HEAD.test(stem) && (COPY_ENDINGS.some((pattern) => pattern.test(stem)) || /copy copy/i.test(stem));
 }
 
 /** The stem without its copy endings, several in a row too. */

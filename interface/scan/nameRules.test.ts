@@ -229,6 +229,8 @@ describe('folders and files that hold no versions', () => {
     ['Night Drive Copy 2', true, 'Night Drive'],
     ['Night Drive - Copy (3)', true, 'Night Drive'],
     ['Night Drive копия', true, 'Night Drive'],
+    ['Night Drive КОПИЯ', true, 'Night Drive'],
+    ['Night Drive \u212Aopie 2', true, 'Night Drive'],
     ['Night Drive kopie 2', true, 'Night Drive'],
     ['Night Drive copy copy', true, 'Night Drive'],
     ['Song (copy)', true, 'Song'],
