@@ -66,6 +66,7 @@ export const workingTrack = (key: string, title: string): FinderTrack => ({ id: 
 
 /** The index without the removed files; the index itself when it holds none, so its groupings stay. */
 export function takenOut(index: PlaceIndexOut, removed: ReadonlySet<string>): PlaceIndexOut {
+  if (removed.size === 0) return index;
   if (!index.audio.some((file) => removed.has(file.path)) && !index.projects.some((path) => removed.has(path))) return index;
   return { ...index, audio: index.audio.filter((file) => !removed.has(file.path)), projects: index.projects.filter((path) => !removed.has(path)) };
 }
@@ -91,13 +92,19 @@ export function completeFinding(key: string, candidate: Candidate, files: FoundF
   // Generic renders alone: their folder holds the versions, or the new track would have no folder to be made in.
   if (files.versionsFolder === null && generic.length > 0 && files.versions.length === generic.length) files.versionsFolder = parentDir(generic[0].path);
   const previews = files.versions.filter((file) => hasPreviewMark(fileStem(file.path)));
-  files.versions = files.versions.filter((file) => !previews.includes(file));
-  files.masters.push(...previews);
-  const known = new Set([...files.versions, ...files.stems, ...files.masters].map((file) => file.path));
-  for (const extra of state.extras.get(key) ?? []) {
-    if (known.has(extra.path) || removed.has(extra.path)) continue;
-    known.add(extra.path);
-    files.masters.push(entry(extra));
+  if (previews.length > 0) {
+    files.versions = files.versions.filter((file) => !previews.includes(file));
+    files.masters.push(...previews);
+  }
+  // Most findings have no extras, nor copies: what only they read is made for them alone.
+  const extras = state.extras.get(key);
+  if (extras) {
+    const known = new Set([...files.versions, ...files.stems, ...files.masters].map((file) => file.path));
+    for (const extra of extras) {
+      if (known.has(extra.path) || removed.has(extra.path)) continue;
+      known.add(extra.path);
+      files.masters.push(entry(extra));
+    }
   }
   if (files.versions.length === 0 && files.masters.length > 0 && unnamed.length === 0) {
     const byFolder = new Map<string, FileEntry[]>();
@@ -121,10 +128,12 @@ export function completeFinding(key: string, candidate: Candidate, files: FoundF
     if (unnamed.length === 0) return null;
     files.versionsFolder ??= candidate.folders[0] ?? null;
   }
-  const fileFolders = new Set([...files.versions, ...files.stems, ...files.masters].map((file) => parentDir(file.path)));
   const duplicates = state.duplicates.get(key) ?? [];
-  const copies = duplicates.filter((path) => fileFolders.has(parentDir(path)) || (files.projectFolder !== null && isPathWithin(path, files.projectFolder)));
-  if (copies.length > 0) files.copies = copies.map((path) => ({ path, size: sizeOf(path) }));
+  if (duplicates.length > 0) {
+    const fileFolders = new Set([...files.versions, ...files.stems, ...files.masters].map((file) => parentDir(file.path)));
+    const copies = duplicates.filter((path) => fileFolders.has(parentDir(path)) || (files.projectFolder !== null && isPathWithin(path, files.projectFolder)));
+    if (copies.length > 0) files.copies = copies.map((path) => ({ path, size: sizeOf(path) }));
+  }
   return { id: `d:${key}`, title: candidate.title, from: candidate.from, files, unnamed: [...unnamed], duplicates: [...duplicates], draft: nothing && unnamed.length === 0 };
 }
 

@@ -31,6 +31,13 @@ describe('files to tracks by name', () => {
     else expect(ties.size).toBe(0);
   });
 
+  it('settles each of the same names in a row by its own path', () => {
+    const tracks = [track('a', 'Sunrise', { year: 2023 }), track('b', 'Sunrise', { year: 2019 })];
+    const { byTrack, ties } = matchFilesToTracks(['/m/2019/Sunrise.wav', '/m/2023/Sunrise.wav', '/m/Sunrise.mp3'], tracks);
+    expect(Object.fromEntries(byTrack)).toEqual({ a: ['/m/2023/Sunrise.wav', '/m/Sunrise.mp3'], b: ['/m/2019/Sunrise.wav', '/m/Sunrise.mp3'] });
+    expect(ties.get('a')).toEqual({ name: 'Sunrise', past: false, otherTitle: 'Sunrise' });
+  });
+
   it('notes a past name and finds marketplace-style names by their title', () => {
     const tracks = [track('a', 'Moon Song', { names: ['Moon Song', 'Night Drive'] }), track('b', 'Night Drive')];
     const { byTrack, ties } = matchFilesToTracks(['/m/author_night-drive_main-01_full.wav'], tracks);

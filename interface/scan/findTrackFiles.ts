@@ -98,8 +98,17 @@ function searchIndex(matches: IndexMatches, tracks: readonly FinderTrack[], keys
   return results;
 }
 
+type KeyHolders = ReadonlyMap<string, readonly FinderTrack[]>;
+
+/** The tracks bearing each key. */
+function holdersByKey(tracks: readonly FinderTrack[], keysOf: Map<string, string[]>): KeyHolders {
+  const keyHolders = new Map<string, FinderTrack[]>();
+  for (const track of tracks) for (const key of keysOf.get(track.id)!) (keyHolders.get(key) ?? keyHolders.set(key, []).get(key)!).push(track);
+  return keyHolders;
+}
+
 /** The one project of all indexes keyed by one of the track's names, when no other track can claim it. */
-function giveProjectsByKey(tracks: readonly FinderTrack[], best: Map<string, Ranked>, indexes: readonly PlaceIndexOut[], keysOf: Map<string, string[]>): void {
+function giveProjectsByKey(tracks: readonly FinderTrack[], best: Map<string, Ranked>, indexes: readonly PlaceIndexOut[], keysOf: Map<string, string[]>, keyHolders: KeyHolders): void {
   const projectsByKey = new Map<string, string[]>();
   for (const index of indexes) {
     for (const path of index.projects) {
@@ -108,8 +117,6 @@ function giveProjectsByKey(tracks: readonly FinderTrack[], best: Map<string, Ran
       (projectsByKey.get(key) ?? projectsByKey.set(key, []).get(key)!).push(path);
     }
   }
-  const keyHolders = new Map<string, FinderTrack[]>();
-  for (const track of tracks) for (const key of keysOf.get(track.id)!) (keyHolders.get(key) ?? keyHolders.set(key, []).get(key)!).push(track);
   const used = new Set([...best.values()].map((result) => result.found.projectFile).filter((path): path is string => path !== null));
   for (const track of tracks) {
     const result = best.get(track.id);
@@ -126,7 +133,7 @@ function giveProjectsByKey(tracks: readonly FinderTrack[], best: Map<string, Ran
 }
 
 /** Stems folders named after one track ("Night Drive Stems", "Stems/Night Drive") give it its stems. */
-function giveStemsFoldersByName(tracks: readonly FinderTrack[], best: Map<string, Ranked>, indexes: readonly PlaceIndexOut[], keysOf: Map<string, string[]>): void {
+function giveStemsFoldersByName(tracks: readonly FinderTrack[], best: Map<string, Ranked>, indexes: readonly PlaceIndexOut[], keysOf: Map<string, string[]>, keyHolders: KeyHolders): void {
   const foldersByKey = new Map<string, { folder: string; index: PlaceIndexOut; files: IndexedFileOut[] }[]>();
   for (const index of indexes) {
     for (const [folder, files] of indexGroups(index).audioByFolder) {
@@ -143,8 +150,6 @@ function giveStemsFoldersByName(tracks: readonly FinderTrack[], best: Map<string
       (foldersByKey.get(nameKeyOfFolder) ?? foldersByKey.set(nameKeyOfFolder, []).get(nameKeyOfFolder)!).push({ folder, index, files });
     }
   }
-  const keyHolders = new Map<string, FinderTrack[]>();
-  for (const track of tracks) for (const key of keysOf.get(track.id)!) (keyHolders.get(key) ?? keyHolders.set(key, []).get(key)!).push(track);
   const used = new Set([...best.values()].map((result) => result.found.stemsFolder).filter((folder): folder is string => folder !== null));
   for (const track of tracks) {
     const keys = keysOf.get(track.id)!;
@@ -242,8 +247,9 @@ export function findTrackFiles(indexes: readonly PlaceIndexOut[], tracks: readon
     best.set(trackId, chosen);
     losers.set(trackId, sorted.slice(1));
   }
-  giveProjectsByKey(tracks, best, indexes, keysOf);
-  giveStemsFoldersByName(tracks, best, indexes, keysOf);
+  const keyHolders = holdersByKey(tracks, keysOf);
+  giveProjectsByKey(tracks, best, indexes, keysOf, keyHolders);
+  giveStemsFoldersByName(tracks, best, indexes, keysOf, keyHolders);
   for (const track of tracks) {
     const chosen = best.get(track.id);
     if (chosen && !chosen.found.sure) checkUnsure(track, chosen, all, keysOf, losers.get(track.id) ?? []);

@@ -29,14 +29,20 @@ export function addMoreVersions(findings: readonly TrackFinding[], taken: Set<st
     const index = versionsFolder === null ? null : indexHolding(versionsFolder, indexes);
     if (versionsFolder === null || index === null) continue;
     const key = nameKey(finding.title);
-    const bound = [versionsFolder, ...ancestorsWithin(versionsFolder, index.root)].find((folder) => nameKey(titleOf(baseName(folder))) === key);
+    const isTitled = (folder: string) => nameKey(titleOf(baseName(folder))) === key;
+    // The versions folder is mostly the titled one: the folders above are read only when it is not.
+    const bound = isTitled(versionsFolder) ? versionsFolder : ancestorsWithin(versionsFolder, index.root).find(isTitled);
     if (bound === undefined) continue;
     titled.push(bound);
-    const own = new Set([versionsFolder, ...finding.files.versions.map((file) => parentDir(file.path))]);
+    // Versions seldom lie in more folders than their own: theirs are read only for a folder that may take more.
+    let own: Set<string> | null = null;
     const groups = indexGroups(index);
     for (const folder of foldersAtOrBelow(groups, bound)) {
       const files = groups.audioByFolder.get(folder);
-      if (!files || own.has(folder) || underNonVersionFolder(files[0].path, index.root)) continue;
+      if (!files || folder === versionsFolder) continue;
+      if (underNonVersionFolder(files[0].path, index.root)) continue;
+      own ??= new Set(finding.files.versions.map((file) => parentDir(file.path)));
+      if (own.has(folder)) continue;
       addCarriers(finding, key, files, taken);
     }
   }

@@ -73,8 +73,7 @@ interface Offer {
   written: string;
 }
 
-function offersFor(path: string, keys: NameKeyIndex): Offer | null {
-  const stem = fileStem(path);
+function offersFor(stem: string, keys: NameKeyIndex): Offer | null {
   const stock = parseStockName(stem);
   const stockHolders = stock ? keys.holders.get(nameKey(stock.title)) : undefined;
   if (stockHolders) return { holders: stockHolders, written: stock!.title };
@@ -116,9 +115,17 @@ export function matchFilesToTracks<T extends string | { path: string }>(files: r
     if (list) list.push(file);
     else byTrack.set(track.id, [file]);
   };
+  // A render is often beside its namesake in another format ("Intro.wav", "Intro.mp3"):
+  // a sorted list holds them in a row, so a stem like the last one is read once.
+  let lastStem: string | null = null;
+  let offer: Offer | null = null;
   for (const file of files) {
     const path = typeof file === 'string' ? file : file.path;
-    const offer = offersFor(path, keys);
+    const stem = fileStem(path);
+    if (stem !== lastStem) {
+      offer = offersFor(stem, keys);
+      lastStem = stem;
+    }
     if (!offer) continue;
     if (offer.holders.length === 1) {
       give(offer.holders[0].track, file);
