@@ -254,11 +254,6 @@ export function audioAtOrBelow(groups: IndexGroups, folder: string): IndexedFile
   return foldersAtOrBelow(groups, folder).flatMap((inner) => groups.audioByFolder.get(inner) ?? []);
 }
 
-/** The archives at or below `folder`. */
-export function archivesAtOrBelow(groups: IndexGroups, folder: string): IndexedFileOut[] {
-  return foldersAtOrBelow(groups, folder).flatMap((inner) => groups.archivesByFolder.get(inner) ?? []);
-}
-
 interface StemsListLookup {
   members: Set<StemsFolder>;
   byWord: Map<string, StemsFolder[]>;
