@@ -2,7 +2,7 @@
 // project file and folder, stems, masters, and how sure that is.
 import { pickVersionsFolder, type RankContext } from './folderRank';
 import { underBackupFolder } from './folderWords';
-import { archivesAtOrBelow, audioAtOrBelow, folderOfAudio, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, type IndexGroups } from './indexGroups';
+import { audioAtOrBelow, folderOfAudio, foldersAtOrBelow, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, type IndexGroups } from './indexGroups';
 import type { TieNote } from './matchFiles';
 import { carriesName } from './nameSpan';
 import { isNumberRange } from './numbers';
@@ -84,6 +84,32 @@ function chooseStemsFolder(search: IndexSearch, groups: IndexGroups, start: stri
   return options[0]?.folder ?? null;
 }
 
+/**
+ * The audio under a destination folder below `top` that is not `taken`, and
+ * the archives not in a backup folder that are named for the track, hold
+ * stems or lie under a destination folder.
+ */
+function mastersBelow(groups: IndexGroups, top: string, root: string, keys: readonly string[], taken: readonly FileEntry[]): { audio: IndexedFileOut[]; archives: IndexedFileOut[] } {
+  const audio: IndexedFileOut[] = [];
+  const archives: IndexedFileOut[] = [];
+  let takenPaths: Set<string> | null = null;
+  // The folders between tell the same for every file of a folder: each is read once, and most below a track hold no destination.
+  for (const folder of foldersAtOrBelow(groups, top)) {
+    const inFolder = `${folder}/_`;
+    const underPlatform = folder !== top && underPlatformFolder(inFolder, top);
+    if (underPlatform) {
+      takenPaths ??= new Set(taken.map((file) => file.path));
+      for (const file of groups.audioByFolder.get(folder) ?? []) if (!takenPaths.has(file.path)) audio.push(file);
+    }
+    const folderArchives = groups.archivesByFolder.get(folder);
+    if (folderArchives === undefined || underBackupFolder(inFolder, root)) continue;
+    for (const file of folderArchives) {
+      if (underPlatform || containsAnyWords(nameKey(fileStem(file.path)), keys) || isStemsArchive(file.path)) archives.push(file);
+    }
+  }
+  return { audio, archives };
+}
+
 function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): IndexResult | null {
   const { track, keys, index } = search;
   const { root } = index;
@@ -143,13 +169,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   const mastersTop = highestNamed ?? (projectFolder !== null && !isNumberRange(baseName(projectFolder)) ? projectFolder : null);
   let masters: FileEntry[] = [];
   if (mastersTop !== null) {
-    const taken = new Set([...versions, ...stems].map((file) => file.path));
-    const audio = audioAtOrBelow(groups, mastersTop).filter((file) => !taken.has(file.path) && underPlatformFolder(file.path, mastersTop));
-    const archives = archivesAtOrBelow(groups, mastersTop).filter(
-      (file) =>
-        !underBackupFolder(file.path, root) &&
-        (containsAnyWords(nameKey(fileStem(file.path)), keys) || isStemsArchive(file.path) || underPlatformFolder(file.path, mastersTop)),
-    );
+    const { audio, archives } = mastersBelow(groups, mastersTop, root, keys, [...versions, ...stems]);
     const stemsArchives = versions.length > 0 && stems.length === 0 ? archives.filter((file) => isStemsArchive(file.path) && !underPlatformFolder(file.path, mastersTop)) : [];
     stems = stems.length === 0 ? stemsArchives.map(entry) : stems;
     masters = [...audio, ...archives.filter((file) => !stemsArchives.includes(file))].map(entry).sort(byPath);

@@ -126,6 +126,21 @@ describe('the track file finder', () => {
     expect(names(found.masters)).toEqual(['Night Drive Stems.zip', 'Night Drive_preview.wav']);
   });
 
+  it('takes as masters the audio under a destination folder and the archives outside backups', () => {
+    const index = placeIndex('/m', [
+      'Night Drive/Night Drive.wav',
+      'Night Drive/Night Drive.als',
+      'Night Drive/Pond5/Previews/Night Drive_preview.wav',
+      'Night Drive/Pond5/Upload.zip',
+      'Night Drive/Backup/Night Drive.zip',
+      'Night Drive/Other/Notes.zip',
+      'Night Drive/Other/Take.wav',
+    ]);
+    const found = findTrackFiles([index], [track('a', 'Night Drive')]).get('a')!;
+    expect(names(found.versions)).toEqual(['Night Drive.wav']);
+    expect(names(found.masters)).toEqual(['Night Drive_preview.wav', 'Upload.zip']);
+  });
+
   it('gives each track of one folder the stems folder named for it', () => {
     const index = placeIndex('/m', [
       'Album/Night Drive/Night Drive.wav',

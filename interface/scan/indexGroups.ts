@@ -169,20 +169,52 @@ export function indexGroups(index: PlaceIndexOut): IndexGroups {
     cached.set(index, known);
   }
   if (known.stems?.names === names) return known.stems.groups;
-  const entry = known;
-  let stems: StemsGroups | null = null;
-  const stemsGroups = () => (stems ??= computeStems(index, entry.base.audioByFolder, names));
-  const groups: IndexGroups = {
-    ...entry.base,
-    get stemsFoldersUnder() {
-      return stemsGroups().stemsFoldersUnder;
-    },
-    get stemsInFolder() {
-      return stemsGroups().stemsInFolder;
-    },
-  };
-  entry.stems = { names, groups };
+  const groups = new Groupings(index, known.base, names);
+  known.stems = { names, groups };
   return groups;
+}
+
+/**
+ * One index's groupings for one set of known names, the stems groups computed
+ * when first read. A class, not an object literal with getters: every index
+ * read afresh then has groupings of the same shape, and the code reading them
+ * stays optimised from one scan to the next.
+ */
+class Groupings implements IndexGroups {
+  readonly audioByFolder: BaseGroups['audioByFolder'];
+  readonly projectsByFolder: BaseGroups['projectsByFolder'];
+  readonly archivesByFolder: BaseGroups['archivesByFolder'];
+  readonly sortedFolders: BaseGroups['sortedFolders'];
+  readonly sortedProjects: BaseGroups['sortedProjects'];
+  readonly audioFoldersByParent: BaseGroups['audioFoldersByParent'];
+  readonly audioFolderOf: BaseGroups['audioFolderOf'];
+  private stems: StemsGroups | null = null;
+
+  constructor(
+    private readonly index: PlaceIndexOut,
+    base: BaseGroups,
+    private readonly names: ReadonlySet<string>,
+  ) {
+    this.audioByFolder = base.audioByFolder;
+    this.projectsByFolder = base.projectsByFolder;
+    this.archivesByFolder = base.archivesByFolder;
+    this.sortedFolders = base.sortedFolders;
+    this.sortedProjects = base.sortedProjects;
+    this.audioFoldersByParent = base.audioFoldersByParent;
+    this.audioFolderOf = base.audioFolderOf;
+  }
+
+  get stemsFoldersUnder(): StemsGroups['stemsFoldersUnder'] {
+    return this.stemsGroups().stemsFoldersUnder;
+  }
+
+  get stemsInFolder(): StemsGroups['stemsInFolder'] {
+    return this.stemsGroups().stemsInFolder;
+  }
+
+  private stemsGroups(): StemsGroups {
+    return (this.stems ??= computeStems(this.index, this.audioByFolder, this.names));
+  }
 }
 
 function firstAtOrAfter(sorted: readonly string[], text: string): number {
@@ -220,11 +252,6 @@ export function projectsAtOrBelow(groups: IndexGroups, folder: string): string[]
 /** The audio files at or below `folder`. */
 export function audioAtOrBelow(groups: IndexGroups, folder: string): IndexedFileOut[] {
   return foldersAtOrBelow(groups, folder).flatMap((inner) => groups.audioByFolder.get(inner) ?? []);
-}
-
-/** The archives at or below `folder`. */
-export function archivesAtOrBelow(groups: IndexGroups, folder: string): IndexedFileOut[] {
-  return foldersAtOrBelow(groups, folder).flatMap((inner) => groups.archivesByFolder.get(inner) ?? []);
 }
 
 interface StemsListLookup {
