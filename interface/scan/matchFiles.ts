@@ -29,9 +29,9 @@ interface KeyHolder {
 /** One word further along the names that begin with the words before it. */
 interface KeyNode {
   /** The name ending at this word, with its holders. */
-  key?: string;
-  holders?: KeyHolder[];
-  next?: Map<string, KeyNode>;
+  key: string | null;
+  holders: KeyHolder[] | null;
+  next: Map<string, KeyNode>;
 }
 
 export interface NameKeyIndex {
@@ -55,8 +55,9 @@ export function nameKeyIndex(tracks: readonly FinderTrack[]): NameKeyIndex {
         let node: KeyNode | undefined;
         for (const word of key.split(' ')) {
           node = level.get(word);
-          if (!node) level.set(word, (node = {}));
-          level = node.next ??= new Map();
+          // Every node has all its fields from the start: nodes of one shape keep the readers' compiled code.
+          if (!node) level.set(word, (node = { key: null, holders: null, next: new Map() }));
+          level = node.next;
         }
         node!.key = key;
         node!.holders = list;
