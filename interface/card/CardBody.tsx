@@ -1,8 +1,8 @@
 // The card's blocks top to bottom: details for Fill, title, meta line, past
 // titles, name conflicts, board stage, work, the zones, notes, delete.
-import { useState, type CSSProperties, type ReactNode } from 'react';
+import { useContext, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { translate } from '../i18n/translate';
-import { CardZone } from '../kit/CardZone';
+import { CardZone, CardZonesContext } from '../kit/CardZone';
 import { CardFilesActions, CardFilesZone } from './files/CardFilesZone';
 import { StemsZone } from './files/StemsZone';
 import { useCardFiles } from './files/useCardFiles';
@@ -122,6 +122,10 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
   const stageId = validStageId(props.wipStageId, props.stages);
   // The first zone fills the panel's first screen; the zones below it, the notes and the foot follow a frame later.
   const painted = usePaintedOnce();
+  // A zone drawn that frame later takes a "Collapse all" or "Expand all" chosen before it was drawn.
+  const zones = useContext(CardZonesContext);
+  const signalAtMount = useRef(zones?.signal);
+  const chosenBeforeDrawn = zones && zones.signal !== signalAtMount.current ? zones.open : undefined;
   let index = 0;
 
   return (
@@ -195,7 +199,7 @@ export function CardBody({ detail, track, library, rows, fields, fieldsRev, voca
           ) : undefined;
         return (
           <div key={zone} className="card-block" style={block(index++)} data-hint={zone === 'files' ? 'card-files' : undefined}>
-            <CardZone id={zone} title={names.name()} action={action} initiallyOpen={startsOpen} onOpenChange={onZoneOpen}>
+            <CardZone id={zone} title={names.name()} action={action} initiallyOpen={chosenBeforeDrawn ?? startsOpen} onOpenChange={onZoneOpen}>
               {zoneFields.map((field) => (
                 <CardField key={field.key} field={field} context={context} />
               ))}

@@ -71,11 +71,15 @@ export function ContextMenuProvider({ children }: { children: ReactNode }) {
       at.preventDefault?.();
       at.stopPropagation?.();
       if (request.items.length === 0) return;
-      if (openRef.current) close();
+      const open = openRef.current;
+      if (open) {
+        close();
+        if (request.opener && open.request.opener === request.opener) return;
+      }
       returnFocus.current = document.activeElement;
-      const open = { request, x: at.clientX, y: at.clientY };
-      openRef.current = open;
-      setMenu(open);
+      const opened = { request, x: at.clientX, y: at.clientY };
+      openRef.current = opened;
+      setMenu(opened);
       setPanels([{ items: request.items, active: null, parent: null }]);
     },
     [close],
@@ -213,9 +217,12 @@ function MenuLayer({ menu, panels, setPanels, close, root }: MenuLayerProps) {
     return () => window.removeEventListener('keydown', onKey, true);
   }, [choose, close, openSubmenu, setActive, setPanels]);
 
-  // Anything outside closes it: a press, a scroll, the wheel, a resize, leaving the window.
+  // Anything outside closes it: a press, a scroll, the wheel, a resize, leaving the window. A press on the
+  // button that opened it is left to that button's click, which closes it.
+  const opener = menu.request.opener;
   useEffect(() => {
-    const outside = (event: Event) => !(event.target instanceof Node && root.current?.contains(event.target));
+    const outside = (event: Event) =>
+      !(event.target instanceof Node && (root.current?.contains(event.target) || opener?.contains(event.target)));
     const onOutside = (event: Event) => {
       if (outside(event)) close();
     };
@@ -232,7 +239,7 @@ function MenuLayer({ menu, panels, setPanels, close, root }: MenuLayerProps) {
       window.removeEventListener('blur', close);
       cancelHover();
     };
-  }, [close, root]);
+  }, [close, root, opener]);
 
   const hover = (level: number, index: number) => {
     setActive(level, index);

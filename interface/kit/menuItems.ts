@@ -33,6 +33,8 @@ export interface MenuRequest {
   title?: string;
   /** The menu's right edge at the pointer. */
   alignEnd?: boolean;
+  /** The button that opened the menu: a press on it while the menu is open closes the menu and opens nothing. */
+  opener?: Element;
   onClose?: () => void;
 }
 

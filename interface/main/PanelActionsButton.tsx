@@ -1,6 +1,5 @@
 // The view header's menu of the track the details panel shows: rename, fold
 // every card zone, and a catalogue track's way back to in progress.
-import { useRef } from 'react';
 import { translate } from '../i18n';
 import { useContextMenu } from '../kit/ContextMenu';
 import { SEPARATOR, type MenuItem } from '../kit/menuItems';
@@ -8,8 +7,6 @@ import type { PanelCommands } from '../window/windowCommands';
 
 /** The menu's gap below the button, as the other header menus. */
 const MENU_GAP_PX = 4;
-/** A click within this time after the menu closed only closes it. */
-const REOPEN_GUARD_MS = 40;
 
 export interface PanelActionsButtonProps {
   /** The panel's commands at the moment of the click; null before the card mounted. */
@@ -34,7 +31,6 @@ export function panelActionItems(panel: PanelCommands | null, inCatalog: boolean
 
 export function PanelActionsButton({ panel, inCatalog, onBackToInProgress }: PanelActionsButtonProps) {
   const openMenu = useContextMenu();
-  const closedAt = useRef(-Infinity);
   const label = translate('Track actions');
   return (
     <button
@@ -44,11 +40,10 @@ export function PanelActionsButton({ panel, inCatalog, onBackToInProgress }: Pan
       aria-haspopup="menu"
       data-tip={label}
       onClick={(event) => {
-        if (performance.now() - closedAt.current < REOPEN_GUARD_MS) return;
         const box = event.currentTarget.getBoundingClientRect();
         openMenu(
           { clientX: box.left, clientY: box.bottom + MENU_GAP_PX },
-          { items: panelActionItems(panel(), inCatalog, onBackToInProgress), onClose: () => (closedAt.current = performance.now()) },
+          { items: panelActionItems(panel(), inCatalog, onBackToInProgress), opener: event.currentTarget },
         );
       }}
     >

@@ -10,7 +10,8 @@ import { select, sql } from './support/catalogSql';
 import { askInPage, installHostSockets } from './support/pageSocket';
 
 const suite = hostSuite('.pq-sidebar', { usageDeclined: true });
-const { mainWindow } = suite;
+/** Each case's window keeps its storage to itself: a filter or view one case leaves never narrows the next one's rows. */
+const mainWindow = () => suite.ownWindow({ viewport: { width: 1440, height: 900 } });
 
 async function loaded(page: Page): Promise<void> {
   await page.reload();
@@ -88,7 +89,8 @@ describe('the main window', () => {
     await page.getByLabel('Search fields').fill('Duplicate');
     await page.keyboard.press('Enter');
     await expect.poll(() => page.locator('.track-row').count()).toBe(2);
-    expect(await catalog.getAttribute('aria-current')).toBeNull();
+    // The sidebar hears of the filter a render after the rows.
+    await expect.poll(() => catalog.getAttribute('aria-current')).toBeNull();
     await page.getByRole('button', { name: 'Clear all' }).click();
     await expect.poll(() => catalog.getAttribute('aria-current')).toBe('page');
   });
@@ -120,6 +122,8 @@ describe('the main window', () => {
     }
     await page.mouse.up();
     await expect.poll(() => page.locator('.pq-lists .pq-row-label').allTextContents()).toEqual(['Beats', 'Audio stocks']);
+    // The order is shown before it is written; the reload reads what was written.
+    await expect.poll(() => select(page, "SELECT id FROM lists WHERE id IN ('stocks', 'beats') ORDER BY sort_order")).toEqual([{ id: 'beats' }, { id: 'stocks' }]);
     await loaded(page);
     expect(await page.locator('.pq-lists .pq-row-label').allTextContents()).toEqual(['Beats', 'Audio stocks']);
     expect(await heading(page)).toEqual(['All tracks', '5 tracks']);
@@ -210,9 +214,11 @@ describe('the main window', () => {
     await expect.poll(openZones).toBe(0);
     await page.locator('.pq-panel-actions').click();
     expect(await page.getByRole('menuitem').allTextContents()).toEqual(['Rename track', 'Expand all', 'Back to in progress']);
-    await page.keyboard.press('Escape');
-    // A click while the menu is still closing would open nothing.
+    // A press on the button closes its own menu and opens nothing; a press right after Escape opens it.
+    await page.locator('.pq-panel-actions').click();
     await expect.poll(() => page.getByRole('menuitem').count()).toBe(0);
+    await page.locator('.pq-panel-actions').click();
+    await page.keyboard.press('Escape');
     await choose('Expand all');
     await expect.poll(openZones).toBeGreaterThan(0);
 
@@ -261,7 +267,7 @@ describe('the side window bridge', () => {
   it('answers "side:hello" with "side:data", writes a "side:set" and resends the data when one fails', async () => {
     const main = await mainWindow();
     await seed(main);
-    const side = await suite.app.page('window=side&mode=focus');
+    const side = await suite.app.page('window=side&mode=focus', main.context());
     suite.closeAfterCase(side);
     // A side window open before the main window starts is the Focus window.
     await loaded(main);

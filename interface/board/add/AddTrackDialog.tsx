@@ -22,7 +22,6 @@ import { initialDestination, initialList, takenBy, takenHint, type AddDestinatio
 import './addTrack.css';
 
 const MENU_GAP_PX = 4;
-const REOPEN_GUARD_MS = 40;
 
 export interface AddTrackDialogProps {
   db: CatalogDb;
@@ -52,7 +51,6 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   const [busy, setBusy] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
   const titleInput = useRef<HTMLInputElement>(null);
-  const menuClosedAt = useRef(-Infinity);
   const menuOpen = useRef(false);
   const dateOpen = useRef(false);
   const openMenu = useContextMenu();
@@ -108,15 +106,14 @@ export function AddTrackDialog(props: AddTrackDialogProps) {
   };
 
   const showPillMenu = (event: MouseEvent<HTMLButtonElement>, items: MenuItem[]) => {
-    if (performance.now() - menuClosedAt.current < REOPEN_GUARD_MS) return;
     const box = event.currentTarget.getBoundingClientRect();
     menuOpen.current = true;
     openMenu(
       { clientX: box.left, clientY: box.bottom + MENU_GAP_PX },
       {
         items,
+        opener: event.currentTarget,
         onClose: () => {
-          menuClosedAt.current = performance.now();
           menuOpen.current = false;
           requestAnimationFrame(() => {
             if (!document.activeElement || document.activeElement === document.body) titleInput.current?.focus();

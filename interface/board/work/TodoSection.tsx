@@ -103,6 +103,7 @@ export function TodoSection({ todos, templates, title, actions }: TodoSectionPro
           })),
           { id: 'edit', label: translate('Edit templates…'), onSelect: actions.editTemplates },
         ],
+        opener: event.currentTarget,
       },
     );
   };

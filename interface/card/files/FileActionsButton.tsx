@@ -1,12 +1,8 @@
 // The Files zone's "…" button and its menu of file actions.
-import { useRef } from 'react';
 import { translate } from '../../i18n';
 import { useContextMenu } from '../../kit/ContextMenu';
 import { SEPARATOR, type MenuItem } from '../../kit/menuItems';
 import type { TrackVersionRow } from '../../store/files/trackFiles';
-
-/** A press that closed the menu reaches the button this soon after; it must not open the menu again. */
-const REOPEN_GUARD_MS = 40;
 
 export interface FileActionsCallbacks {
   copyLengths(): void;
@@ -70,7 +66,6 @@ export function fileActionItems({ lengths, busy, off, canRescan, versions, stems
 
 export function FileActionsButton(props: FileActionsButtonProps) {
   const openMenu = useContextMenu();
-  const closedAt = useRef(0);
   return (
     <button
       type="button"
@@ -79,11 +74,10 @@ export function FileActionsButton(props: FileActionsButtonProps) {
       aria-label={translate('File actions')}
       aria-haspopup="menu"
       onClick={(event) => {
-        if (performance.now() - closedAt.current < REOPEN_GUARD_MS) return;
         const box = event.currentTarget.getBoundingClientRect();
         openMenu(
           { clientX: box.right, clientY: box.bottom + 4 },
-          { items: fileActionItems(props), alignEnd: true, onClose: () => (closedAt.current = performance.now()) },
+          { items: fileActionItems(props), alignEnd: true, opener: event.currentTarget },
         );
       }}
     >

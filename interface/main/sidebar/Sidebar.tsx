@@ -4,7 +4,7 @@ import { addTrackMenuItems } from '../../board/add/addTrackMenuItems';
 import { useDroppable } from '@dnd-kit/core';
 import { SortableContext, useSortable, verticalListSortingStrategy } from '@dnd-kit/sortable';
 import { CSS } from '@dnd-kit/utilities';
-import { useRef, useState, type CSSProperties, type HTMLAttributes, type MouseEvent, type ReactNode, type Ref } from 'react';
+import { useState, type CSSProperties, type HTMLAttributes, type MouseEvent, type ReactNode, type Ref } from 'react';
 import { translate, uiLocale } from '../../i18n';
 import { formatCount } from '../../i18n/placeholders';
 import { BrandMark } from '../../kit/BrandMark';
@@ -20,7 +20,6 @@ import { SidebarIcon, type SidebarGlyph } from './SidebarIcon';
 import { sidebarLists, type ListRow } from './sidebarRows';
 
 const ARCHIVE_KEY = 'pq.sbArchiveOpen';
-const MENU_REOPEN_GUARD_MS = 40;
 
 export interface SidebarProps {
   lists: readonly CatalogList[];
@@ -121,7 +120,6 @@ export function Sidebar(props: SidebarProps) {
   const openMenu = useContextMenu();
   const [archiveOpen, setArchiveOpen] = useState(() => readStored(ARCHIVE_KEY) === '1');
   const [addMenuOpen, setAddMenuOpen] = useState(false);
-  const addMenuClosedAt = useRef(0);
   const { shown, archived } = sidebarLists(lists, counts);
   const inLibrary = view === 'lib';
 
@@ -133,18 +131,14 @@ export function Sidebar(props: SidebarProps) {
   };
 
   const openAddMenu = (event: MouseEvent<HTMLButtonElement>) => {
-    // The press that closed the menu must not open it again.
-    if (performance.now() - addMenuClosedAt.current < MENU_REOPEN_GUARD_MS) return;
     const box = event.currentTarget.getBoundingClientRect();
     setAddMenuOpen(true);
     openMenu(
       { clientX: box.left, clientY: box.bottom },
       {
         items: addTrackMenuItems({ newTrack: props.onNewTrack, fromFolder: props.onAddFolder, importTable: props.onImport }),
-        onClose: () => {
-          addMenuClosedAt.current = performance.now();
-          setAddMenuOpen(false);
-        },
+        opener: event.currentTarget,
+        onClose: () => setAddMenuOpen(false),
       },
     );
   };
