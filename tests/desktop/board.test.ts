@@ -19,11 +19,6 @@ const cardsOf = (stage: string) =>
   );
 
 /** The middle of an element in the window's coordinates. */
-const middleOf = (selector: string) =>
-  app.main.execute<{ x: number; y: number }>(
-    `const box = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect(); return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
-  );
-
 beforeAll(async () => {
   app = await startDesktopApp();
   expect(await call(app.main, 'usage_set_consent', { on: false, installId: null })).toMatchObject({ ok: expect.anything() });
@@ -52,8 +47,8 @@ describe('the board in the desktop shell', () => {
         await app.main.execute(`document.querySelector('.board-card[data-card-id="${id}"]').dispatchEvent(new MouseEvent('click', { bubbles: true, ctrlKey: true }));`);
       }
       await until('two selected', () => app.main.execute<boolean>(`return document.querySelectorAll('.board-card.is-selected').length === 2;`), 5000);
-      const from = await middleOf('.board-card[data-card-id="c"]');
-      const onto = await middleOf('.board-column[data-stage-id="s2"] .board-column-head');
+      const from = await app.main.middleOf('.board-card[data-card-id="c"]');
+      const onto = await app.main.middleOf('.board-column[data-stage-id="s2"] .board-column-head');
       await app.main.dragMouse(from, onto, 16);
     };
     await selectAndDrag();
@@ -88,12 +83,12 @@ describe('the board in the desktop shell', () => {
   it('marks the open track ready from the track card: an unfiled one asked for a list stays unfiled with a number', async () => {
     // Marking Delta ready opened Charlie, the card that followed it.
     await until('Charlie’s card', () => app.main.execute<boolean>(`return document.querySelector('.card-ready') !== null && document.body.textContent.includes('Charlie');`), 5000);
-    await app.main.clickMouse(await middleOf('.card-ready'));
+    await app.main.clickMouse(await app.main.middleOf('.card-ready'));
     await until('the list question', () => app.main.execute<boolean>(`return document.querySelector('[role="alertdialog"] .file-into-list') !== null;`), 5000);
     await app.main.execute(`[...document.querySelectorAll('.file-into-list-chip')].find((chip) => chip.textContent === 'Unfiled').click();`);
     await until('the Unfiled note', () => app.main.execute<boolean>(`return document.querySelector('[role="alertdialog"] .kit-dialog-note').textContent === 'Stays in Unfiled.';`), 5000);
     await saveScreenshot(app.main, 'board-file-into-list');
-    await app.main.clickMouse(await middleOf('[role="alertdialog"] .kit-dialog-buttons .is-accent'));
+    await app.main.clickMouse(await app.main.middleOf('[role="alertdialog"] .kit-dialog-buttons .is-accent'));
     await until('Charlie in the catalogue', async () => {
       const [row] = (await sql("SELECT stage, list_id, catalog_no FROM tracks WHERE id = 'c'")) as Array<{ stage: string; list_id: unknown; catalog_no: unknown }>;
       return row!.stage === 'catalog' && row!.list_id === null && row!.catalog_no !== null;

@@ -1,5 +1,6 @@
 // The main window in the desktop shell: a generated catalogue loads, every
-// view opens and is pictured, and Ctrl+Z in a typed field undoes the typing.
+// view opens and is pictured, a menu button closes its own menu, and Ctrl+Z
+// in a typed field undoes the typing.
 // The driver cannot resize the window: pictures are at the window's own
 // 1440 x 900.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -9,6 +10,7 @@ import { call } from './support/pageBridge';
 let app: DesktopApp;
 
 const CONTROL = '\uE009';
+const ESCAPE = '\uE00C';
 const TRACKS = 2000;
 
 async function sql(query: string): Promise<void> {
@@ -80,6 +82,25 @@ describe('the main window in the desktop shell', () => {
       expect(await heading()).toEqual([title, count]);
       await saveScreenshot(app.main, `main-${name}`);
     }
+  });
+
+  it('closes the add menu with a press held on its button, and opens it with a click right after Escape', async () => {
+    const button = await app.main.middleOf('.pq-add');
+    const menuOpen = () => app.main.execute<boolean>(`return document.querySelector('.kit-menu [role="menuitem"]') !== null;`);
+    await app.main.clickMouse(button);
+    await until('the add menu', menuOpen, 5000);
+    // Held longer than a quick click: the press that closes the menu must not open it again on release.
+    await app.main.holdMouse(button, 150);
+    await until('the add menu to close', async () => !(await menuOpen()), 5000);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    expect(await menuOpen()).toBe(false);
+    await app.main.clickMouse(button);
+    await until('the add menu again', menuOpen, 5000);
+    await app.main.pressKeys(ESCAPE);
+    await app.main.clickMouse(button);
+    await until('the add menu after Escape', menuOpen, 5000);
+    await app.main.pressKeys(ESCAPE);
+    await until('the add menu to close', async () => !(await menuOpen()), 5000);
   });
 
   it('undoes the typing of a field with Ctrl+Z, not a catalogue change', async () => {

@@ -25,13 +25,6 @@ async function statusOf(track: number, platform: string): Promise<string> {
   return rows.length === 0 ? 'not_marked' : String(rows[0].status);
 }
 
-async function centre(selector: string): Promise<{ x: number; y: number }> {
-  return app.main.execute<{ x: number; y: number }>(
-    `const box = document.querySelector(arguments[0]).getBoundingClientRect(); return { x: box.left + box.width / 2, y: box.top + box.height / 2 };`,
-    selector,
-  );
-}
-
 const dot = (track: number, platform: string) => `.track-row[data-track-id="${trackId(track)}"] .plat-cell[data-platform="${platform}"]`;
 const pickerOpen = () => app.main.execute<boolean>(`return document.querySelector('.dot-pop') !== null;`);
 
@@ -69,7 +62,7 @@ describe('the status matrix in the desktop shell', () => {
         window.soundsSeen.started.push(this.buffer ? this.buffer.duration : 0);
         return start.apply(this, args);
       };`);
-    await app.main.clickMouse(await centre(dot(0, 'p1')));
+    await app.main.clickMouse(await app.main.middleOf(dot(0, 'p1')));
     await until('Live stored', async () => (await statusOf(0, 'p1')) === 'uploaded', 10000);
     await until(
       'the Live sound',
@@ -83,10 +76,10 @@ describe('the status matrix in the desktop shell', () => {
   });
 
   it('a hold opens the picker and writes nothing; a drag onto Reject picks it', async () => {
-    const at = await centre(dot(1, 'p2'));
+    const at = await app.main.middleOf(dot(1, 'p2'));
     await app.main.holdMouse(at, 400);
     await until('the picker', pickerOpen, 5000);
-    const reject = await centre('.dot-pop [data-status="rejected"]');
+    const reject = await app.main.middleOf('.dot-pop [data-status="rejected"]');
     await saveScreenshot(app.main, 'matrix-picker');
     expect(await statusOf(1, 'p2')).toBe('not_marked');
     await app.main.pressKeys('\uE00C');
@@ -102,7 +95,7 @@ describe('the status matrix in the desktop shell', () => {
     await until('the brush menu', () => app.main.execute<boolean>(`return document.querySelector('.paint-brush-pop') !== null;`), 5000);
     await app.main.execute(`[...document.querySelectorAll('.paint-brush-pop [role="menuitemradio"]')].find((item) => item.textContent.includes('Review')).click();`);
     await until('the brush armed', () => app.main.execute<boolean>(`return document.body.classList.contains('status-painting');`), 5000);
-    await app.main.dragMouse(await centre(dot(3, 'p3')), await centre(dot(8, 'p3')), 20);
+    await app.main.dragMouse(await app.main.middleOf(dot(3, 'p3')), await app.main.middleOf(dot(8, 'p3')), 20);
     await until('six Review cells', async () => Number((await sql(`SELECT COUNT(*) AS n FROM track_platform_status WHERE platform_id = 'p3' AND status = 'pending'`))[0].n) === 6, 10000);
     await saveScreenshot(app.main, 'matrix-brush');
     await app.main.pressKeys('\uE00C');
@@ -119,7 +112,7 @@ describe('the status matrix in the desktop shell', () => {
     // The list is taller than the menu, so Platforms is scrolled out of it while Codes is in view: the
     // drag goes to the menu's top edge and stays until the list has scrolled to its top, then onto Platforms.
     await app.main.execute(`document.querySelector('[aria-label="Drag Codes"]').scrollIntoView({ block: 'nearest' });`);
-    const from = await centre('[aria-label="Drag Codes"]');
+    const from = await app.main.middleOf('[aria-label="Drag Codes"]');
     await app.main.startDrag(from);
     await until('Codes picked up', () => app.main.execute<boolean>(`return document.querySelector('.columns-row.is-dragging [aria-label="Drag Codes"]') !== null;`), 5000);
     const edge = await app.main.execute<{ x: number; y: number }>(`const box = document.querySelector('.columns-pop').getBoundingClientRect(); return { x: arguments[0], y: box.top + 8 };`, from.x);

@@ -29,13 +29,6 @@ async function closeSettings(): Promise<void> {
   await until('the settings to close', () => app.main.execute<boolean>(`return !document.querySelector('.settings-card');`), 10000);
 }
 
-/** The centre of the element the selector finds, in page coordinates. */
-const centre = (selector: string) =>
-  app.main.execute<{ x: number; y: number }>(
-    `const box = document.querySelector(arguments[0]).getBoundingClientRect(); return { x: box.x + box.width / 2, y: box.y + box.height / 2 };`,
-    selector,
-  );
-
 /** Each group's platforms as the tab shows them. */
 const shownGroups = () =>
   app.main.execute<Record<string, string[]>>(
@@ -62,8 +55,8 @@ describe('the settings window in the desktop shell', () => {
   it('keeps a platform dragged into another group where it was dropped', async () => {
     await openSettings('platforms');
     expect(await shownGroups()).toEqual({ 'default-group': ['p1', 'p2', 'p3'], rights: ['q1', 'q2'] });
-    const from = await centre('.settings-platform[data-platform="p2"] .settings-grip');
-    const to = await centre('.settings-platform[data-platform="q2"]');
+    const from = await app.main.middleOf('.settings-platform[data-platform="p2"] .settings-grip');
+    const to = await app.main.middleOf('.settings-platform[data-platform="q2"]');
     await app.main.dragMouse(from, to);
     await until(
       'the order to be saved',

@@ -214,8 +214,9 @@ describe('the main window', () => {
     await expect.poll(openZones).toBe(0);
     await page.locator('.pq-panel-actions').click();
     expect(await page.getByRole('menuitem').allTextContents()).toEqual(['Rename track', 'Expand all', 'Back to in progress']);
-    // A press on the button closes its own menu and opens nothing; a press right after Escape opens it.
-    await page.locator('.pq-panel-actions').click();
+    // A press on the button, held longer than a quick click, closes its own menu and opens nothing; a press right
+    // after Escape opens it.
+    await page.locator('.pq-panel-actions').click({ delay: 150 });
     await expect.poll(() => page.getByRole('menuitem').count()).toBe(0);
     await page.locator('.pq-panel-actions').click();
     await page.keyboard.press('Escape');

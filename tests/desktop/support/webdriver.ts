@@ -84,6 +84,14 @@ export class Session {
     return this.call<T>('POST', '/execute/sync', { script, args });
   }
 
+  /** The middle of the first element the selector finds, in the page's coordinates; fails when none is found. */
+  middleOf(selector: string): Promise<{ x: number; y: number }> {
+    return this.execute(
+      `const box = document.querySelector(arguments[0]).getBoundingClientRect(); return { x: box.left + box.width / 2, y: box.top + box.height / 2 };`,
+      selector,
+    );
+  }
+
   /** As execute, the script calling its last argument with the result. */
   executeAsync<T>(script: string, ...args: unknown[]): Promise<T> {
     return this.call<T>('POST', '/execute/async', { script, args });
