@@ -230,6 +230,33 @@ describe('the main window', () => {
       .toEqual([{ stage: 'in_progress' }]);
   });
 
+  it('closes the zones drawn a frame after the card’s first one when Collapse all came before them', async () => {
+    const page = await mainWindow();
+    await seed(page);
+    await loaded(page);
+    // The page's frames are held, so the card shows its first zone alone until they are let go.
+    await page.evaluate(() => {
+      const held: FrameRequestCallback[] = [];
+      const frame = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => held.push(callback);
+      (window as unknown as { letFramesGo(): void }).letFramesGo = () => {
+        window.requestAnimationFrame = frame;
+        for (const callback of held.splice(0)) frame(callback);
+      };
+    });
+    await page.locator('.track-row[data-track-id="t2"] .col-title').click();
+    await page.locator('.card-title-button', { hasText: 'Storm' }).waitFor();
+    const zones = page.locator('.pq-panel .kit-zone');
+    expect(await zones.count()).toBe(1);
+    await page.locator('.pq-panel-actions').click();
+    await page.getByRole('menuitem', { name: 'Collapse all' }).click();
+    await expect.poll(() => page.locator('.pq-panel .kit-zone.is-open').count()).toBe(0);
+
+    await page.evaluate(() => (window as unknown as { letFramesGo(): void }).letFramesGo());
+    await expect.poll(() => zones.count()).toBeGreaterThan(1);
+    expect(await page.locator('.pq-panel .kit-zone.is-open').count()).toBe(0);
+  });
+
   it('moves the interface zoom with the zoom keys', async () => {
     const page = await mainWindow();
     const zoom = () => page.evaluate(() => document.documentElement.style.getPropertyValue('--app-zoom'));
