@@ -2,7 +2,7 @@
 // project file and folder, stems, masters, and how sure that is.
 import { pickVersionsFolder, type RankContext } from './folderRank';
 import { underBackupFolder } from './folderWords';
-import { audioAtOrBelow, folderOfAudio, foldersAtOrBelow, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, type IndexGroups } from './indexGroups';
+import { audioAtOrBelow, folderOfAudio, foldersAtOrBelow, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, stemsGroupsOf, type IndexGroups } from './indexGroups';
 import type { TieNote } from './matchFiles';
 import { carriesName } from './nameSpan';
 import { isNumberRange } from './numbers';
@@ -67,9 +67,10 @@ function chooseStemsFolder(search: IndexSearch, groups: IndexGroups, start: stri
   const parent = parentDir(start);
   const base = parent.length > root.length && isPathWithin(parent, root) ? parent : root;
   // The stems folders inside the candidate are those the grouping lists under it.
-  const inCandidate = candidate === null ? [] : (groups.stemsFoldersUnder.get(candidate) ?? []);
+  const { stemsFoldersUnder } = stemsGroupsOf(groups);
+  const inCandidate = candidate === null ? [] : (stemsFoldersUnder.get(candidate) ?? []);
   const insideCandidate = new Set(inCandidate);
-  const options = stemsFoldersOfList(groups.stemsFoldersUnder.get(base) ?? [], inCandidate, search.keys).filter((option) => {
+  const options = stemsFoldersOfList(stemsFoldersUnder.get(base) ?? [], inCandidate, search.keys).filter((option) => {
     const { folder } = option;
     if (folder === base) return false;
     const inside = insideCandidate.has(option);
