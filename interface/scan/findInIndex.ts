@@ -34,7 +34,15 @@ export interface IndexResult {
   rank: number[];
 }
 
-const entry = (file: IndexedFileOut): FileEntry => ({ path: file.path, size: file.size });
+/**
+ * The files as entries, pushed rather than mapped: map makes packed arrays in the interpreter and holey ones in
+ * optimised code, and the spreads and sorts reading them were thrown back at each new kind.
+ */
+function entries(files: readonly IndexedFileOut[]): FileEntry[] {
+  const out: FileEntry[] = [];
+  for (const file of files) out.push({ path: file.path, size: file.size });
+  return out;
+}
 const byPath = (a: FileEntry, b: FileEntry) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0);
 
 // A search asks this for the same few folders several times, and each answer reads every folder's name.
@@ -125,7 +133,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   const choice = pickVersionsFolder(context, split.byFolder, looseByFolder);
   if (!choice && search.matchedProjects.length === 0 && split.inStemsFolders.length === 0) return null;
   const versionsFolder = choice?.folder ?? null;
-  const versions = (choice?.files ?? []).map(entry);
+  const versions = entries(choice?.files ?? []);
 
   const named = versionsFolder === null ? [] : namedUp(versionsFolder, search);
   const namedFolder = named[0] ?? null;
@@ -153,7 +161,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   let stemsFolder = stemsStart === null ? null : chooseStemsFolder(search, groups, stemsStart, candidate);
   if (stemsFolder !== null && versionsFolder !== null && isPathWithin(versionsFolder, stemsFolder)) stemsFolder = null;
   let stems: FileEntry[];
-  if (stemsFolder !== null) stems = (groups.audioByFolder.get(stemsFolder) ?? []).map(entry);
+  if (stemsFolder !== null) stems = entries(groups.audioByFolder.get(stemsFolder) ?? []);
   else {
     const versionFolders = new Set(versions.map((file) => parentDir(file.path)));
     if (versionsFolder !== null) versionFolders.add(versionsFolder);
@@ -162,7 +170,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
       const above = parentDir(folderOfAudio(groups, file));
       return versionFolders.has(above) || above === candidate;
     });
-    stems = [...looseHere, ...nearStems].map(entry);
+    stems = entries([...looseHere, ...nearStems]);
   }
 
   const from = versionsFolder ?? (projectFile !== null ? parentDir(projectFile) : projectFolder);
@@ -172,8 +180,8 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   if (mastersTop !== null) {
     const { audio, archives } = mastersBelow(groups, mastersTop, root, keys, [...versions, ...stems]);
     const stemsArchives = versions.length > 0 && stems.length === 0 ? archives.filter((file) => isStemsArchive(file.path) && !underPlatformFolder(file.path, mastersTop)) : [];
-    stems = stems.length === 0 ? stemsArchives.map(entry) : stems;
-    masters = [...audio, ...archives.filter((file) => !stemsArchives.includes(file))].map(entry).sort(byPath);
+    stems = stems.length === 0 ? entries(stemsArchives) : stems;
+    masters = entries([...audio, ...archives.filter((file) => !stemsArchives.includes(file))]).sort(byPath);
   }
 
   const why: WhyReason[] = [];
