@@ -2,7 +2,7 @@
 // project file and folder, stems, masters, and how sure that is.
 import { pickVersionsFolder, type RankContext } from './folderRank';
 import { underBackupFolder } from './folderWords';
-import { audioAtOrBelow, folderOfAudio, foldersAtOrBelow, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, type IndexGroups } from './indexGroups';
+import { audioAtOrBelow, folderOfAudio, foldersAtOrBelow, indexGroups, isInStems, nameKeysOf, projectsAtOrBelow, stemsFoldersOfList, stemsGroupsOf, type IndexGroups } from './indexGroups';
 import type { TieNote } from './matchFiles';
 import { carriesName } from './nameSpan';
 import { isNumberRange } from './numbers';
@@ -34,7 +34,15 @@ export interface IndexResult {
   rank: number[];
 }
 
-const entry = (file: IndexedFileOut): FileEntry => ({ path: file.path, size: file.size });
+/**
+ * The files as entries, pushed rather than mapped: map makes packed arrays in the interpreter and holey ones in
+ * optimised code, and the spreads and sorts reading them were thrown back at each new kind.
+ */
+function entries(files: readonly IndexedFileOut[]): FileEntry[] {
+  const out: FileEntry[] = [];
+  for (const file of files) out.push({ path: file.path, size: file.size });
+  return out;
+}
 const byPath = (a: FileEntry, b: FileEntry) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0);
 
 // A search asks this for the same few folders several times, and each answer reads every folder's name.
@@ -67,9 +75,10 @@ function chooseStemsFolder(search: IndexSearch, groups: IndexGroups, start: stri
   const parent = parentDir(start);
   const base = parent.length > root.length && isPathWithin(parent, root) ? parent : root;
   // The stems folders inside the candidate are those the grouping lists under it.
-  const inCandidate = candidate === null ? [] : (groups.stemsFoldersUnder.get(candidate) ?? []);
+  const { stemsFoldersUnder } = stemsGroupsOf(groups);
+  const inCandidate = candidate === null ? [] : (stemsFoldersUnder.get(candidate) ?? []);
   const insideCandidate = new Set(inCandidate);
-  const options = stemsFoldersOfList(groups.stemsFoldersUnder.get(base) ?? [], inCandidate, search.keys).filter((option) => {
+  const options = stemsFoldersOfList(stemsFoldersUnder.get(base) ?? [], inCandidate, search.keys).filter((option) => {
     const { folder } = option;
     if (folder === base) return false;
     const inside = insideCandidate.has(option);
@@ -124,7 +133,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   const choice = pickVersionsFolder(context, split.byFolder, looseByFolder);
   if (!choice && search.matchedProjects.length === 0 && split.inStemsFolders.length === 0) return null;
   const versionsFolder = choice?.folder ?? null;
-  const versions = (choice?.files ?? []).map(entry);
+  const versions = entries(choice?.files ?? []);
 
   const named = versionsFolder === null ? [] : namedUp(versionsFolder, search);
   const namedFolder = named[0] ?? null;
@@ -152,7 +161,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   let stemsFolder = stemsStart === null ? null : chooseStemsFolder(search, groups, stemsStart, candidate);
   if (stemsFolder !== null && versionsFolder !== null && isPathWithin(versionsFolder, stemsFolder)) stemsFolder = null;
   let stems: FileEntry[];
-  if (stemsFolder !== null) stems = (groups.audioByFolder.get(stemsFolder) ?? []).map(entry);
+  if (stemsFolder !== null) stems = entries(groups.audioByFolder.get(stemsFolder) ?? []);
   else {
     const versionFolders = new Set(versions.map((file) => parentDir(file.path)));
     if (versionsFolder !== null) versionFolders.add(versionsFolder);
@@ -161,7 +170,7 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
       const above = parentDir(folderOfAudio(groups, file));
       return versionFolders.has(above) || above === candidate;
     });
-    stems = [...looseHere, ...nearStems].map(entry);
+    stems = entries([...looseHere, ...nearStems]);
   }
 
   const from = versionsFolder ?? (projectFile !== null ? parentDir(projectFile) : projectFolder);
@@ -171,8 +180,8 @@ function searchOnce(search: IndexSearch, files: readonly IndexedFileOut[]): Inde
   if (mastersTop !== null) {
     const { audio, archives } = mastersBelow(groups, mastersTop, root, keys, [...versions, ...stems]);
     const stemsArchives = versions.length > 0 && stems.length === 0 ? archives.filter((file) => isStemsArchive(file.path) && !underPlatformFolder(file.path, mastersTop)) : [];
-    stems = stems.length === 0 ? stemsArchives.map(entry) : stems;
-    masters = [...audio, ...archives.filter((file) => !stemsArchives.includes(file))].map(entry).sort(byPath);
+    stems = stems.length === 0 ? entries(stemsArchives) : stems;
+    masters = entries([...audio, ...archives.filter((file) => !stemsArchives.includes(file))]).sort(byPath);
   }
 
   const why: WhyReason[] = [];

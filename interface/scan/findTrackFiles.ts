@@ -117,7 +117,8 @@ function giveProjectsByKey(tracks: readonly FinderTrack[], best: Map<string, Ran
       (projectsByKey.get(key) ?? projectsByKey.set(key, []).get(key)!).push(path);
     }
   }
-  const used = new Set([...best.values()].map((result) => result.found.projectFile).filter((path): path is string => path !== null));
+  const used = new Set<string>();
+  for (const { found } of best.values()) if (found.projectFile !== null) used.add(found.projectFile);
   for (const track of tracks) {
     const result = best.get(track.id);
     if (!result || result.found.versions.length === 0 || result.found.projectFile !== null) continue;
@@ -150,7 +151,8 @@ function giveStemsFoldersByName(tracks: readonly FinderTrack[], best: Map<string
       (foldersByKey.get(nameKeyOfFolder) ?? foldersByKey.set(nameKeyOfFolder, []).get(nameKeyOfFolder)!).push({ folder, index, files });
     }
   }
-  const used = new Set([...best.values()].map((result) => result.found.stemsFolder).filter((folder): folder is string => folder !== null));
+  const used = new Set<string>();
+  for (const { found } of best.values()) if (found.stemsFolder !== null) used.add(found.stemsFolder);
   for (const track of tracks) {
     const keys = keysOf.get(track.id)!;
     const result = best.get(track.id);
@@ -225,11 +227,10 @@ export function findTrackFiles(indexes: readonly PlaceIndexOut[], tracks: readon
   const allKeys = new Set([...keysOf.values()].flat());
   for (const index of indexes) learnNameKeys(index, allKeys);
   const keyIndex = nameKeyIndex(tracks);
-  const all: IndexMatches[] = indexes.map((index) => ({
-    index,
-    audio: matchFilesToTracks(index.audio, tracks, keyIndex),
-    projects: matchFilesToTracks(index.projects, tracks, keyIndex),
-  }));
+  // Lists read once a scan are pushed, not mapped: map makes packed arrays in the interpreter and holey ones in
+  // optimised code, so the reads after it were thrown back each time the code was optimised.
+  const all: IndexMatches[] = [];
+  for (const index of indexes) all.push({ index, audio: matchFilesToTracks(index.audio, tracks, keyIndex), projects: matchFilesToTracks(index.projects, tracks, keyIndex) });
   const perTrack = new Map<string, Ranked[]>();
   for (const matches of all) {
     for (const [trackId, result] of searchIndex(matches, tracks, keysOf)) (perTrack.get(trackId) ?? perTrack.set(trackId, []).get(trackId)!).push(result);

@@ -82,7 +82,12 @@ export function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<
       }
     }
   }
-  const keyed = findings.map((finding) => ({ finding, key: nameKey(finding.title) })).filter(({ key }) => key.length >= 4);
+  // Pushed, not mapped: map makes packed arrays in the interpreter and holey ones in optimised code, and the reads after it were thrown back.
+  const keyed: { finding: TrackFinding; key: string }[] = [];
+  for (const finding of findings) {
+    const key = nameKey(finding.title);
+    if (key.length >= 4) keyed.push({ finding, key });
+  }
   // A name is carried from a name start, so only the keys whose first word stands at one can be.
   const keyedByFirstWord = new Map<string, number[]>();
   keyed.forEach(({ key }, at) => pushTo(keyedByFirstWord, key.split(' ', 1)[0], at));

@@ -9,10 +9,6 @@ import { nameKey } from './words';
 export interface IndexGroups {
   audioByFolder: Map<string, IndexedFileOut[]>;
   projectsByFolder: Map<string, string[]>;
-  /** For each folder at or above a stems folder (within the root): the stems folders below it with their files. */
-  stemsFoldersUnder: Map<string, StemsFolder[]>;
-  /** By folder, its audio files that lie in stems folders: all of them, or those named so. */
-  stemsInFolder: Map<string, StemsShare>;
   archivesByFolder: Map<string, IndexedFileOut[]>;
   /** Folders holding audio or archives, sorted, so the folders below one are a run. */
   sortedFolders: string[];
@@ -22,6 +18,10 @@ export interface IndexGroups {
   audioFoldersByParent: Map<string, string[]>;
   /** Each audio file's folder, the very string `audioByFolder` is keyed by. */
   audioFolderOf: Map<IndexedFileOut, string>;
+  /** The stems groups, made by `stemsGroupsOf` when first read. */
+  stems: StemsGroups | null;
+  index: PlaceIndexOut;
+  names: ReadonlySet<string>;
 }
 
 /** A folder holding stems, with its files and the `nameKey` of its path. */
@@ -36,12 +36,14 @@ export interface StemsFolder {
 /** A folder's stems files: every file of it, or the paths of some. */
 export type StemsShare = 'all' | Set<string>;
 
-interface StemsGroups {
-  stemsFoldersUnder: IndexGroups['stemsFoldersUnder'];
+export interface StemsGroups {
+  /** For each folder at or above a stems folder (within the root): the stems folders below it with their files. */
+  stemsFoldersUnder: Map<string, StemsFolder[]>;
+  /** By folder, its audio files that lie in stems folders: all of them, or those named so. */
   stemsInFolder: Map<string, StemsShare>;
 }
 
-type BaseGroups = Omit<IndexGroups, keyof StemsGroups>;
+type BaseGroups = Omit<IndexGroups, 'stems' | 'index' | 'names'>;
 
 interface CachedGroups {
   audioCount: number;
@@ -153,7 +155,7 @@ export function shareHolds(share: StemsShare | undefined, path: string): boolean
 
 /** The index's audio file at this path lies in a stems folder. */
 export function isInStems(groups: IndexGroups, path: string): boolean {
-  return shareHolds(groups.stemsInFolder.get(parentDir(path)), path);
+  return shareHolds(stemsGroupsOf(groups).stemsInFolder.get(parentDir(path)), path);
 }
 
 /**
@@ -169,52 +171,28 @@ export function indexGroups(index: PlaceIndexOut): IndexGroups {
     cached.set(index, known);
   }
   if (known.stems?.names === names) return known.stems.groups;
-  const groups = new Groupings(index, known.base, names);
+  // An object literal, not a class: a literal's shape outlives the scan that made it, so every index read
+  // afresh has groupings of that one shape and the code reading them stays optimised from one scan to the next.
+  const { base } = known;
+  const groups: IndexGroups = {
+    audioByFolder: base.audioByFolder,
+    projectsByFolder: base.projectsByFolder,
+    archivesByFolder: base.archivesByFolder,
+    sortedFolders: base.sortedFolders,
+    sortedProjects: base.sortedProjects,
+    audioFoldersByParent: base.audioFoldersByParent,
+    audioFolderOf: base.audioFolderOf,
+    stems: null,
+    index,
+    names,
+  };
   known.stems = { names, groups };
   return groups;
 }
 
-/**
- * One index's groupings for one set of known names, the stems groups computed
- * when first read. A class, not an object literal with getters: every index
- * read afresh then has groupings of the same shape, and the code reading them
- * stays optimised from one scan to the next.
- */
-class Groupings implements IndexGroups {
-  readonly audioByFolder: BaseGroups['audioByFolder'];
-  readonly projectsByFolder: BaseGroups['projectsByFolder'];
-  readonly archivesByFolder: BaseGroups['archivesByFolder'];
-  readonly sortedFolders: BaseGroups['sortedFolders'];
-  readonly sortedProjects: BaseGroups['sortedProjects'];
-  readonly audioFoldersByParent: BaseGroups['audioFoldersByParent'];
-  readonly audioFolderOf: BaseGroups['audioFolderOf'];
-  private stems: StemsGroups | null = null;
-
-  constructor(
-    private readonly index: PlaceIndexOut,
-    base: BaseGroups,
-    private readonly names: ReadonlySet<string>,
-  ) {
-    this.audioByFolder = base.audioByFolder;
-    this.projectsByFolder = base.projectsByFolder;
-    this.archivesByFolder = base.archivesByFolder;
-    this.sortedFolders = base.sortedFolders;
-    this.sortedProjects = base.sortedProjects;
-    this.audioFoldersByParent = base.audioFoldersByParent;
-    this.audioFolderOf = base.audioFolderOf;
-  }
-
-  get stemsFoldersUnder(): StemsGroups['stemsFoldersUnder'] {
-    return this.stemsGroups().stemsFoldersUnder;
-  }
-
-  get stemsInFolder(): StemsGroups['stemsInFolder'] {
-    return this.stemsGroups().stemsInFolder;
-  }
-
-  private stemsGroups(): StemsGroups {
-    return (this.stems ??= computeStems(this.index, this.audioByFolder, this.names));
-  }
+/** The groupings' stems groups, computed at the first read for the names they were made with. */
+export function stemsGroupsOf(groups: IndexGroups): StemsGroups {
+  return (groups.stems ??= computeStems(groups.index, groups.audioByFolder, groups.names));
 }
 
 function firstAtOrAfter(sorted: readonly string[], text: string): number {

@@ -1,6 +1,6 @@
 // A track's matched files split into version candidates by folder and loose
 // files, with repeated renders of one cut dropped.
-import { folderOfAudio, indexGroups, nameKeysOf, shareHolds, type StemsShare } from './indexGroups';
+import { folderOfAudio, indexGroups, nameKeysOf, shareHolds, stemsGroupsOf, type StemsShare } from './indexGroups';
 import { isStemsFolderFor, isStemFile } from './stems';
 import { baseName, fileStem, foldersBetween } from './paths';
 import { isPlatformFolder } from './platformFolders';
@@ -66,7 +66,7 @@ export interface VersionSplit {
 /** Splits a track's matched files: platform copies out, stems loose, the rest by folder without repeated renders. */
 export function splitVersionsAndLoose(files: readonly IndexedFileOut[], names: readonly string[], keys: readonly string[], index: PlaceIndexOut): VersionSplit {
   const groups = indexGroups(index);
-  const { stemsInFolder } = groups;
+  const { stemsInFolder } = stemsGroupsOf(groups);
   const known = nameKeysOf(index);
   const rootNamed = nameHoldsKey(baseName(index.root), keys);
   const byFolder = new Map<string, IndexedFileOut[]>();
