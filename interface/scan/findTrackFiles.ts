@@ -227,8 +227,7 @@ export function findTrackFiles(indexes: readonly PlaceIndexOut[], tracks: readon
   const allKeys = new Set([...keysOf.values()].flat());
   for (const index of indexes) learnNameKeys(index, allKeys);
   const keyIndex = nameKeyIndex(tracks);
-  // Lists read once a scan are pushed, not mapped: map makes packed arrays in the interpreter and holey ones in
-  // optimised code, so the reads after it were thrown back each time the code was optimised.
+  // Pushed, not mapped, so the array is of one kind from one scan to the next.
   const all: IndexMatches[] = [];
   for (const index of indexes) all.push({ index, audio: matchFilesToTracks(index.audio, tracks, keyIndex), projects: matchFilesToTracks(index.projects, tracks, keyIndex) });
   const perTrack = new Map<string, Ranked[]>();

@@ -82,7 +82,7 @@ export function placeLooseFolders(findings: readonly TrackFinding[], taken: Set<
       }
     }
   }
-  // Pushed, not mapped: map makes packed arrays in the interpreter and holey ones in optimised code, and the reads after it were thrown back.
+  // Pushed, not mapped, so the array is of one kind from one scan to the next.
   const keyed: { finding: TrackFinding; key: string }[] = [];
   for (const finding of findings) {
     const key = nameKey(finding.title);
