@@ -28,6 +28,8 @@ beforeAll(async () => {
   writeTone(join(folder, 'Night Drive.wav'), sineSource(440, 2));
   const size = statSync(join(folder, 'Night Drive.wav')).size;
   page = await suite.seededWindow([
+    // The one-time re-read by the file rule is done: left to run, it could link again the file a case's undo took off.
+    "INSERT OR REPLACE INTO app_state (key, value) VALUES ('track_rule_read', '1')",
     `INSERT INTO places (id, path, sort_order) VALUES ('p', ${text(music)}, 0)`,
     `INSERT INTO tracks (id, title, list_id, folder_path, files_state) VALUES ('t', 'Night Drive', 'stocks', ${text(folder)}, 'ok')`,
     `INSERT INTO track_versions (id, track_id, label, file, sort_order, kind, path, size) VALUES ('v', 't', 'Main', 'Night Drive.wav', 0, 'version', ${text(join(folder, 'Night Drive.wav'))}, ${size})`,
