@@ -607,8 +607,11 @@ describe('the track card', () => {
     await box.evaluate((area: HTMLTextAreaElement) => area.blur());
     await expect.poll(() => card(page).locator('.card-tagline-mirror mark').allTextContents()).toEqual(['jazz']);
     expect(await twinLit()).toEqual([]);
-    const mark = await card(page).locator('.card-tagline-mirror mark').boundingBox();
-    await page.mouse.move(mark!.x + mark!.width / 2, mark!.y + mark!.height / 2);
+    // The line is drawn again when the blur's save lands: the mark is measured once it is on screen.
+    const marked = card(page).locator('.card-tagline-mirror mark');
+    await marked.waitFor({ state: 'visible' });
+    const mark = (await marked.boundingBox())!;
+    await page.mouse.move(mark.x + mark.width / 2, mark.y + mark.height / 2);
     await expect.poll(twinLit).toEqual(['jazz']);
     await page.mouse.move(5, 5);
     await expect.poll(twinLit).toEqual([]);
