@@ -1,6 +1,7 @@
 // The files of every track over all place indexes: the best result per track,
 // contested versions searched again, projects and stems folders given by name,
 // and other possible places offered when a result is not sure.
+import { pushTo } from './classification';
 import { comparePlaces } from './folderRank';
 import { underBackupFolder } from './folderWords';
 import { findFilesInIndex, type IndexResult } from './findInIndex';
@@ -103,7 +104,7 @@ type KeyHolders = ReadonlyMap<string, readonly FinderTrack[]>;
 /** The tracks bearing each key. */
 function holdersByKey(tracks: readonly FinderTrack[], keysOf: Map<string, string[]>): KeyHolders {
   const keyHolders = new Map<string, FinderTrack[]>();
-  for (const track of tracks) for (const key of keysOf.get(track.id)!) (keyHolders.get(key) ?? keyHolders.set(key, []).get(key)!).push(track);
+  for (const track of tracks) for (const key of keysOf.get(track.id)!) pushTo(keyHolders, key, track);
   return keyHolders;
 }
 
@@ -114,7 +115,7 @@ function giveProjectsByKey(tracks: readonly FinderTrack[], best: Map<string, Ran
     for (const path of index.projects) {
       if (underBackupFolder(path, index.root)) continue;
       const key = projectKey(fileStem(path));
-      (projectsByKey.get(key) ?? projectsByKey.set(key, []).get(key)!).push(path);
+      pushTo(projectsByKey, key, path);
     }
   }
   const used = new Set<string>();
@@ -148,7 +149,7 @@ function giveStemsFoldersByName(tracks: readonly FinderTrack[], best: Map<string
         nameKeyOfFolder = fileNameKey(name);
       }
       if (nameKeyOfFolder === null || nameKeyOfFolder === '') continue;
-      (foldersByKey.get(nameKeyOfFolder) ?? foldersByKey.set(nameKeyOfFolder, []).get(nameKeyOfFolder)!).push({ folder, index, files });
+      pushTo(foldersByKey, nameKeyOfFolder, { folder, index, files });
     }
   }
   const used = new Set<string>();
@@ -191,7 +192,7 @@ function checkUnsure(track: FinderTrack, chosen: Ranked, all: readonly IndexMatc
     for (const file of matches.audio.byTrack.get(track.id) ?? []) {
       const folder = parentDir(file.path);
       if (isInStems(groups, file.path) || (versionsFolder !== null && folder === versionsFolder)) continue;
-      (byFolder.get(folder) ?? byFolder.set(folder, []).get(folder)!).push(file);
+      pushTo(byFolder, folder, file);
     }
     for (const files of byFolder.values()) {
       const result = findFilesInIndex({ track, keys, files, index: matches.index, tie: null, matchedProjects: [] });
@@ -232,7 +233,7 @@ export function findTrackFiles(indexes: readonly PlaceIndexOut[], tracks: readon
   for (const index of indexes) all.push({ index, audio: matchFilesToTracks(index.audio, tracks, keyIndex), projects: matchFilesToTracks(index.projects, tracks, keyIndex) });
   const perTrack = new Map<string, Ranked[]>();
   for (const matches of all) {
-    for (const [trackId, result] of searchIndex(matches, tracks, keysOf)) (perTrack.get(trackId) ?? perTrack.set(trackId, []).get(trackId)!).push(result);
+    for (const [trackId, result] of searchIndex(matches, tracks, keysOf)) pushTo(perTrack, trackId, result);
   }
   const best = new Map<string, Ranked>();
   const losers = new Map<string, Ranked[]>();
