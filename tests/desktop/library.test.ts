@@ -106,6 +106,12 @@ describe('the Library with 5,000 tracks', () => {
       await saveScreenshot(app.main, `library-matrix-${width}x${height}`);
       await app.main.execute(`document.querySelector('.track-row[data-track-id="${track}"]').click();`);
       await until('the card', () => app.main.execute<boolean>(`return document.querySelector('.track-card[data-track="${track}"] .card-title-button') !== null;`), 10000);
+      // The picture is of the card as it settles, its zones drawn and its entrance played.
+      await until(
+        'the card to settle',
+        () => app.main.execute<boolean>(`const panel = document.querySelector('.pq-panel'); return panel.querySelectorAll('.kit-zone').length > 1 && panel.getAnimations({ subtree: true }).every((animation) => animation.playState !== 'running');`),
+        10000,
+      );
       await saveScreenshot(app.main, `library-card-${width}x${height}`);
     }
     await app.main.setWindowRect({ width: 1440, height: 900 });
