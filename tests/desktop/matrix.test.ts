@@ -62,7 +62,15 @@ describe('the status matrix in the desktop shell', () => {
         window.soundsSeen.started.push(this.buffer ? this.buffer.duration : 0);
         return start.apply(this, args);
       };`);
-    await app.main.clickMouse(await app.main.middleOf(dot(0, 'p1')));
+    // A press the loaded display stretches past the hold opens the picker instead of clicking: that one is made again.
+    const clicked = async () => (await statusOf(0, 'p1')) === 'uploaded' || (await pickerOpen());
+    for (let attempt = 0; attempt < 3; attempt += 1) {
+      await app.main.clickMouse(await app.main.middleOf(dot(0, 'p1')));
+      await until('the click to be read', clicked, 10000);
+      if (!(await pickerOpen())) break;
+      await app.main.pressKeys('\uE00C');
+      await until('the picker to close', async () => !(await pickerOpen()), 5000);
+    }
     await until('Live stored', async () => (await statusOf(0, 'p1')) === 'uploaded', 10000);
     await until(
       'the Live sound',
